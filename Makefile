@@ -1,0 +1,30 @@
+# The two commands of the README: `make run` and `make test`. Both install what is missing first.
+SHELL := /bin/bash
+BUILD_TYPE ?= Release
+DESKTOP_BUILD := build/desktop
+WEB_DIST := $(CURDIR)/web/dist
+# The window tests need a display; without one they get a virtual one and their own session bus.
+HEADLESS_WRAP := $(if $(DISPLAY),,dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24")
+
+.PHONY: run test setup build build-web build-desktop clean
+
+run: build
+	./scripts/run.sh
+
+test: build
+	GDK_BACKEND=x11 WEBKIT_DISABLE_DMABUF_RENDERER=1 $(HEADLESS_WRAP) ./scripts/test-all.sh
+
+setup:
+	./scripts/setup.sh
+
+build: build-web build-desktop
+
+build-web: setup
+	npm run -w web build
+
+build-desktop: build-web
+	cmake -S desktop -B $(DESKTOP_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTARMELO_WEB_DIST=$(WEB_DIST)
+	cmake --build $(DESKTOP_BUILD)
+
+clean:
+	rm -rf build web/dist
