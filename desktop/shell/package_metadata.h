@@ -1,0 +1,17 @@
+#pragma once
+
+#include "semver.h"
+
+#include <string>
+
+namespace tarmelo::shell {
+
+struct PackageMetadata {
+  std::string name;
+  Semver version;
+  std::string authors;
+  std::string description;
+  std::string package_name;
+};
+
+} // namespace tarmelo::shell
