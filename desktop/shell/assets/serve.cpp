@@ -1,0 +1,22 @@
+#include "shell/assets/serve.h"
+
+#include "shell/assets/brotli_decompress.h"
+#include "shell/assets/content_type.h"
+#include "shell/assets/request_path.h"
+
+namespace tarmelo::assets {
+
+ServeResult serve_request(const EmbeddedFileTable &table, std::string_view request_path) {
+  const EmbeddedFile *file = resolve_request(table, request_path);
+  if (file == nullptr) {
+    return ServeError::not_found;
+  }
+  auto body = brotli_decompress(file->compressed);
+  if (!body) {
+    return ServeError::invalid;
+  }
+  std::string content_type(content_type_for(file->path, *body));
+  return ServedFile{std::string(file->path), std::move(content_type), std::move(*body)};
+}
+
+} // namespace tarmelo::assets

@@ -1,0 +1,31 @@
+#pragma once
+
+// Answers a page request from the embedded file table: the decompressed file and its content
+// type, or a typed error for the scheme handler to turn into a failed response. Nothing is cached.
+
+#include "shell/assets/embedded_file_table.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tarmelo::assets {
+
+struct ServedFile {
+  std::string path; // the table path that answered
+  std::string content_type;
+  std::vector<std::uint8_t> body;
+};
+
+enum class ServeError {
+  not_found, // not even "/index.html" is in the table
+  invalid,   // the stored bytes do not decompress
+};
+
+using ServeResult = std::variant<ServedFile, ServeError>;
+
+ServeResult serve_request(const EmbeddedFileTable &table, std::string_view request_path);
+
+} // namespace tarmelo::assets

@@ -1,0 +1,1 @@
+export function ready(){return typeof window.__SHELL_INTERNALS__!=="undefined"}
