@@ -1,0 +1,140 @@
+import { execFile, execFileSync } from 'node:child_process';
+import { chownSync, existsSync, mkdirSync, writeFileSync, rmSync } from 'node:fs';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+
+const run = promisify(execFile);
+
+const RUNNING_AS_ROOT = process.getuid?.() === 0;
+const POSTGRES_USER = 'postgres';
+
+export interface ClusterOptions {
+  /** The cluster's own folder (PGDATA). */
+  dataDir: string;
+  /** Folder for the Unix socket; created when missing. */
+  socketDir: string;
+  port: number;
+  /** Also listen on 127.0.0.1:port. */
+  listenOnLoopback: boolean;
+  /** Throwaway cluster: no fsync, nothing kept safe across a crash. */
+  throwaway: boolean;
+  /** Password of the superuser for loopback connections (the Unix socket trusts the local user). */
+  superuserPassword?: string;
+}
+
+function postgresBinDir(): string {
+  if (process.env.TARMELO_PG_BIN) return process.env.TARMELO_PG_BIN;
+  for (const version of [17, 16, 15]) {
+    const dir = `/usr/lib/postgresql/${version}/bin`;
+    if (existsSync(join(dir, 'pg_ctl'))) return dir;
+  }
+  throw new Error('PostgreSQL was not found (looked in /usr/lib/postgresql/*/bin); set TARMELO_PG_BIN');
+}
+
+/** PostgreSQL refuses to run as root, so as root its tools run as the postgres system user. */
+async function pgTool(tool: string, args: string[]): Promise<string> {
+  const binary = join(postgresBinDir(), tool);
+  const [file, argv] = RUNNING_AS_ROOT ? ['runuser', ['-u', POSTGRES_USER, '--', binary, ...args]] : [binary, args];
+  try {
+    const { stdout } = await run(file, argv, { encoding: 'utf8' });
+    return stdout;
+  } catch (err) {
+    const e = err as { stderr?: string; stdout?: string; message: string };
+    throw new Error(`${tool} failed: ${(e.stderr || e.stdout || e.message).trim()}`);
+  }
+}
+
+function ownedFolder(path: string): void {
+  mkdirSync(path, { recursive: true, mode: 0o700 });
+  if (RUNNING_AS_ROOT) {
+    const { uid, gid } = postgresIds();
+    chownSync(path, uid, gid);
+  }
+}
+
+let ids: { uid: number; gid: number } | null = null;
+function postgresIds(): { uid: number; gid: number } {
+  ids ??= {
+    uid: Number(execFileSync('id', ['-u', POSTGRES_USER], { encoding: 'utf8' }).trim()),
+    gid: Number(execFileSync('id', ['-g', POSTGRES_USER], { encoding: 'utf8' }).trim()),
+  };
+  return ids;
+}
+
+/** A PostgreSQL cluster of our own: created on first start, started and stopped by us. */
+export class PostgresCluster {
+  constructor(readonly options: ClusterOptions) {}
+
+  get initialised(): boolean {
+    return existsSync(join(this.options.dataDir, 'PG_VERSION'));
+  }
+
+  /** Connection string for one database of the cluster, over the Unix socket, as the superuser. */
+  connectionString(database: string): string {
+    const { socketDir, port } = this.options;
+    return `postgresql://${POSTGRES_USER}@/${encodeURIComponent(database)}?host=${encodeURIComponent(socketDir)}&port=${port}`;
+  }
+
+  async init(): Promise<void> {
+    const { dataDir, superuserPassword, throwaway } = this.options;
+    ownedFolder(dataDir);
+    const args = ['-D', dataDir, '-U', POSTGRES_USER, '-E', 'UTF8', '--locale=C.UTF-8', '--auth-local=trust'];
+    let pwfile: string | null = null;
+    if (superuserPassword) {
+      pwfile = join(dataDir, '..', `.pwfile-${process.pid}`);
+      writeFileSync(pwfile, superuserPassword + '\n', { mode: 0o600 });
+      if (RUNNING_AS_ROOT) chownSync(pwfile, postgresIds().uid, postgresIds().gid);
+      args.push('--auth-host=scram-sha-256', `--pwfile=${pwfile}`);
+    } else {
+      args.push('--auth-host=reject');
+    }
+    if (throwaway) args.push('--no-sync');
+    try {
+      await pgTool('initdb', args);
+    } finally {
+      if (pwfile) rmSync(pwfile, { force: true });
+    }
+  }
+
+  async start(): Promise<void> {
+    const { dataDir, socketDir, port, listenOnLoopback, throwaway } = this.options;
+    if (!this.initialised) await this.init();
+    ownedFolder(socketDir);
+    // A server left running by a backend that did not stop cleanly is ours: restart it.
+    if (await this.running()) await this.stop();
+    const settings = [
+      `-c listen_addresses=${listenOnLoopback ? '127.0.0.1' : "''"}`,
+      `-p ${port}`,
+      `-k ${socketDir}`,
+      '-c unix_socket_permissions=0700',
+      '-c max_connections=300',
+      ...(throwaway ? ['-c fsync=off', '-c synchronous_commit=off', '-c full_page_writes=off'] : []),
+    ];
+    await pgTool('pg_ctl', [
+      '-D',
+      dataDir,
+      '-l',
+      join(dataDir, 'server.log'),
+      '-w',
+      '-t',
+      '60',
+      '-o',
+      settings.join(' '),
+      'start',
+    ]);
+  }
+
+  async running(): Promise<boolean> {
+    if (!this.initialised) return false;
+    try {
+      await pgTool('pg_ctl', ['-D', this.options.dataDir, 'status']);
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
+  async stop(): Promise<void> {
+    await pgTool('pg_ctl', ['-D', this.options.dataDir, '-m', 'fast', '-w', 'stop']);
+  }
+}

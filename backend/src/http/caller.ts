@@ -1,0 +1,93 @@
+import type { Context } from 'hono';
+import { errors as joseErrors, jwtVerify, type JWTPayload } from 'jose';
+import type { AppContext } from '../context';
+import { HttpError } from './errors';
+
+export type CallerRole = 'anon' | 'authenticated' | 'service_role';
+
+export interface Caller {
+  role: CallerRole;
+  claims: Record<string, unknown>;
+  userId: string | null;
+  token: string | null;
+}
+
+export type CallerFailure = 'missing_key' | 'invalid_key' | 'invalid_token' | 'expired_token';
+
+/** Why a request was refused; the body is the gateway's and REST's shape, areas may reshape it. */
+export class CallerError extends HttpError {
+  constructor(
+    readonly reason: CallerFailure,
+    message: string,
+  ) {
+    super(401, callerErrorBody(reason, message));
+    this.name = 'CallerError';
+  }
+}
+
+function callerErrorBody(reason: CallerFailure, message: string): Record<string, unknown> {
+  switch (reason) {
+    case 'missing_key':
+      return { message, hint: 'No `apikey` request header or url param was found.' };
+    case 'invalid_key':
+      return { message, hint: 'Double check the provided API key.' };
+    case 'invalid_token':
+      return { code: 'PGRST301', message, details: null, hint: null };
+    case 'expired_token':
+      return { code: 'PGRST303', message, details: null, hint: null };
+  }
+}
+
+const ROLES: ReadonlySet<string> = new Set<CallerRole>(['anon', 'authenticated', 'service_role']);
+
+function anonCaller(): Caller {
+  return { role: 'anon', claims: { role: 'anon' }, userId: null, token: null };
+}
+
+function serviceCaller(): Caller {
+  return { role: 'service_role', claims: { role: 'service_role' }, userId: null, token: null };
+}
+
+/** Verifies an access token (HS256 with the signing secret) and answers its claims. */
+export async function verifyAccessToken(token: string, ctx: AppContext): Promise<JWTPayload> {
+  try {
+    const { payload } = await jwtVerify(token, ctx.keys.jwtSecret, { algorithms: ['HS256'] });
+    return payload;
+  } catch (err) {
+    if (err instanceof joseErrors.JWTExpired) throw new CallerError('expired_token', 'JWT expired');
+    throw new CallerError('invalid_token', 'JWT could not be verified');
+  }
+}
+
+/** The caller of a verified token: its role claim decides the database role. */
+export async function callerFromToken(token: string, ctx: AppContext): Promise<Caller> {
+  if (token === ctx.keys.serviceKey) return serviceCaller();
+  if (token === ctx.keys.publishableKey) return anonCaller();
+  const claims = await verifyAccessToken(token, ctx);
+  const role = typeof claims.role === 'string' ? claims.role : '';
+  if (!ROLES.has(role)) throw new CallerError('invalid_token', 'JWT role is not allowed');
+  return {
+    role: role as CallerRole,
+    claims: claims as Record<string, unknown>,
+    userId: typeof claims.sub === 'string' ? claims.sub : null,
+    token,
+  };
+}
+
+export function bearerToken(authorization: string | undefined): string | null {
+  if (!authorization) return null;
+  const match = /^Bearer\s+(\S+)\s*$/i.exec(authorization);
+  return match?.[1] ?? null;
+}
+
+/** Checks the key the request carries, then the bearer token, and answers who is calling. */
+export async function resolveCaller(c: Context, ctx: AppContext): Promise<Caller> {
+  const apikey = c.req.header('apikey') ?? c.req.query('apikey');
+  if (!apikey) throw new CallerError('missing_key', 'No API key found in request');
+  if (apikey !== ctx.keys.publishableKey && apikey !== ctx.keys.serviceKey) {
+    throw new CallerError('invalid_key', 'Invalid API key');
+  }
+  const token = bearerToken(c.req.header('authorization'));
+  if (token) return callerFromToken(token, ctx);
+  return apikey === ctx.keys.serviceKey ? serviceCaller() : anonCaller();
+}

@@ -1,0 +1,61 @@
+import { cors } from 'hono/cors';
+import type { MiddlewareHandler } from 'hono';
+import type { BackendConfig } from '../context';
+
+export const DESKTOP_SHELL_ORIGIN = 'tarmelo-app://localhost';
+
+const ALLOW_HEADERS = [
+  'authorization',
+  'apikey',
+  'content-type',
+  'prefer',
+  'range',
+  'accept-profile',
+  'content-profile',
+  'x-client-info',
+  'x-upsert',
+  'x-supabase-api-version',
+  'cache-control',
+  'x-region',
+];
+
+const EXPOSE_HEADERS = [
+  'Content-Range',
+  'Content-Length',
+  'Content-Type',
+  'Content-Location',
+  'Content-Disposition',
+  'Preference-Applied',
+  'Location',
+  'ETag',
+  'Last-Modified',
+  'X-Supabase-Api-Version',
+  'X-Relay-Error',
+];
+
+const LOOPBACK_ORIGIN = /^http:\/\/(127\.0\.0\.1|localhost|\[::1\])(:\d+)?$/;
+
+/** The web app's origins, the desktop shell's, and (for a local development backend) any loopback page. */
+export function allowedOrigins(config: BackendConfig): Set<string> {
+  const origins = new Set<string>([DESKTOP_SHELL_ORIGIN]);
+  for (const address of [config.siteUrl, ...config.redirectAllowList]) {
+    try {
+      const url = new URL(address.replace(/\*+$/, ''));
+      if (url.protocol === 'http:' || url.protocol === 'https:') origins.add(url.origin);
+    } catch {
+      // not an address with an origin (a custom scheme)
+    }
+  }
+  return origins;
+}
+
+export function corsMiddleware(config: BackendConfig): MiddlewareHandler {
+  const origins = allowedOrigins(config);
+  return cors({
+    origin: (origin) => (origins.has(origin) || LOOPBACK_ORIGIN.test(origin) ? origin : null),
+    allowMethods: ['GET', 'HEAD', 'POST', 'PUT', 'PATCH', 'DELETE', 'OPTIONS'],
+    allowHeaders: ALLOW_HEADERS,
+    exposeHeaders: EXPOSE_HEADERS,
+    maxAge: 86400,
+  });
+}

@@ -1,0 +1,6 @@
+import { Hono } from 'hono';
+import type { AppContext } from '../context';
+
+export function createMailRoutes(_ctx: AppContext): Hono {
+  return new Hono();
+}

@@ -1,0 +1,15 @@
+import { join } from 'node:path';
+import { defineConfig } from 'vitest/config';
+
+const resultsDir = process.env.TEST_RESULTS_DIR;
+
+export default defineConfig({
+  test: {
+    include: ['src/**/*.test.ts', 'testing/**/*.test.ts'],
+    globalSetup: ['testing/global-setup.ts'],
+    testTimeout: 20_000,
+    hookTimeout: 60_000,
+    reporters: resultsDir ? ['default', 'junit'] : ['default'],
+    outputFile: resultsDir ? { junit: join(resultsDir, 'backend.xml') } : undefined,
+  },
+});
