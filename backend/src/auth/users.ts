@@ -63,6 +63,8 @@ export interface NewUser {
   password: string | null;
   userData?: Record<string, unknown>;
   provider: string;
+  /** The account's id at the provider; e-mail accounts use the user id. */
+  providerId?: string;
   confirmed: boolean;
 }
 
@@ -77,8 +79,9 @@ export async function insertUser(db: Queryable, input: NewUser): Promise<UserRow
     [email, hash, input.confirmed, { provider: input.provider, providers: [input.provider] }, input.userData ?? {}],
   );
   const user = rows[0]!.u;
-  await upsertIdentity(db, user.id, input.provider, input.provider === 'email' ? user.id : email, {
-    sub: user.id,
+  const providerId = input.providerId ?? user.id;
+  await upsertIdentity(db, user.id, input.provider, providerId, {
+    sub: providerId,
     email,
     email_verified: input.confirmed,
     ...(input.userData ?? {}),

@@ -80,13 +80,19 @@ export function bearerToken(authorization: string | undefined): string | null {
   return match?.[1] ?? null;
 }
 
-/** Checks the key the request carries, then the bearer token, and answers who is calling. */
-export async function resolveCaller(c: Context, ctx: AppContext): Promise<Caller> {
+/** The key the request carries (apikey header or query), which must be one of ours. */
+export function requireApiKey(c: Context, ctx: AppContext): string {
   const apikey = c.req.header('apikey') ?? c.req.query('apikey');
   if (!apikey) throw new CallerError('missing_key', 'No API key found in request');
   if (apikey !== ctx.keys.publishableKey && apikey !== ctx.keys.serviceKey) {
     throw new CallerError('invalid_key', 'Invalid API key');
   }
+  return apikey;
+}
+
+/** Checks the key the request carries, then the bearer token, and answers who is calling. */
+export async function resolveCaller(c: Context, ctx: AppContext): Promise<Caller> {
+  const apikey = requireApiKey(c, ctx);
   const token = bearerToken(c.req.header('authorization'));
   if (token) return callerFromToken(token, ctx);
   return apikey === ctx.keys.serviceKey ? serviceCaller() : anonCaller();
