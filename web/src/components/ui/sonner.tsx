@@ -1,0 +1,31 @@
+import type * as React from 'react'
+import { useTheme } from 'next-themes'
+import { Toaster as Sonner, type ToasterProps } from 'sonner'
+
+/** The one toast host of the page; toasts follow the chosen light or dark mode. */
+export function Toaster(props: ToasterProps) {
+  const { theme = 'system' } = useTheme()
+  return (
+    <Sonner
+      theme={theme as ToasterProps['theme']}
+      position="top-center"
+      richColors
+      className="toaster group"
+      style={
+        {
+          '--normal-bg': 'var(--background)',
+          '--normal-text': 'var(--foreground)',
+          '--normal-border': 'var(--border)',
+        } as React.CSSProperties
+      }
+      toastOptions={{
+        classNames: {
+          description: 'text-muted-foreground',
+          actionButton: '!bg-primary !text-primary-foreground',
+          cancelButton: '!bg-muted !text-muted-foreground',
+        },
+      }}
+      {...props}
+    />
+  )
+}

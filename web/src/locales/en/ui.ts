@@ -1,0 +1,6 @@
+export const ui = {
+  loading: 'Loading',
+  create: 'Create',
+  remove: 'Remove',
+  clearAll: 'Clear all',
+}

@@ -1,0 +1,6 @@
+export const ui = {
+  loading: 'Chargement',
+  create: 'Créer',
+  remove: 'Retirer',
+  clearAll: 'Tout effacer',
+}
