@@ -30,8 +30,9 @@ TEST(ScriptHashList, HashesExactlyTheScripts) {
     EXPECT_EQ(entry.value.size(), 53u);
   }
   std::ranges::sort(hashed);
-  EXPECT_EQ(hashed, (std::vector<std::string>{"/assets/core-Bjnh3KEM.js",
-                                              "/assets/index-BjbVMrAr.js", "/sw.js"}));
+  EXPECT_EQ(hashed,
+            (std::vector<std::string>{"/assets/core-Bjnh3KEM.js", "/assets/empty-MmXLqo67.js",
+                                      "/assets/index-BjbVMrAr.js", "/sw.js"}));
   EXPECT_TRUE(table.inline_script_hashes.pages.empty());
 }
 

@@ -30,6 +30,7 @@ TEST(ServeRequest, AnswersEachPathWithItsFileOrTheAppPage) {
       {"/favicon.svg", "/favicon.svg", "image/svg+xml"},
       {"/logo.svg", "/logo.svg", "image/svg+xml"},
       {"/sw.js", "/sw.js", "text/javascript"},
+      {"/assets/empty-MmXLqo67.js", "/assets/empty-MmXLqo67.js", "text/javascript"},
       {"/about", "/about.html", "text/html"},
       {"/docs", "/docs/index.html", "text/html"},
       {"/docs/", "/docs/index.html", "text/html"},
