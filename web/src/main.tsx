@@ -1,8 +1,28 @@
+// Start-up order matters: the translation library first (the language store's restore switches
+// it), then the backend client, the user stores and the language store, each created as its module
+// is evaluated; the entry's own statements below run after all of them.
+import '@/lib/i18n'
+import '@/lib/backend-client'
+import '@/stores/auth-store'
+import '@/stores/shortcut-store'
+import { useLanguageStore } from '@/stores/language-store'
+import { useColorThemeStore } from '@/stores/color-theme-store'
+import { createRouter, RouterProvider } from '@tanstack/react-router'
+import { ThemeProvider } from 'next-themes'
 import { StrictMode } from 'react'
 import { createRoot } from 'react-dom/client'
-import { createRouter, RouterProvider } from '@tanstack/react-router'
+import { applyDocumentLanguage } from '@/lib/languages'
+import { applyStoredThemeMode, THEME_STORAGE_KEY } from '@/lib/theme-mode'
 import { routeTree } from './routeTree.gen'
 import './index.css'
+
+const { language, direction } = useLanguageStore.getState()
+applyDocumentLanguage(language, direction)
+
+const { colorTheme } = useColorThemeStore.getState()
+if (colorTheme && colorTheme !== 'blue') document.documentElement.setAttribute('data-color-theme', colorTheme)
+
+applyStoredThemeMode()
 
 const router = createRouter({ routeTree })
 
@@ -17,6 +37,8 @@ if (!rootElement) throw new Error('Missing #root element')
 
 createRoot(rootElement).render(
   <StrictMode>
-    <RouterProvider router={router} />
+    <ThemeProvider attribute="class" defaultTheme="system" enableSystem storageKey={THEME_STORAGE_KEY}>
+      <RouterProvider router={router} />
+    </ThemeProvider>
   </StrictMode>,
 )

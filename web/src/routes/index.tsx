@@ -1,13 +1,6 @@
 import { createFileRoute } from '@tanstack/react-router'
+import { PreferencesStart } from '@/features/preferences/PreferencesStart'
 
 export const Route = createFileRoute('/')({
-  component: HomePage,
+  component: PreferencesStart,
 })
-
-function HomePage() {
-  return (
-    <main className="flex min-h-screen items-center justify-center bg-background text-foreground">
-      <img src="/logo.svg" alt="Tarmelo" className="size-16" />
-    </main>
-  )
-}

@@ -1,0 +1,10 @@
+import type { account as en } from '../en/account'
+
+export const account = {
+  themeSystem: 'حسب النظام',
+  themeLight: 'فاتح',
+  themeDark: 'داكن',
+  language: 'اللغة',
+  selectLanguage: 'اختر اللغة',
+  languageHint: 'يغيّر لغة العرض واتجاه النص',
+} satisfies Partial<Record<keyof typeof en, string>>

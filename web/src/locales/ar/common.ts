@@ -1,0 +1,26 @@
+import type { common as en } from '../en/common'
+
+export const common = {
+  save: 'حفظ',
+  saveChanges: 'حفظ التغييرات',
+  saving: 'جارٍ الحفظ...',
+  cancel: 'إلغاء',
+  delete: 'حذف',
+  remove: 'إزالة',
+  edit: 'تعديل',
+  create: 'إنشاء',
+  loading: 'جارٍ التحميل...',
+  error: 'خطأ',
+  success: 'نجاح',
+  close: 'إغلاق',
+  confirm: 'تأكيد',
+  back: 'رجوع',
+  next: 'التالي',
+  search: 'بحث',
+  filter: 'تصفية',
+  sort: 'ترتيب',
+  actions: 'إجراءات',
+  settings: 'الإعدادات',
+  optional: 'اختياري',
+  required: 'مطلوب',
+} satisfies Partial<Record<keyof typeof en, string>>

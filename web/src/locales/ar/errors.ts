@@ -1,0 +1,9 @@
+import type { errors as en } from '../en/errors'
+
+export const errors = {
+  generic: 'حدث خطأ ما',
+  tryAgain: 'يرجى المحاولة مرة أخرى',
+  failedToDelete: 'فشل الحذف',
+  failedToSave: 'فشل الحفظ',
+  failedToLoad: 'فشل التحميل',
+} satisfies Record<keyof typeof en, string>

@@ -1,0 +1,15 @@
+import type { nav as en } from '../en/nav'
+
+export const nav = {
+  home: 'الرئيسية',
+  dashboard: 'لوحتي',
+  timesheets: 'سجلات وقتي',
+  analytics: 'التحليلات',
+  members: 'الأعضاء',
+  invites: 'الدعوات',
+  notifications: 'الإشعارات',
+  workspaceSettings: 'إعدادات مساحة العمل',
+  account: 'الحساب',
+  support: 'الدعم',
+  logout: 'تسجيل الخروج',
+} satisfies Partial<Record<keyof typeof en, string>>

@@ -1,0 +1,17 @@
+export const shortcuts = {
+  title: 'Keyboard Shortcuts',
+  description: 'Customize keyboard shortcuts for quick actions',
+  categoryVoice: 'Voice',
+  categoryNavigation: 'Navigation',
+  resetLabel: 'Reset',
+  resetToDefault: 'Reset to default ({{default}})',
+  resetAll: 'Reset All to Defaults',
+  saved: 'Shortcut saved',
+  saveFailed: 'Failed to save shortcut',
+  reset: 'Shortcut reset to default',
+  resetFailed: 'Failed to reset shortcut',
+  allReset: 'All shortcuts reset to defaults',
+  resetAllFailed: 'Failed to reset shortcuts',
+  conflictWarning: 'Shortcut conflict',
+  alreadyUsedBy: 'Already used by: {{name}}',
+}

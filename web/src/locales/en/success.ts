@@ -1,0 +1,5 @@
+export const success = {
+  saved: 'Saved successfully',
+  deleted: 'Deleted successfully',
+  created: 'Created successfully',
+}

@@ -1,0 +1,10 @@
+import { account } from './account'
+import { auth } from './auth'
+import { common } from './common'
+import { errors } from './errors'
+import { languages } from './languages'
+import { nav } from './nav'
+import { shortcuts } from './shortcuts'
+import { success } from './success'
+
+export const translation = { common, errors, success, auth, nav, account, languages, shortcuts }

@@ -1,0 +1,10 @@
+import type { account as en } from '../en/account'
+
+export const account = {
+  themeSystem: 'Système',
+  themeLight: 'Clair',
+  themeDark: 'Sombre',
+  language: 'Langue',
+  selectLanguage: 'Choisir la langue',
+  languageHint: "Modifie la langue d'affichage et le sens du texte",
+} satisfies Partial<Record<keyof typeof en, string>>

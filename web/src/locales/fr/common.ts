@@ -1,0 +1,26 @@
+import type { common as en } from '../en/common'
+
+export const common = {
+  save: 'Enregistrer',
+  saveChanges: 'Enregistrer les modifications',
+  saving: 'Enregistrement...',
+  cancel: 'Annuler',
+  delete: 'Supprimer',
+  remove: 'Retirer',
+  edit: 'Modifier',
+  create: 'Créer',
+  loading: 'Chargement...',
+  error: 'Erreur',
+  success: 'Succès',
+  close: 'Fermer',
+  confirm: 'Confirmer',
+  back: 'Retour',
+  next: 'Suivant',
+  search: 'Rechercher',
+  filter: 'Filtrer',
+  sort: 'Trier',
+  actions: 'Actions',
+  settings: 'Paramètres',
+  optional: 'facultatif',
+  required: 'obligatoire',
+} satisfies Partial<Record<keyof typeof en, string>>

@@ -1,0 +1,9 @@
+import type { errors as en } from '../en/errors'
+
+export const errors = {
+  generic: "Une erreur s'est produite",
+  tryAgain: 'Veuillez réessayer',
+  failedToDelete: 'Échec de la suppression',
+  failedToSave: "Échec de l'enregistrement",
+  failedToLoad: 'Échec du chargement',
+} satisfies Record<keyof typeof en, string>

@@ -1,0 +1,10 @@
+import type { languages as en } from '../en/languages'
+
+export const languages = {
+  en: 'Anglais',
+  fr: 'Français',
+  ar: 'Arabe',
+  enNative: 'English',
+  frNative: 'Français',
+  arNative: 'العربية',
+} satisfies Record<keyof typeof en, string>

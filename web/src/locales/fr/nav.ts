@@ -1,0 +1,15 @@
+import type { nav as en } from '../en/nav'
+
+export const nav = {
+  home: 'Accueil',
+  dashboard: 'Mon tableau de bord',
+  timesheets: 'Mes feuilles de temps',
+  analytics: 'Statistiques',
+  members: 'Membres',
+  invites: 'Invitations',
+  notifications: 'Notifications',
+  workspaceSettings: "Paramètres de l'espace de travail",
+  account: 'Compte',
+  support: 'Assistance',
+  logout: 'Se déconnecter',
+} satisfies Partial<Record<keyof typeof en, string>>

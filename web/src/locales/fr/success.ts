@@ -1,0 +1,7 @@
+import type { success as en } from '../en/success'
+
+export const success = {
+  saved: 'Enregistré avec succès',
+  deleted: 'Supprimé avec succès',
+  created: 'Créé avec succès',
+} satisfies Record<keyof typeof en, string>

@@ -1,0 +1,130 @@
+import { beforeEach, describe, expect, it, vi } from 'vitest'
+
+async function freshModules() {
+  vi.resetModules()
+  const { useLanguageStore } = await import('./language-store')
+  const { i18n } = await import('@/lib/i18n')
+  return { useLanguageStore, i18n }
+}
+
+const html = document.documentElement
+
+beforeEach(() => {
+  html.removeAttribute('dir')
+  html.removeAttribute('lang')
+})
+
+describe('language and direction', () => {
+  it('starts in English, left to right, without a stored record', async () => {
+    const { useLanguageStore, i18n } = await freshModules()
+    expect(useLanguageStore.getState()).toMatchObject({ language: 'en', direction: 'ltr' })
+    expect(i18n.language).toBe('en')
+  })
+
+  it('switches the document and the texts, and persists the record', async () => {
+    const { useLanguageStore, i18n } = await freshModules()
+    useLanguageStore.getState().setLanguage('ar')
+    expect(html.dir).toBe('rtl')
+    expect(html.lang).toBe('ar')
+    expect(i18n.t('common.save')).toBe('حفظ')
+    expect(JSON.parse(localStorage.getItem('direction-storage') ?? '')).toEqual({
+      state: { language: 'ar', direction: 'rtl' },
+      version: 0,
+    })
+    expect(localStorage.getItem('i18nextLng')).toBe('ar')
+
+    useLanguageStore.getState().setLanguage('fr')
+    expect(html.dir).toBe('ltr')
+    expect(html.lang).toBe('fr')
+  })
+
+  it('restores a stored language as the store is created', async () => {
+    localStorage.setItem(
+      'direction-storage',
+      JSON.stringify({ state: { language: 'ar', direction: 'rtl' }, version: 0 }),
+    )
+    const { useLanguageStore, i18n } = await freshModules()
+    expect(useLanguageStore.getState().language).toBe('ar')
+    expect(html.dir).toBe('rtl')
+    expect(html.lang).toBe('ar')
+    expect(i18n.language).toBe('ar')
+  })
+
+  it('ignores a stored record with an unknown language', async () => {
+    localStorage.setItem(
+      'direction-storage',
+      JSON.stringify({ state: { language: 'de', direction: 'rtl' }, version: 0 }),
+    )
+    const { useLanguageStore } = await freshModules()
+    expect(useLanguageStore.getState()).toMatchObject({ language: 'en', direction: 'ltr' })
+  })
+
+  it('takes the direction from the language, not from the stored record', async () => {
+    localStorage.setItem(
+      'direction-storage',
+      JSON.stringify({ state: { language: 'fr', direction: 'rtl' }, version: 0 }),
+    )
+    const { useLanguageStore } = await freshModules()
+    expect(useLanguageStore.getState().direction).toBe('ltr')
+  })
+})
+
+describe('translation table', () => {
+  it('falls back to English, then to the default text, then to the key', async () => {
+    const { i18n } = await freshModules()
+    await i18n.changeLanguage('fr')
+    expect(i18n.t('common.today')).toBe('Today')
+    expect(i18n.t('nav.teamTimesheets')).toBe('Team Timesheets')
+    expect(i18n.t('auth.signIn')).toBe('Se connecter')
+    expect(i18n.t('formatting.bold', 'Bold')).toBe('Bold')
+    expect(i18n.t('nowhere.atAll')).toBe('nowhere.atAll')
+  })
+
+  it('inserts values without escaping them', async () => {
+    const { i18n } = await freshModules()
+    expect(i18n.t('shortcuts.alreadyUsedBy', { name: '<b>Toggle Sidebar</b>' })).toBe(
+      'Already used by: <b>Toggle Sidebar</b>',
+    )
+  })
+
+  it('picks the form for one or for other counts', async () => {
+    const { i18n } = await freshModules()
+    i18n.addResources('en', 'translation', {
+      'messages.replies': '{{count}} reply',
+      'messages.replies_other': '{{count}} replies',
+    })
+    expect(i18n.t('messages.replies', { count: 1 })).toBe('1 reply')
+    expect(i18n.t('messages.replies', { count: 3 })).toBe('3 replies')
+  })
+
+  it('holds the same keys in every language, each with its own wording and placeholders', async () => {
+    const { i18n } = await freshModules()
+    const en = i18n.getResourceBundle('en', 'translation') as Record<string, Record<string, string>>
+    const englishOnly = new Set(['common.today', 'common.week', 'common.month', 'nav.teamTimesheets'])
+    const sameEverywhere = new Set([
+      'auth.passwordPlaceholder',
+      'languages.enNative',
+      'languages.frNative',
+      'languages.arNative',
+      'common.actions',
+      'nav.notifications',
+      'shortcuts.categoryNavigation',
+    ])
+    for (const language of ['fr', 'ar']) {
+      const table = i18n.getResourceBundle(language, 'translation') as Record<string, Record<string, string>>
+      for (const [section, texts] of Object.entries(en)) {
+        for (const [key, english] of Object.entries(texts)) {
+          const name = `${section}.${key}`
+          const text = table[section]?.[key]
+          if (englishOnly.has(name)) {
+            expect(text, name).toBeUndefined()
+            continue
+          }
+          expect(text, `${language} ${name}`).toBeTypeOf('string')
+          if (!sameEverywhere.has(name)) expect(text, `${language} ${name}`).not.toBe(english)
+          expect(text?.match(/{{\w+}}/g) ?? [], name).toEqual(english.match(/{{\w+}}/g) ?? [])
+        }
+      }
+    }
+  })
+})
