@@ -99,6 +99,10 @@ public:
   virtual void exit_process(int code) = 0;
   // The program's name, version ("1.0.8") and identifier, from the compiled package metadata.
   virtual const PackageMetadata &package() const = 0;
+  // The program's identifier towards the system ("com.tarmelo.desktop").
+  virtual std::string identifier() const { return {}; }
+  // The labels of the open windows. UI thread only.
+  virtual std::vector<std::string> window_labels() const { return {}; }
 };
 
 // A shell service: one per service name ("http", "updater", ...). Created by its factory with no

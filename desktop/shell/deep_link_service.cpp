@@ -1,0 +1,52 @@
+#include "deep_link_service.h"
+
+#include "startup_link.h"
+
+namespace tarmelo::shell {
+namespace {
+
+std::vector<std::string> desktop_schemes(const nlohmann::json &settings) {
+  std::vector<std::string> schemes;
+  auto desktop = settings.find("desktop");
+  if (desktop == settings.end() || !desktop->is_object())
+    return schemes;
+  auto list = desktop->find("schemes");
+  if (list == desktop->end() || !list->is_array())
+    return schemes;
+  for (const auto &scheme : *list)
+    if (scheme.is_string())
+      schemes.push_back(scheme.get<std::string>());
+  return schemes;
+}
+
+} // namespace
+
+void DeepLinkService::setup(ServiceHost &host, const nlohmann::json &settings) {
+  if (!settings.is_object())
+    return;
+  auto link = startup_link_from_arguments(host.process_arguments(), desktop_schemes(settings));
+  if (!link)
+    return;
+  std::vector<std::string> links{*link};
+  {
+    std::lock_guard lock(mutex_);
+    links_ = links;
+  }
+  host.emit(std::string(deep_link_event), links);
+}
+
+std::optional<std::vector<std::string>> DeepLinkService::current_links() const {
+  std::lock_guard lock(mutex_);
+  return links_;
+}
+
+void DeepLinkService::handle(const CommandRequest &request, Reply reply) {
+  if (request.command != "get_current") {
+    reply.reject("The deep-link service has no command " + request.command);
+    return;
+  }
+  auto links = current_links();
+  reply.resolve(links ? nlohmann::json(*links) : nlohmann::json(nullptr));
+}
+
+} // namespace tarmelo::shell

@@ -1,0 +1,147 @@
+#include "gtk.platform.h"
+
+#include "shell/assets/serve.h"
+
+#include <fstream>
+#include <gtk/gtk.h>
+#include <iterator>
+#include <stdexcept>
+
+namespace tarmelo::shell::gtk {
+namespace {
+
+void serve_app_request(WebKitURISchemeRequest *request, gpointer data) {
+  const auto *files = static_cast<const assets::EmbeddedFileTable *>(data);
+  GUriPtr uri(
+      g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED, nullptr));
+  if (!uri || g_strcmp0(g_uri_get_host(uri.get()), "localhost") != 0) {
+    GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "unknown host"));
+    webkit_uri_scheme_request_finish_error(request, error.get());
+    return;
+  }
+  auto result = assets::serve_request(*files, g_uri_get_path(uri.get()));
+  if (auto *failure = std::get_if<assets::ServeError>(&result)) {
+    GErrorPtr error(g_error_new_literal(
+        G_IO_ERROR,
+        *failure == assets::ServeError::not_found ? G_IO_ERROR_NOT_FOUND : G_IO_ERROR_FAILED,
+        *failure == assets::ServeError::not_found ? "not found" : "the stored file is damaged"));
+    webkit_uri_scheme_request_finish_error(request, error.get());
+    return;
+  }
+  auto &file = std::get<assets::ServedFile>(result);
+  auto size = file.body.size();
+  GBytesPtr bytes(g_bytes_new(file.body.data(), size));
+  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
+  GObjectPtr<WebKitURISchemeResponse> response(
+      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
+  webkit_uri_scheme_response_set_content_type(response.get(), file.content_type.c_str());
+  webkit_uri_scheme_response_set_status(response.get(), 200, nullptr);
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+std::string user_dir(const gchar *base, const std::string &folder, const char *leaf) {
+  GCharPtr path(g_build_filename(base, folder.c_str(), leaf, nullptr));
+  return path.get();
+}
+
+gboolean run_posted(gpointer data) {
+  (*static_cast<std::function<void()> *>(data))();
+  return G_SOURCE_REMOVE;
+}
+
+void delete_posted(gpointer data) { delete static_cast<std::function<void()> *>(data); }
+
+void post(std::function<void()> fn) {
+  // g_idle_add is safe from any thread; the queue keeps the order of posts.
+  g_idle_add_full(G_PRIORITY_DEFAULT, run_posted, new std::function<void()>(std::move(fn)),
+                  delete_posted);
+}
+
+} // namespace
+
+std::string origin_of(const char *uri) {
+  if (!uri)
+    return {};
+  GUriPtr parsed(g_uri_parse(uri, G_URI_FLAGS_ENCODED, nullptr));
+  if (!parsed || !g_uri_get_host(parsed.get()))
+    return {};
+  std::string origin =
+      std::string(g_uri_get_scheme(parsed.get())) + "://" + g_uri_get_host(parsed.get());
+  if (auto port = g_uri_get_port(parsed.get()); port != -1)
+    origin += ":" + std::to_string(port);
+  return origin;
+}
+
+GtkPlatform::GtkPlatform() {
+  if (!gtk_init_check(nullptr, nullptr))
+    throw std::runtime_error("cannot open the display");
+}
+
+UiPost GtkPlatform::ui_post() { return post; }
+
+std::vector<std::string> GtkPlatform::process_arguments() const {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> arguments;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i] == '\0') {
+      arguments.push_back(all.substr(start, i - start));
+      start = i + 1;
+    }
+  return arguments;
+}
+
+WebKitWebContext *GtkPlatform::web_context(const WebViewConfig &config) {
+  if (context_)
+    return context_.get();
+  // Persistent web data (local storage, cookies, caches) under the user's own folders.
+  auto data_dir = user_dir(g_get_user_data_dir(), config.data_folder, "webdata");
+  auto cache_dir = user_dir(g_get_user_cache_dir(), config.data_folder, "webcache");
+  GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
+      "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr));
+  context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
+  auto cookies_path = data_dir + "/cookies.sqlite";
+  webkit_cookie_manager_set_persistent_storage(
+      webkit_web_context_get_cookie_manager(context_.get()), cookies_path.c_str(),
+      WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+
+  files_ = config.files;
+  if (files_) {
+    std::string scheme(app_scheme);
+    webkit_web_context_register_uri_scheme(context_.get(), scheme.c_str(), serve_app_request,
+                                           const_cast<assets::EmbeddedFileTable *>(files_),
+                                           nullptr);
+    auto *security = webkit_web_context_get_security_manager(context_.get());
+    // A secure context (storage, crypto.randomUUID) that may reach the backend across origins.
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+  }
+  return context_.get();
+}
+
+std::unique_ptr<PlatformWindow> GtkPlatform::create_window(const WindowSettings &settings,
+                                                           WebViewConfig config) {
+  auto *context = web_context(config);
+  auto window = make_gtk_window(*this, context, settings, std::move(config));
+  ++open_windows_;
+  return window;
+}
+
+void GtkPlatform::window_closed() {
+  if (--open_windows_ == 0)
+    gtk_main_quit();
+}
+
+void GtkPlatform::run(std::function<void()> on_ready) {
+  post(std::move(on_ready));
+  gtk_main();
+  std::exit(exit_code_.load());
+}
+
+void GtkPlatform::exit_process(int code) {
+  exit_code_.store(code);
+  post([] { gtk_main_quit(); });
+}
+
+} // namespace tarmelo::shell::gtk

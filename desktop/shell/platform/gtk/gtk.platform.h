@@ -1,0 +1,42 @@
+#pragma once
+
+#include "shell/platform.h"
+
+#include <webkit2/webkit2.h>
+
+#include "gtk.handles.h"
+
+#include <atomic>
+
+namespace tarmelo::shell::gtk {
+
+// The origin "scheme://host[:port]" of an address, or "" when it has none.
+std::string origin_of(const char *uri);
+
+class GtkPlatform final : public Platform {
+public:
+  GtkPlatform();
+  UiPost ui_post() override;
+  std::vector<std::string> process_arguments() const override;
+  std::unique_ptr<PlatformWindow> create_window(const WindowSettings &settings,
+                                                WebViewConfig config) override;
+  [[noreturn]] void run(std::function<void()> on_ready) override;
+  void exit_process(int code) override;
+
+  void window_closed();
+
+private:
+  WebKitWebContext *web_context(const WebViewConfig &config);
+
+  GObjectPtr<WebKitWebContext> context_;
+  const assets::EmbeddedFileTable *files_ = nullptr;
+  int open_windows_ = 0;
+  std::atomic<int> exit_code_{0};
+};
+
+// A GTK window holding one web view.
+std::unique_ptr<PlatformWindow> make_gtk_window(GtkPlatform &platform, WebKitWebContext *context,
+                                                const WindowSettings &settings,
+                                                WebViewConfig config);
+
+} // namespace tarmelo::shell::gtk

@@ -1,0 +1,14 @@
+#include "unsupported_service.h"
+
+namespace tarmelo::services {
+
+void UnsupportedService::handle(const shell::CommandRequest &request, shell::Reply reply) {
+  reply.reject("Command plugin:" + name_ + "|" + request.command +
+               " is not supported: this build has no " + name_ + " service");
+}
+
+std::unique_ptr<shell::Service> make_unsupported_service(std::string name) {
+  return std::make_unique<UnsupportedService>(std::move(name));
+}
+
+} // namespace tarmelo::services

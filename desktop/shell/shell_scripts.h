@@ -1,0 +1,17 @@
+#pragma once
+
+// The page scripts of desktop/shell/scripts, compiled in at build time.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarmelo::shell {
+
+// The bridge, with the tokens __SHELL_BRIDGE_KEY__ and __SHELL_WINDOW_LABEL__ to fill in.
+std::string_view bridge_script_template();
+
+// The global script interface (__SHELL__), injected after the bridge in this order.
+std::vector<std::string> global_api_scripts();
+
+} // namespace tarmelo::shell
