@@ -1,0 +1,60 @@
+#include "shell_service.h"
+
+#include "open_rule.h"
+#include "worker_threads.h"
+
+#include <gio/gio.h>
+
+namespace tarmelo::services {
+namespace {
+
+struct ErrorDeleter {
+  void operator()(GError *error) const { g_error_free(error); }
+};
+
+class ShellService final : public shell::Service {
+public:
+  std::string_view name() const override { return "shell"; }
+
+  void handle(const shell::CommandRequest &request, shell::Reply reply) override {
+    if (request.command != "open") {
+      reply.reject("The shell service has no command " + request.command);
+      return;
+    }
+    auto path = request.args.find("path");
+    if (path == request.args.end() || !path->is_string()) {
+      reply.reject("open needs the address to open as path");
+      return;
+    }
+    if (auto with = request.args.find("with"); with != request.args.end() && !with->is_null()) {
+      reply.reject("Opening with a chosen program is not allowed");
+      return;
+    }
+    auto address = path->get<std::string>();
+    if (!open_rule_allows(address)) {
+      reply.reject("Not allowed to open \"" + address +
+                   "\": only mailto:, tel:, http:// and https:// addresses can be opened");
+      return;
+    }
+    // Looking up and starting the handler touches the disk; keep it off the UI thread.
+    workers_.start(
+        [address = std::move(address), reply = std::move(reply)](std::stop_token) mutable {
+          GError *raw_error = nullptr;
+          if (!g_app_info_launch_default_for_uri(address.c_str(), nullptr, &raw_error)) {
+            std::unique_ptr<GError, ErrorDeleter> error(raw_error);
+            reply.reject("Could not open \"" + address + "\": " + error->message);
+            return;
+          }
+          reply.resolve(nullptr);
+        });
+  }
+
+private:
+  WorkerThreads workers_;
+};
+
+} // namespace
+
+std::unique_ptr<shell::Service> make_shell_service() { return std::make_unique<ShellService>(); }
+
+} // namespace tarmelo::services
