@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,9 +21,13 @@ struct ToolRun {
   std::string output;
 };
 
-ToolRun run_embed_tool(const fs::path &dist, const fs::path &output) {
-  const std::string command = std::string("'") + EMBED_WEB_TOOL + "' '" + dist.string() + "' '" +
-                              output.string() + "' 2>&1";
+ToolRun run_embed_tool(const fs::path &dist, const fs::path &output, const fs::path &depfile = {}) {
+  std::string command =
+      std::string("'") + EMBED_WEB_TOOL + "' '" + dist.string() + "' '" + output.string() + "'";
+  if (!depfile.empty()) {
+    command += " '" + depfile.string() + "'";
+  }
+  command += " 2>&1";
   std::unique_ptr<FILE, int (*)(FILE *)> pipe{popen(command.c_str(), "r"), pclose};
   std::string text;
   char buffer[512];
@@ -59,6 +67,43 @@ TEST_F(EmbedTool, FailsClearlyWithoutIndexHtml) {
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.output.find("has no index.html"), std::string::npos) << run.output;
   EXPECT_FALSE(fs::exists(dir_ / "table.cpp"));
+}
+
+std::string read_text(const fs::path &file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(EmbedTool, ListsEveryInputForTheBuildAndKeepsAnUnchangedTable) {
+  fs::create_directories(dir_ / "dist" / "assets");
+  std::ofstream(dir_ / "dist" / "index.html") << "<!doctype html>";
+  std::ofstream(dir_ / "dist" / "assets" / "index-x.js") << "export {}";
+  const fs::path table = dir_ / "table.cpp";
+  const fs::path depfile = dir_ / "table.cpp.d";
+
+  const ToolRun first = run_embed_tool(dir_ / "dist", table, depfile);
+  ASSERT_EQ(first.exit_code, 0) << first.output;
+  EXPECT_NE(read_text(table).find("embedded_file_table()"), std::string::npos);
+  // The depfile names the table, a colon, then every input, one per continued line.
+  std::istringstream deps(read_text(depfile));
+  std::string target;
+  deps >> target;
+  EXPECT_EQ(target, table.string() + ":");
+  std::set<std::string> inputs;
+  for (std::string word; deps >> word;) {
+    if (word != "\\") {
+      inputs.insert(word);
+    }
+  }
+  const fs::path dist = dir_ / "dist";
+  EXPECT_EQ(inputs, (std::set<std::string>{dist.string(), (dist / "assets").string(),
+                                           (dist / "index.html").string(),
+                                           (dist / "assets" / "index-x.js").string()}));
+
+  const auto written = fs::last_write_time(table);
+  fs::last_write_time(table, written - std::chrono::hours(1));
+  ASSERT_EQ(run_embed_tool(dir_ / "dist", table, depfile).exit_code, 0);
+  EXPECT_EQ(fs::last_write_time(table), written - std::chrono::hours(1));
 }
 
 } // namespace
