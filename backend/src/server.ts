@@ -7,12 +7,15 @@ import type { AppContext } from './context';
 import { corsMiddleware } from './http/cors';
 import { onError, onNotFound } from './http/errors';
 import { createMailRoutes } from './mail/routes';
+import { createRestRoutes } from './rest/routes';
+import { attachRealtime } from './realtime/attach';
 
 export function createApp(ctx: AppContext): Hono {
   const app = new Hono();
   app.use('*', corsMiddleware(ctx.config));
   app.route('/auth/v1', createAuthRoutes(ctx));
   app.route('/__local/mail', createMailRoutes(ctx));
+  app.route('/rest/v1', createRestRoutes(ctx));
   // Each area mounts its routes here, one line each.
   app.onError(onError);
   app.notFound(onNotFound);
@@ -31,6 +34,7 @@ export async function startServer(ctx: AppContext): Promise<RunningServer> {
   const app = createApp(ctx);
   const httpServer = createAdaptorServer({ fetch: app.fetch }) as Server;
   // Long-lived connections (realtime) attach to the same server here.
+  attachRealtime(httpServer, ctx);
   await new Promise<void>((resolve, reject) => {
     httpServer.once('error', reject);
     httpServer.listen(ctx.config.port, ctx.config.host, () => {

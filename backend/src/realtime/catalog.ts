@@ -1,0 +1,142 @@
+import pg from 'pg';
+import type { Database, DbRole } from '../db/database';
+import type { FilterCondition } from './filter';
+
+export interface ColumnInfo {
+  name: string;
+  /** Type name as the change messages carry it ("int8", "uuid", "_text"). */
+  type: string;
+  /** Full type for casts ("character varying(20)", "text[]"), straight from the catalog. */
+  sqlType: string;
+}
+
+export interface PublishedTable {
+  oid: number;
+  schema: string;
+  table: string;
+  columns: ColumnInfo[];
+  primaryKey: string[];
+}
+
+/** The table if it exists and its changes are captured; null otherwise. */
+export async function loadPublishedTable(db: Database, schema: string, table: string): Promise<PublishedTable | null> {
+  const found = await db.query<{ oid: number }>(
+    `select c.oid::int as oid
+       from pg_class c join pg_namespace n on n.oid = c.relnamespace
+      where n.nspname = $1 and c.relname = $2 and c.relkind in ('r', 'p')
+        and exists (select 1 from pg_trigger t where t.tgrelid = c.oid and t.tgname = 'realtime_capture')`,
+    [schema, table],
+  );
+  const oid = found.rows[0]?.oid;
+  if (oid === undefined) return null;
+  const columns = await db.query<ColumnInfo>(
+    `select a.attname as name, t.typname as type, format_type(a.atttypid, a.atttypmod) as "sqlType"
+       from pg_attribute a join pg_type t on t.oid = a.atttypid
+      where a.attrelid = $1 and a.attnum > 0 and not a.attisdropped
+      order by a.attnum`,
+    [oid],
+  );
+  const key = await db.query<{ name: string }>(
+    `select a.attname as name
+       from pg_index i join pg_attribute a on a.attrelid = i.indrelid and a.attnum = any (i.indkey)
+      where i.indrelid = $1 and i.indisprimary
+      order by array_position(i.indkey::int2[], a.attnum)`,
+    [oid],
+  );
+  return { oid, schema, table, columns: columns.rows, primaryKey: key.rows.map((r) => r.name) };
+}
+
+interface PolicyRow {
+  bypass: boolean;
+  rowSecurity: boolean;
+  policies: { permissive: boolean; qual: string | null }[];
+}
+
+/**
+ * The table's read rules for one role as one SQL condition over a row aliased with the table's
+ * name, so a change can be checked against the row as it was, even after it was deleted.
+ * The expressions come from the catalog, never from a request.
+ */
+export async function readRuleFor(db: Database, table: PublishedTable, role: DbRole): Promise<string> {
+  const { rows } = await db.query<PolicyRow>(
+    `select coalesce((select rolbypassrls from pg_roles where rolname = $2), false) as bypass,
+            (select relrowsecurity from pg_class where oid = $1) as "rowSecurity",
+            coalesce((
+              select json_agg(json_build_object('permissive', p.polpermissive, 'qual', pg_get_expr(p.polqual, p.polrelid)))
+                from pg_policy p
+               where p.polrelid = $1 and p.polcmd in ('r', '*')
+                 and (0::oid = any (p.polroles) or exists (select 1 from unnest(p.polroles) r where pg_has_role($2, r, 'MEMBER')))
+            ), '[]'::json) as policies`,
+    [table.oid, role],
+  );
+  const row = rows[0];
+  if (!row || row.bypass || !row.rowSecurity) return 'true';
+  const permissive = row.policies.filter((p) => p.permissive && p.qual !== null).map((p) => `(${p.qual})`);
+  const restrictive = row.policies.filter((p) => !p.permissive && p.qual !== null).map((p) => `(${p.qual})`);
+  if (permissive.length === 0) return 'false';
+  const allowed = `(${permissive.join(' or ')})`;
+  return restrictive.length === 0 ? allowed : `${allowed} and ${restrictive.join(' and ')}`;
+}
+
+export class UnknownColumnError extends Error {
+  override name = 'UnknownColumnError';
+}
+
+const COMPARISON: Record<string, string> = { eq: '=', neq: '<>', lt: '<', lte: '<=', gt: '>', gte: '>=' };
+
+/** A parameterised check: `$1` is the row as JSON, the filter values follow. */
+export interface RowCheck {
+  sql: string;
+  params: unknown[];
+}
+
+function conditionSql(cond: FilterCondition, column: ColumnInfo, alias: string, params: unknown[]): string {
+  const ref = `${alias}.${pg.escapeIdentifier(column.name)}`;
+  const param = (value: unknown) => {
+    params.push(value);
+    return `$${params.length}`;
+  };
+  let sql: string;
+  switch (cond.operator) {
+    case 'in':
+      sql = `${ref} = any (${param(cond.values)}::${column.sqlType}[])`;
+      break;
+    case 'is':
+      sql = `${ref} is ${cond.value}`;
+      break;
+    case 'isdistinct':
+      sql = `${ref} is distinct from ${param(cond.value)}::${column.sqlType}`;
+      break;
+    case 'like':
+    case 'ilike':
+      sql = `${ref}::text ${cond.operator} ${param(cond.value.replaceAll('*', '%'))}`;
+      break;
+    case 'match':
+      sql = `${ref}::text ~ ${param(cond.value)}`;
+      break;
+    case 'imatch':
+      sql = `${ref}::text ~* ${param(cond.value)}`;
+      break;
+    default:
+      sql = `${ref} ${COMPARISON[cond.operator]} ${param(cond.value)}::${column.sqlType}`;
+  }
+  return cond.negate ? `not (${sql})` : sql;
+}
+
+/** The query that says whether a subscriber may see a row and the row passes the filter. */
+export function buildRowCheck(table: PublishedTable, readRule: string, conditions: FilterCondition[]): RowCheck {
+  const alias = pg.escapeIdentifier(table.table);
+  const relation = `${pg.escapeIdentifier(table.schema)}.${pg.escapeIdentifier(table.table)}`;
+  const params: unknown[] = [null];
+  const filters = conditions.map((cond) => {
+    const column = table.columns.find((c) => c.name === cond.column);
+    if (!column)
+      throw new UnknownColumnError(`column "${cond.column}" does not exist on ${table.schema}.${table.table}`);
+    return conditionSql(cond, column, alias, params);
+  });
+  const where = [`has_table_privilege(${table.oid}::oid, 'SELECT')`, `(${readRule})`, ...filters].join(' and ');
+  return {
+    sql: `select exists (select 1 from jsonb_populate_record(null::${relation}, $1::jsonb) as ${alias} where ${where}) as visible`,
+    params,
+  };
+}

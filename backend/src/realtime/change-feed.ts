@@ -1,0 +1,129 @@
+import type { Database, Listener } from '../db/database';
+
+export type ChangeType = 'INSERT' | 'UPDATE' | 'DELETE';
+
+/** One captured row change, as the outbox holds it. */
+export interface Change {
+  id: string;
+  schema: string;
+  table: string;
+  type: ChangeType;
+  record: Record<string, unknown> | null;
+  oldRecord: Record<string, unknown> | null;
+  commitTimestamp: string;
+}
+
+interface OutboxRow {
+  id: string;
+  schema_name: string;
+  table_name: string;
+  change_type: ChangeType;
+  record: Record<string, unknown> | null;
+  old_record: Record<string, unknown> | null;
+  commit_timestamp: string;
+}
+
+export const OUTBOX_CHANNEL = 'realtime_outbox';
+const BATCH = 500;
+// Rows nobody was notified about (written while no server listened) are dropped after this long.
+const STALE_AFTER_SECONDS = 60;
+const SWEEP_INTERVAL_MS = 60_000;
+
+export interface ChangeSink {
+  /** False when nobody listens at all: the rows are then only pruned. */
+  hasSubscribers(): boolean;
+  /** Called once per change, in commit order; the next batch waits for the returned promise. */
+  deliver(changes: Change[]): Promise<void>;
+}
+
+/**
+ * Follows the outbox: NOTIFY carries only the id, the row is read here, handed on in the order the
+ * notifications arrived (commit order) and deleted.
+ */
+export class ChangeFeed {
+  private listener: Listener | null = null;
+  private readonly queue: string[] = [];
+  private pumping: Promise<void> | null = null;
+  private sweepTimer: NodeJS.Timeout | null = null;
+  private closed = false;
+
+  constructor(
+    private readonly db: Database,
+    private readonly sink: ChangeSink,
+  ) {}
+
+  async start(): Promise<void> {
+    this.listener = await this.db.listen(OUTBOX_CHANNEL, (payload) => this.enqueue(payload));
+    await this.sweep();
+    this.sweepTimer = setInterval(() => void this.sweep(), SWEEP_INTERVAL_MS);
+    this.sweepTimer.unref();
+  }
+
+  async close(): Promise<void> {
+    this.closed = true;
+    if (this.sweepTimer) clearInterval(this.sweepTimer);
+    await this.listener?.close();
+    await this.pumping;
+  }
+
+  private enqueue(payload: string): void {
+    if (this.closed || !/^\d+$/.test(payload)) return;
+    this.queue.push(payload);
+    this.kick();
+  }
+
+  private kick(): void {
+    if (this.pumping || this.closed) return;
+    this.pumping = this.pump().finally(() => {
+      this.pumping = null;
+      if (this.queue.length > 0) this.kick();
+    });
+  }
+
+  private async pump(): Promise<void> {
+    while (this.queue.length > 0 && !this.closed) {
+      const ids = this.queue.splice(0, BATCH);
+      try {
+        if (this.sink.hasSubscribers()) await this.sink.deliver(await this.read(ids));
+      } catch (err) {
+        console.error('realtime: delivering changes failed:', (err as Error).message);
+      }
+      await this.db
+        .query('delete from realtime.outbox where id = any ($1::bigint[])', [ids])
+        .catch((err: Error) => console.error('realtime: pruning the outbox failed:', err.message));
+    }
+  }
+
+  private async read(ids: string[]): Promise<Change[]> {
+    const { rows } = await this.db.query<OutboxRow>(
+      `select id::text as id, schema_name, table_name, change_type, record, old_record,
+              to_char(commit_timestamp at time zone 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"') as commit_timestamp
+         from realtime.outbox where id = any ($1::bigint[])`,
+      [ids],
+    );
+    const byId = new Map(rows.map((r) => [r.id, r]));
+    return ids.flatMap((id) => {
+      const r = byId.get(id);
+      if (!r) return [];
+      return [
+        {
+          id: r.id,
+          schema: r.schema_name,
+          table: r.table_name,
+          type: r.change_type,
+          record: r.record,
+          oldRecord: r.old_record,
+          commitTimestamp: r.commit_timestamp,
+        },
+      ];
+    });
+  }
+
+  private async sweep(): Promise<void> {
+    await this.db
+      .query(`delete from realtime.outbox where commit_timestamp < now() - make_interval(secs => $1)`, [
+        STALE_AFTER_SECONDS,
+      ])
+      .catch((err: Error) => console.error('realtime: sweeping the outbox failed:', err.message));
+  }
+}
