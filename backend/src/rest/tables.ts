@@ -1,0 +1,178 @@
+import type pg from 'pg';
+import { restError } from './errors';
+import { parseQuery, type ParsedQuery } from './grammar/query';
+import { insertRows, parseJsonBody, payloadColumns, updateObject, type JsonObject } from './payload';
+import { miss, newPlanner, planRead, tableNotFound, type ReadNode } from './plan';
+import type { RestRequest } from './request';
+import { contentRange, jsonReply, readStatus, singleObject, type RestReply } from './response';
+import type { Relation, SchemaModel } from './schema/model';
+import { Params } from './sql/params';
+import { readStatement, type Source } from './sql/read';
+import { deleteStatement, insertStatement, updateStatement } from './sql/write';
+
+/** A planned request: the statement to run inside the caller's transaction and how to answer it. */
+export type Prepared = (client: pg.ClientBase) => Promise<RestReply>;
+
+interface ReadRow {
+  body: string;
+  page_count: string;
+  total?: string | null;
+}
+
+function relationOf(schema: SchemaModel, name: string): Relation {
+  const relation = schema.relations.get(name);
+  if (!relation) throw tableNotFound(schema, name);
+  return relation;
+}
+
+function columnMissing(relation: Relation, column: string) {
+  return miss(restError(400, 'PGRST204', `Could not find the '${column}' column of '${relation.name}' in the schema cache`));
+}
+
+/** Page bounds from `limit`/`offset`, else from the Range header. */
+export function pageBounds(query: ParsedQuery, req: RestRequest): { limit: number | null; offset: number } {
+  const root = query.levels.get('');
+  const limit = root?.limit ?? req.range?.limit ?? null;
+  const offset = root?.offset ?? req.range?.offset ?? 0;
+  return { limit, offset };
+}
+
+/** Runs a read statement and shapes the answer: page, counts, single-object mode, HEAD. */
+export async function answerRead(client: pg.ClientBase, node: ReadNode, source: Source, req: RestRequest, bounds: { limit: number | null; offset: number }, prefix = '', params = new Params()): Promise<RestReply> {
+  const statement = readStatement(node, source, params, req.prefs.count, bounds.limit, bounds.offset === 0 ? null : bounds.offset);
+  const result = await client.query<ReadRow>(prefix + statement.text, statement.values);
+  const row = result.rows[0];
+  const pageCount = Number(row?.page_count ?? 0);
+  const total = req.prefs.count && row?.total != null ? Number(row.total) : null;
+  let body = row?.body ?? '[]';
+  let status = readStatus(bounds.offset, pageCount, total);
+  if (req.accept === 'object') {
+    body = singleObject(body, pageCount);
+    status = 200;
+  }
+  const headers = { 'Content-Range': contentRange(bounds.offset, pageCount, total) };
+  return jsonReply(status, req.method === 'HEAD' ? '' : body, headers);
+}
+
+function plan(schema: SchemaModel, table: string, query: ParsedQuery): { relation: Relation; node: ReadNode } {
+  const relation = relationOf(schema, table);
+  const node = planRead(newPlanner(schema, query.levels), relation, query.select);
+  return { relation, node };
+}
+
+function prepareRead(schema: SchemaModel, table: string, req: RestRequest): Prepared {
+  const query = parseQuery(req.params);
+  const { node } = plan(schema, table, query);
+  const bounds = pageBounds(query, req);
+  return (client) => answerRead(client, node, { kind: 'relation' }, req, bounds);
+}
+
+function checkColumns(relation: Relation, columns: string[]): void {
+  for (const column of columns) {
+    if (!relation.columns.has(column)) throw columnMissing(relation, column);
+  }
+}
+
+function mutationRange(count: number, counted: boolean): string {
+  return contentRange(0, count, counted ? count : null);
+}
+
+/** Answers a write: its rows as a read over `pgrst_source`, or nothing (return=minimal). */
+async function answerWrite(client: pg.ClientBase, node: ReadNode, req: RestRequest, status: number, ctes: string[], dml: string | null, dmlParams: Params): Promise<RestReply> {
+  const representation = req.prefs.returning === 'representation';
+  if (representation) {
+    const params = dmlParams;
+    const statement = readStatement({ ...node, filters: [] }, { kind: 'sql', sql: 'pgrst_source' }, params, false, null, null);
+    const text = `WITH ${ctes.join(', ')} ${statement.text}`;
+    const row = (await client.query<ReadRow>(text, params.values)).rows[0];
+    const pageCount = Number(row?.page_count ?? 0);
+    let body = row?.body ?? '[]';
+    if (req.accept === 'object') body = singleObject(body, pageCount);
+    return jsonReply(status, body, { 'Content-Range': mutationRange(pageCount, req.prefs.count) });
+  }
+  let affected: number;
+  if (dml !== null) {
+    affected = (await client.query(dml, dmlParams.values)).rowCount ?? 0;
+  } else {
+    const row = (await client.query<{ n: string }>(`WITH ${ctes.join(', ')} SELECT count(*) AS n FROM pgrst_source`, dmlParams.values)).rows[0];
+    affected = Number(row?.n ?? 0);
+  }
+  if (req.accept === 'object' && affected !== 1) singleObject('[]', affected);
+  return { status: status === 201 ? 201 : 204, body: null, headers: { 'Content-Range': mutationRange(affected, req.prefs.count) } };
+}
+
+function prepareInsert(schema: SchemaModel, table: string, req: RestRequest): Prepared {
+  const query = parseQuery(req.params);
+  const { relation, node } = plan(schema, table, query);
+  const rows = insertRows(parseJsonBody(req.body));
+  const columns = payloadColumns(rows, query.columns);
+  checkColumns(relation, columns);
+  let conflict: { columns: string[]; action: 'merge' | 'ignore' } | null = null;
+  if (req.prefs.resolution) {
+    const target = query.onConflict ?? relation.primaryKey;
+    checkColumns(relation, target);
+    if (target.length === 0) throw restError(400, '42P10', 'there is no unique or exclusion constraint matching the ON CONFLICT specification');
+    conflict = { columns: target, action: req.prefs.resolution === 'ignore-duplicates' ? 'ignore' : 'merge' };
+  }
+  const returning = req.prefs.returning === 'representation';
+  return (client) => {
+    const params = new Params();
+    const { ctes, dml } = insertStatement(
+      { relation, alias: 'pgrst_target', rows, columns, missingDefault: req.prefs.missingDefault, conflict, returning },
+      params,
+    );
+    return answerWrite(client, node, req, 201, ctes, dml, params);
+  };
+}
+
+function requireFilters(node: ReadNode, verb: 'UPDATE' | 'DELETE'): void {
+  if (node.filters.length === 0) throw restError(400, '21000', `${verb} requires a WHERE clause`);
+}
+
+function prepareUpdate(schema: SchemaModel, table: string, req: RestRequest): Prepared {
+  const query = parseQuery(req.params);
+  const { relation, node } = plan(schema, table, query);
+  const changes: JsonObject = updateObject(parseJsonBody(req.body));
+  const columns = query.columns ?? Object.keys(changes);
+  checkColumns(relation, columns);
+  requireFilters(node, 'UPDATE');
+  const returning = req.prefs.returning === 'representation';
+  return (client) => {
+    const params = new Params();
+    if (columns.length === 0) {
+      // Nothing to change: answer the matching rows as they are.
+      return answerRead(client, node, { kind: 'relation' }, { ...req, prefs: { ...req.prefs, count: false } }, { limit: null, offset: 0 }).then((reply) =>
+        returning ? { ...reply, status: 200 } : { status: 204, body: null, headers: {} },
+      );
+    }
+    const dml = updateStatement(relation, 'pgrst_target', changes, columns, node.filters, returning, params);
+    return answerWrite(client, node, req, 200, [`pgrst_source AS (${dml})`], returning ? null : dml, params);
+  };
+}
+
+function prepareDelete(schema: SchemaModel, table: string, req: RestRequest): Prepared {
+  const query = parseQuery(req.params);
+  const { relation, node } = plan(schema, table, query);
+  requireFilters(node, 'DELETE');
+  const returning = req.prefs.returning === 'representation';
+  return (client) => {
+    const params = new Params();
+    const dml = deleteStatement(relation, 'pgrst_target', node.filters, returning, params);
+    return answerWrite(client, node, req, 200, [`pgrst_source AS (${dml})`], returning ? null : dml, params);
+  };
+}
+
+/** Plans a request on a table; parse and schema errors surface here, before any transaction. */
+export function prepareTableRequest(schema: SchemaModel, table: string, req: RestRequest): Prepared {
+  switch (req.method) {
+    case 'GET':
+    case 'HEAD':
+      return prepareRead(schema, table, req);
+    case 'POST':
+      return prepareInsert(schema, table, req);
+    case 'PATCH':
+      return prepareUpdate(schema, table, req);
+    case 'DELETE':
+      return prepareDelete(schema, table, req);
+  }
+}
