@@ -1,0 +1,60 @@
+// Starts the local backend on a free port over a throwaway database, for tests that drive the app's
+// stores against the real sign-in service. The backend's own test helpers are loaded by path so
+// that this workspace's type check stays independent of the backend's sources.
+const testingDir = new URL('../../../backend/testing/', import.meta.url).pathname
+
+interface TestBackend {
+  url: string
+  publishableKey: string
+  mailbox(
+    email: string,
+  ): Promise<Array<{ kind: string; subject: string; body: string; actionUrl: string | null }>>
+  createUser(input: { email: string; password: string }): Promise<{ user: { id: string } }>
+  stop(): Promise<void>
+}
+
+interface TestCluster {
+  info: unknown
+  stop(): Promise<void>
+}
+
+function nodeEnv(): Record<string, string | undefined> {
+  return (globalThis as unknown as { process: { env: Record<string, string | undefined> } }).process.env
+}
+
+export interface LocalBackend {
+  backend: TestBackend
+  stop(): Promise<void>
+}
+
+export async function startLocalBackend(
+  options: { mailerAutoconfirm?: boolean } = {},
+): Promise<LocalBackend> {
+  const cluster = (await import(/* @vite-ignore */ `${testingDir}cluster.ts`)) as {
+    TEST_CLUSTER_ENV: string
+    startTestCluster(): Promise<TestCluster>
+  }
+  const testing = (await import(/* @vite-ignore */ `${testingDir}index.ts`)) as {
+    startTestBackend(options?: { mailerAutoconfirm?: boolean }): Promise<TestBackend>
+  }
+  // Node 20 has no WebSocket of its own; the backend client's realtime part needs one.
+  const wsModule: string = 'ws'
+  const { default: WebSocket } = (await import(/* @vite-ignore */ wsModule)) as { default: unknown }
+  Object.assign(globalThis, { WebSocket })
+
+  const ownCluster = await cluster.startTestCluster()
+  nodeEnv()[cluster.TEST_CLUSTER_ENV] = JSON.stringify(ownCluster.info)
+  try {
+    const backend = await testing.startTestBackend(options)
+    return {
+      backend,
+      stop: async () => {
+        await backend.stop()
+        await ownCluster.stop()
+      },
+    }
+  } catch (error) {
+    await ownCluster.stop()
+    throw error
+  }
+}
