@@ -43,6 +43,10 @@ create table rest_note_settings (
   note_id bigint primary key references rest_notes (id) on delete cascade,
   color text not null default 'blue'
 );
+create table rest_feedback (
+  id bigint generated always as identity primary key,
+  message text not null
+);
 create table rest_canary (id int primary key);
 insert into rest_canary values (1);
 
@@ -57,6 +61,8 @@ alter table rest_members enable row level security;
 alter table rest_notes enable row level security;
 alter table rest_note_settings enable row level security;
 alter table rest_canary enable row level security;
+alter table rest_feedback enable row level security;
+create policy "anyone signed in sends feedback" on rest_feedback for insert to authenticated with check (true);
 
 create policy "profiles are readable when signed in" on rest_profiles for select to authenticated using (true);
 create policy "members read their workspaces" on rest_workspaces for select to authenticated
