@@ -9,6 +9,7 @@ import { onError, onNotFound } from './http/errors';
 import { createMailRoutes } from './mail/routes';
 import { createRestRoutes } from './rest/routes';
 import { attachRealtime } from './realtime/attach';
+import { createStorageRoutes } from './storage/routes';
 
 export function createApp(ctx: AppContext): Hono {
   const app = new Hono();
@@ -16,6 +17,7 @@ export function createApp(ctx: AppContext): Hono {
   app.route('/auth/v1', createAuthRoutes(ctx));
   app.route('/__local/mail', createMailRoutes(ctx));
   app.route('/rest/v1', createRestRoutes(ctx));
+  app.route('/storage/v1', createStorageRoutes(ctx));
   // Each area mounts its routes here, one line each.
   app.onError(onError);
   app.notFound(onNotFound);
