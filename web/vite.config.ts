@@ -3,9 +3,23 @@ import path from 'node:path'
 import tailwindcss from '@tailwindcss/vite'
 import { tanstackRouter } from '@tanstack/router-plugin/vite'
 import react from '@vitejs/plugin-react'
+import type { Plugin } from 'vite'
 import { defineConfig } from 'vitest/config'
 
 const resultsDir = process.env.TEST_RESULTS_DIR
+
+// A module script never blocks the first paint by itself, so the page could show its default
+// colours and direction before the entry applies the stored ones; this holds rendering until then.
+function renderBlockingEntry(): Plugin {
+  return {
+    name: 'render-blocking-entry',
+    transformIndexHtml: {
+      order: 'post',
+      handler: (html) =>
+        html.replace(/<script type="module"(?![^>]*blocking=)/, '<script type="module" blocking="render"'),
+    },
+  }
+}
 
 export default defineConfig({
   plugins: [
@@ -16,6 +30,7 @@ export default defineConfig({
     }),
     react(),
     tailwindcss(),
+    renderBlockingEntry(),
   ],
   resolve: {
     alias: { '@': fileURLToPath(new URL('./src', import.meta.url)) },
@@ -28,6 +43,8 @@ export default defineConfig({
     outDir: 'dist',
     emptyOutDir: true,
     target: 'es2022',
+    // Every engine the app runs in draws oklch colours, so the design tokens stay as written.
+    cssTarget: ['chrome111', 'safari16.4', 'firefox128'],
   },
   test: {
     environment: 'happy-dom',

@@ -1,0 +1,117 @@
+import { expect, test } from '@playwright/test'
+import { documentMarks, recordFirstPaint, seedStorage, storedRecord } from './support/first-paint'
+import { screenshotPath } from './support/output'
+
+test.describe('start-up of the built app', () => {
+  test('a first start shows the page in English, left to right, in the blue palette', async ({ page }) => {
+    const errors: string[] = []
+    page.on('pageerror', (error) => errors.push(error.message))
+    page.on('console', (message) => {
+      if (message.type() === 'error') errors.push(message.text())
+    })
+    await page.emulateMedia({ colorScheme: 'light' })
+    await recordFirstPaint(page)
+    await page.goto('/')
+
+    await expect(page).toHaveTitle('Tarmelo')
+    await expect(page.getByRole('heading', { name: 'Tarmelo' })).toBeVisible()
+    const { firstFrame } = await documentMarks(page)
+    expect(firstFrame).toMatchObject({ lang: 'en', dir: 'ltr', colorTheme: null, className: 'light' })
+    await expect(page.locator('html')).toHaveAttribute('lang', 'en')
+    expect(errors).toEqual([])
+    await page.screenshot({ path: screenshotPath('start-light'), fullPage: true })
+  })
+
+  test('follows the system preference when no mode is stored', async ({ page }) => {
+    await page.emulateMedia({ colorScheme: 'dark' })
+    await recordFirstPaint(page)
+    await page.goto('/')
+    const { firstFrame } = await documentMarks(page)
+    expect(firstFrame).toMatchObject({ className: 'dark', colorScheme: 'dark' })
+  })
+
+  test('a stored palette, mode and language are on the document before the first paint', async ({ page }) => {
+    await page.emulateMedia({ colorScheme: 'light' })
+    await seedStorage(page, {
+      'color-theme': storedRecord({ colorTheme: 'grey' }),
+      theme: 'dark',
+      'direction-storage': storedRecord({ language: 'ar', direction: 'rtl' }),
+    })
+    await recordFirstPaint(page)
+    await page.goto('/')
+
+    const marks = await documentMarks(page)
+    for (const moment of [marks.firstFrame, marks.domContentLoaded]) {
+      expect(moment).toMatchObject({
+        className: 'dark',
+        colorScheme: 'dark',
+        colorTheme: 'grey',
+        dir: 'rtl',
+        lang: 'ar',
+        background: expect.stringMatching(/^oklch\(20% 0 0\)$/),
+      })
+    }
+    await expect(page.locator('html')).toHaveClass('dark')
+  })
+
+  test('opening an in-app path directly starts the same page', async ({ page }) => {
+    const response = await page.goto('/auth/callback')
+    expect(response?.status()).toBe(200)
+    await expect(page).toHaveTitle('Tarmelo')
+  })
+})
+
+test.describe('language, palette and mode choices', () => {
+  test('switching to Arabic turns the page right to left and survives a reload', async ({ page }) => {
+    await page.emulateMedia({ colorScheme: 'light' })
+    await page.goto('/')
+    await page.getByRole('button', { name: 'العربية' }).click()
+
+    const html = page.locator('html')
+    await expect(html).toHaveAttribute('dir', 'rtl')
+    await expect(html).toHaveAttribute('lang', 'ar')
+    await expect(page.getByRole('heading', { name: 'اللغة' })).toBeVisible()
+    await page.screenshot({ path: screenshotPath('start-arabic'), fullPage: true })
+
+    await recordFirstPaint(page)
+    await page.reload()
+    const { firstFrame } = await documentMarks(page)
+    expect(firstFrame).toMatchObject({ dir: 'rtl', lang: 'ar' })
+    await expect(page.getByRole('heading', { name: 'اللغة' })).toBeVisible()
+
+    await page.getByRole('button', { name: 'Français' }).click()
+    await expect(html).toHaveAttribute('dir', 'ltr')
+    await expect(html).toHaveAttribute('lang', 'fr')
+    await expect(page.getByRole('heading', { name: 'Langue' })).toBeVisible()
+  })
+
+  test('dark mode and a palette switch at once and are kept for the next start', async ({ page }) => {
+    await page.emulateMedia({ colorScheme: 'light' })
+    await page.goto('/')
+    await page.getByRole('button', { name: 'Dark' }).click()
+    const html = page.locator('html')
+    await expect(html).toHaveClass('dark')
+    await page.screenshot({ path: screenshotPath('start-dark'), fullPage: true })
+
+    await page.locator('[data-color-choice="brown"]').click()
+    await expect(html).toHaveAttribute('data-color-theme', 'brown')
+    await page.locator('[data-color-choice="blue"]').click()
+    await expect(html).not.toHaveAttribute('data-color-theme', /.*/)
+    await page.locator('[data-color-choice="brown"]').click()
+
+    await recordFirstPaint(page)
+    await page.reload()
+    const { firstFrame } = await documentMarks(page)
+    expect(firstFrame).toMatchObject({ className: 'dark', colorTheme: 'brown' })
+    await page.screenshot({ path: screenshotPath('start-dark-brown'), fullPage: true })
+  })
+
+  test('a mode chosen in another tab is followed', async ({ page, context }) => {
+    await page.emulateMedia({ colorScheme: 'light' })
+    await page.goto('/')
+    const other = await context.newPage()
+    await other.goto('/')
+    await other.getByRole('button', { name: 'Dark' }).click()
+    await expect(page.locator('html')).toHaveClass('dark')
+  })
+})
