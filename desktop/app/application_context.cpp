@@ -1,0 +1,76 @@
+#include "application_context.h"
+
+#include "build_settings.h"
+#include "shell/shell_scripts.h"
+
+#include <stdexcept>
+
+namespace tarmelo::app {
+
+shell::WindowSettings main_window_settings() {
+  shell::WindowSettings w;
+  w.label = "main";
+  w.title = "Tarmelo";
+  w.url = "index.html";
+  w.width = 1280;
+  w.height = 800;
+  w.min_width = 800;
+  w.min_height = 600;
+  w.center = true;
+  w.title_bar_style = shell::TitleBarStyle::overlay;
+  w.hidden_title = true;
+  w.traffic_light_position = {16, 24};
+  return w;
+}
+
+shell::ApplicationConfig application_config() {
+  shell::ApplicationConfig c;
+  c.product_name = "Tarmelo";
+  c.version = "1.0.8";
+  c.identifier = "com.tarmelo.desktop";
+  c.windows = {main_window_settings()};
+  c.dev_url = build_settings::dev_url;
+  c.front_end_dist = "../dist";
+  c.global_script_interface = true;
+  c.content_security_policy = std::nullopt;
+  c.bundle_icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
+                    "icons/icon.icns", "icons/icon.ico"};
+  return c;
+}
+
+shell::PackageMetadata package_metadata() {
+  auto version = shell::Semver::parse(application_config().version);
+  if (!version)
+    throw std::runtime_error("the package version is not a semantic version");
+  return {"Tarmelo", *version, "Tarmelo Team",
+          "Project management with Kanban boards, team chat, and time tracking", "tarmelo"};
+}
+
+nlohmann::json plugin_settings() {
+  return {
+      {"deep-link", {{"desktop", {{"schemes", {"tarmelo"}}}}}},
+      {"updater",
+       {{"endpoints", {std::string(build_settings::backend_url) + update_manifest_path}},
+        {"pubkey", build_settings::update_public_key},
+        {"windows", {{"installMode", "passive"}}}}},
+  };
+}
+
+shell::ApplicationContext build_application_context() {
+  shell::ApplicationContext context;
+  context.config = application_config();
+  context.package = package_metadata();
+  context.plugin_settings = plugin_settings();
+  context.embedded_files = &assets::embedded_file_table();
+  context.script_hashes = context.embedded_files->script_hashes;
+  context.window_icon = default_window_icon();
+  if (context.config.global_script_interface)
+    context.injected_scripts = shell::global_api_scripts();
+  context.access = command_access_table();
+#ifdef TARMELO_CONSOLE_TO_STDOUT
+  context.console_to_stdout = true;
+#endif
+  return context;
+}
+
+} // namespace tarmelo::app

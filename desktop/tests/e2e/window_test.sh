@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The real window under X: starts the test build twice (with a sign-in link, then without) in a
+# fresh home folder, reads the checks its page reports, the window's geometry from the X server,
+# and saves a screenshot under $TEST_OUTPUT_DIR/desktop-window/.
+# usage: window_test.sh <tarmelo_e2e binary> <screenshot tool>
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${DISPLAY:-}" ]; then
+  exec env GDK_BACKEND=x11 WEBKIT_DISABLE_DMABUF_RENDERER=1 \
+    dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+fi
+export GDK_BACKEND=x11 WEBKIT_DISABLE_DMABUF_RENDERER=1
+program=$1
+screenshot=$2
+out="${TEST_OUTPUT_DIR:-$here/../../../build/test-output}/desktop-window"
+mkdir -p "$out"
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export HOME=$home XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache XDG_CONFIG_HOME=$home/config
+
+# run <name> [argument...]: starts the program, waits for the page's last check, then records
+# the window geometry and a screenshot and closes the program.
+run() {
+  local name=$1
+  shift
+  # The page's console lines come on standard error, among the toolkit's own messages.
+  "$program" "$@" >"$out/$name.log" 2>&1 &
+  local pid=$!
+  for _ in $(seq 1 120); do
+    grep -q '"name":"done"' "$out/$name.log" 2>/dev/null && break
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.5
+  done
+  xwininfo -root -tree >"$out/$name.windows" 2>&1
+  "$screenshot" "$out/$name.png"
+  kill $pid 2>/dev/null
+  wait $pid 2>/dev/null
+}
+
+run with-link "tarmelo://auth/confirm?token_hash=x&type=magiclink"
+run without-link
+node "$here/window_checks.mjs" "$out"
