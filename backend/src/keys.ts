@@ -31,6 +31,16 @@ export function loadOrCreateKeys(dataDir: string, publishableKey: string): Keys 
   return { publishableKey, serviceKey, jwtSecret: new TextEncoder().encode(jwtSecret) };
 }
 
+/** The private cluster's superuser password, for tools that connect over the loopback port. */
+export function loadOrCreateDatabasePassword(dataDir: string): { password: string; path: string } {
+  const dir = join(dataDir, SECRETS_DIR);
+  mkdirSync(dir, { recursive: true, mode: 0o700 });
+  return {
+    password: secretFile(dir, 'db-password', () => randomBytes(18).toString('base64url')),
+    path: join(dir, 'db-password'),
+  };
+}
+
 /** Keys for a throwaway instance that keeps nothing on disk. */
 export function ephemeralKeys(publishableKey: string): Keys {
   return {

@@ -1,27 +1,30 @@
-import { randomBytes } from 'node:crypto';
 import { chmodSync, mkdirSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
+import { loadSeed } from '../seed/load';
 import { loadConfig } from './config';
-import type { AppContext } from './context';
+import type { AppContext, BackendConfig } from './context';
 import { PostgresCluster } from './db/cluster';
 import { Database } from './db/database';
 import { migrate } from './db/migrate';
-import { loadOrCreateKeys, serviceKeyPath, SECRETS_DIR } from './keys';
-import { startServer } from './server';
-import { loadSeed } from '../seed/load';
+import { loadOrCreateDatabasePassword, loadOrCreateKeys, SECRETS_DIR, serviceKeyPath } from './keys';
+import { startServer, type RunningServer } from './server';
 
 const DATABASE_NAME = 'tarmelo';
 
-/** The private cluster in the data folder, created on first start. */
-async function startPrivateCluster(dataDir: string, port: number): Promise<{ cluster: PostgresCluster; url: string }> {
-  const cluster = new PostgresCluster({
-    dataDir: join(dataDir, 'pg'),
-    socketDir: join(dataDir, 'pg-run'),
-    port,
+function privateCluster(config: BackendConfig, superuserPassword?: string): PostgresCluster {
+  return new PostgresCluster({
+    dataDir: join(config.dataDir, 'pg'),
+    socketDir: join(config.dataDir, 'pg-run'),
+    port: config.postgresPort,
     listenOnLoopback: true,
     throwaway: false,
-    superuserPassword: randomBytes(18).toString('base64url'),
+    superuserPassword,
   });
+}
+
+/** Starts the cluster in the data folder (creating it and its database on first start). */
+async function startPrivateCluster(config: BackendConfig): Promise<{ cluster: PostgresCluster; url: string }> {
+  const cluster = privateCluster(config, loadOrCreateDatabasePassword(config.dataDir).password);
   const fresh = !cluster.initialised;
   await cluster.start();
   if (fresh) {
@@ -35,17 +38,26 @@ async function startPrivateCluster(dataDir: string, port: number): Promise<{ clu
   return { cluster, url: cluster.connectionString(DATABASE_NAME) };
 }
 
+function printBanner(ctx: AppContext, demoUsers: { email: string; password: string; fullName: string }[]): void {
+  const { config } = ctx;
+  const database = config.databaseUrl
+    ? 'DATABASE_URL'
+    : `private cluster in ${join(config.dataDir, 'pg')} (127.0.0.1:${config.postgresPort}, user postgres, password in ${join(config.dataDir, SECRETS_DIR, 'db-password')})`;
+  console.log(`backend: listening on ${ctx.publicUrl}`);
+  console.log(`  publishable key: ${ctx.keys.publishableKey}`);
+  console.log(`  service key:     in ${serviceKeyPath(config.dataDir)} (never give it to the web app)`);
+  console.log(`  mail inbox:      ${ctx.publicUrl}/__local/mail`);
+  console.log(`  site address:    ${config.siteUrl}`);
+  console.log(`  database:        ${database}`);
+  console.log('  demo users:');
+  for (const u of demoUsers) console.log(`    ${u.email}  password: ${u.password}  (${u.fullName})`);
+}
+
 async function main(): Promise<void> {
   const config = loadConfig();
   if (process.argv.includes('--reset')) {
-    // An old cluster may still run from a backend that was killed: stop it before emptying.
-    const old = new PostgresCluster({
-      dataDir: join(config.dataDir, 'pg'),
-      socketDir: join(config.dataDir, 'pg-run'),
-      port: config.postgresPort,
-      listenOnLoopback: true,
-      throwaway: false,
-    });
+    // A cluster left running by a backend that was killed must stop before its folder goes.
+    const old = privateCluster(config);
     if (await old.running()) await old.stop();
     rmSync(config.dataDir, { recursive: true, force: true });
   }
@@ -58,13 +70,14 @@ async function main(): Promise<void> {
   let cluster: PostgresCluster | null = null;
   let databaseUrl = config.databaseUrl;
   if (!databaseUrl) {
-    const started = await startPrivateCluster(config.dataDir, config.postgresPort);
+    const started = await startPrivateCluster(config);
     cluster = started.cluster;
     databaseUrl = started.url;
   }
   const db = new Database({ connectionString: databaseUrl });
-  const ctx: AppContext = { config: { ...config, databaseUrl }, keys, db, publicUrl: '' };
+  const ctx: AppContext = { config, keys, db, publicUrl: '' };
 
+  let server: RunningServer | null = null;
   let stopping = false;
   const stop = async (code: number) => {
     if (stopping) return;
@@ -72,28 +85,19 @@ async function main(): Promise<void> {
     await server?.close().catch(() => undefined);
     await db.close().catch(() => undefined);
     await cluster?.stop().catch((err: Error) => console.error('backend: stopping the database failed:', err.message));
+    if (code === 0) console.log('backend: stopped');
     process.exit(code);
   };
-  let server: Awaited<ReturnType<typeof startServer>> | null = null;
-  process.once('SIGINT', () => void stop(0));
-  process.once('SIGTERM', () => void stop(0));
+  // A terminal's Ctrl-C reaches both npm and us, and npm passes it on: the second one is ignored.
+  process.on('SIGINT', () => void stop(0));
+  process.on('SIGTERM', () => void stop(0));
 
   try {
     const applied = await migrate(db);
     if (applied.length) console.log(`backend: applied ${applied.length} migration(s): ${applied.join(', ')}`);
     const demoUsers = await loadSeed(db);
     server = await startServer(ctx);
-    console.log(`backend: listening on ${ctx.publicUrl}`);
-    console.log(`  publishable key: ${keys.publishableKey}`);
-    console.log(`  service key:     in ${serviceKeyPath(config.dataDir)} (keep it off the web app)`);
-    console.log(`  mail inbox:      ${ctx.publicUrl}/__local/mail`);
-    console.log(`  site address:    ${config.siteUrl}`);
-    console.log(
-      `  database:        ${config.databaseUrl ? 'DATABASE_URL' : `private cluster in ${join(config.dataDir, 'pg')} (port ${config.postgresPort})`}`,
-    );
-    console.log(`  secrets:         ${join(config.dataDir, SECRETS_DIR)}`);
-    console.log('  demo users:');
-    for (const u of demoUsers) console.log(`    ${u.email}  password: ${u.password}  (${u.fullName})`);
+    printBanner(ctx, demoUsers);
   } catch (err) {
     console.error('backend: start failed:', (err as Error).message);
     await stop(1);

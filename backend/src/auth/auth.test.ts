@@ -399,11 +399,11 @@ describe('keys and tokens', () => {
   ])('refuses a request with $name', async ({ headers, status, message }) => {
     const res = await fetch(`${backend.url}/auth/v1/token?grant_type=password`, {
       method: 'POST',
-      headers: { 'content-type': 'application/json', ...headers },
+      headers: { 'content-type': 'application/json', ...(headers as Record<string, string>) },
       body: JSON.stringify({ email: 'a@example.test', password: 'secret-123' }),
     });
     expect(res.status).toBe(status);
-    expect((await res.json()).message).toBe(message);
+    expect(((await res.json()) as { message: string }).message).toBe(message);
   });
 
   it('refuses a forged or expired access token on the user endpoint', async () => {
@@ -420,7 +420,7 @@ describe('keys and tokens', () => {
         headers: { apikey: backend.publishableKey, authorization: `Bearer ${bad}` },
       });
       expect(res.status).toBe(403);
-      expect((await res.json()).code).toBe('bad_jwt');
+      expect(((await res.json()) as { code: string }).code).toBe('bad_jwt');
     }
   });
 });

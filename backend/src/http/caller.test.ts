@@ -57,7 +57,7 @@ describe('resolving the caller', () => {
       body: { role: 'service_role' },
     },
   ])('$name', async ({ headers, status, body }) => {
-    const res = await app.request('/who', { headers });
+    const res = await app.request('/who', { headers: headers as Record<string, string> });
     expect(res.status).toBe(status);
     expect(await res.json()).toMatchObject(body);
   });
