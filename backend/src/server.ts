@@ -10,6 +10,7 @@ import { createMailRoutes } from './mail/routes';
 import { createRestRoutes } from './rest/routes';
 import { attachRealtime } from './realtime/attach';
 import { createStorageRoutes } from './storage/routes';
+import { createFunctionRoutes } from './functions/routes';
 
 export function createApp(ctx: AppContext): Hono {
   const app = new Hono();
@@ -18,6 +19,7 @@ export function createApp(ctx: AppContext): Hono {
   app.route('/__local/mail', createMailRoutes(ctx));
   app.route('/rest/v1', createRestRoutes(ctx));
   app.route('/storage/v1', createStorageRoutes(ctx));
+  app.route('/functions/v1', createFunctionRoutes(ctx));
   // Each area mounts its routes here, one line each.
   app.onError(onError);
   app.notFound(onNotFound);

@@ -1,0 +1,105 @@
+import type { AppContext } from '../context';
+import type { Caller } from '../http/caller';
+
+/** What a server-side function gets: the request as sent, the verified caller and the backend. */
+export interface FunctionRequest {
+  request: Request;
+  caller: Caller;
+  ctx: AppContext;
+}
+
+export interface ServerFunction {
+  /** Callable without the publishable key (the invitation link's call); a bearer token is still verified. */
+  public?: boolean;
+  handle(req: FunctionRequest): Promise<Response> | Response;
+}
+
+/** The default export of each module under backend/functions/. */
+export function defineFunction(fn: ServerFunction): ServerFunction {
+  return fn;
+}
+
+/** A failure the caller sees as `{ "error": message }` with this status. */
+export class FunctionError extends Error {
+  override name = 'FunctionError';
+  constructor(
+    readonly status: number,
+    message: string,
+  ) {
+    super(message);
+  }
+}
+
+export function jsonResponse(data: unknown, status = 200): Response {
+  return new Response(JSON.stringify(data), { status, headers: { 'Content-Type': 'application/json' } });
+}
+
+export function errorResponse(status: number, message: string): Response {
+  return jsonResponse({ error: message }, status);
+}
+
+/** The signed-in user's id, or a 401 for anonymous and key-only calls. */
+export function requireUser(caller: Caller): string {
+  if (caller.role !== 'authenticated' || !caller.userId) throw new FunctionError(401, 'User not authenticated');
+  return caller.userId;
+}
+
+export async function readJson(request: Request): Promise<unknown> {
+  if (!/^application\/json/i.test(request.headers.get('content-type') ?? '')) {
+    throw new FunctionError(415, 'Expected a JSON body');
+  }
+  try {
+    return await request.json();
+  } catch {
+    throw new FunctionError(400, 'The body is not valid JSON');
+  }
+}
+
+export async function readForm(request: Request): Promise<FormData> {
+  if (!/^multipart\/form-data/i.test(request.headers.get('content-type') ?? '')) {
+    throw new FunctionError(415, 'Expected a multipart form');
+  }
+  try {
+    return await request.formData();
+  } catch {
+    throw new FunctionError(400, 'The multipart body could not be read');
+  }
+}
+
+/**
+ * Server-sent events, one `data: <json>` per chunk and `data: [DONE]` at the end, sent as they
+ * are produced. A failure part-way becomes a final `{ type: "error", errorText }` chunk, since the
+ * status line has already gone out.
+ */
+export function eventStream(chunks: AsyncIterable<unknown>, headers: Record<string, string> = {}): Response {
+  const encoder = new TextEncoder();
+  const iterator = chunks[Symbol.asyncIterator]();
+  const body = new ReadableStream<Uint8Array>({
+    async pull(controller) {
+      try {
+        const next = await iterator.next();
+        if (next.done) {
+          controller.enqueue(encoder.encode('data: [DONE]\n\n'));
+          controller.close();
+          return;
+        }
+        controller.enqueue(encoder.encode(`data: ${JSON.stringify(next.value)}\n\n`));
+      } catch (err) {
+        console.error('functions: a stream failed:', (err as Error).message);
+        const chunk = {
+          type: 'error',
+          errorText: err instanceof FunctionError ? err.message : 'The answer stopped unexpectedly',
+        };
+        controller.enqueue(encoder.encode(`data: ${JSON.stringify(chunk)}\n\ndata: [DONE]\n\n`));
+        controller.close();
+      }
+    },
+    async cancel() {
+      await iterator.return?.();
+    },
+  });
+  return new Response(body, {
+    status: 200,
+    headers: { 'Content-Type': 'text/event-stream', 'Cache-Control': 'no-cache', Connection: 'keep-alive', ...headers },
+  });
+}
