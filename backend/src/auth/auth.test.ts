@@ -216,6 +216,18 @@ describe('sign-in link', () => {
     expect(used.get('error_code')).toBe('otp_expired');
     expect(used.get('access_token')).toBeNull();
   });
+  it('with the code flow, opened on the service, returns a code the requesting client exchanges', async () => {
+    const email = freshEmail('pkce-link');
+    const client = backend.client({ auth: { flowType: 'pkce' } });
+    await client.auth.signInWithOtp({ email, options: { emailRedirectTo: `${SITE}/auth/callback` } });
+    const { tokenHash } = linkFields(await onlyMail(email));
+    const back = await location(`${backend.url}/auth/v1/verify?token=${tokenHash}&type=magiclink`);
+    expect(`${back.origin}${back.pathname}`).toBe(`${SITE}/auth/callback`);
+    expect(back.hash).toBe('');
+    const { data, error } = await client.auth.exchangeCodeForSession(back.searchParams.get('code')!);
+    expect(error).toBeNull();
+    expect(data.user?.email).toBe(email);
+  });
 });
 
 describe('password reset', () => {

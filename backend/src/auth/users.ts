@@ -16,7 +16,6 @@ export interface UserRow {
   last_sign_in_at: string | null;
   raw_app_meta_data: Record<string, unknown>;
   raw_user_meta_data: Record<string, unknown>;
-  banned_until: string | null;
   created_at: string;
   updated_at: string;
 }
