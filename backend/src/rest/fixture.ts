@@ -114,11 +114,23 @@ export async function seedRestFixture(backend: TestBackend, notesPerWorkspace = 
   await backend.sql(REST_FIXTURE_SQL);
   const alice = await backend.createUser({ email: 'alice@example.test', password: 'alice-password-1' });
   const bob = await backend.createUser({ email: 'bob@example.test', password: 'bob-password-1' });
-  await backend.sql(`insert into rest_profiles (id, username, full_name) values ($1, 'alice', 'Alice Doe'), ($2, 'bob', null)`, [alice.user.id, bob.user.id]);
-  const [a] = await backend.sql<{ id: string }>(`insert into rest_workspaces (name, slug, created_by) values ('Alpha', 'alpha', $1) returning id`, [alice.user.id]);
-  const [b] = await backend.sql<{ id: string }>(`insert into rest_workspaces (name, slug, created_by) values ('Beta', 'beta', $1) returning id`, [bob.user.id]);
+  await backend.sql(
+    `insert into rest_profiles (id, username, full_name) values ($1, 'alice', 'Alice Doe'), ($2, 'bob', null)`,
+    [alice.user.id, bob.user.id],
+  );
+  const [a] = await backend.sql<{ id: string }>(
+    `insert into rest_workspaces (name, slug, created_by) values ('Alpha', 'alpha', $1) returning id`,
+    [alice.user.id],
+  );
+  const [b] = await backend.sql<{ id: string }>(
+    `insert into rest_workspaces (name, slug, created_by) values ('Beta', 'beta', $1) returning id`,
+    [bob.user.id],
+  );
   if (!a || !b) throw new Error('fixture workspaces were not created');
-  await backend.sql(`insert into rest_members (workspace_id, user_id, role) values ($1, $2, 'owner'), ($3, $4, 'owner')`, [a.id, alice.user.id, b.id, bob.user.id]);
+  await backend.sql(
+    `insert into rest_members (workspace_id, user_id, role) values ($1, $2, 'owner'), ($3, $4, 'owner')`,
+    [a.id, alice.user.id, b.id, bob.user.id],
+  );
   await backend.sql(
     `insert into rest_notes (workspace_id, author_id, editor_id, title, body, priority, tags, meta, done)
      select w.ws, w.author, case when i % 2 = 0 then w.author end, w.prefix || ' note ' || i, 'body of note ' || i || ' about apples',

@@ -8,9 +8,18 @@ export interface Preferences {
 }
 
 export function parsePrefer(header: string | undefined): Preferences {
-  const prefs: Preferences = { returning: null, count: false, resolution: null, missingDefault: false, rollback: false };
+  const prefs: Preferences = {
+    returning: null,
+    count: false,
+    resolution: null,
+    missingDefault: false,
+    rollback: false,
+  };
   for (const raw of (header ?? '').split(',')) {
-    const [name = '', value = ''] = raw.trim().split('=').map((s) => s.trim());
+    const [name = '', value = ''] = raw
+      .trim()
+      .split('=')
+      .map((s) => s.trim());
     if (name === 'return' && (value === 'representation' || value === 'minimal' || value === 'headers-only')) {
       prefs.returning = value;
     } else if (name === 'count' && (value === 'exact' || value === 'planned' || value === 'estimated')) {
@@ -45,8 +54,18 @@ export type Representation = 'array' | 'object';
 export function parseAccept(header: string | undefined): Representation | 'unsupported' {
   if (!header) return 'array';
   const types = header.split(',').map((t) => (t.split(';')[0] ?? '').trim().toLowerCase());
-  if (types.includes('application/vnd.pgrst.object+json') || types.includes('application/vnd.pgrst.object')) return 'object';
-  if (types.some((t) => t === 'application/json' || t === '*/*' || t === 'application/*' || t === 'application/vnd.pgrst.array+json' || t === ''))
+  if (types.includes('application/vnd.pgrst.object+json') || types.includes('application/vnd.pgrst.object'))
+    return 'object';
+  if (
+    types.some(
+      (t) =>
+        t === 'application/json' ||
+        t === '*/*' ||
+        t === 'application/*' ||
+        t === 'application/vnd.pgrst.array+json' ||
+        t === '',
+    )
+  )
     return 'array';
   return 'unsupported';
 }

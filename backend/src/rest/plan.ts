@@ -112,7 +112,13 @@ const CASTS: Record<string, string> = {
 function castType(cast: string): string {
   const isArray = cast.endsWith('[]');
   const base = CASTS[(isArray ? cast.slice(0, -2) : cast).toLowerCase()];
-  if (!base) throw restError(400, 'PGRST100', `"failed to parse select parameter" (unsupported cast "${cast}")`, `Type "${cast}" is not one of: ${Object.keys(CASTS).join(', ')}`);
+  if (!base)
+    throw restError(
+      400,
+      'PGRST100',
+      `"failed to parse select parameter" (unsupported cast "${cast}")`,
+      `Type "${cast}" is not one of: ${Object.keys(CASTS).join(', ')}`,
+    );
   return isArray ? `${base}[]` : base;
 }
 
@@ -132,7 +138,13 @@ export function planRead(planner: Planner, relation: Relation, select: SelectIte
   const node = planNode(planner, relation, select, [], 0);
   for (const key of planner.levels.keys()) {
     if (key !== '' && !planner.used.has(key)) {
-      throw restError(400, 'PGRST108', `'${key}' is not an embedded resource in this request`, null, `Verify that '${key}' is included in the 'select' query parameter.`);
+      throw restError(
+        400,
+        'PGRST108',
+        `'${key}' is not an embedded resource in this request`,
+        null,
+        `Verify that '${key}' is included in the 'select' query parameter.`,
+      );
     }
   }
   return node;
@@ -150,7 +162,14 @@ function levelFor(planner: Planner, path: string[], alternate: string[] | null):
   return emptyLevel();
 }
 
-function planNode(planner: Planner, relation: Relation, select: SelectItem[], path: string[], depth: number, alternate: string[] | null = null): ReadNode {
+function planNode(
+  planner: Planner,
+  relation: Relation,
+  select: SelectItem[],
+  path: string[],
+  depth: number,
+  alternate: string[] | null = null,
+): ReadNode {
   const level = depth === 0 ? (planner.levels.get('') ?? emptyLevel()) : levelFor(planner, path, alternate);
   const alias = `t${planner.nextAlias++}`;
   const node: ReadNode = {
@@ -202,7 +221,12 @@ function planItem(planner: Planner, node: ReadNode, item: SelectItem, path: stri
       const relationship = resolution.relationship;
       const toOne = isToOne(relationship);
       if (item.spread && !toOne) {
-        throw restError(400, 'PGRST119', `A spread operation on '${item.name}' is not possible`, `'${relation.name}' and '${item.name}' do not form a many-to-one or one-to-one relationship`);
+        throw restError(
+          400,
+          'PGRST119',
+          `A spread operation on '${item.name}' is not possible`,
+          `'${relation.name}' and '${item.name}' do not form a many-to-one or one-to-one relationship`,
+        );
       }
       const key = item.alias ?? item.name;
       const childPath = [...path, key];
@@ -236,7 +260,13 @@ function checkFilter(filter: FilterNode, relation: Relation, embeds: Map<string,
     return;
   }
   // `other=is.null` / `other=not.is.null` filters the parent on whether the embed found a row.
-  if (topLevel && filter.predicate.op === 'is' && filter.field.path.length === 0 && embeds.has(filter.field.name) && !relation.columns.has(filter.field.name)) {
+  if (
+    topLevel &&
+    filter.predicate.op === 'is' &&
+    filter.field.path.length === 0 &&
+    embeds.has(filter.field.name) &&
+    !relation.columns.has(filter.field.name)
+  ) {
     return;
   }
   checkField(filter.field, relation);
@@ -249,10 +279,21 @@ function planOrder(term: OrderTerm, relation: Relation, embeds: Map<string, Embe
   }
   const embed = embeds.get(term.relation);
   if (!embed) {
-    throw restError(400, 'PGRST108', `'${term.relation}' is not an embedded resource in this request`, null, `Verify that '${term.relation}' is included in the 'select' query parameter.`);
+    throw restError(
+      400,
+      'PGRST108',
+      `'${term.relation}' is not an embedded resource in this request`,
+      null,
+      `Verify that '${term.relation}' is included in the 'select' query parameter.`,
+    );
   }
   if (!embed.toOne) {
-    throw restError(400, 'PGRST118', `A related order on '${term.relation}' is not possible`, `'${relation.name}' and '${embed.name}' do not form a many-to-one or one-to-one relationship`);
+    throw restError(
+      400,
+      'PGRST118',
+      `A related order on '${term.relation}' is not possible`,
+      `'${relation.name}' and '${embed.name}' do not form a many-to-one or one-to-one relationship`,
+    );
   }
   checkField(term.field, embed.node.relation);
   return { term, embed };

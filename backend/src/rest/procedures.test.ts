@@ -50,9 +50,16 @@ describe('results', () => {
   test('void answers 204 and its change is kept; row rules still apply inside', async () => {
     const [mine] = await backend.sql<{ id: string }>(`select id from rest_notes where title = 'alpha note 1'`);
     const [theirs] = await backend.sql<{ id: string }>(`select id from rest_notes where title = 'beta note 1'`);
-    expect(await alice.rpc('rest_mark_done', { p_id: Number(mine?.id) })).toMatchObject({ status: 204, data: null, error: null });
+    expect(await alice.rpc('rest_mark_done', { p_id: Number(mine?.id) })).toMatchObject({
+      status: 204,
+      data: null,
+      error: null,
+    });
     await alice.rpc('rest_mark_done', { p_id: Number(theirs?.id) });
-    const rows = await backend.sql<{ title: string; done: boolean }>(`select title, done from rest_notes where id in ($1, $2) order by id`, [mine?.id, theirs?.id]);
+    const rows = await backend.sql<{ title: string; done: boolean }>(
+      `select title, done from rest_notes where id in ($1, $2) order by id`,
+      [mine?.id, theirs?.id],
+    );
     expect(rows).toEqual([
       { title: 'alpha note 1', done: true },
       { title: 'beta note 1', done: false },
@@ -75,13 +82,19 @@ describe('errors', () => {
       {
         code: 'PGRST202',
         message: 'Could not find the function public.rest_add(x, y) in the schema cache',
-        details: 'Searched for the function public.rest_add with parameters x, y or with a single unnamed json/jsonb parameter, but no matches were found in the schema cache.',
+        details:
+          'Searched for the function public.rest_add with parameters x, y or with a single unnamed json/jsonb parameter, but no matches were found in the schema cache.',
         hint: 'Perhaps you meant to call the function public.rest_add(a, b)',
       },
     ],
     ['a missing required argument', () => alice.rpc('rest_add', { a: 1 }), 404, { code: 'PGRST202' }],
     ['an argument of the wrong type', () => alice.rpc('rest_add', { a: 'one', b: 2 }), 400, { code: '22P02' }],
-    ['a raised exception', () => alice.rpc('rest_fail', { p_message: 'nope, not today' }), 400, { code: 'P0001', message: 'nope, not today', hint: 'check the input' }],
+    [
+      'a raised exception',
+      () => alice.rpc('rest_fail', { p_message: 'nope, not today' }),
+      400,
+      { code: 'P0001', message: 'nope, not today', hint: 'check the input' },
+    ],
     ['a write through GET', () => alice.rpc('rest_mark_done', { p_id: 1 }, { get: true }), 405, { code: '25006' }],
   ])('%s', async (_name, run, status, error) => {
     const res = await run();

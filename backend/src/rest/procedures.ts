@@ -13,7 +13,8 @@ import { answerRead, pageBounds, type Prepared } from './tables';
 /** Plans `/rpc/NAME`: named arguments from the JSON body (POST) or the query string (GET, HEAD). */
 export function prepareProcedureCall(schema: SchemaModel, name: string, req: RestRequest): Prepared {
   const readOnly = req.method === 'GET' || req.method === 'HEAD';
-  if (req.method !== 'POST' && !readOnly) throw restError(405, 'PGRST101', 'Only GET, HEAD and POST are allowed for calling functions');
+  if (req.method !== 'POST' && !readOnly)
+    throw restError(405, 'PGRST101', 'Only GET, HEAD and POST are allowed for calling functions');
   const overloads = schema.routines.get(name) ?? [];
   const argNames = new Set(overloads.flatMap((r) => r.args.map((a) => a.name)));
   const query = parseQuery(req.params, readOnly ? (key) => argNames.has(key) : undefined);
@@ -39,9 +40,25 @@ export function prepareProcedureCall(schema: SchemaModel, name: string, req: Res
       const node = planRead(newPlanner(schema, query.levels), routine.returns.relation, query.select);
       const { prefix, call } = callSource(routine, args, wholeBody, params);
       if (routine.returnsSet) {
-        return answerRead(client, node, { kind: 'sql', sql: `${prefix}${call}` }, req, pageBounds(query, req), '', params);
+        return answerRead(
+          client,
+          node,
+          { kind: 'sql', sql: `${prefix}${call}` },
+          req,
+          pageBounds(query, req),
+          '',
+          params,
+        );
       }
-      const reply = await answerRead(client, node, { kind: 'sql', sql: `${prefix}${call}` }, { ...req, accept: 'array', prefs: { ...req.prefs, count: false } }, { limit: null, offset: 0 }, '', params);
+      const reply = await answerRead(
+        client,
+        node,
+        { kind: 'sql', sql: `${prefix}${call}` },
+        { ...req, accept: 'array', prefs: { ...req.prefs, count: false } },
+        { limit: null, offset: 0 },
+        '',
+        params,
+      );
       const rows = JSON.parse(reply.body || '[]') as unknown[];
       return jsonReply(200, req.method === 'HEAD' ? '' : JSON.stringify(rows[0] ?? null));
     }

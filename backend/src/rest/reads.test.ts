@@ -11,7 +11,9 @@ beforeAll(async () => {
   backend = await startTestBackend();
   fx = await seedRestFixture(backend, 6);
   alice = fx.alice.client;
-  await backend.sql(`insert into rest_note_settings (note_id, color) select id, 'red' from rest_notes where title = 'alpha note 1'`);
+  await backend.sql(
+    `insert into rest_note_settings (note_id, color) select id, 'red' from rest_notes where title = 'alpha note 1'`,
+  );
 });
 afterAll(async () => backend?.stop());
 
@@ -38,8 +40,16 @@ async function numbers(build: (q: NoteQuery) => NoteQuery): Promise<number[]> {
 
 describe('row rules', () => {
   test('each user reads only the rows of their own workspace; anon reads none', async () => {
-    const read = async (client: SupabaseClient) => (await client.from('rest_notes').select('title').order('id')).data?.map((r) => r.title as string);
-    expect(await read(alice)).toEqual(['alpha note 1', 'alpha note 2', 'alpha note 3', 'alpha note 4', 'alpha note 5', 'alpha note 6']);
+    const read = async (client: SupabaseClient) =>
+      (await client.from('rest_notes').select('title').order('id')).data?.map((r) => r.title as string);
+    expect(await read(alice)).toEqual([
+      'alpha note 1',
+      'alpha note 2',
+      'alpha note 3',
+      'alpha note 4',
+      'alpha note 5',
+      'alpha note 6',
+    ]);
     expect((await read(fx.bob.client))?.every((t) => t.startsWith('beta'))).toBe(true);
     expect(await read(backend.client())).toEqual([]);
     expect(await read(backend.serviceClient())).toHaveLength(12);
@@ -71,7 +81,11 @@ describe('filters', () => {
     ['overlaps', (q) => q.overlaps('tags', ['t2', 'nope']), [2, 5]],
     ['jsonb contains', (q) => q.contains('meta', { kind: 'even' }), [2, 4, 6]],
     ['full text search', (q) => q.textSearch('search', 'apples'), [1, 2, 3, 4, 5, 6]],
-    ['web search with a configuration', (q) => q.textSearch('search', 'note -apples', { type: 'websearch', config: 'english' }), []],
+    [
+      'web search with a configuration',
+      (q) => q.textSearch('search', 'note -apples', { type: 'websearch', config: 'english' }),
+      [],
+    ],
     ['JSON path as text', (q) => q.eq('meta->>kind', 'odd'), [1, 3, 5]],
     ['JSON path as JSON', (q) => q.gt('meta->n', 4), [5, 6]],
     ['like any of', (q) => q.likeAnyOf('title', ['*1', '*2']), [1, 2]],
@@ -92,13 +106,29 @@ describe('embeds', () => {
   test('many-to-one by column hint with alias, nullable as null, nested both directions', async () => {
     const { data, error } = await alice
       .from('rest_notes')
-      .select('id, author:rest_profiles!author_id(username), editor:rest_profiles!rest_notes_editor_id_fkey(username), rest_workspaces(name, rest_members(role, rest_profiles(full_name)))')
+      .select(
+        'id, author:rest_profiles!author_id(username), editor:rest_profiles!rest_notes_editor_id_fkey(username), rest_workspaces(name, rest_members(role, rest_profiles(full_name)))',
+      )
       .order('id')
       .limit(2);
     expect(error).toBeNull();
     expect(data?.map(({ id: _id, ...rest }) => rest)).toEqual([
-      { author: { username: 'alice' }, editor: null, rest_workspaces: { name: 'Alpha', rest_members: [{ role: 'owner', rest_profiles: { full_name: 'Alice Doe' } }] } },
-      { author: { username: 'alice' }, editor: { username: 'alice' }, rest_workspaces: { name: 'Alpha', rest_members: [{ role: 'owner', rest_profiles: { full_name: 'Alice Doe' } }] } },
+      {
+        author: { username: 'alice' },
+        editor: null,
+        rest_workspaces: {
+          name: 'Alpha',
+          rest_members: [{ role: 'owner', rest_profiles: { full_name: 'Alice Doe' } }],
+        },
+      },
+      {
+        author: { username: 'alice' },
+        editor: { username: 'alice' },
+        rest_workspaces: {
+          name: 'Alpha',
+          rest_members: [{ role: 'owner', rest_profiles: { full_name: 'Alice Doe' } }],
+        },
+      },
     ]);
   });
 
@@ -122,20 +152,38 @@ describe('embeds', () => {
       { title: 'alpha note 1', rest_note_settings: { color: 'red' }, workspace: 'Alpha' },
       { title: 'alpha note 2', rest_note_settings: null, workspace: 'Alpha' },
     ]);
-    const { data: ws } = await alice.from('rest_workspaces').select('slug, people:rest_profiles!rest_members(username), rest_notes(count)');
+    const { data: ws } = await alice
+      .from('rest_workspaces')
+      .select('slug, people:rest_profiles!rest_members(username), rest_notes(count)');
     expect(ws).toEqual([{ slug: 'alpha', people: [{ username: 'alice' }], rest_notes: [{ count: 6 }] }]);
   });
 
   test('!inner filters parents by the embed; a single read of a workspace one is not a member of is PGRST116', async () => {
     const bySlug = (slug: string, userId: string) =>
-      alice.from('rest_workspaces').select('*, rest_members!inner(role)').eq('slug', slug).eq('rest_members.user_id', userId).single();
+      alice
+        .from('rest_workspaces')
+        .select('*, rest_members!inner(role)')
+        .eq('slug', slug)
+        .eq('rest_members.user_id', userId)
+        .single();
     const mine = await bySlug('alpha', fx.alice.user.id);
     expect(mine.data).toMatchObject({ slug: 'alpha', rest_members: [{ role: 'owner' }] });
-    const other = await backend.serviceClient().from('rest_workspaces').select('*, rest_members!inner(role)').eq('slug', 'alpha').eq('rest_members.user_id', fx.bob.user.id).single();
+    const other = await backend
+      .serviceClient()
+      .from('rest_workspaces')
+      .select('*, rest_members!inner(role)')
+      .eq('slug', 'alpha')
+      .eq('rest_members.user_id', fx.bob.user.id)
+      .single();
     expect(other.status).toBe(406);
     expect(other.error).toMatchObject({ code: 'PGRST116', details: 'The result contains 0 rows' });
     // Without !inner the parent stays and only the embedded rows are filtered.
-    const left = await backend.serviceClient().from('rest_workspaces').select('slug, rest_members(role)').eq('slug', 'alpha').eq('rest_members.user_id', fx.bob.user.id);
+    const left = await backend
+      .serviceClient()
+      .from('rest_workspaces')
+      .select('slug, rest_members(role)')
+      .eq('slug', 'alpha')
+      .eq('rest_members.user_id', fx.bob.user.id);
     expect(left.data).toEqual([{ slug: 'alpha', rest_members: [] }]);
   });
 
@@ -145,7 +193,13 @@ describe('embeds', () => {
   });
 
   test('ordering by a column of a to-one embed', async () => {
-    const { data } = await backend.serviceClient().from('rest_notes').select('title, rest_workspaces(name)').order('rest_workspaces(name)', { ascending: false }).order('id').limit(1);
+    const { data } = await backend
+      .serviceClient()
+      .from('rest_notes')
+      .select('title, rest_workspaces(name)')
+      .order('rest_workspaces(name)', { ascending: false })
+      .order('id')
+      .limit(1);
     expect(data).toEqual([{ title: 'beta note 1', rest_workspaces: { name: 'Beta' } }]);
   });
 
@@ -160,8 +214,16 @@ describe('embeds', () => {
         message: "Could not embed because more than one relationship was found for 'rest_notes' and 'rest_profiles'",
         hint: "Try changing 'rest_profiles' to one of the following: 'rest_profiles!rest_notes_author_id_fkey', 'rest_profiles!rest_notes_editor_id_fkey'. Find the desired relationship in the 'details' key.",
         details: [
-          { cardinality: 'many-to-one', embedding: 'rest_notes with rest_profiles', relationship: 'rest_notes_author_id_fkey using rest_notes(author_id) and rest_profiles(id)' },
-          { cardinality: 'many-to-one', embedding: 'rest_notes with rest_profiles', relationship: 'rest_notes_editor_id_fkey using rest_notes(editor_id) and rest_profiles(id)' },
+          {
+            cardinality: 'many-to-one',
+            embedding: 'rest_notes with rest_profiles',
+            relationship: 'rest_notes_author_id_fkey using rest_notes(author_id) and rest_profiles(id)',
+          },
+          {
+            cardinality: 'many-to-one',
+            embedding: 'rest_notes with rest_profiles',
+            relationship: 'rest_notes_editor_id_fkey using rest_notes(editor_id) and rest_profiles(id)',
+          },
         ],
       },
     ],
@@ -173,8 +235,17 @@ describe('embeds', () => {
       'PGRST201',
       {
         details: [
-          { cardinality: 'many-to-one', embedding: 'rest_workspaces with rest_profiles', relationship: 'rest_workspaces_created_by_fkey using rest_workspaces(created_by) and rest_profiles(id)' },
-          { cardinality: 'many-to-many', embedding: 'rest_workspaces with rest_profiles', relationship: 'rest_members using rest_members_workspace_id_fkey(workspace_id) and rest_members_user_id_fkey(user_id)' },
+          {
+            cardinality: 'many-to-one',
+            embedding: 'rest_workspaces with rest_profiles',
+            relationship: 'rest_workspaces_created_by_fkey using rest_workspaces(created_by) and rest_profiles(id)',
+          },
+          {
+            cardinality: 'many-to-many',
+            embedding: 'rest_workspaces with rest_profiles',
+            relationship:
+              'rest_members using rest_members_workspace_id_fkey(workspace_id) and rest_members_user_id_fkey(user_id)',
+          },
         ],
       },
     ],
@@ -186,7 +257,8 @@ describe('embeds', () => {
       'PGRST200',
       {
         message: "Could not find a relationship between 'rest_notes' and 'rest_canary' in the schema cache",
-        details: "Searched for a foreign key relationship between 'rest_notes' and 'rest_canary' in the schema 'public', but no matches were found.",
+        details:
+          "Searched for a foreign key relationship between 'rest_notes' and 'rest_canary' in the schema 'public', but no matches were found.",
       },
     ],
   ])('%s', async (_name, table, select, status, code, body) => {
@@ -198,7 +270,10 @@ describe('embeds', () => {
   test('filters on an embed that is not selected are refused', async () => {
     const res = await alice.from('rest_notes').select('id').eq('rest_workspaces.name', 'Alpha');
     expect(res.status).toBe(400);
-    expect(res.error).toMatchObject({ code: 'PGRST108', message: "'rest_workspaces' is not an embedded resource in this request" });
+    expect(res.error).toMatchObject({
+      code: 'PGRST108',
+      message: "'rest_workspaces' is not an embedded resource in this request",
+    });
   });
 });
 
@@ -211,7 +286,10 @@ describe('counts, ranges and single rows', () => {
     expect(head).toMatchObject({ status: 200, count: 2, data: null, error: null });
     const past = await alice.from('rest_notes').select('id', { count: 'exact' }).range(10, 12);
     expect(past.status).toBe(416);
-    expect(past.error).toMatchObject({ code: 'PGRST103', details: 'An offset of 10 was requested, but there are only 6 rows.' });
+    expect(past.error).toMatchObject({
+      code: 'PGRST103',
+      details: 'An offset of 10 was requested, but there are only 6 rows.',
+    });
     const all = await alice.from('rest_notes').select('id', { count: 'exact' });
     expect(all).toMatchObject({ status: 200, count: 6 });
   });
@@ -226,13 +304,19 @@ describe('counts, ranges and single rows', () => {
     expect(empty.headers.get('content-range')).toBe('*/0');
     const head = await fetch(`${backend.url}/rest/v1/rest_notes?select=id`, {
       method: 'HEAD',
-      headers: { apikey: backend.publishableKey, authorization: `Bearer ${await accessToken(alice)}`, prefer: 'count=exact' },
+      headers: {
+        apikey: backend.publishableKey,
+        authorization: `Bearer ${await accessToken(alice)}`,
+        prefer: 'count=exact',
+      },
     });
     expect(head.headers.get('content-range')).toBe('0-5/6');
     expect(await head.text()).toBe('');
   });
 
-  test.each<[string, (q: NoteQuery) => PromiseLike<{ status: number; data: unknown; error: unknown }>, number, unknown]>([
+  test.each<
+    [string, (q: NoteQuery) => PromiseLike<{ status: number; data: unknown; error: unknown }>, number, unknown]
+  >([
     ['one row', (q) => q.eq('meta->>n', '1').single(), 200, { n: 1 }],
     ['no row', (q) => q.eq('meta->>n', '0').single(), 406, null],
     ['many rows', (q) => q.single(), 406, null],
@@ -241,23 +325,51 @@ describe('counts, ranges and single rows', () => {
     const res = await build(alice.from('rest_notes').select('n:meta->n'));
     expect(res.status).toBe(status);
     expect(res.data).toEqual(data);
-    if (status === 406) expect(res.error).toMatchObject({ code: 'PGRST116', message: 'Cannot coerce the result to a single JSON object' });
+    if (status === 406)
+      expect(res.error).toMatchObject({
+        code: 'PGRST116',
+        message: 'Cannot coerce the result to a single JSON object',
+      });
   });
 
   test('casts and JSON paths shape the answer', async () => {
-    const { data } = await alice.from('rest_notes').select('id::text, kind:meta->>kind, p:priority::float8').eq('meta->>n', '2').single();
+    const { data } = await alice
+      .from('rest_notes')
+      .select('id::text, kind:meta->>kind, p:priority::float8')
+      .eq('meta->>n', '2')
+      .single();
     expect(data).toEqual({ id: expect.any(String), kind: 'even', p: 3 });
   });
 });
 
 describe('errors', () => {
   test.each<[string, () => PromiseLike<{ status: number; error: unknown }>, number, Record<string, unknown>]>([
-    ['unknown table', () => alice.from('rest_nope').select('*'), 404, { code: 'PGRST205', message: "Could not find the table 'public.rest_nope' in the schema cache" }],
-    ['unknown column', () => alice.from('rest_notes').select('nope'), 400, { code: '42703', message: 'column rest_notes.nope does not exist' }],
+    [
+      'unknown table',
+      () => alice.from('rest_nope').select('*'),
+      404,
+      { code: 'PGRST205', message: "Could not find the table 'public.rest_nope' in the schema cache" },
+    ],
+    [
+      'unknown column',
+      () => alice.from('rest_notes').select('nope'),
+      400,
+      { code: '42703', message: 'column rest_notes.nope does not exist' },
+    ],
     ['unknown filter column', () => alice.from('rest_notes').select('id').eq('nope', 1), 400, { code: '42703' }],
-    ['malformed value for the type', () => alice.from('rest_notes').select('id').eq('workspace_id', 'not-a-uuid'), 400, { code: '22P02' }],
+    [
+      'malformed value for the type',
+      () => alice.from('rest_notes').select('id').eq('workspace_id', 'not-a-uuid'),
+      400,
+      { code: '22P02' },
+    ],
     ['malformed select', () => alice.from('rest_notes').select('id,(x'), 400, { code: 'PGRST100' }],
-    ['malformed filter', () => alice.from('rest_notes').select('id').filter('id', 'between', '1'), 400, { code: 'PGRST100' }],
+    [
+      'malformed filter',
+      () => alice.from('rest_notes').select('id').filter('id', 'between', '1'),
+      400,
+      { code: 'PGRST100' },
+    ],
     ['malformed order', () => alice.from('rest_notes').select('id').order('id;drop'), 400, { code: 'PGRST100' }],
     ['another schema', () => alice.schema('auth').from('users').select('*'), 406, { code: 'PGRST106' }],
     ['a cast to an unknown type', () => alice.from('rest_notes').select('id::regclass'), 400, { code: 'PGRST100' }],
@@ -273,7 +385,9 @@ describe('errors', () => {
   });
 
   test('a table created after start is found without a restart', async () => {
-    await backend.sql(`create table rest_late (id int primary key); grant select on rest_late to anon; insert into rest_late values (7)`);
+    await backend.sql(
+      `create table rest_late (id int primary key); grant select on rest_late to anon; insert into rest_late values (7)`,
+    );
     const { data, error } = await backend.client().from('rest_late').select('id');
     expect(error).toBeNull();
     expect(data).toEqual([{ id: 7 }]);

@@ -18,13 +18,15 @@ const METHODS = new Set(['GET', 'HEAD', 'POST', 'PATCH', 'DELETE']);
 export async function readRequest(c: Context): Promise<RestRequest> {
   const method = c.req.method.toUpperCase();
   if (!METHODS.has(method)) throw restError(405, 'PGRST117', `Unsupported HTTP method: ${method}`);
-  const profile = method === 'GET' || method === 'HEAD' ? c.req.header('accept-profile') : c.req.header('content-profile');
+  const profile =
+    method === 'GET' || method === 'HEAD' ? c.req.header('accept-profile') : c.req.header('content-profile');
   if (profile !== undefined && profile !== EXPOSED_SCHEMA) {
     throw restError(406, 'PGRST106', `The schema must be one of the following: ${EXPOSED_SCHEMA}`);
   }
   const acceptHeader = c.req.header('accept');
   const accept = parseAccept(acceptHeader);
-  if (accept === 'unsupported') throw restError(406, 'PGRST107', `None of these media types are available: ${acceptHeader ?? ''}`);
+  if (accept === 'unsupported')
+    throw restError(406, 'PGRST107', `None of these media types are available: ${acceptHeader ?? ''}`);
   const contentType = (c.req.header('content-type') ?? 'application/json').split(';')[0]?.trim().toLowerCase();
   const hasBody = method === 'POST' || method === 'PATCH';
   if (hasBody && contentType !== 'application/json' && contentType !== '') {

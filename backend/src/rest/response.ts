@@ -23,7 +23,12 @@ export function contentRange(offset: number, pageCount: number, total: number | 
 export function readStatus(offset: number, pageCount: number, total: number | null): number {
   if (total === null) return 200;
   if (offset > total) {
-    throw restError(416, 'PGRST103', 'Requested range not satisfiable', `An offset of ${offset} was requested, but there are only ${total} rows.`);
+    throw restError(
+      416,
+      'PGRST103',
+      'Requested range not satisfiable',
+      `An offset of ${offset} was requested, but there are only ${total} rows.`,
+    );
   }
   return pageCount < total ? 206 : 200;
 }
@@ -31,7 +36,12 @@ export function readStatus(offset: number, pageCount: number, total: number | nu
 /** Single-object mode: exactly one row, else 406 with PGRST116. */
 export function singleObject(body: string, pageCount: number): string {
   if (pageCount !== 1) {
-    throw restError(406, 'PGRST116', 'Cannot coerce the result to a single JSON object', `The result contains ${pageCount} rows`);
+    throw restError(
+      406,
+      'PGRST116',
+      'Cannot coerce the result to a single JSON object',
+      `The result contains ${pageCount} rows`,
+    );
   }
   const parsed: unknown = JSON.parse(body);
   return JSON.stringify(Array.isArray(parsed) ? parsed[0] : parsed);

@@ -4,7 +4,12 @@ import type { Routine, SchemaModel } from './schema/model';
 
 export function takesWholeBody(routine: Routine): boolean {
   const only = routine.args[0];
-  return routine.args.length === 1 && only !== undefined && only.name === '' && (only.type === 'json' || only.type === 'jsonb');
+  return (
+    routine.args.length === 1 &&
+    only !== undefined &&
+    only.name === '' &&
+    (only.type === 'json' || only.type === 'jsonb')
+  );
 }
 
 function accepts(routine: Routine, names: string[]): boolean {
@@ -26,12 +31,20 @@ export function matchRoutine(schema: SchemaModel, name: string, argNames: string
   const qualifiedName = `${schema.name}.${name}`;
   const sorted = [...argNames].sort();
   if (chosen.length === 0) {
-    const signature = sorted.length === 0 ? `${qualifiedName} without parameters` : `${qualifiedName}(${sorted.join(', ')})`;
+    const signature =
+      sorted.length === 0 ? `${qualifiedName} without parameters` : `${qualifiedName}(${sorted.join(', ')})`;
     const withParams = sorted.length === 0 ? 'without parameters' : `with parameters ${sorted.join(', ')}`;
-    const near = overloads.length === 0 ? [...schema.routines.keys()].find((n) => n.toLowerCase() === name.toLowerCase()) : undefined;
+    const near =
+      overloads.length === 0
+        ? [...schema.routines.keys()].find((n) => n.toLowerCase() === name.toLowerCase())
+        : undefined;
     let hint: string | null = null;
     if (near) hint = `Perhaps you meant to call the function ${schema.name}.${near}`;
-    else if (overloads[0]) hint = `Perhaps you meant to call the function ${qualifiedName}(${overloads[0].args.map((a) => a.name).sort().join(', ')})`;
+    else if (overloads[0])
+      hint = `Perhaps you meant to call the function ${qualifiedName}(${overloads[0].args
+        .map((a) => a.name)
+        .sort()
+        .join(', ')})`;
     const error = restError(
       404,
       'PGRST202',
@@ -41,10 +54,18 @@ export function matchRoutine(schema: SchemaModel, name: string, argNames: string
     );
     return { ok: false, error, missing: true };
   }
-  const list = chosen.map((r) => `${qualifiedName}(${r.args.map((a) => `${a.name} => ${a.type}`).join(', ')})`).join(', ');
+  const list = chosen
+    .map((r) => `${qualifiedName}(${r.args.map((a) => `${a.name} => ${a.type}`).join(', ')})`)
+    .join(', ');
   return {
     ok: false,
-    error: restError(300, 'PGRST203', `Could not choose the best candidate function between: ${list}`, null, 'Try renaming the parameters or the function itself in the database so function overloading can be resolved'),
+    error: restError(
+      300,
+      'PGRST203',
+      `Could not choose the best candidate function between: ${list}`,
+      null,
+      'Try renaming the parameters or the function itself in the database so function overloading can be resolved',
+    ),
     missing: false,
   };
 }

@@ -26,7 +26,9 @@ function relationOf(schema: SchemaModel, name: string): Relation {
 }
 
 function columnMissing(relation: Relation, column: string) {
-  return miss(restError(400, 'PGRST204', `Could not find the '${column}' column of '${relation.name}' in the schema cache`));
+  return miss(
+    restError(400, 'PGRST204', `Could not find the '${column}' column of '${relation.name}' in the schema cache`),
+  );
 }
 
 /** Page bounds from `limit`/`offset`, else from the Range header. */
@@ -38,8 +40,23 @@ export function pageBounds(query: ParsedQuery, req: RestRequest): { limit: numbe
 }
 
 /** Runs a read statement and shapes the answer: page, counts, single-object mode, HEAD. */
-export async function answerRead(client: pg.ClientBase, node: ReadNode, source: Source, req: RestRequest, bounds: { limit: number | null; offset: number }, prefix = '', params = new Params()): Promise<RestReply> {
-  const statement = readStatement(node, source, params, req.prefs.count, bounds.limit, bounds.offset === 0 ? null : bounds.offset);
+export async function answerRead(
+  client: pg.ClientBase,
+  node: ReadNode,
+  source: Source,
+  req: RestRequest,
+  bounds: { limit: number | null; offset: number },
+  prefix = '',
+  params = new Params(),
+): Promise<RestReply> {
+  const statement = readStatement(
+    node,
+    source,
+    params,
+    req.prefs.count,
+    bounds.limit,
+    bounds.offset === 0 ? null : bounds.offset,
+  );
   const result = await client.query<ReadRow>(prefix + statement.text, statement.values);
   const row = result.rows[0];
   const pageCount = Number(row?.page_count ?? 0);
@@ -78,11 +95,26 @@ function mutationRange(count: number, counted: boolean): string {
 }
 
 /** Answers a write: its rows as a read over `pgrst_source`, or nothing (return=minimal). */
-async function answerWrite(client: pg.ClientBase, node: ReadNode, req: RestRequest, status: number, ctes: string[], dml: string | null, dmlParams: Params): Promise<RestReply> {
+async function answerWrite(
+  client: pg.ClientBase,
+  node: ReadNode,
+  req: RestRequest,
+  status: number,
+  ctes: string[],
+  dml: string | null,
+  dmlParams: Params,
+): Promise<RestReply> {
   const representation = req.prefs.returning === 'representation';
   if (representation) {
     const params = dmlParams;
-    const statement = readStatement({ ...node, filters: [] }, { kind: 'sql', sql: 'pgrst_source' }, params, false, null, null);
+    const statement = readStatement(
+      { ...node, filters: [] },
+      { kind: 'sql', sql: 'pgrst_source' },
+      params,
+      false,
+      null,
+      null,
+    );
     const text = `WITH ${ctes.join(', ')} ${statement.text}`;
     const row = (await client.query<ReadRow>(text, params.values)).rows[0];
     const pageCount = Number(row?.page_count ?? 0);
@@ -94,11 +126,20 @@ async function answerWrite(client: pg.ClientBase, node: ReadNode, req: RestReque
   if (dml !== null) {
     affected = (await client.query(dml, dmlParams.values)).rowCount ?? 0;
   } else {
-    const row = (await client.query<{ n: string }>(`WITH ${ctes.join(', ')} SELECT count(*) AS n FROM pgrst_source`, dmlParams.values)).rows[0];
+    const row = (
+      await client.query<{ n: string }>(
+        `WITH ${ctes.join(', ')} SELECT count(*) AS n FROM pgrst_source`,
+        dmlParams.values,
+      )
+    ).rows[0];
     affected = Number(row?.n ?? 0);
   }
   if (req.accept === 'object' && affected !== 1) singleObject('[]', affected);
-  return { status: status === 201 ? 201 : 204, body: null, headers: { 'Content-Range': mutationRange(affected, req.prefs.count) } };
+  return {
+    status: status === 201 ? 201 : 204,
+    body: null,
+    headers: { 'Content-Range': mutationRange(affected, req.prefs.count) },
+  };
 }
 
 function prepareInsert(schema: SchemaModel, table: string, req: RestRequest): Prepared {
@@ -111,7 +152,12 @@ function prepareInsert(schema: SchemaModel, table: string, req: RestRequest): Pr
   if (req.prefs.resolution) {
     const target = query.onConflict ?? relation.primaryKey;
     checkColumns(relation, target);
-    if (target.length === 0) throw restError(400, '42P10', 'there is no unique or exclusion constraint matching the ON CONFLICT specification');
+    if (target.length === 0)
+      throw restError(
+        400,
+        '42P10',
+        'there is no unique or exclusion constraint matching the ON CONFLICT specification',
+      );
     conflict = { columns: target, action: req.prefs.resolution === 'ignore-duplicates' ? 'ignore' : 'merge' };
   }
   const returning = req.prefs.returning === 'representation';
@@ -141,9 +187,13 @@ function prepareUpdate(schema: SchemaModel, table: string, req: RestRequest): Pr
     const params = new Params();
     if (columns.length === 0) {
       // Nothing to change: answer the matching rows as they are.
-      return answerRead(client, node, { kind: 'relation' }, { ...req, prefs: { ...req.prefs, count: false } }, { limit: null, offset: 0 }).then((reply) =>
-        returning ? { ...reply, status: 200 } : { status: 204, body: null, headers: {} },
-      );
+      return answerRead(
+        client,
+        node,
+        { kind: 'relation' },
+        { ...req, prefs: { ...req.prefs, count: false } },
+        { limit: null, offset: 0 },
+      ).then((reply) => (returning ? { ...reply, status: 200 } : { status: 204, body: null, headers: {} }));
     }
     const dml = updateStatement(relation, 'pgrst_target', changes, columns, node.filters, returning, params);
     return answerWrite(client, node, req, 200, [`pgrst_source AS (${dml})`], returning ? null : dml, params);

@@ -17,7 +17,9 @@ beforeAll(async () => {
 afterAll(async () => backend?.stop());
 
 async function noteCount(workspaceId: string): Promise<number> {
-  const [row] = await backend.sql<{ n: string }>('select count(*) as n from rest_notes where workspace_id = $1', [workspaceId]);
+  const [row] = await backend.sql<{ n: string }>('select count(*) as n from rest_notes where workspace_id = $1', [
+    workspaceId,
+  ]);
   return Number(row?.n);
 }
 
@@ -30,7 +32,13 @@ describe('insert', () => {
       .single();
     expect(error).toBeNull();
     expect(status).toBe(201);
-    expect(data).toEqual({ title: 'inserted', priority: 2, tags: ['x', 'y'], meta: { a: [1, 2] }, author: { username: 'alice' } });
+    expect(data).toEqual({
+      title: 'inserted',
+      priority: 2,
+      tags: ['x', 'y'],
+      meta: { a: [1, 2] },
+      author: { username: 'alice' },
+    });
   });
 
   test('an array with different keys: absent ones are null, or the default with missing=default', async () => {
@@ -41,7 +49,11 @@ describe('insert', () => {
     const nulls = await alice.from('rest_notes').insert(rows).select('title, body, priority');
     expect(nulls.status).toBe(400);
     expect(nulls.error).toMatchObject({ code: '23502' });
-    const defaults = await alice.from('rest_notes').insert(rows, { defaultToNull: false }).select('title, body, priority').order('title');
+    const defaults = await alice
+      .from('rest_notes')
+      .insert(rows, { defaultToNull: false })
+      .select('title, body, priority')
+      .order('title');
     expect(defaults.error).toBeNull();
     expect(defaults.data).toEqual([
       { title: 'a1', body: 'has body', priority: 2 },
@@ -64,13 +76,56 @@ describe('insert', () => {
   });
 
   test.each<[string, () => PromiseLike<{ status: number; error: unknown }>, number, string]>([
-    ['into a workspace of another user', () => bob.from('rest_notes').insert({ workspace_id: fx.aliceWorkspace, title: 'intruder' }), 403, '42501'],
-    ['as anon', () => backend.client().from('rest_notes').insert({ workspace_id: fx.aliceWorkspace, title: 'anon' }), 401, '42501'],
-    ['a duplicate unique value', () => alice.from('rest_workspaces').insert({ name: 'Again', slug: 'alpha', created_by: fx.alice.user.id }), 409, '23505'],
-    ['a missing referenced row', () => backend.serviceClient().from('rest_notes').insert({ workspace_id: '00000000-0000-0000-0000-000000000000', author_id: fx.alice.user.id, title: 'orphan' }), 409, '23503'],
-    ['a value of the wrong type', () => alice.from('rest_notes').insert({ workspace_id: fx.aliceWorkspace, title: 't', priority: 'high' }), 400, '22P02'],
-    ['an unknown column', () => alice.from('rest_notes').insert({ workspace_id: fx.aliceWorkspace, title: 't', colour: 'red' }), 400, 'PGRST204'],
-    ['a generated column', () => alice.from('rest_notes').insert({ workspace_id: fx.aliceWorkspace, title: 't', search: 'x' }), 400, '428C9'],
+    [
+      'into a workspace of another user',
+      () => bob.from('rest_notes').insert({ workspace_id: fx.aliceWorkspace, title: 'intruder' }),
+      403,
+      '42501',
+    ],
+    [
+      'as anon',
+      () => backend.client().from('rest_notes').insert({ workspace_id: fx.aliceWorkspace, title: 'anon' }),
+      401,
+      '42501',
+    ],
+    [
+      'a duplicate unique value',
+      () => alice.from('rest_workspaces').insert({ name: 'Again', slug: 'alpha', created_by: fx.alice.user.id }),
+      409,
+      '23505',
+    ],
+    [
+      'a missing referenced row',
+      () =>
+        backend
+          .serviceClient()
+          .from('rest_notes')
+          .insert({
+            workspace_id: '00000000-0000-0000-0000-000000000000',
+            author_id: fx.alice.user.id,
+            title: 'orphan',
+          }),
+      409,
+      '23503',
+    ],
+    [
+      'a value of the wrong type',
+      () => alice.from('rest_notes').insert({ workspace_id: fx.aliceWorkspace, title: 't', priority: 'high' }),
+      400,
+      '22P02',
+    ],
+    [
+      'an unknown column',
+      () => alice.from('rest_notes').insert({ workspace_id: fx.aliceWorkspace, title: 't', colour: 'red' }),
+      400,
+      'PGRST204',
+    ],
+    [
+      'a generated column',
+      () => alice.from('rest_notes').insert({ workspace_id: fx.aliceWorkspace, title: 't', search: 'x' }),
+      400,
+      '428C9',
+    ],
   ])('refuses %s', async (_name, run, status, code) => {
     const res = await run();
     expect(res.status).toBe(status);
@@ -94,7 +149,11 @@ describe('insert', () => {
 
   test('Prefer: tx=rollback answers the row but keeps nothing', async () => {
     const before = await noteCount(fx.aliceWorkspace);
-    const res = await alice.from('rest_notes').insert({ workspace_id: fx.aliceWorkspace, title: 'dry run' }).select('title').rollback();
+    const res = await alice
+      .from('rest_notes')
+      .insert({ workspace_id: fx.aliceWorkspace, title: 'dry run' })
+      .select('title')
+      .rollback();
     expect(res.data).toEqual([{ title: 'dry run' }]);
     expect(await noteCount(fx.aliceWorkspace)).toBe(before);
   });
@@ -130,12 +189,17 @@ describe('upsert', () => {
 
   test('by primary key when no conflict column is named', async () => {
     const [note] = await backend.sql<{ id: string }>(`select id from rest_notes where title = 'alpha note 1'`);
-    const { data } = await alice.from('rest_notes').upsert({ id: Number(note?.id), workspace_id: fx.aliceWorkspace, title: 'alpha note 1 (edited)' }).select('title');
+    const { data } = await alice
+      .from('rest_notes')
+      .upsert({ id: Number(note?.id), workspace_id: fx.aliceWorkspace, title: 'alpha note 1 (edited)' })
+      .select('title');
     expect(data).toEqual([{ title: 'alpha note 1 (edited)' }]);
   });
 
   test('an upsert over a row the caller may not change is refused', async () => {
-    const res = await bob.from('rest_workspaces').upsert({ name: 'Taken', slug: 'alpha', created_by: fx.bob.user.id }, { onConflict: 'slug' });
+    const res = await bob
+      .from('rest_workspaces')
+      .upsert({ name: 'Taken', slug: 'alpha', created_by: fx.bob.user.id }, { onConflict: 'slug' });
     expect(res.status).toBe(403);
     expect(res.error).toMatchObject({ code: '42501' });
   });
@@ -143,9 +207,17 @@ describe('upsert', () => {
 
 describe('update and delete', () => {
   test('an update answers the changed rows; rows of another user stay untouched', async () => {
-    const mine = await alice.from('rest_notes').update({ done: true, meta: { edited: true } }).eq('title', 'alpha note 2').select('title, done, meta');
+    const mine = await alice
+      .from('rest_notes')
+      .update({ done: true, meta: { edited: true } })
+      .eq('title', 'alpha note 2')
+      .select('title, done, meta');
     expect(mine.data).toEqual([{ title: 'alpha note 2', done: true, meta: { edited: true } }]);
-    const theirs = await alice.from('rest_notes').update({ title: 'hijacked' }).eq('workspace_id', fx.bobWorkspace).select();
+    const theirs = await alice
+      .from('rest_notes')
+      .update({ title: 'hijacked' })
+      .eq('workspace_id', fx.bobWorkspace)
+      .select();
     expect(theirs).toMatchObject({ status: 200, data: [] });
     const [row] = await backend.sql<{ n: string }>(`select count(*) as n from rest_notes where title = 'hijacked'`);
     expect(Number(row?.n)).toBe(0);
@@ -154,7 +226,10 @@ describe('update and delete', () => {
   });
 
   test('counts of changed rows', async () => {
-    const res = await alice.from('rest_notes').update({ body: 'counted' }, { count: 'exact' }).eq('workspace_id', fx.aliceWorkspace);
+    const res = await alice
+      .from('rest_notes')
+      .update({ body: 'counted' }, { count: 'exact' })
+      .eq('workspace_id', fx.aliceWorkspace);
     expect(res.count).toBe(await noteCount(fx.aliceWorkspace));
   });
 

@@ -69,7 +69,18 @@ export const SIMPLE_OPERATORS = [
 export type SimpleOperator = (typeof SIMPLE_OPERATORS)[number];
 
 /** Operators that take `(any)` / `(all)` over a `{a,b}` list. */
-export const QUANTIFIABLE_OPERATORS = ['eq', 'neq', 'gt', 'gte', 'lt', 'lte', 'like', 'ilike', 'match', 'imatch'] as const;
+export const QUANTIFIABLE_OPERATORS = [
+  'eq',
+  'neq',
+  'gt',
+  'gte',
+  'lt',
+  'lte',
+  'like',
+  'ilike',
+  'match',
+  'imatch',
+] as const;
 
 export const FTS_OPERATORS = ['fts', 'plfts', 'phfts', 'wfts'] as const;
 export type FtsOperator = (typeof FTS_OPERATORS)[number];

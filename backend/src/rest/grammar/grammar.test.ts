@@ -11,7 +11,13 @@ const col = (name: string) => ({ name, path: [] });
 describe('select parameter', () => {
   test.each([
     ['*', [{ type: 'star' }]],
-    ['id,name', [{ type: 'column', field: col('id'), alias: null, cast: null }, { type: 'column', field: col('name'), alias: null, cast: null }]],
+    [
+      'id,name',
+      [
+        { type: 'column', field: col('id'), alias: null, cast: null },
+        { type: 'column', field: col('name'), alias: null, cast: null },
+      ],
+    ],
     ['label:name::text', [{ type: 'column', field: col('name'), alias: 'label', cast: 'text' }]],
     ['ids:id::int8[]', [{ type: 'column', field: col('id'), alias: 'ids', cast: 'int8[]' }]],
     [
@@ -19,13 +25,29 @@ describe('select parameter', () => {
       [
         {
           type: 'column',
-          field: { name: 'data', path: [{ arrow: '->', key: 'a', index: false }, { arrow: '->>', key: 'b', index: false }] },
+          field: {
+            name: 'data',
+            path: [
+              { arrow: '->', key: 'a', index: false },
+              { arrow: '->>', key: 'b', index: false },
+            ],
+          },
           alias: 'k',
           cast: null,
         },
       ],
     ],
-    ['data->0', [{ type: 'column', field: { name: 'data', path: [{ arrow: '->', key: '0', index: true }] }, alias: null, cast: null }]],
+    [
+      'data->0',
+      [
+        {
+          type: 'column',
+          field: { name: 'data', path: [{ arrow: '->', key: '0', index: true }] },
+          alias: null,
+          cast: null,
+        },
+      ],
+    ],
     ['"my col"', [{ type: 'column', field: col('my col'), alias: null, cast: null }]],
     ['first-name', [{ type: 'column', field: col('first-name'), alias: null, cast: null }]],
     ['count()', [{ type: 'count', alias: null }]],
@@ -35,7 +57,9 @@ describe('select parameter', () => {
   });
 
   test('embeds with aliases, hints, join types, spreads and nesting', () => {
-    expect(parseSelect('*,owner:profiles!owner_id(id,name),members!inner(role,profiles(*)),...settings(color),other()')).toEqual([
+    expect(
+      parseSelect('*,owner:profiles!owner_id(id,name),members!inner(role,profiles(*)),...settings(color),other()'),
+    ).toEqual([
       { type: 'star' },
       {
         type: 'embed',
@@ -58,10 +82,26 @@ describe('select parameter', () => {
         spread: false,
         children: [
           { type: 'column', field: col('role'), alias: null, cast: null },
-          { type: 'embed', name: 'profiles', alias: null, hint: null, join: 'left', spread: false, children: [{ type: 'star' }] },
+          {
+            type: 'embed',
+            name: 'profiles',
+            alias: null,
+            hint: null,
+            join: 'left',
+            spread: false,
+            children: [{ type: 'star' }],
+          },
         ],
       },
-      { type: 'embed', name: 'settings', alias: null, hint: null, join: 'left', spread: true, children: [{ type: 'column', field: col('color'), alias: null, cast: null }] },
+      {
+        type: 'embed',
+        name: 'settings',
+        alias: null,
+        hint: null,
+        join: 'left',
+        spread: true,
+        children: [{ type: 'column', field: col('color'), alias: null, cast: null }],
+      },
       { type: 'embed', name: 'other', alias: null, hint: null, join: 'left', spread: false, children: [] },
     ]);
   });
@@ -125,14 +165,27 @@ describe('filter values', () => {
     expect(parseFilterValue(col('c'), text)).toEqual({ kind: 'condition', negated, field: col('c'), predicate });
   });
 
-  test.each(['', 'eq', 'equals.1', 'is.maybe', 'in.1,2', 'in.(1,2', 'not.', 'eq(some).{1}', 'eq(any).1', 'fts(english.x'])('rejects %j', (text) => {
+  test.each([
+    '',
+    'eq',
+    'equals.1',
+    'is.maybe',
+    'in.1,2',
+    'in.(1,2',
+    'not.',
+    'eq(some).{1}',
+    'eq(any).1',
+    'fts(english.x',
+  ])('rejects %j', (text) => {
     expect(() => parseFilterValue(col('c'), text)).toThrow(GrammarError);
   });
 });
 
 describe('logic trees', () => {
   test('nested and/or with negation, quoting and lists', () => {
-    expect(parseLogicTree('or', '(a.eq.1,not.and(b.gt.2,c.in.(x,"y)z")),d->>k.ilike.*v*,e.cs.{1,2},f.eq."p,q")')).toEqual({
+    expect(
+      parseLogicTree('or', '(a.eq.1,not.and(b.gt.2,c.in.(x,"y)z")),d->>k.ilike.*v*,e.cs.{1,2},f.eq."p,q")'),
+    ).toEqual({
       kind: 'logic',
       negated: false,
       operator: 'or',
@@ -175,7 +228,12 @@ describe('order', () => {
       { relation: null, field: col('b'), direction: null, nulls: null },
       { relation: null, field: col('c'), direction: null, nulls: 'first' },
       { relation: 'p', field: col('name'), direction: 'asc', nulls: null },
-      { relation: null, field: { name: 'd', path: [{ arrow: '->>', key: 'k', index: false }] }, direction: 'desc', nulls: null },
+      {
+        relation: null,
+        field: { name: 'd', path: [{ arrow: '->>', key: 'k', index: false }] },
+        direction: 'desc',
+        nulls: null,
+      },
     ]);
   });
 
@@ -191,7 +249,9 @@ describe('order', () => {
 describe('query strings', () => {
   test('assigns filters, order and paging to the top level and to embed paths', () => {
     const q = parseQuery(
-      new URLSearchParams('select=id,p(x)&id=gt.1&or=(a.eq.1,b.eq.2)&p.x=eq.2&p.order=x.desc&p.limit=3&p.offset=1&p.q.not.and=(y.eq.1)&limit=10&offset=5&apikey=k'),
+      new URLSearchParams(
+        'select=id,p(x)&id=gt.1&or=(a.eq.1,b.eq.2)&p.x=eq.2&p.order=x.desc&p.limit=3&p.offset=1&p.q.not.and=(y.eq.1)&limit=10&offset=5&apikey=k',
+      ),
     );
     expect(q.levels.get('')).toMatchObject({ limit: 10, offset: 5 });
     expect(q.levels.get('')?.filters).toHaveLength(2);

@@ -92,7 +92,12 @@ function addLevelParam(key: string, value: string, level: (path: string[]) => Le
 function parseCount(value: string, what: string): number {
   if (!/^\d{1,15}$/.test(value)) {
     const bad = value.search(/\D/);
-    throw new GrammarError(what, value, bad < 0 ? value.length : bad, `unexpected ${bad < 0 ? 'end of input' : `"${value[bad]}"`} expecting digit`);
+    throw new GrammarError(
+      what,
+      value,
+      bad < 0 ? value.length : bad,
+      `unexpected ${bad < 0 ? 'end of input' : `"${value[bad]}"`} expecting digit`,
+    );
   }
   return Number(value);
 }

@@ -89,7 +89,10 @@ interface RoutineRow {
   arg_types: string[];
 }
 
-export async function introspect(client: pg.ClientBase, schema: string): Promise<{ model: SchemaModel; fingerprint: string }> {
+export async function introspect(
+  client: pg.ClientBase,
+  schema: string,
+): Promise<{ model: SchemaModel; fingerprint: string }> {
   const fingerprint = (await client.query<{ fingerprint: string }>(FINGERPRINT_SQL)).rows[0]?.fingerprint ?? '';
   const relRows = (await client.query<RelationRow>(RELATIONS_SQL, [schema])).rows;
   const oids = relRows.map((r) => r.oid);
@@ -102,7 +105,8 @@ export async function introspect(client: pg.ClientBase, schema: string): Promise
   const byOid = new Map<string, Relation>();
   const relations = new Map<string, Relation>();
   for (const row of relRows) {
-    const kind: Relation['kind'] = row.kind === 'c' ? 'composite' : row.kind === 'v' || row.kind === 'm' ? 'view' : 'table';
+    const kind: Relation['kind'] =
+      row.kind === 'c' ? 'composite' : row.kind === 'v' || row.kind === 'm' ? 'view' : 'table';
     const relation: Relation = { schema, name: row.name, kind, columns: new Map(), primaryKey: [], uniqueKeys: [] };
     byOid.set(row.oid, relation);
     if (kind !== 'composite') relations.set(row.name, relation);
@@ -125,7 +129,13 @@ export async function introspect(client: pg.ClientBase, schema: string): Promise
     if (row.type === 'p' || row.type === 'u' || row.type === 'i') relation.uniqueKeys.push(row.columns);
     const target = byOid.get(row.ref_rel);
     if (row.type === 'f' && target && relations.has(target.name) && relations.has(relation.name)) {
-      foreignKeys.push({ name: row.name, table: relation.name, columns: row.columns, refTable: target.name, refColumns: row.ref_columns });
+      foreignKeys.push({
+        name: row.name,
+        table: relation.name,
+        columns: row.columns,
+        refTable: target.name,
+        refColumns: row.ref_columns,
+      });
     }
   }
 
@@ -148,7 +158,8 @@ function toRoutine(row: RoutineRow, schema: string, byOid: Map<string, Relation>
     const mode = modes[i] ?? 'i';
     const name = row.arg_names[i] ?? '';
     if (mode === 'i' || mode === 'b' || mode === 'v') inputs.push({ name, type, hasDefault: false });
-    if (mode === 'o' || mode === 'b' || mode === 't') outputs.push({ name, type, nullable: true, defaultExpr: null, generated: false });
+    if (mode === 'o' || mode === 'b' || mode === 't')
+      outputs.push({ name, type, nullable: true, defaultExpr: null, generated: false });
   });
   // Defaults belong to the last input arguments.
   inputs.forEach((arg, i) => {
@@ -166,12 +177,22 @@ function toRoutine(row: RoutineRow, schema: string, byOid: Map<string, Relation>
     // Without OUT or TABLE columns the shape is unknown and the procedure cannot be called here.
     if (outputs.length === 0) return null;
     const columns = new Map(outputs.map((c) => [c.name, c]));
-    returns = { kind: 'row', relation: { schema, name: row.name, kind: 'composite', columns, primaryKey: [], uniqueKeys: [] } };
+    returns = {
+      kind: 'row',
+      relation: { schema, name: row.name, kind: 'composite', columns, primaryKey: [], uniqueKeys: [] },
+    };
   } else if (row.return_typtype === 'p' && row.return_type !== 'record') {
     // Triggers and other pseudo-typed procedures are not callable over REST.
     return null;
   } else {
     returns = { kind: 'scalar', type: row.return_type };
   }
-  return { schema, name: row.name, args: inputs, returns, returnsSet: row.returns_set, volatile: row.volatility === 'v' };
+  return {
+    schema,
+    name: row.name,
+    args: inputs,
+    returns,
+    returnsSet: row.returns_set,
+    volatile: row.volatility === 'v',
+  };
 }

@@ -34,10 +34,7 @@ export interface RoutineArg {
   hasDefault: boolean;
 }
 
-export type RoutineReturn =
-  | { kind: 'void' }
-  | { kind: 'scalar'; type: string }
-  | { kind: 'row'; relation: Relation };
+export type RoutineReturn = { kind: 'void' } | { kind: 'scalar'; type: string } | { kind: 'row'; relation: Relation };
 
 export interface Routine {
   schema: string;

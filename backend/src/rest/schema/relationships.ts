@@ -72,7 +72,9 @@ function describe(rel: Relationship, origin: Relation): Record<string, string> {
       relationship: `${rel.junction.name} using ${rel.toParent.name}${cols(rel.toParent.columns)} and ${rel.toTarget.name}${cols(rel.toTarget.columns)}`,
     };
   }
-  const [originCols, targetCols] = rel.onParent ? [rel.fk.columns, rel.fk.refColumns] : [rel.fk.refColumns, rel.fk.columns];
+  const [originCols, targetCols] = rel.onParent
+    ? [rel.fk.columns, rel.fk.refColumns]
+    : [rel.fk.refColumns, rel.fk.columns];
   return {
     cardinality: rel.kind,
     embedding,
@@ -87,7 +89,12 @@ function hintName(rel: Relationship): string {
 export type Resolution = { ok: true; relationship: Relationship } | { ok: false; error: HttpError; missing: boolean };
 
 /** Finds the one relationship an embed means, or the error the hosted service gives. */
-export function resolveRelationship(schema: SchemaModel, origin: Relation, name: string, hint: string | null): Resolution {
+export function resolveRelationship(
+  schema: SchemaModel,
+  origin: Relation,
+  name: string,
+  hint: string | null,
+): Resolution {
   let found = candidates(schema, origin, name);
   if (hint !== null) found = found.filter((rel) => matchesHint(rel, hint));
   if (found.length === 1 && found[0]) return { ok: true, relationship: found[0] };

@@ -23,7 +23,12 @@ const SIMPLE_SQL: Record<SimpleOperator, string> = {
   adj: '-|-',
 };
 
-const FTS_SQL = { fts: 'to_tsquery', plfts: 'plainto_tsquery', phfts: 'phraseto_tsquery', wfts: 'websearch_to_tsquery' };
+const FTS_SQL = {
+  fts: 'to_tsquery',
+  plfts: 'plainto_tsquery',
+  phfts: 'phraseto_tsquery',
+  wfts: 'websearch_to_tsquery',
+};
 
 const IS_SQL = { null: 'IS NULL', not_null: 'IS NOT NULL', true: 'IS TRUE', false: 'IS FALSE', unknown: 'IS UNKNOWN' };
 
@@ -41,7 +46,9 @@ export type FieldResolver = (field: FieldRef, params: Params) => string;
 
 export function filterSql(node: FilterNode, resolve: FieldResolver, params: Params): string {
   if (node.kind === 'logic') {
-    const joined = node.children.map((c) => filterSql(c, resolve, params)).join(node.operator === 'and' ? ' AND ' : ' OR ');
+    const joined = node.children
+      .map((c) => filterSql(c, resolve, params))
+      .join(node.operator === 'and' ? ' AND ' : ' OR ');
     return node.negated ? `NOT (${joined})` : `(${joined})`;
   }
   const sql = conditionSql(node, resolve, params);
@@ -69,7 +76,8 @@ function conditionSql(cond: Condition, resolve: FieldResolver, params: Params): 
     }
     default: {
       const op = SIMPLE_SQL[p.op];
-      if ('quantifier' in p) return `${lhs} ${op} ${p.quantifier.toUpperCase()}(${params.add(likePattern(p.op, p.value))})`;
+      if ('quantifier' in p)
+        return `${lhs} ${op} ${p.quantifier.toUpperCase()}(${params.add(likePattern(p.op, p.value))})`;
       return `${lhs} ${op} ${params.add(likePattern(p.op, p.value))}`;
     }
   }

@@ -55,7 +55,8 @@ function itemSql(node: ReadNode, item: PlannedItem, params: Params): string {
 
 function resolver(node: ReadNode): FieldResolver {
   return (field: FieldRef, params: Params) => {
-    const embed = field.path.length === 0 && !node.relation.columns.has(field.name) ? embedByKey(node, field.name) : undefined;
+    const embed =
+      field.path.length === 0 && !node.relation.columns.has(field.name) ? embedByKey(node, field.name) : undefined;
     return embed ? `${ident(embed.lateral)}."body"` : fieldSql(node.alias, field, params);
   };
 }
@@ -140,7 +141,14 @@ export interface ReadStatement {
  * One statement answering the page as JSON text, its row count and, when asked, the total count
  * of matching rows without paging.
  */
-export function readStatement(node: ReadNode, source: Source, params: Params, withTotal: boolean, limit: number | null, offset: number | null): ReadStatement {
+export function readStatement(
+  node: ReadNode,
+  source: Source,
+  params: Params,
+  withTotal: boolean,
+  limit: number | null,
+  offset: number | null,
+): ReadStatement {
   const paged: ReadNode = { ...node, limit, offset };
   const inner = levelSelect(paged, { from: rootFrom(node, source), where: [] }, params, false);
   let text = `SELECT coalesce(json_agg(_r), '[]')::text AS body, count(*)::int8 AS page_count`;

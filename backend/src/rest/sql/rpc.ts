@@ -8,7 +8,12 @@ import { ident, qualified, type Params } from './params';
  * json_to_record turns into the declared types (types come from the catalog, values are bound).
  * Answers the FROM items that produce the call's rows, the last one aliased by the caller.
  */
-export function callSource(routine: Routine, args: JsonObject, wholeBody: unknown, params: Params): { prefix: string; call: string } {
+export function callSource(
+  routine: Routine,
+  args: JsonObject,
+  wholeBody: unknown,
+  params: Params,
+): { prefix: string; call: string } {
   const fn = qualified(routine.schema, routine.name);
   if (takesWholeBody(routine)) {
     const type = routine.args[0]?.type ?? 'json';
@@ -28,7 +33,9 @@ export function callSource(routine: Routine, args: JsonObject, wholeBody: unknow
 export function scalarCallStatement(routine: Routine, args: JsonObject, wholeBody: unknown, params: Params): string {
   const { prefix, call } = callSource(routine, args, wholeBody, params);
   if (!routine.returnsSet) {
-    return prefix ? `SELECT to_json(${call})::text AS body FROM ${prefix.replace(/ CROSS JOIN LATERAL $/, '')}` : `SELECT to_json(${call})::text AS body`;
+    return prefix
+      ? `SELECT to_json(${call})::text AS body FROM ${prefix.replace(/ CROSS JOIN LATERAL $/, '')}`
+      : `SELECT to_json(${call})::text AS body`;
   }
   return `SELECT coalesce(json_agg(_v."value"), '[]')::text AS body, count(*)::int8 AS page_count FROM ${prefix}${call} AS _v("value")`;
 }

@@ -36,7 +36,8 @@ function insertOne(o: InsertOptions, columns: string[], rows: JsonObject[], para
   if (o.conflict) {
     const on = o.conflict.columns.map(ident).join(', ');
     if (o.conflict.action === 'ignore' || columns.length === 0) sql += ` ON CONFLICT (${on}) DO NOTHING`;
-    else sql += ` ON CONFLICT (${on}) DO UPDATE SET ${columns.map((c) => `${ident(c)} = EXCLUDED.${ident(c)}`).join(', ')}`;
+    else
+      sql += ` ON CONFLICT (${on}) DO UPDATE SET ${columns.map((c) => `${ident(c)} = EXCLUDED.${ident(c)}`).join(', ')}`;
   }
   return o.returning ? `${sql} RETURNING ${ident(o.alias)}.*` : sql;
 }
@@ -59,13 +60,20 @@ function groupsByKeys(o: InsertOptions): { columns: string[]; rows: JsonObject[]
  * An INSERT (or several chained in one statement when rows carry different columns and absent
  * ones take their defaults). With `returning`, answers a row source for a read over the result.
  */
-export function insertStatement(o: InsertOptions, params: Params): { ctes: string[]; source: string | null; dml: string | null } {
+export function insertStatement(
+  o: InsertOptions,
+  params: Params,
+): { ctes: string[]; source: string | null; dml: string | null } {
   const groups = o.rows.length === 0 ? [] : o.columns.length === 0 ? [{ columns: [], rows: [{}] }] : groupsByKeys(o);
   if (groups.length === 1 && groups[0]) {
     const dml = insertOne(o, groups[0].columns, groups[0].rows, params);
-    return o.returning ? { ctes: [`pgrst_source AS (${dml})`], source: 'pgrst_source', dml: null } : { ctes: [], source: null, dml };
+    return o.returning
+      ? { ctes: [`pgrst_source AS (${dml})`], source: 'pgrst_source', dml: null }
+      : { ctes: [], source: null, dml };
   }
-  const ctes = groups.map((g, i) => `pgrst_insert_${i} AS (${insertOne({ ...o, returning: true }, g.columns, g.rows, params)})`);
+  const ctes = groups.map(
+    (g, i) => `pgrst_insert_${i} AS (${insertOne({ ...o, returning: true }, g.columns, g.rows, params)})`,
+  );
   if (ctes.length === 0) {
     // Nothing to insert: an empty result of the table's shape.
     ctes.push(`pgrst_insert_0 AS (SELECT * FROM ${qualified(o.relation.schema, o.relation.name)} WHERE false)`);
@@ -79,7 +87,15 @@ function whereSql(alias: string, filters: FilterNode[], params: Params): string 
   return filters.map((f) => filterSql(f, resolve, params)).join(' AND ');
 }
 
-export function updateStatement(relation: Relation, alias: string, changes: JsonObject, columns: string[], filters: FilterNode[], returning: boolean, params: Params): string {
+export function updateStatement(
+  relation: Relation,
+  alias: string,
+  changes: JsonObject,
+  columns: string[],
+  filters: FilterNode[],
+  returning: boolean,
+  params: Params,
+): string {
   const set = columns.map((c) => `${ident(c)} = _body.${ident(c)}`).join(', ');
   const payload = params.add(JSON.stringify(changes));
   let sql = `UPDATE ${table(relation, alias)} SET ${set} FROM (SELECT * FROM json_populate_record(${rowType(relation)}, ${payload}::json)) _body WHERE ${whereSql(alias, filters, params)}`;
@@ -87,7 +103,13 @@ export function updateStatement(relation: Relation, alias: string, changes: Json
   return sql;
 }
 
-export function deleteStatement(relation: Relation, alias: string, filters: FilterNode[], returning: boolean, params: Params): string {
+export function deleteStatement(
+  relation: Relation,
+  alias: string,
+  filters: FilterNode[],
+  returning: boolean,
+  params: Params,
+): string {
   let sql = `DELETE FROM ${table(relation, alias)} WHERE ${whereSql(alias, filters, params)}`;
   if (returning) sql += ` RETURNING ${ident(alias)}.*`;
   return sql;
