@@ -104,4 +104,7 @@ async function main(): Promise<void> {
   }
 }
 
-void main();
+main().catch((err: Error) => {
+  console.error('backend: start failed:', err.message);
+  process.exit(1);
+});

@@ -1,5 +1,5 @@
 import { execFile, execFileSync } from 'node:child_process';
-import { chownSync, existsSync, mkdirSync, writeFileSync, rmSync } from 'node:fs';
+import { chownSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 
@@ -61,6 +61,15 @@ function postgresIds(): { uid: number; gid: number } {
   return ids;
 }
 
+/** The last lines of the server's log, which say why it did not start (a port in use, ...). */
+function logTail(path: string, lines = 8): string {
+  try {
+    return readFileSync(path, 'utf8').trimEnd().split('\n').slice(-lines).join('\n');
+  } catch {
+    return `(no server log at ${path})`;
+  }
+}
+
 /** A PostgreSQL cluster of our own: created on first start, started and stopped by us. */
 export class PostgresCluster {
   constructor(readonly options: ClusterOptions) {}
@@ -102,26 +111,22 @@ export class PostgresCluster {
     ownedFolder(socketDir);
     // A server left running by a backend that did not stop cleanly is ours: restart it.
     if (await this.running()) await this.stop();
+    // pg_ctl hands these options to a shell, so the one path among them is quoted.
+    if (socketDir.includes("'")) throw new Error(`the socket folder may not contain a quote: ${socketDir}`);
     const settings = [
       `-c listen_addresses=${listenOnLoopback ? '127.0.0.1' : "''"}`,
       `-p ${port}`,
-      `-k ${socketDir}`,
+      `-k '${socketDir}'`,
       '-c unix_socket_permissions=0700',
       '-c max_connections=300',
       ...(throwaway ? ['-c fsync=off', '-c synchronous_commit=off', '-c full_page_writes=off'] : []),
     ];
-    await pgTool('pg_ctl', [
-      '-D',
-      dataDir,
-      '-l',
-      join(dataDir, 'server.log'),
-      '-w',
-      '-t',
-      '60',
-      '-o',
-      settings.join(' '),
-      'start',
-    ]);
+    const log = join(dataDir, 'server.log');
+    try {
+      await pgTool('pg_ctl', ['-D', dataDir, '-l', log, '-w', '-t', '60', '-o', settings.join(' '), 'start']);
+    } catch (err) {
+      throw new Error(`${(err as Error).message}\n${logTail(log)}`, { cause: err });
+    }
   }
 
   async running(): Promise<boolean> {
