@@ -127,24 +127,26 @@ WebViewConfig Application::web_view_config(const WindowSettings &settings) {
 }
 
 void Application::run() {
-  platform_->run([this] {
-    for (const auto &settings : context_.config.windows) {
-      if (!settings.create)
-        continue;
-      try {
-        add_window(settings.label, platform_->create_window(settings, web_view_config(settings)));
-      } catch (const std::exception &e) {
-        std::fprintf(stderr, "Failed to setup app: %s\n", e.what());
-        platform_->exit_process(101);
-        return;
-      }
+  platform_->run([this] { open_windows(); });
+}
+
+void Application::open_windows() {
+  for (const auto &settings : context_.config.windows) {
+    if (!settings.create)
+      continue;
+    try {
+      add_window(settings.label, platform_->create_window(settings, web_view_config(settings)));
+    } catch (const std::exception &e) {
+      std::fprintf(stderr, "Failed to setup app: %s\n", e.what());
+      platform_->exit_process(101);
+      return;
     }
-    if (setup_hook_)
-      if (auto error = setup_hook_(*this)) {
-        std::fprintf(stderr, "Failed to setup app: %s\n", error->c_str());
-        platform_->exit_process(101);
-      }
-  });
+  }
+  if (setup_hook_)
+    if (auto error = setup_hook_(*this)) {
+      std::fprintf(stderr, "Failed to setup app: %s\n", error->c_str());
+      platform_->exit_process(101);
+    }
 }
 
 void Application::add_window(std::string label, std::unique_ptr<PlatformWindow> window) {

@@ -59,6 +59,8 @@ public:
   // Creates the configured windows when the loop is ready, then runs the set-up hook. Never
   // returns: the process ends with the event loop.
   void run();
+  // What run() does once the loop is ready: the configured windows, then the set-up hook.
+  void open_windows();
 
   // A bridge message from the page of `window_label` (UI thread).
   void handle_message(const std::string &window_label, std::string_view text,
