@@ -2,7 +2,7 @@ import type { Context } from 'hono';
 import { errors as joseErrors, jwtVerify } from 'jose';
 import type { AppContext } from '../context';
 import type { Queryable } from '../db/queryable';
-import { bearerToken } from '../http/caller';
+import { bearerToken, isServiceKey } from '../http/caller';
 import { authError } from './errors';
 import { sessionExists } from './sessions';
 import { findUserById, type UserRow } from './users';
@@ -15,7 +15,7 @@ export interface SignedInCaller {
 /** The user behind the request's access token, with a session that has not been signed out. */
 export async function currentUser(c: Context, ctx: AppContext, db: Queryable): Promise<SignedInCaller> {
   const token = bearerToken(c.req.header('authorization'));
-  if (!token || token === ctx.keys.publishableKey || token === ctx.keys.serviceKey) {
+  if (!token || token === ctx.keys.publishableKey || isServiceKey(token, ctx)) {
     throw authError(401, 'no_authorization', 'This endpoint requires a valid Bearer token');
   }
   let sub: unknown;

@@ -72,7 +72,13 @@ export function requireEmail(email: string | undefined, missing: string): string
   return value;
 }
 
+// bcrypt reads only the first 72 bytes; a longer password would be cut without a word.
+const MAX_PASSWORD_BYTES = 72;
+
 export function checkPasswordStrength(password: string): void {
+  if (Buffer.byteLength(password, 'utf8') > MAX_PASSWORD_BYTES) {
+    throw validationFailed(`Password cannot be longer than ${MAX_PASSWORD_BYTES} characters`);
+  }
   if (password.length < MIN_PASSWORD_LENGTH) {
     throw authError(422, 'weak_password', `Password should be at least ${MIN_PASSWORD_LENGTH} characters.`, {
       weak_password: { reasons: ['length'] },

@@ -1,3 +1,4 @@
+import { timingSafeEqual } from 'node:crypto';
 import type { Context } from 'hono';
 import { errors as joseErrors, jwtVerify, type JWTPayload } from 'jose';
 import type { AppContext } from '../context';
@@ -38,6 +39,13 @@ function callerErrorBody(reason: CallerFailure, message: string): Record<string,
   }
 }
 
+/** Compares a presented key with the secret service key without leaking where they differ. */
+export function isServiceKey(value: string, ctx: AppContext): boolean {
+  const a = Buffer.from(value);
+  const b = Buffer.from(ctx.keys.serviceKey);
+  return a.length === b.length && timingSafeEqual(a, b);
+}
+
 const ROLES: ReadonlySet<string> = new Set<CallerRole>(['anon', 'authenticated', 'service_role']);
 
 function anonCaller(): Caller {
@@ -61,7 +69,7 @@ export async function verifyAccessToken(token: string, ctx: AppContext): Promise
 
 /** The caller of a verified token: its role claim decides the database role. */
 export async function callerFromToken(token: string, ctx: AppContext): Promise<Caller> {
-  if (token === ctx.keys.serviceKey) return serviceCaller();
+  if (isServiceKey(token, ctx)) return serviceCaller();
   if (token === ctx.keys.publishableKey) return anonCaller();
   const claims = await verifyAccessToken(token, ctx);
   const role = typeof claims.role === 'string' ? claims.role : '';
@@ -84,7 +92,7 @@ export function bearerToken(authorization: string | undefined): string | null {
 export function requireApiKey(c: Context, ctx: AppContext): string {
   const apikey = c.req.header('apikey') ?? c.req.query('apikey');
   if (!apikey) throw new CallerError('missing_key', 'No API key found in request');
-  if (apikey !== ctx.keys.publishableKey && apikey !== ctx.keys.serviceKey) {
+  if (apikey !== ctx.keys.publishableKey && !isServiceKey(apikey, ctx)) {
     throw new CallerError('invalid_key', 'Invalid API key');
   }
   return apikey;
@@ -95,5 +103,5 @@ export async function resolveCaller(c: Context, ctx: AppContext): Promise<Caller
   const apikey = requireApiKey(c, ctx);
   const token = bearerToken(c.req.header('authorization'));
   if (token) return callerFromToken(token, ctx);
-  return apikey === ctx.keys.serviceKey ? serviceCaller() : anonCaller();
+  return isServiceKey(apikey, ctx) ? serviceCaller() : anonCaller();
 }
