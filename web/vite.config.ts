@@ -45,6 +45,8 @@ export default defineConfig({
     target: 'es2022',
     // Every engine the app runs in draws oklch colours, so the design tokens stay as written.
     cssTarget: ['chrome111', 'safari16.4', 'firefox128'],
+    // The entry holds React, the router, the backend client and the translations, all needed at start.
+    chunkSizeWarningLimit: 700,
   },
   test: {
     environment: 'happy-dom',

@@ -1,7 +1,8 @@
 // Starts the local backend on a free port over a throwaway database, for tests that drive the app's
 // stores against the real sign-in service. The backend's own test helpers are loaded by path so
 // that this workspace's type check stays independent of the backend's sources.
-const testingDir = new URL('../../../backend/testing/', import.meta.url).pathname
+// Tests run with the web folder as the working directory.
+const testingDir = () => `${nodeProcess().cwd()}/../backend/testing/`
 
 interface TestBackend {
   url: string
@@ -10,6 +11,7 @@ interface TestBackend {
     email: string,
   ): Promise<Array<{ kind: string; subject: string; body: string; actionUrl: string | null }>>
   createUser(input: { email: string; password: string }): Promise<{ user: { id: string } }>
+  sql<R = Record<string, unknown>>(text: string, params?: unknown[]): Promise<R[]>
   stop(): Promise<void>
 }
 
@@ -18,8 +20,13 @@ interface TestCluster {
   stop(): Promise<void>
 }
 
-function nodeEnv(): Record<string, string | undefined> {
-  return (globalThis as unknown as { process: { env: Record<string, string | undefined> } }).process.env
+interface NodeProcess {
+  env: Record<string, string | undefined>
+  cwd(): string
+}
+
+function nodeProcess(): NodeProcess {
+  return (globalThis as unknown as { process: NodeProcess }).process
 }
 
 export interface LocalBackend {
@@ -30,11 +37,11 @@ export interface LocalBackend {
 export async function startLocalBackend(
   options: { mailerAutoconfirm?: boolean } = {},
 ): Promise<LocalBackend> {
-  const cluster = (await import(/* @vite-ignore */ `${testingDir}cluster.ts`)) as {
+  const cluster = (await import(/* @vite-ignore */ `${testingDir()}cluster.ts`)) as {
     TEST_CLUSTER_ENV: string
     startTestCluster(): Promise<TestCluster>
   }
-  const testing = (await import(/* @vite-ignore */ `${testingDir}index.ts`)) as {
+  const testing = (await import(/* @vite-ignore */ `${testingDir()}index.ts`)) as {
     startTestBackend(options?: { mailerAutoconfirm?: boolean }): Promise<TestBackend>
   }
   // Node 20 has no WebSocket of its own; the backend client's realtime part needs one.
@@ -43,7 +50,7 @@ export async function startLocalBackend(
   Object.assign(globalThis, { WebSocket })
 
   const ownCluster = await cluster.startTestCluster()
-  nodeEnv()[cluster.TEST_CLUSTER_ENV] = JSON.stringify(ownCluster.info)
+  nodeProcess().env[cluster.TEST_CLUSTER_ENV] = JSON.stringify(ownCluster.info)
   try {
     const backend = await testing.startTestBackend(options)
     return {
