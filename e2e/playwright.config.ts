@@ -2,14 +2,13 @@ import path from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { defineConfig, devices } from '@playwright/test'
 import { e2eOutputDir } from './support/output'
+import { APP_PORT, APP_URL, KIT_PORT, KIT_URL } from './support/servers'
 
 const here = path.dirname(fileURLToPath(import.meta.url))
 const repoRoot = path.resolve(here, '..')
 const resultsDir = process.env.TEST_RESULTS_DIR
 const outputDir = e2eOutputDir()
 
-/** The built web app, served from web/dist as a web host would serve it. */
-const APP_PORT = 4173
 
 export default defineConfig({
   testDir: '.',
@@ -20,7 +19,7 @@ export default defineConfig({
   retries: 0,
   reporter: resultsDir ? [['list'], ['junit', { outputFile: path.join(resultsDir, 'e2e.xml') }]] : [['list']],
   use: {
-    baseURL: `http://127.0.0.1:${APP_PORT}`,
+    baseURL: APP_URL,
     headless: true,
     trace: 'retain-on-failure',
     launchOptions: {
@@ -38,9 +37,16 @@ export default defineConfig({
     {
       command: `npx vite preview --host 127.0.0.1 --port ${APP_PORT} --strictPort`,
       cwd: path.join(repoRoot, 'web'),
-      url: `http://127.0.0.1:${APP_PORT}/`,
+      url: `${APP_URL}/`,
       reuseExistingServer: false,
       timeout: 60_000,
+    },
+    {
+      command: `npx vite --config kit/vite.config.ts --port ${KIT_PORT} --strictPort`,
+      cwd: path.join(repoRoot, 'web'),
+      url: KIT_URL,
+      reuseExistingServer: false,
+      timeout: 120_000,
     },
   ],
 })
