@@ -84,59 +84,75 @@ export class UnknownColumnError extends Error {
 
 const COMPARISON: Record<string, string> = { eq: '=', neq: '<>', lt: '<', lte: '<=', gt: '>', gte: '>=' };
 
-/** A parameterised check: `$1` is the row as JSON, the filter values follow. */
+/** The setting a batch of checks reads the changed row from, so the row is sent once per batch. */
+export const CHANGE_ROW_SETTING = 'realtime.change_row';
+
+/** Whether a subscriber may see a row and the row passes the filter. */
 export interface RowCheck {
+  /** `$1` is the row as JSON, the filter values follow as parameters. */
   sql: string;
   params: unknown[];
+  /** The same check with the values written in as literals and the row read from CHANGE_ROW_SETTING. */
+  inlineSql: string;
 }
 
-function conditionSql(cond: FilterCondition, column: ColumnInfo, alias: string, params: unknown[]): string {
+type ValueSql = (value: string | string[]) => string;
+
+function conditionSql(cond: FilterCondition, column: ColumnInfo, alias: string, value: ValueSql): string {
   const ref = `${alias}.${pg.escapeIdentifier(column.name)}`;
-  const param = (value: unknown) => {
-    params.push(value);
-    return `$${params.length}`;
-  };
   let sql: string;
   switch (cond.operator) {
     case 'in':
-      sql = `${ref} = any (${param(cond.values)}::${column.sqlType}[])`;
+      sql = `${ref} = any (${value(cond.values)}::${column.sqlType}[])`;
       break;
     case 'is':
       sql = `${ref} is ${cond.value}`;
       break;
     case 'isdistinct':
-      sql = `${ref} is distinct from ${param(cond.value)}::${column.sqlType}`;
+      sql = `${ref} is distinct from ${value(cond.value)}::${column.sqlType}`;
       break;
     case 'like':
     case 'ilike':
-      sql = `${ref}::text ${cond.operator} ${param(cond.value.replaceAll('*', '%'))}`;
+      sql = `${ref}::text ${cond.operator} ${value(cond.value.replaceAll('*', '%'))}`;
       break;
     case 'match':
-      sql = `${ref}::text ~ ${param(cond.value)}`;
+      sql = `${ref}::text ~ ${value(cond.value)}`;
       break;
     case 'imatch':
-      sql = `${ref}::text ~* ${param(cond.value)}`;
+      sql = `${ref}::text ~* ${value(cond.value)}`;
       break;
     default:
-      sql = `${ref} ${COMPARISON[cond.operator]} ${param(cond.value)}::${column.sqlType}`;
+      sql = `${ref} ${COMPARISON[cond.operator]} ${value(cond.value)}::${column.sqlType}`;
   }
   return cond.negate ? `not (${sql})` : sql;
 }
 
-/** The query that says whether a subscriber may see a row and the row passes the filter. */
+const literal: ValueSql = (value) =>
+  Array.isArray(value) ? `array[${value.map((v) => pg.escapeLiteral(v)).join(', ')}]::text[]` : pg.escapeLiteral(value);
+
 export function buildRowCheck(table: PublishedTable, readRule: string, conditions: FilterCondition[]): RowCheck {
   const alias = pg.escapeIdentifier(table.table);
   const relation = `${pg.escapeIdentifier(table.schema)}.${pg.escapeIdentifier(table.table)}`;
-  const params: unknown[] = [null];
-  const filters = conditions.map((cond) => {
+  const columns = conditions.map((cond) => {
     const column = table.columns.find((c) => c.name === cond.column);
-    if (!column)
+    if (!column) {
       throw new UnknownColumnError(`column "${cond.column}" does not exist on ${table.schema}.${table.table}`);
-    return conditionSql(cond, column, alias, params);
+    }
+    return column;
   });
-  const where = [`has_table_privilege(${table.oid}::oid, 'SELECT')`, `(${readRule})`, ...filters].join(' and ');
+  const params: unknown[] = [null];
+  const parameter: ValueSql = (value) => {
+    params.push(value);
+    return `$${params.length}`;
+  };
+  const query = (row: string, value: ValueSql) => {
+    const filters = conditions.map((cond, i) => conditionSql(cond, columns[i]!, alias, value));
+    const where = [`has_table_privilege(${table.oid}::oid, 'SELECT')`, `(${readRule})`, ...filters].join(' and ');
+    return `select exists (select 1 from jsonb_populate_record(null::${relation}, ${row}) as ${alias} where ${where}) as visible`;
+  };
   return {
-    sql: `select exists (select 1 from jsonb_populate_record(null::${relation}, $1::jsonb) as ${alias} where ${where}) as visible`,
+    sql: query('$1::jsonb', parameter),
     params,
+    inlineSql: query(`current_setting('${CHANGE_ROW_SETTING}')::jsonb`, literal),
   };
 }

@@ -1,6 +1,7 @@
+import pg from 'pg';
 import type { Database } from '../db/database';
 import type { Caller } from '../http/caller';
-import type { PublishedTable, RowCheck } from './catalog';
+import { CHANGE_ROW_SETTING, type PublishedTable, type RowCheck } from './catalog';
 import type { FilterCondition } from './filter';
 import type { Change, ChangeSink, ChangeType } from './change-feed';
 import type { Frame } from './frames';
@@ -29,6 +30,14 @@ export interface ChannelSubscription {
   /** The token ran out: the connection tells the client and drops the channel. */
   expire(): void;
 }
+
+interface PendingCheck {
+  caller: Caller;
+  binding: Binding;
+}
+
+// Checks per round trip; each is two short statements.
+const CHECK_BATCH = 100;
 
 function tableKey(schema: string, table: string): string {
   return `${schema}.${table}`;
@@ -87,58 +96,94 @@ export class RealtimeHub implements ChangeSink {
   private async prepare(change: Change): Promise<(() => void)[]> {
     const subs = this.byTable.get(tableKey(change.schema, change.table));
     if (!subs || subs.size === 0) return [];
-    const row = change.type === 'DELETE' ? change.oldRecord : change.record;
-    const checks = new Map<string, Promise<boolean>>();
     const now = Date.now();
-    const pending = [...subs].map(async (sub): Promise<(() => void) | null> => {
-      if (sub.expiresAt !== null && sub.expiresAt <= now) return () => sub.expire();
-      const caller = sub.caller;
-      const matching = sub.bindings.filter(
-        (b) =>
-          b.table.schema === change.schema &&
-          b.table.table === change.table &&
-          (b.event === '*' || b.event === change.type),
-      );
-      const visible = await Promise.all(matching.map((b) => this.visible(checks, caller, b, row)));
-      const ids = matching.filter((_b, i) => visible[i]).map((b) => b.id);
-      if (ids.length === 0) return null;
-      const table = matching[0]!.table;
-      return () =>
-        sub.send({
-          joinRef: sub.joinRef,
-          ref: null,
-          topic: sub.topic,
-          event: 'postgres_changes',
-          payload: changePayload(change, table, ids),
+    const wanted = new Map<string, PendingCheck>();
+    const plans: { sub: ChannelSubscription; matching: { binding: Binding; key: string }[] }[] = [];
+    const sends: (() => void)[] = [];
+    for (const sub of subs) {
+      if (sub.expiresAt !== null && sub.expiresAt <= now) {
+        sends.push(() => sub.expire());
+        continue;
+      }
+      const matching = sub.bindings
+        .filter(
+          (b) =>
+            b.table.schema === change.schema &&
+            b.table.table === change.table &&
+            (b.event === '*' || b.event === change.type),
+        )
+        .map((binding) => {
+          // Same caller, same check: asked once per change however many channels share it.
+          const key = `${sub.caller.role}\u0000${JSON.stringify(sub.caller.claims)}\u0000${binding.check.sql}\u0000${JSON.stringify(binding.check.params)}`;
+          if (!wanted.has(key)) wanted.set(key, { caller: sub.caller, binding });
+          return { binding, key };
         });
-    });
-    return (await Promise.all(pending)).filter((s): s is () => void => s !== null);
+      if (matching.length > 0) plans.push({ sub, matching });
+    }
+    const row = JSON.stringify(change.type === 'DELETE' ? change.oldRecord : change.record);
+    const visible = await this.runChecks([...wanted.entries()], row);
+    for (const { sub, matching } of plans) {
+      const ids = matching.filter((m) => visible.get(m.key)).map((m) => m.binding.id);
+      if (ids.length === 0) continue;
+      const payload = changePayload(change, matching[0]!.binding.table, ids);
+      sends.push(() =>
+        sub.send({ joinRef: sub.joinRef, ref: null, topic: sub.topic, event: 'postgres_changes', payload }),
+      );
+    }
+    return sends;
   }
 
-  private visible(
-    checks: Map<string, Promise<boolean>>,
-    caller: Caller,
-    binding: Binding,
-    row: unknown,
-  ): Promise<boolean> {
-    const { check, table } = binding;
-    const key = `${caller.role}\u0000${JSON.stringify(caller.claims)}\u0000${check.sql}\u0000${JSON.stringify(check.params)}`;
-    let result = checks.get(key);
-    if (!result) {
-      result = this.db
-        .asCaller(caller, async (client) => {
-          const { rows } = await client.query<{ visible: boolean }>(check.sql, [
-            JSON.stringify(row),
-            ...check.params.slice(1),
-          ]);
-          return rows[0]?.visible === true;
-        })
-        .catch((err: Error) => {
-          console.error(`realtime: checking a change of ${table.schema}.${table.table} failed:`, err.message);
-          return false;
-        });
-      checks.set(key, result);
+  /**
+   * Runs the checks of one change in one transaction per role and batch: the row is set once,
+   * then each check runs under its caller's claims. A batch that fails is retried check by check,
+   * so one broken rule cannot hide the others.
+   */
+  private async runChecks(checks: [string, PendingCheck][], row: string): Promise<Map<string, boolean>> {
+    const results = new Map<string, boolean>();
+    const byRole = new Map<string, [string, PendingCheck][]>();
+    for (const entry of checks) {
+      const role = entry[1].caller.role;
+      byRole.set(role, [...(byRole.get(role) ?? []), entry]);
     }
-    return result;
+    const batches: [string, PendingCheck][][] = [];
+    for (const group of byRole.values()) {
+      for (let i = 0; i < group.length; i += CHECK_BATCH) batches.push(group.slice(i, i + CHECK_BATCH));
+    }
+    await Promise.all(
+      batches.map(async (batch) => {
+        try {
+          const answers = await this.db.asCaller(batch[0]![1].caller, async (client) => {
+            const statements = [`select set_config('${CHANGE_ROW_SETTING}', ${pg.escapeLiteral(row)}, true)`];
+            for (const [, { caller, binding }] of batch) {
+              statements.push(
+                `select set_config('request.jwt.claims', ${pg.escapeLiteral(JSON.stringify(caller.claims))}, true)`,
+              );
+              statements.push(binding.check.inlineSql);
+            }
+            const out = (await client.query(statements.join(';\n'))) as unknown as pg.QueryResult<{
+              visible: boolean;
+            }>[];
+            return batch.map((_entry, i) => out[2 + 2 * i]?.rows[0]?.visible === true);
+          });
+          batch.forEach(([key], i) => results.set(key, answers[i]!));
+        } catch {
+          await Promise.all(batch.map(async ([key, pending]) => results.set(key, await this.checkOne(pending, row))));
+        }
+      }),
+    );
+    return results;
+  }
+
+  private async checkOne({ caller, binding }: PendingCheck, row: string): Promise<boolean> {
+    const { check, table } = binding;
+    try {
+      return await this.db.asCaller(caller, async (client) => {
+        const { rows } = await client.query<{ visible: boolean }>(check.sql, [row, ...check.params.slice(1)]);
+        return rows[0]?.visible === true;
+      });
+    } catch (err) {
+      console.error(`realtime: checking a change of ${table.schema}.${table.table} failed:`, (err as Error).message);
+      return false;
+    }
   }
 }
