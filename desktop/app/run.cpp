@@ -4,7 +4,12 @@
 #include "invoke_handler.h"
 #include "shell/application.h"
 #include "shell/deep_link_service.h"
-#include "shell/services/unsupported_service.h"
+#include "shell/services/dialog_service.h"
+#include "shell/services/http_service.h"
+#include "shell/services/notification_service.h"
+#include "shell/services/process_service.h"
+#include "shell/services/shell_service.h"
+#include "shell/services/updater_service.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,13 +68,13 @@ void run() {
   } catch (const std::exception &e) {
     stop_startup(std::string("Failed to setup app: ") + e.what());
   }
-  builder->service(services::make_unsupported_service("http"))
-      .service(services::make_unsupported_service("updater"))
-      .service(services::make_unsupported_service("notification"))
-      .service(services::make_unsupported_service("process"))
+  builder->service(services::make_http_service())
+      .service(services::make_updater_service())
+      .service(services::make_notification_service())
+      .service(services::make_process_service())
       .service(std::make_unique<shell::DeepLinkService>())
-      .service(services::make_unsupported_service("shell"))
-      .service(services::make_unsupported_service("dialog"));
+      .service(services::make_shell_service())
+      .service(services::make_dialog_service());
   builder->invoke_handler(invoke_handler);
   builder->setup([](shell::AppHandle &) -> std::optional<std::string> { return std::nullopt; });
 

@@ -28,6 +28,8 @@ struct AnswerCase {
   std::string expect;
 };
 
+void PrintTo(const AnswerCase &c, std::ostream *out) { *out << c.name; }
+
 class UpdateAnswer : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(UpdateAnswer, IsJudgedAsExpected) {
