@@ -118,6 +118,15 @@ describe('sign-up', () => {
     expect(error?.status).toBe(status);
   });
 
+  it('makes one account of two sign-ups for the same address at once', async () => {
+    const email = freshEmail('race');
+    const results = await Promise.all(
+      [1, 2, 3].map(() => autoconfirm.client().auth.signUp({ email, password: 'secret-123' })),
+    );
+    expect(results.filter((r) => r.error === null)).toHaveLength(1);
+    for (const r of results.filter((r) => r.error)) expect(r.error?.message).toBe('User already registered');
+  });
+
   it('sends a new link instead of a second account when the first is still unconfirmed', async () => {
     const email = freshEmail('twice');
     await backend.client().auth.signUp({ email, password: 'secret-123' });

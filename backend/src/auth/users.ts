@@ -1,5 +1,6 @@
 import bcrypt from 'bcryptjs';
 import type { Queryable } from '../db/queryable';
+import { authError } from './errors';
 
 const BCRYPT_COST = 10;
 
@@ -71,12 +72,18 @@ export interface NewUser {
 export async function insertUser(db: Queryable, input: NewUser): Promise<UserRow> {
   const email = normaliseEmail(input.email);
   const hash = input.password === null ? null : await hashPassword(input.password);
-  const { rows } = await db.query<{ u: UserRow }>(
-    `insert into auth.users (email, encrypted_password, email_confirmed_at, raw_app_meta_data, raw_user_meta_data)
-     values ($1, $2, case when $3 then now() end, $4, $5)
-     returning to_jsonb(users.*) as u`,
-    [email, hash, input.confirmed, { provider: input.provider, providers: [input.provider] }, input.userData ?? {}],
-  );
+  // Two sign-ups for one address at once: the second meets the unique index.
+  const { rows } = await db
+    .query<{ u: UserRow }>(
+      `insert into auth.users (email, encrypted_password, email_confirmed_at, raw_app_meta_data, raw_user_meta_data)
+       values ($1, $2, case when $3 then now() end, $4, $5)
+       returning to_jsonb(users.*) as u`,
+      [email, hash, input.confirmed, { provider: input.provider, providers: [input.provider] }, input.userData ?? {}],
+    )
+    .catch((err: { code?: string }) => {
+      if (err.code === '23505') throw authError(422, 'user_already_exists', 'User already registered');
+      throw err;
+    });
   const user = rows[0]!.u;
   const providerId = input.providerId ?? user.id;
   await upsertIdentity(db, user.id, input.provider, providerId, {
