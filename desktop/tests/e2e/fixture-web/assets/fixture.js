@@ -1,5 +1,6 @@
 // Runs the window test's checks and reports each as one console line "E2E <json>".
 const started = performance.now();
+const startedAt = Date.now();
 const list = document.getElementById("results");
 
 const report = (name, value) => {
@@ -41,6 +42,7 @@ const addFrame = (attributes) => {
 
 async function main() {
   report("first-script-ms", Math.round(started));
+  report("first-script-epoch-ms", startedAt);
   report("bridge", {
     internals: typeof internals,
     shell: typeof window.__SHELL__,
