@@ -9,7 +9,6 @@ const repoRoot = path.resolve(here, '..')
 const resultsDir = process.env.TEST_RESULTS_DIR
 const outputDir = e2eOutputDir()
 
-
 export default defineConfig({
   testDir: '.',
   testMatch: '**/*.spec.ts',
@@ -35,14 +34,14 @@ export default defineConfig({
   projects: [{ name: 'chromium', use: { ...devices['Desktop Chrome'], channel: undefined } }],
   webServer: [
     {
-      command: `npx vite preview --host 127.0.0.1 --port ${APP_PORT} --strictPort`,
+      command: `npx vite preview --host 127.0.0.1 --port ${APP_PORT} --strictPort --bypass-lock`,
       cwd: path.join(repoRoot, 'web'),
       url: `${APP_URL}/`,
       reuseExistingServer: false,
       timeout: 60_000,
     },
     {
-      command: `npx vite --config kit/vite.config.ts --port ${KIT_PORT} --strictPort`,
+      command: `npx vite --config kit/vite.config.ts --port ${KIT_PORT} --strictPort --bypass-lock`,
       cwd: path.join(repoRoot, 'web'),
       url: KIT_URL,
       reuseExistingServer: false,
