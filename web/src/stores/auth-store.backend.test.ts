@@ -20,11 +20,11 @@ interface PageWindow {
 }
 
 /** A fresh store and backend client, as on a newly loaded page. */
-async function freshStore(page: PageWindow = { location: { origin: ORIGIN } }) {
+async function freshStore(page: PageWindow = { location: { origin: ORIGIN } }, backend = local.backend) {
   vi.resetModules()
   vi.stubGlobal('window', page)
-  vi.stubEnv('VITE_BACKEND_URL', local.backend.url)
-  vi.stubEnv('VITE_PUBLISHABLE_KEY', local.backend.publishableKey)
+  vi.stubEnv('VITE_BACKEND_URL', backend.url)
+  vi.stubEnv('VITE_PUBLISHABLE_KEY', backend.publishableKey)
   const { useAuthStore } = await import('./auth-store')
   const { backendClient } = await import('@/lib/backend-client')
   return { useAuthStore, backendClient }
@@ -71,6 +71,31 @@ describe('sign-up', () => {
     await useAuthStore.getState().signUp(email, 'secret123')
     expect(useAuthStore.getState()).toMatchObject({ user: null, loading: false, error: null })
     expect((await local.backend.mailbox(email)).length).toBeGreaterThan(0)
+  })
+
+  it('signs in at once when the service needs no confirmation', async () => {
+    const autoconfirm = await local.another({ mailerAutoconfirm: true })
+    const email = newEmail()
+    const { useAuthStore } = await freshStore(undefined, autoconfirm)
+    await useAuthStore.getState().signUp(email, 'secret123')
+    expect(useAuthStore.getState()).toMatchObject({ loading: false, error: null })
+    expect(useAuthStore.getState().user?.email).toBe(email)
+  })
+})
+
+describe('failures without a message', () => {
+  it.each([
+    ['signInWithOtp', 'signInWithMagicLink', 'Failed to send magic link'],
+    ['resetPasswordForEmail', 'resetPassword', 'Failed to send reset password email'],
+    ['signUp', 'signUp', 'Failed to sign up'],
+  ] as const)('%s failing silently gives the fixed text', async (call, action, text) => {
+    const { useAuthStore, backendClient } = await freshStore()
+    vi.spyOn(backendClient.auth, call).mockResolvedValue({
+      data: { user: null, session: null },
+      error: { message: '', name: 'AuthError', status: 500 },
+    } as never)
+    await expect(useAuthStore.getState()[action]('someone@example.com', 'secret123')).rejects.toBeTruthy()
+    expect(useAuthStore.getState().error).toBe(text)
   })
 })
 
@@ -152,6 +177,17 @@ describe('session restore and the auth-state subscription', () => {
 })
 
 describe('Google sign-in', () => {
+  it('in a browser hands the page to the provider and stays loading', async () => {
+    const { useAuthStore, backendClient } = await freshStore()
+    const oauth = vi.spyOn(backendClient.auth, 'signInWithOAuth')
+    await useAuthStore.getState().signInWithGoogle()
+    expect(oauth).toHaveBeenCalledWith({
+      provider: 'google',
+      options: { redirectTo: `${ORIGIN}/auth/callback` },
+    })
+    expect(useAuthStore.getState()).toMatchObject({ loading: true, error: null })
+  })
+
   it('inside the shell opens the provider address in the system browser and stops loading', async () => {
     const invoke = vi.fn(async () => null)
     const shellWindow: PageWindow = {

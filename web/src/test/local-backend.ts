@@ -31,6 +31,8 @@ function nodeProcess(): NodeProcess {
 
 export interface LocalBackend {
   backend: TestBackend
+  /** One more backend on the same cluster, with other settings; stopped with this one. */
+  another(options: { mailerAutoconfirm?: boolean }): Promise<TestBackend>
   stop(): Promise<void>
 }
 
@@ -53,9 +55,16 @@ export async function startLocalBackend(
   nodeProcess().env[cluster.TEST_CLUSTER_ENV] = JSON.stringify(ownCluster.info)
   try {
     const backend = await testing.startTestBackend(options)
+    const others: TestBackend[] = []
     return {
       backend,
+      another: async (otherOptions) => {
+        const other = await testing.startTestBackend(otherOptions)
+        others.push(other)
+        return other
+      },
       stop: async () => {
+        for (const other of others) await other.stop()
         await backend.stop()
         await ownCluster.stop()
       },
