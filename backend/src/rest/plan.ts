@@ -133,7 +133,7 @@ export function newPlanner(schema: SchemaModel, levels: Map<string, LevelParams>
   return { schema, levels, used: new Set(), nextAlias: 0 };
 }
 
-/** Plans the top level and every embed; `withParams` false leaves filters/order to the caller. */
+/** Plans the top level and every embed, and refuses parameters addressed to embeds not selected. */
 export function planRead(planner: Planner, relation: Relation, select: SelectItem[]): ReadNode {
   const node = planNode(planner, relation, select, [], 0);
   for (const key of planner.levels.keys()) {

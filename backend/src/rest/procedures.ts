@@ -31,24 +31,19 @@ export function prepareProcedureCall(schema: SchemaModel, name: string, req: Res
   const match = matchRoutine(schema, name, Object.keys(args));
   if (!match.ok) throw match.missing ? miss(match.error) : match.error;
   const routine = match.routine;
+  const node =
+    routine.returns.kind === 'row'
+      ? planRead(newPlanner(schema, query.levels), routine.returns.relation, query.select)
+      : null;
 
   return async (client) => {
     // GET must not change data, whatever the procedure does.
     if (readOnly) await client.query('set transaction read only');
     const params = new Params();
-    if (routine.returns.kind === 'row') {
-      const node = planRead(newPlanner(schema, query.levels), routine.returns.relation, query.select);
+    if (node) {
       const { prefix, call } = callSource(routine, args, wholeBody, params);
       if (routine.returnsSet) {
-        return answerRead(
-          client,
-          node,
-          { kind: 'sql', sql: `${prefix}${call}` },
-          req,
-          pageBounds(query, req),
-          '',
-          params,
-        );
+        return answerRead(client, node, { kind: 'sql', sql: `${prefix}${call}` }, req, pageBounds(query, req), params);
       }
       const reply = await answerRead(
         client,
@@ -56,7 +51,6 @@ export function prepareProcedureCall(schema: SchemaModel, name: string, req: Res
         { kind: 'sql', sql: `${prefix}${call}` },
         { ...req, accept: 'array', prefs: { ...req.prefs, count: false } },
         { limit: null, offset: 0 },
-        '',
         params,
       );
       const rows = JSON.parse(reply.body || '[]') as unknown[];

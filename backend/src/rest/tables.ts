@@ -8,7 +8,7 @@ import { contentRange, jsonReply, readStatus, singleObject, type RestReply } fro
 import type { Relation, SchemaModel } from './schema/model';
 import { Params } from './sql/params';
 import { readStatement, type Source } from './sql/read';
-import { deleteStatement, insertStatement, updateStatement } from './sql/write';
+import { deleteStatement, insertStatement, updateStatement, type MutationTarget } from './sql/write';
 
 /** A planned request: the statement to run inside the caller's transaction and how to answer it. */
 export type Prepared = (client: pg.ClientBase) => Promise<RestReply>;
@@ -46,7 +46,6 @@ export async function answerRead(
   source: Source,
   req: RestRequest,
   bounds: { limit: number | null; offset: number },
-  prefix = '',
   params = new Params(),
 ): Promise<RestReply> {
   const statement = readStatement(
@@ -57,7 +56,7 @@ export async function answerRead(
     bounds.limit,
     bounds.offset === 0 ? null : bounds.offset,
   );
-  const result = await client.query<ReadRow>(prefix + statement.text, statement.values);
+  const result = await client.query<ReadRow>(statement.text, statement.values);
   const row = result.rows[0];
   const pageCount = Number(row?.page_count ?? 0);
   const total = req.prefs.count && row?.total != null ? Number(row.total) : null;
@@ -108,7 +107,7 @@ async function answerWrite(
   if (representation) {
     const params = dmlParams;
     const statement = readStatement(
-      { ...node, filters: [] },
+      representationOf(node),
       { kind: 'sql', sql: 'pgrst_source' },
       params,
       false,
@@ -171,8 +170,22 @@ function prepareInsert(schema: SchemaModel, table: string, req: RestRequest): Pr
   };
 }
 
-function requireFilters(node: ReadNode, verb: 'UPDATE' | 'DELETE'): void {
+/** The rows a change applies to; like the hosted service, a change of every row is refused. */
+function mutationTarget(node: ReadNode, verb: 'UPDATE' | 'DELETE'): MutationTarget {
   if (node.filters.length === 0) throw restError(400, '21000', `${verb} requires a WHERE clause`);
+  if (node.order.some((o) => o.embed !== null)) {
+    throw restError(
+      400,
+      'PGRST100',
+      `"failed to parse order" (a limited ${verb.toLowerCase()} orders by its own columns only)`,
+    );
+  }
+  return { filters: node.filters, order: node.order.map((o) => o.term), limit: node.limit, offset: node.offset };
+}
+
+/** The read of changed rows: their filters and paging were already applied to the change. */
+function representationOf(node: ReadNode): ReadNode {
+  return { ...node, filters: [], limit: null, offset: null };
 }
 
 function prepareUpdate(schema: SchemaModel, table: string, req: RestRequest): Prepared {
@@ -181,7 +194,7 @@ function prepareUpdate(schema: SchemaModel, table: string, req: RestRequest): Pr
   const changes: JsonObject = updateObject(parseJsonBody(req.body));
   const columns = query.columns ?? Object.keys(changes);
   checkColumns(relation, columns);
-  requireFilters(node, 'UPDATE');
+  const target = mutationTarget(node, 'UPDATE');
   const returning = req.prefs.returning === 'representation';
   return (client) => {
     const params = new Params();
@@ -195,7 +208,7 @@ function prepareUpdate(schema: SchemaModel, table: string, req: RestRequest): Pr
         { limit: null, offset: 0 },
       ).then((reply) => (returning ? { ...reply, status: 200 } : { status: 204, body: null, headers: {} }));
     }
-    const dml = updateStatement(relation, 'pgrst_target', changes, columns, node.filters, returning, params);
+    const dml = updateStatement(relation, 'pgrst_target', changes, columns, target, returning, params);
     return answerWrite(client, node, req, 200, [`pgrst_source AS (${dml})`], returning ? null : dml, params);
   };
 }
@@ -203,11 +216,11 @@ function prepareUpdate(schema: SchemaModel, table: string, req: RestRequest): Pr
 function prepareDelete(schema: SchemaModel, table: string, req: RestRequest): Prepared {
   const query = parseQuery(req.params);
   const { relation, node } = plan(schema, table, query);
-  requireFilters(node, 'DELETE');
+  const target = mutationTarget(node, 'DELETE');
   const returning = req.prefs.returning === 'representation';
   return (client) => {
     const params = new Params();
-    const dml = deleteStatement(relation, 'pgrst_target', node.filters, returning, params);
+    const dml = deleteStatement(relation, 'pgrst_target', target, returning, params);
     return answerWrite(client, node, req, 200, [`pgrst_source AS (${dml})`], returning ? null : dml, params);
   };
 }

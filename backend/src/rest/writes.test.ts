@@ -97,14 +97,11 @@ describe('insert', () => {
     [
       'a missing referenced row',
       () =>
-        backend
-          .serviceClient()
-          .from('rest_notes')
-          .insert({
-            workspace_id: '00000000-0000-0000-0000-000000000000',
-            author_id: fx.alice.user.id,
-            title: 'orphan',
-          }),
+        backend.serviceClient().from('rest_notes').insert({
+          workspace_id: '00000000-0000-0000-0000-000000000000',
+          author_id: fx.alice.user.id,
+          title: 'orphan',
+        }),
       409,
       '23503',
     ],
@@ -251,5 +248,41 @@ describe('update and delete', () => {
     expect(res.status).toBe(400);
     expect(res.error).toMatchObject({ code: '21000' });
     expect(await backend.sql('select id from rest_canary')).toEqual([{ id: 1 }]);
+  });
+});
+
+describe('limited changes', () => {
+  test('an ordered limit changes only that page of the matching rows', async () => {
+    await backend.sql(
+      `insert into rest_notes (workspace_id, author_id, title, priority) select $1, $2, 'page ' || i, i from generate_series(1, 5) i`,
+      [fx.aliceWorkspace, fx.alice.user.id],
+    );
+    const res = await fetch(
+      `${backend.url}/rest/v1/rest_notes?title=like.page*&order=priority.desc&limit=2&select=title`,
+      {
+        method: 'PATCH',
+        headers: {
+          apikey: backend.publishableKey,
+          authorization: `Bearer ${(await alice.auth.getSession()).data.session?.access_token}`,
+          'content-type': 'application/json',
+          prefer: 'return=representation',
+        },
+        body: JSON.stringify({ body: 'top two' }),
+      },
+    );
+    expect(res.status).toBe(200);
+    expect(await res.json()).toEqual(expect.arrayContaining([{ title: 'page 5' }, { title: 'page 4' }]));
+    const rows = await backend.sql<{ title: string }>(
+      `select title from rest_notes where body = 'top two' order by title`,
+    );
+    expect(rows.map((r) => r.title)).toEqual(['page 4', 'page 5']);
+    const removed = await alice
+      .from('rest_notes')
+      .delete()
+      .like('title', 'page*')
+      .order('priority')
+      .limit(1)
+      .select('title');
+    expect(removed.data).toEqual([{ title: 'page 1' }]);
   });
 });

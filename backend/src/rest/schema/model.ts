@@ -53,10 +53,6 @@ export interface SchemaModel {
   routines: Map<string, Routine[]>;
 }
 
-export function hasColumn(relation: Relation, name: string): boolean {
-  return relation.columns.has(name);
-}
-
 export function isUnique(relation: Relation, columns: string[]): boolean {
   return relation.uniqueKeys.some((key) => key.length > 0 && key.every((c) => columns.includes(c)));
 }

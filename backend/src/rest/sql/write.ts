@@ -1,4 +1,4 @@
-import type { FilterNode } from '../grammar/ast';
+import type { FilterNode, OrderTerm } from '../grammar/ast';
 import type { JsonObject } from '../payload';
 import type { Relation } from '../schema/model';
 import { fieldSql, filterSql } from './filters';
@@ -82,9 +82,31 @@ export function insertStatement(
   return { ctes: [...ctes, `pgrst_source AS (${union})`], source: 'pgrst_source', dml: null };
 }
 
-function whereSql(alias: string, filters: FilterNode[], params: Params): string {
-  const resolve = (field: Parameters<typeof fieldSql>[1], p: Params) => fieldSql(alias, field, p);
-  return filters.map((f) => filterSql(f, resolve, params)).join(' AND ');
+/** Which rows an update or delete touches: its filters and, optionally, an ordered page of them. */
+export interface MutationTarget {
+  filters: FilterNode[];
+  order: OrderTerm[];
+  limit: number | null;
+  offset: number | null;
+}
+
+function whereSql(relation: Relation, alias: string, target: MutationTarget, params: Params): string {
+  const filtersOn = (on: string) =>
+    target.filters.map((f) => filterSql(f, (field, p) => fieldSql(on, field, p), params)).join(' AND ');
+  const where = filtersOn(alias);
+  if (target.limit === null && target.offset === null) return where;
+  // A limited change picks its rows by physical id from the ordered, filtered page.
+  const page = 'pgrst_page';
+  let select = `SELECT ${ident(page)}.ctid FROM ${table(relation, page)} WHERE ${filtersOn(page)}`;
+  const order = target.order.map((term) => {
+    const direction = term.direction === 'desc' ? ' DESC' : term.direction === 'asc' ? ' ASC' : '';
+    const nulls = term.nulls === 'first' ? ' NULLS FIRST' : term.nulls === 'last' ? ' NULLS LAST' : '';
+    return `${fieldSql(page, term.field, params)}${direction}${nulls}`;
+  });
+  if (order.length > 0) select += ` ORDER BY ${order.join(', ')}`;
+  if (target.limit !== null) select += ` LIMIT ${params.add(target.limit)}`;
+  if (target.offset !== null) select += ` OFFSET ${params.add(target.offset)}`;
+  return `${where} AND ${ident(alias)}.ctid = ANY(ARRAY(${select}))`;
 }
 
 export function updateStatement(
@@ -92,13 +114,13 @@ export function updateStatement(
   alias: string,
   changes: JsonObject,
   columns: string[],
-  filters: FilterNode[],
+  target: MutationTarget,
   returning: boolean,
   params: Params,
 ): string {
   const set = columns.map((c) => `${ident(c)} = _body.${ident(c)}`).join(', ');
   const payload = params.add(JSON.stringify(changes));
-  let sql = `UPDATE ${table(relation, alias)} SET ${set} FROM (SELECT * FROM json_populate_record(${rowType(relation)}, ${payload}::json)) _body WHERE ${whereSql(alias, filters, params)}`;
+  let sql = `UPDATE ${table(relation, alias)} SET ${set} FROM (SELECT * FROM json_populate_record(${rowType(relation)}, ${payload}::json)) _body WHERE ${whereSql(relation, alias, target, params)}`;
   if (returning) sql += ` RETURNING ${ident(alias)}.*`;
   return sql;
 }
@@ -106,11 +128,11 @@ export function updateStatement(
 export function deleteStatement(
   relation: Relation,
   alias: string,
-  filters: FilterNode[],
+  target: MutationTarget,
   returning: boolean,
   params: Params,
 ): string {
-  let sql = `DELETE FROM ${table(relation, alias)} WHERE ${whereSql(alias, filters, params)}`;
+  let sql = `DELETE FROM ${table(relation, alias)} WHERE ${whereSql(relation, alias, target, params)}`;
   if (returning) sql += ` RETURNING ${ident(alias)}.*`;
   return sql;
 }
