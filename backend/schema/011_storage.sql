@@ -53,11 +53,13 @@ alter table storage.objects enable row level security;
 
 create policy "buckets are visible" on storage.buckets for select using (true);
 
--- Everything in a public bucket may be read (its objects are served by public address anyway).
-create policy "public buckets are readable" on storage.objects for select
-  using (exists (select 1 from storage.buckets b where b.id = bucket_id and b.public));
+-- Public buckets are read through their public addresses, which bypass these rules. The rules
+-- below decide listing, signed-in downloads, replacing and removing: names in chat attachments
+-- must not be listable by anyone holding the publishable key.
 
 -- Profile pictures: "<user id>/..." only by that user.
+create policy "users read their own avatar folder" on storage.objects for select to authenticated
+  using (bucket_id = 'avatars' and (storage.foldername(name))[1] = auth.uid()::text);
 create policy "users write their own avatar folder" on storage.objects for insert to authenticated
   with check (bucket_id = 'avatars' and (storage.foldername(name))[1] = auth.uid()::text);
 create policy "users update their own avatar folder" on storage.objects for update to authenticated

@@ -37,9 +37,9 @@ function listen(
   return { channel, events, status };
 }
 
-async function until(check: () => boolean, what: string): Promise<void> {
+async function until(check: () => boolean | Promise<boolean>, what: string): Promise<void> {
   for (let i = 0; i < 250; i++) {
-    if (check()) return;
+    if (await check()) return;
     await new Promise((r) => setTimeout(r, 20));
   }
   throw new Error(`timed out waiting for ${what}`);
@@ -102,6 +102,19 @@ describe('realtime change feed', () => {
     expect(Object.keys(upd.old)).toEqual(['id']);
     expect(del).toMatchObject({ eventType: 'DELETE', new: {}, old: { id } });
     expect(Object.keys(del.old)).toEqual(['id']);
+    await ada.client.removeChannel(sub.channel);
+  });
+
+  it('delivers rows far larger than a notification can carry and prunes the outbox', async () => {
+    const sub = listen(ada.client, 'notes:large', [{ event: 'INSERT' }]);
+    await sub.status;
+    const long = 'x'.repeat(50_000);
+    await insert(ada.user.id, long);
+    await until(() => sub.events.length === 1, 'the large row');
+    expect(titles(sub.events)).toEqual([long]);
+    const outbox = async () =>
+      (await backend.sql<{ n: number }>('select count(*)::int as n from realtime.outbox'))[0]!.n;
+    await until(async () => (await outbox()) === 0, 'the outbox to be pruned');
     await ada.client.removeChannel(sub.channel);
   });
 
@@ -192,6 +205,24 @@ describe('realtime change feed', () => {
     await until(() => subs.every((s) => s.events.length === 1), 'one change per channel');
     expect(subs.map((s) => titles(s.events))).toEqual([['many 1'], ['many 2'], ['many 3']]);
     await Promise.all(subs.map((s) => ada.client.removeChannel(s.channel)));
+  });
+
+  it('joins afresh after the connection drops, without doubled deliveries', async () => {
+    const client = (await backend.createUser({ email: 'cy@example.test', password: 'secret-123' })).client;
+    clients.push(client);
+    const sub = listen(client, 'notes:reconnect', [{ event: 'INSERT' }]);
+    expect((await sub.status).status).toBe('SUBSCRIBED');
+    const socket = (
+      client.realtime as unknown as { socketAdapter: { getSocket(): { conn: WebSocket } } }
+    ).socketAdapter.getSocket();
+    socket.conn.close();
+    await until(() => sub.channel.state !== 'joined', 'the channel to notice the drop');
+    await until(() => sub.channel.state === 'joined', 'the channel to join again');
+    const { data } = await client.auth.getUser();
+    await insert(data.user!.id, 'after reconnect');
+    await insert(data.user!.id, 'second after reconnect');
+    await until(() => sub.events.length >= 2, 'the changes after the reconnect');
+    expect(titles(sub.events)).toEqual(['after reconnect', 'second after reconnect']);
   });
 
   it.each<[string, { event: '*'; table?: string; filter?: string }, RegExp]>([

@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 import { createClient } from '@supabase/supabase-js';
+import ws from 'ws';
 import { loadConfig } from '../config';
 import { serviceKeyPath } from '../keys';
 import { DEFAULT_PLATFORM, publishRelease, signWithMinisign } from './release';
@@ -38,7 +39,11 @@ async function main(): Promise<void> {
       'usage: release:publish --version X.Y.Z --file INSTALLER (--signature FILE.minisig | --secret-key KEY) [--notes TEXT] [--platform windows-x86_64] [--url BASE]',
     );
   }
-  const client = createClient(values.url, serviceKey(), { auth: { persistSession: false, autoRefreshToken: false } });
+  const client = createClient(values.url, serviceKey(), {
+    auth: { persistSession: false, autoRefreshToken: false },
+    // Node 20 has no WebSocket of its own; the client insists on one even when realtime is unused.
+    realtime: { transport: ws as never },
+  });
   let tempDir: string | null = null;
   let signatureFile = values.signature;
   if (!signatureFile) {

@@ -40,7 +40,9 @@ describe('storage buckets', () => {
   it('keeps raw uploads with the stated type and a long cache lifetime, and downloads them signed in', async () => {
     await backend.sql(`
       create policy "test: ada writes attachments" on storage.objects for insert to authenticated
-        with check (bucket_id = 'message-attachments' and auth.uid() = '${ada.user.id}')`);
+        with check (bucket_id = 'message-attachments' and auth.uid() = '${ada.user.id}');
+      create policy "test: ada reads attachments" on storage.objects for select to authenticated
+        using (bucket_id = 'message-attachments' and auth.uid() = '${ada.user.id}')`);
     const bucket = ada.client.storage.from('message-attachments');
     const bytes = new TextEncoder().encode('ID3 voice');
     const { error } = await bucket.upload('c1/m1/voice.mp3', bytes, {
@@ -52,8 +54,13 @@ describe('storage buckets', () => {
     expect(res.headers.get('content-type')).toBe('audio/mpeg');
     expect(res.headers.get('cache-control')).toBe('max-age=31536000');
 
-    const { data: blob } = await bob.client.storage.from('message-attachments').download('c1/m1/voice.mp3');
+    const { data: blob } = await bucket.download('c1/m1/voice.mp3');
     expect(await blob!.text()).toBe('ID3 voice');
+    // Without a rule of their own, others reach the object only by its public address.
+    const { error: hidden } = await bob.client.storage.from('message-attachments').download('c1/m1/voice.mp3');
+    expect(hidden).toMatchObject({ status: 404 });
+    const { data: listed } = await bob.client.storage.from('message-attachments').list('c1/m1');
+    expect(listed).toEqual([]);
     const { data: info } = await bucket.info('c1/m1/voice.mp3');
     expect(info).toMatchObject({ size: bytes.byteLength, contentType: 'audio/mpeg' });
   });
