@@ -6,5 +6,6 @@ import { languages } from './languages'
 import { nav } from './nav'
 import { shortcuts } from './shortcuts'
 import { success } from './success'
+import { ui } from './ui'
 
-export const translation = { common, errors, success, auth, nav, account, languages, shortcuts }
+export const translation = { common, errors, success, auth, nav, account, languages, shortcuts, ui }
