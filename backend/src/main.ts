@@ -27,6 +27,7 @@ async function startPrivateCluster(config: BackendConfig): Promise<{ cluster: Po
   const cluster = privateCluster(config, loadOrCreateDatabasePassword(config.dataDir).password);
   const fresh = !cluster.initialised;
   await cluster.start();
+  cluster.stopWhenProcessEnds(process.pid);
   if (fresh) {
     const db = new Database({ connectionString: cluster.connectionString('postgres'), max: 1 });
     try {

@@ -49,6 +49,7 @@ export async function startTestCluster(): Promise<TestCluster> {
     cleanup();
     throw err;
   }
+  cluster.stopWhenProcessEnds(process.pid, root);
   const info: TestClusterInfo = { socketDir: join(root, 'run'), port: PORT, template: TEMPLATE_DATABASE };
   const stop = async () => {
     await cluster.stop().catch(() => undefined);

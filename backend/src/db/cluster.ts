@@ -1,4 +1,4 @@
-import { execFile, execFileSync } from 'node:child_process';
+import { execFile, execFileSync, spawn } from 'node:child_process';
 import { chownSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
@@ -127,6 +127,38 @@ export class PostgresCluster {
     } catch (err) {
       throw new Error(`${(err as Error).message}\n${logTail(log)}`, { cause: err });
     }
+  }
+
+  /** The server's process id, from the pid file of a running cluster. */
+  postmasterPid(): number | null {
+    try {
+      const pid = Number(readFileSync(join(this.options.dataDir, 'postmaster.pid'), 'utf8').split('\n')[0]);
+      return Number.isInteger(pid) && pid > 0 ? pid : null;
+    } catch {
+      return null;
+    }
+  }
+
+  /**
+   * The server is a daemon and outlives a process that is killed or exits without stopping it.
+   * A small detached watcher shuts this server down (by its process id, so a later server in the
+   * same folder is safe) once `ownerPid` is gone, then removes `removeDir` when given.
+   */
+  stopWhenProcessEnds(ownerPid: number, removeDir?: string): void {
+    const postmaster = this.postmasterPid();
+    if (postmaster === null) return;
+    const script =
+      'while kill -0 "$1" 2>/dev/null; do sleep 1; done; kill -INT "$2" 2>/dev/null; ' +
+      'while kill -0 "$2" 2>/dev/null; do sleep 0.2; done; if [ -n "$3" ]; then rm -rf -- "$3"; fi';
+    const watcher = spawn(
+      'sh',
+      ['-c', script, 'cluster-watch', String(ownerPid), String(postmaster), removeDir ?? ''],
+      {
+        detached: true,
+        stdio: 'ignore',
+      },
+    );
+    watcher.unref();
   }
 
   async running(): Promise<boolean> {
