@@ -13,6 +13,7 @@ const resultsDir = process.env.TEST_RESULTS_DIR
 function renderBlockingEntry(): Plugin {
   return {
     name: 'render-blocking-entry',
+    apply: 'build',
     transformIndexHtml: {
       order: 'post',
       handler: (html) =>
