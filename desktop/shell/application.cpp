@@ -108,6 +108,8 @@ WebViewConfig Application::web_view_config(const WindowSettings &settings) {
   if (!dev_url.empty())
     config.allowed_origins.push_back(origin_of_url(dev_url));
   config.document_start_scripts.push_back(bridge_script(key_, settings.label));
+  for (auto &script : shell_page_scripts())
+    config.document_start_scripts.push_back(std::move(script));
   for (const auto &script : context_.injected_scripts)
     config.document_start_scripts.push_back(script);
   config.files = context_.embedded_files;

@@ -1,13 +1,20 @@
 # Writes the page scripts into a C++ source as raw string literals (run at build time).
-# Inputs: OUTPUT, BRIDGE, SCRIPTS (the global-interface scripts, in injection order).
+# Inputs: OUTPUT, BRIDGE, PAGE_SCRIPTS (the shell's own) and API_SCRIPTS (the global
+# interface), each list in injection order.
 file(READ "${BRIDGE}" bridge)
 set(body "#include \"shell/shell_scripts.h\"\n\nnamespace tarmelo::shell {\n\n")
 string(APPEND body "std::string_view bridge_script_template() {\n  return R\"__shell_js__(${bridge})__shell_js__\";\n}\n\n")
-string(APPEND body "std::vector<std::string> global_api_scripts() {\n  return {\n")
-foreach(script ${SCRIPTS})
-  file(READ "${script}" text)
-  string(APPEND body "      R\"__shell_js__(${text})__shell_js__\",\n")
-endforeach()
-string(APPEND body "  };\n}\n\n} // namespace tarmelo::shell\n")
+function(append_list name scripts)
+  string(APPEND body "std::vector<std::string> ${name}() {\n  return {\n")
+  foreach(script ${scripts})
+    file(READ "${script}" text)
+    string(APPEND body "      R\"__shell_js__(${text})__shell_js__\",\n")
+  endforeach()
+  string(APPEND body "  };\n}\n\n")
+  set(body "${body}" PARENT_SCOPE)
+endfunction()
+append_list(shell_page_scripts "${PAGE_SCRIPTS}")
+append_list(global_api_scripts "${API_SCRIPTS}")
+string(APPEND body "} // namespace tarmelo::shell\n")
 file(WRITE "${OUTPUT}.tmp" "${body}")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)

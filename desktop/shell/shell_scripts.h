@@ -11,7 +11,11 @@ namespace tarmelo::shell {
 // The bridge, with the tokens __SHELL_BRIDGE_KEY__ and __SHELL_WINDOW_LABEL__ to fill in.
 std::string_view bridge_script_template();
 
-// The global script interface (__SHELL__), injected after the bridge in this order.
+// The shell's own page scripts (notifications, drag regions, new-window links, dialogs),
+// injected right after the bridge in this order.
+std::vector<std::string> shell_page_scripts();
+
+// The global script interface (__SHELL__), injected after the shell's own scripts.
 std::vector<std::string> global_api_scripts();
 
 } // namespace tarmelo::shell
