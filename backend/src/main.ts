@@ -52,6 +52,12 @@ function printBanner(ctx: AppContext, demoUsers: { email: string; password: stri
   console.log(`  database:        ${database}`);
   console.log('  demo users:');
   for (const u of demoUsers) console.log(`    ${u.email}  password: ${u.password}  (${u.fullName})`);
+  if (!['127.0.0.1', 'localhost', '::1'].includes(config.host)) {
+    console.warn(
+      `backend: warning: listening on ${config.host}: anyone who reaches it can read the mail inbox ` +
+        'and sign in as anyone through the Google stand-in.',
+    );
+  }
 }
 
 async function main(): Promise<void> {
