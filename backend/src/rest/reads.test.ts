@@ -332,6 +332,17 @@ describe('counts, ranges and single rows', () => {
       });
   });
 
+  test('a read answers at most 1000 rows; the count still covers all', async () => {
+    await backend.sql(
+      `create table rest_many (id int primary key); grant select on rest_many to anon; insert into rest_many select generate_series(1, 1005)`,
+    );
+    const all = await backend.client().from('rest_many').select('id', { count: 'exact' });
+    expect(all).toMatchObject({ status: 206, count: 1005 });
+    expect(all.data).toHaveLength(1000);
+    const rest = await backend.client().from('rest_many').select('id').range(1000, 2000);
+    expect(rest.data).toHaveLength(5);
+  });
+
   test('casts and JSON paths shape the answer', async () => {
     const { data } = await alice
       .from('rest_notes')

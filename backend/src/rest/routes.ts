@@ -10,6 +10,8 @@ import { schemaCache } from './schema/cache';
 import type { SchemaModel } from './schema/model';
 import { prepareTableRequest, type Prepared } from './tables';
 
+const STATEMENT_TIMEOUT = "set local statement_timeout = '8s'";
+
 type Prepare = (schema: SchemaModel, name: string, req: RestRequest) => Prepared;
 
 /** Thrown out of the transaction to roll it back while still answering (Prefer: tx=rollback). */
@@ -41,6 +43,8 @@ async function handle(c: Context, ctx: AppContext, name: string, prepare: Prepar
     let reply: RestReply;
     try {
       reply = await ctx.db.asCaller(caller, async (client) => {
+        // One slow request must not hold a connection of the pool for long.
+        await client.query(STATEMENT_TIMEOUT);
         const result = await prepared(client);
         if (req.prefs.rollback) throw new RollbackWith(result);
         return result;

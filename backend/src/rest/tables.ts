@@ -31,10 +31,13 @@ function columnMissing(relation: Relation, column: string) {
   );
 }
 
-/** Page bounds from `limit`/`offset`, else from the Range header. */
-export function pageBounds(query: ParsedQuery, req: RestRequest): { limit: number | null; offset: number } {
+// The hosted service answers at most this many rows per read; clients page beyond it.
+export const MAX_ROWS = 1000;
+
+/** Page bounds from `limit`/`offset`, else from the Range header, capped at MAX_ROWS. */
+export function pageBounds(query: ParsedQuery, req: RestRequest): { limit: number; offset: number } {
   const root = query.levels.get('');
-  const limit = root?.limit ?? req.range?.limit ?? null;
+  const limit = Math.min(root?.limit ?? req.range?.limit ?? MAX_ROWS, MAX_ROWS);
   const offset = root?.offset ?? req.range?.offset ?? 0;
   return { limit, offset };
 }
