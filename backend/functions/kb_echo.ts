@@ -12,7 +12,7 @@ async function* deltas(texts: string[]) {
   yield { type: 'start' };
   for (const [i, delta] of texts.entries()) {
     // A pause between events, so a reader sees them arrive one by one.
-    await new Promise((r) => setTimeout(r, 5));
+    await new Promise((r) => setTimeout(r, 50));
     if (delta === '!fail') throw new FunctionError(500, `failed after ${i} chunks`);
     yield { type: 'text-delta', id: 'echo', delta };
   }

@@ -101,20 +101,28 @@ describe('server-side functions', () => {
     const res = data as Response;
     expect(res.headers.get('content-type')).toBe('text/event-stream');
     const reader = res.body!.getReader();
-    const first = await reader.read();
-    expect(first.done).toBe(false);
-    expect(new TextDecoder().decode(first.value)).toBe('data: {"type":"start"}\n\n');
-    let rest = '';
-    for (let r = await reader.read(); !r.done; r = await reader.read()) rest += new TextDecoder().decode(r.value);
-    expect(rest).toBe(
-      'data: {"type":"text-delta","id":"echo","delta":"Hel"}\n\n' +
+    const decoder = new TextDecoder();
+    let text = '';
+    while (!text.includes('"delta":"Hel"')) {
+      const r = await reader.read();
+      expect(r.done).toBe(false);
+      text += decoder.decode(r.value);
+    }
+    // The first delta is here while the rest is still being produced.
+    expect(text).not.toContain('[DONE]');
+    for (let r = await reader.read(); !r.done; r = await reader.read()) text += decoder.decode(r.value);
+    expect(text).toBe(
+      'data: {"type":"start"}\n\n' +
+        'data: {"type":"text-delta","id":"echo","delta":"Hel"}\n\n' +
         'data: {"type":"text-delta","id":"echo","delta":"lo"}\n\n' +
         'data: {"type":"finish"}\n\ndata: [DONE]\n\n',
     );
 
     const failing = await ada.client.functions.invoke('kb_echo', { body: { stream: ['a', '!fail'] } });
-    const text = await (failing.data as Response).text();
-    expect(text.endsWith('data: {"type":"error","errorText":"failed after 1 chunks"}\n\ndata: [DONE]\n\n')).toBe(true);
+    const failed = await (failing.data as Response).text();
+    expect(failed.endsWith('data: {"type":"error","errorText":"failed after 1 chunks"}\n\ndata: [DONE]\n\n')).toBe(
+      true,
+    );
   });
 
   it('answers the web app origin with CORS headers, preflight included', async () => {
