@@ -11,6 +11,7 @@ import { createRouter, RouterProvider } from '@tanstack/react-router'
 import { ThemeProvider } from 'next-themes'
 import { StrictMode } from 'react'
 import { createRoot } from 'react-dom/client'
+import { DirectionProvider } from '@/lib/direction-provider'
 import { applyDocumentLanguage } from '@/lib/languages'
 import { applyStoredThemeMode, THEME_STORAGE_KEY } from '@/lib/theme-mode'
 import { routeTree } from './routeTree.gen'
@@ -38,7 +39,9 @@ if (!rootElement) throw new Error('Missing #root element')
 createRoot(rootElement).render(
   <StrictMode>
     <ThemeProvider attribute="class" defaultTheme="system" enableSystem storageKey={THEME_STORAGE_KEY}>
-      <RouterProvider router={router} />
+      <DirectionProvider>
+        <RouterProvider router={router} />
+      </DirectionProvider>
     </ThemeProvider>
   </StrictMode>,
 )
