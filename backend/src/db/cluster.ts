@@ -99,7 +99,13 @@ export class PostgresCluster {
     }
     if (throwaway) args.push('--no-sync');
     try {
-      await pgTool('initdb', args);
+      await pgTool('initdb', args).catch((err: Error) => {
+        if (!RUNNING_AS_ROOT || !/Permission denied/.test(err.message)) throw err;
+        throw new Error(
+          `${err.message}\nThe cluster runs as the ${POSTGRES_USER} system user, which cannot reach ${dataDir}: ` +
+            'let it pass through the folders above (chmod o+x), or set TARMELO_DATA_DIR to a folder it can reach.',
+        );
+      });
     } finally {
       if (pwfile) rmSync(pwfile, { force: true });
     }
