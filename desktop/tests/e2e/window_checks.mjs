@@ -25,9 +25,11 @@ const geometry = (run) => {
 
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 let failed = 0;
+let passed = 0;
 const check = (what, ok, detail) => {
   console.log(`${ok ? "ok" : "not ok"} - ${what}${ok ? "" : `: ${JSON.stringify(detail)}`}`);
-  if (!ok) failed += 1;
+  if (ok) passed += 1;
+  else failed += 1;
 };
 
 const first = reports("with-link");
@@ -36,6 +38,9 @@ const acl = "Command plugin:window|set_size not allowed by ACL";
 
 check("the page finished its checks", first.done === true && second.done === true, { first, second });
 check("the window is 1280 x 800, centred", same(geometry("with-link"), [1280, 800, 320, 140]), geometry("with-link"));
+const props = readFileSync(join(dir, "with-link.props"), "utf8");
+check("the window cannot be made smaller than 800 x 600", props.includes("minimum size: 800 by 600"), props.slice(0, 400));
+check("the window carries the 32 x 32 icon", props.includes("Icon (32 x 32)"), props.slice(0, 400));
 check("the window is titled Tarmelo", same(first.title, { ok: true, value: "Tarmelo" }), first.title);
 check("the bridge and __SHELL__ are there, label main", same(first.bridge, { internals: "object", shell: "object", label: "main" }), first.bridge);
 check("the start-up link reaches the page", same(first.deeplink, { ok: true, value: [link] }), first.deeplink);
@@ -60,5 +65,6 @@ check(
 );
 check("a frame of another origin is never loaded", !forgery.some((r) => r.frame === "data-url"), forgery);
 
-console.log(`${15 + 2 - failed} passed, ${failed} failed`);
+
+console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

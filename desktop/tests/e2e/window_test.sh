@@ -32,6 +32,7 @@ run() {
     sleep 0.5
   done
   xwininfo -root -tree >"$out/$name.windows" 2>&1
+  xprop -name Tarmelo WM_NORMAL_HINTS _NET_WM_ICON >"$out/$name.props" 2>&1
   "$screenshot" "$out/$name.png"
   kill $pid 2>/dev/null
   wait $pid 2>/dev/null
