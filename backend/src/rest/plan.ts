@@ -263,8 +263,9 @@ function checkFilter(filter: FilterNode, relation: Relation, embeds: Map<string,
   if (
     topLevel &&
     filter.predicate.op === 'is' &&
+    (filter.predicate.value === 'null' || filter.predicate.value === 'not_null') &&
     filter.field.path.length === 0 &&
-    embeds.has(filter.field.name) &&
+    embeds.get(filter.field.name)?.spread === false &&
     !relation.columns.has(filter.field.name)
   ) {
     return;

@@ -187,6 +187,11 @@ describe('embeds', () => {
     expect(left.data).toEqual([{ slug: 'alpha', rest_members: [] }]);
   });
 
+  test('an inner spread keeps only parents whose related row exists', async () => {
+    const { data } = await alice.from('rest_notes').select('title, ...rest_note_settings!inner(color)');
+    expect(data).toEqual([{ title: 'alpha note 1', color: 'red' }]);
+  });
+
   test('filtering parents on whether a to-one embed found a row', async () => {
     const res = await raw('rest_notes?select=n:meta->n,rest_note_settings()&rest_note_settings=not.is.null');
     expect(await res.json()).toEqual([{ n: 1 }]);

@@ -80,14 +80,16 @@ function lateralSql(e: EmbedNode, parentAlias: string, params: Params): string {
   if (e.spread) body = inner;
   else if (e.toOne) body = `SELECT row_to_json(_e) AS body FROM (${inner}) _e`;
   else body = `SELECT json_agg(_e) AS body FROM (${inner}) _e`;
-  return `LEFT JOIN LATERAL (${body}) AS ${ident(e.lateral)} ON true`;
+  // A spread has no body to test, so an inner spread is an inner join.
+  const joinType = e.spread && e.inner ? 'JOIN LATERAL' : 'LEFT JOIN LATERAL';
+  return `${joinType} (${body}) AS ${ident(e.lateral)} ON true`;
 }
 
 function whereSql(node: ReadNode, base: string[], params: Params): string[] {
   const where = [...base];
   const resolve = resolver(node);
   for (const filter of node.filters) where.push(filterSql(filter, resolve, params));
-  for (const e of node.embeds) if (e.inner) where.push(`${ident(e.lateral)}."body" IS NOT NULL`);
+  for (const e of node.embeds) if (e.inner && !e.spread) where.push(`${ident(e.lateral)}."body" IS NOT NULL`);
   return where;
 }
 
