@@ -1,5 +1,6 @@
 import type { RealtimeChannel, RealtimePostgresChangesPayload, SupabaseClient } from '@supabase/supabase-js';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { SignJWT } from 'jose';
 import WebSocket from 'ws';
 import { startTestBackend, type SignedInUser, type TestBackend } from '../../testing/index';
 
@@ -194,6 +195,31 @@ describe('realtime change feed', () => {
     await client.realtime.setAuth('not-a-token');
     await closed;
     await until(() => sub.channel.state === 'closed', 'the channel to close');
+  });
+
+  it('refuses a join with an expired token', async () => {
+    const expired = await new SignJWT({ role: 'authenticated', sub: ada.user.id })
+      .setProtectedHeader({ alg: 'HS256' })
+      .setExpirationTime(Math.floor(Date.now() / 1000) - 60)
+      .sign(backend.ctx.keys.jwtSecret);
+    const client = backend.client();
+    clients.push(client);
+    await client.realtime.setAuth(expired);
+    const sub = listen(client, 'notes:expired', [{ event: '*' }]);
+    const { status, err } = await sub.status;
+    expect(status).toBe('CHANNEL_ERROR');
+    expect(err?.message).toMatch(/expired/);
+    await client.removeChannel(sub.channel);
+  });
+
+  it('publishes a table once however often its migration asks', async () => {
+    await backend.sql(
+      `select realtime.publish_table('public.rt_notes'); select realtime.publish_table('public.rt_notes')`,
+    );
+    const triggers = await backend.sql(
+      `select tgname from pg_trigger where tgrelid = 'public.rt_notes'::regclass and not tgisinternal`,
+    );
+    expect(triggers).toEqual([{ tgname: 'realtime_capture' }]);
   });
 
   it('carries many channels on one connection', async () => {
