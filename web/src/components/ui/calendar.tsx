@@ -58,8 +58,8 @@ export function Calendar({
         disabled: 'text-muted-foreground opacity-50',
         range_start: 'rounded-s-md bg-accent',
         range_end: 'rounded-e-md bg-accent',
-        range_middle:
-          'bg-accent [&>button]:bg-accent [&>button]:text-accent-foreground [&>button]:hover:bg-accent [&>button]:hover:text-accent-foreground',
+        // Days inside a range are selected too; the middle ones keep the quieter accent.
+        range_middle: 'bg-accent [&>button]:bg-accent! [&>button]:text-accent-foreground! [&>button]:rounded-none',
         hidden: 'invisible',
         ...classNames,
       }}

@@ -4,10 +4,10 @@ import { Toaster as Sonner, type ToasterProps } from 'sonner'
 
 /** The one toast host of the page; toasts follow the chosen light or dark mode. */
 export function Toaster(props: ToasterProps) {
-  const { theme = 'system' } = useTheme()
+  const { theme = 'system', forcedTheme } = useTheme()
   return (
     <Sonner
-      theme={theme as ToasterProps['theme']}
+      theme={(forcedTheme ?? theme) as ToasterProps['theme']}
       position="top-center"
       richColors
       className="toaster group"

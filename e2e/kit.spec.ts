@@ -1,0 +1,207 @@
+import { spawn, type ChildProcess } from 'node:child_process'
+import { createRequire } from 'node:module'
+import { createServer } from 'node:net'
+import path from 'node:path'
+import { fileURLToPath } from 'node:url'
+import { expect, test, type Page } from '@playwright/test'
+import { screenshotPath } from './support/output'
+
+const webDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', 'web')
+
+let server: ChildProcess | undefined
+let kitUrl = ''
+
+function freePort(): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const probe = createServer()
+    probe.once('error', reject)
+    probe.listen(0, '127.0.0.1', () => {
+      const address = probe.address()
+      probe.close(() =>
+        typeof address === 'object' && address ? resolve(address.port) : reject(new Error('no port')),
+      )
+    })
+  })
+}
+
+async function waitForServer(url: string, child: ChildProcess, log: () => string): Promise<void> {
+  const deadline = Date.now() + 60_000
+  while (Date.now() < deadline) {
+    if (child.exitCode !== null) throw new Error(`The kit server stopped:\n${log()}`)
+    try {
+      if ((await fetch(url)).ok) return
+    } catch {
+      // not listening yet
+    }
+    await new Promise((resolve) => setTimeout(resolve, 200))
+  }
+  throw new Error(`The kit server did not answer at ${url}:\n${log()}`)
+}
+
+/** Collects page errors and console errors, so a test can show there were none. */
+function watchErrors(page: Page): string[] {
+  const errors: string[] = []
+  page.on('pageerror', (error) => errors.push(error.message))
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text())
+  })
+  return errors
+}
+
+async function openKit(page: Page, query: string) {
+  await page.goto(`${kitUrl}${query}`)
+  // The dev server compiles on first request, which is slow on a busy machine.
+  await expect(page.locator('[data-kit=page]')).toBeVisible({ timeout: 30_000 })
+  // The chart and the fixed popups settle after layout; the toasts after their entrance.
+  await expect(page.locator('[data-slot=chart] .recharts-bar-rectangle').first()).toBeVisible({
+    timeout: 15_000,
+  })
+  await expect(page.locator('[data-sonner-toast]')).toHaveCount(3, { timeout: 15_000 })
+  await page.waitForTimeout(500)
+}
+
+// The kit page runs from its own dev server, started once for this file on a free port. It shares
+// the web folder with the app's dev server, which may be running too; its cache is its own.
+test.describe.configure({ mode: 'default' })
+
+test.beforeAll(async () => {
+  test.setTimeout(90_000)
+  const port = await freePort()
+  let output = ''
+  const viteCli = path.join(
+    path.dirname(createRequire(path.join(webDir, 'package.json')).resolve('vite/package.json')),
+    'bin',
+    'vite.js',
+  )
+  server = spawn(
+    process.execPath,
+    [
+      viteCli,
+      '--config',
+      'kit/vite.config.ts',
+      '--host',
+      '127.0.0.1',
+      '--port',
+      String(port),
+      '--strictPort',
+      '--bypass-lock',
+    ],
+    { cwd: webDir, stdio: ['ignore', 'pipe', 'pipe'], detached: true },
+  )
+  server.stdout?.on('data', (chunk: Buffer) => (output += chunk.toString()))
+  server.stderr?.on('data', (chunk: Buffer) => (output += chunk.toString()))
+  kitUrl = `http://127.0.0.1:${port}/kit/`
+  await waitForServer(kitUrl, server, () => output)
+})
+
+test.afterAll(() => {
+  // The server was started in its own process group; end that group only, if it still runs.
+  if (server?.pid && server.exitCode === null) process.kill(-server.pid, 'SIGTERM')
+})
+
+test.describe('UI kit page', () => {
+  test.use({ viewport: { width: 1600, height: 2000 } })
+  test.describe.configure({ timeout: 120_000 })
+
+  for (const [name, query, dir] of [
+    ['kit-light', '?theme=light', 'ltr'],
+    ['kit-dark', '?theme=dark', 'ltr'],
+    ['kit-arabic-rtl', '?theme=light&lang=ar', 'rtl'],
+  ] as const) {
+    test(`${name}: every family renders without console errors`, async ({ page }) => {
+      const errors = watchErrors(page)
+      await openKit(page, query)
+      await expect(page.locator('html')).toHaveAttribute('dir', dir)
+      await expect(page.locator('html')).toHaveClass(query.includes('dark') ? /dark/ : /light/)
+      await expect(page.getByRole('tooltip')).toContainText('Working on: Spring launch')
+      await expect(page.getByRole('menu')).toBeVisible()
+      await page.screenshot({ path: screenshotPath(name), fullPage: true, animations: 'disabled' })
+      expect(errors).toEqual([])
+    })
+  }
+
+  test('dark mode switches the chart series drawn with theme colours', async ({ page }) => {
+    // The website series is configured as chart-2 in light and chart-3 in dark mode.
+    const colours = () =>
+      page.locator('[data-chart=chart-kit-hours]').evaluate((element) => {
+        const style = getComputedStyle(element)
+        const value = (name: string) => style.getPropertyValue(name).trim()
+        return { website: value('--color-website'), light: value('--chart-2'), dark: value('--chart-3') }
+      })
+    await openKit(page, '?theme=light')
+    const light = await colours()
+    expect(light.website).toBe(light.light)
+    await openKit(page, '?theme=dark')
+    const dark = await colours()
+    expect(dark.website).toBe(dark.dark)
+    expect(dark.website).not.toBe(light.website)
+  })
+
+  for (const [lang, dir] of [
+    ['en', 'ltr'],
+    ['ar', 'rtl'],
+  ] as const) {
+    test(`overlays open and close from the keyboard and pointer (${dir})`, async ({ page }) => {
+      const errors = watchErrors(page)
+      await openKit(page, `?theme=light&lang=${lang}`)
+      const shot = (name: string) =>
+        page.screenshot({ path: screenshotPath(`kit-${name}-${dir}`), animations: 'disabled' })
+
+      await page.locator('[data-kit=open-dialog]').click()
+      const dialog = page.getByRole('dialog', { name: 'Create flow' })
+      await expect(dialog).toBeVisible()
+      await expect(dialog.getByRole('button', { name: lang === 'ar' ? 'إغلاق' : 'Close' })).toBeVisible()
+      await shot('dialog')
+      await page.keyboard.press('Escape')
+      await expect(dialog).toBeHidden()
+
+      await page.locator('[data-kit=open-alert-dialog]').click()
+      const alert = page.getByRole('alertdialog', { name: 'Delete group?' })
+      await expect(alert.getByRole('button', { name: 'Cancel' })).toBeFocused()
+      await shot('alert-dialog')
+      await alert.getByRole('button', { name: 'Cancel' }).click()
+      await expect(alert).toBeHidden()
+
+      await page.locator('[data-kit=open-sheet]').click()
+      const sheet = page.getByRole('dialog', { name: 'AI assistant' })
+      await expect(sheet).toBeVisible()
+      await page.waitForTimeout(600)
+      const box = await sheet.boundingBox()
+      const viewport = page.viewportSize()
+      // The sheet sits at the end side: the right edge left to right, the left edge right to left.
+      if (dir === 'ltr') expect(Math.round((box?.x ?? 0) + (box?.width ?? 0))).toBe(viewport?.width)
+      else expect(Math.round(box?.x ?? -1)).toBe(0)
+      await shot('sheet')
+      await page.keyboard.press('Escape')
+      await expect(sheet).toBeHidden()
+
+      await page.locator('[data-kit=context-area]').click({ button: 'right' })
+      const menu = page.getByRole('menu').filter({ hasText: 'Priority' })
+      await expect(menu).toBeVisible()
+      await menu.getByRole('menuitem', { name: 'Priority' }).hover()
+      await expect(page.getByRole('menuitem', { name: 'Urgent' })).toBeVisible()
+      await shot('context-menu')
+      await page.keyboard.press('Escape')
+      await page.keyboard.press('Escape')
+
+      await page.locator('[data-kit=select-trigger]').click()
+      await expect(page.getByRole('option', { name: 'Member' })).toBeVisible()
+      await shot('select')
+      await page.getByRole('option', { name: 'Member' }).click()
+      await expect(page.locator('[data-kit=select-trigger]')).toHaveText('Member')
+
+      const members = page.getByRole('combobox', { name: 'Members' })
+      await members.click()
+      await members.fill('wei')
+      await expect(page.getByRole('option', { name: 'Chen Wei' })).toBeVisible()
+      await expect(
+        page.getByRole('option', { name: `${lang === 'ar' ? 'إنشاء' : 'Create'} "wei"` }),
+      ).toBeVisible()
+      await shot('multiple-selector')
+      await page.getByRole('option', { name: 'Chen Wei' }).click()
+      await expect(page.locator('[data-kit=multiple-selector] [data-slot=badge]')).toHaveCount(3)
+
+      expect(errors).toEqual([])
+    })
+  }
+})
