@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The update road in the real window: a backend of the test's own publishes a signed release into
+# its release bucket; the page checks, downloads with progress and installs, and the program file
+# (a copy, so the build stays intact) must be replaced. Then a release whose file does not match
+# its signature must be refused with the file left alone.
+# usage: update_window_test.sh <tarmelo_update_e2e binary> <key folder> <backend port>
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../../../.." && pwd)
+if [ -z "${DISPLAY:-}" ]; then
+  exec env GDK_BACKEND=x11 WEBKIT_DISABLE_DMABUF_RENDERER=1 \
+    dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+fi
+export GDK_BACKEND=x11 WEBKIT_DISABLE_DMABUF_RENDERER=1
+program=$1
+keys=$2
+port=$3
+out="${TEST_OUTPUT_DIR:-$repo/build/test-output}/desktop-update-window"
+rm -rf "$out"
+mkdir -p "$out"
+work=$(mktemp -d)
+# The backend's database runs as the postgres user, which must pass through to its folder.
+chmod o+x "$work"
+backend_pid=
+cleanup() {
+  if [ -n "$backend_pid" ]; then
+    kill -TERM "$backend_pid" 2>/dev/null
+    wait "$backend_pid" 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME=$work/home XDG_CACHE_HOME=$work/home/cache XDG_CONFIG_HOME=$work/home/config
+export XDG_DATA_HOME=$work/home/data
+mkdir -p "$HOME"
+
+base="http://127.0.0.1:$port"
+export TARMELO_DATA_DIR=$work/backend PORT=$port TARMELO_PG_PORT=$((port + 1))
+(cd "$repo/backend" && exec node --import tsx src/main.ts) >"$out/backend.log" 2>&1 &
+backend_pid=$!
+for _ in $(seq 1 120); do
+  curl -s -o /dev/null "$base/storage/v1/object/public/kb_releases/latest.json" && break
+  kill -0 "$backend_pid" 2>/dev/null || break
+  sleep 0.5
+done
+if ! curl -s -o /dev/null "$base/storage/v1/object/public/kb_releases/latest.json"; then
+  echo "not ok - the test backend did not start (see $out/backend.log)"
+  exit 1
+fi
+
+publish() { # publish <version> <file> <signature file>
+  (cd "$repo" && npm run -s -w backend release:publish -- --version "$1" --notes "Test release" \
+    --file "$2" --signature "$3" --platform linux-x86_64 --url "$base") >>"$out/publish.log" 2>&1
+}
+
+# run <name>: starts a fresh copy of the program and waits for its page to finish.
+run() {
+  local name=$1
+  cp "$program" "$work/$name-tarmelo"
+  cp "$program" "$work/original"
+  "$work/$name-tarmelo" >"$out/$name.log" 2>&1 &
+  local pid=$!
+  for _ in $(seq 1 120); do
+    grep -q '"name":"done"' "$out/$name.log" 2>/dev/null && break
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.5
+  done
+  kill $pid 2>/dev/null
+  wait $pid 2>/dev/null
+}
+
+head -c 2000000 /dev/urandom >"$work/release.bin"
+minisign -S -s "$keys/update.key" -m "$work/release.bin" -x "$work/release.bin.minisig" >/dev/null
+publish 1.0.9 "$work/release.bin" "$work/release.bin.minisig"
+run good
+cmp -s "$work/good-tarmelo" "$work/release.bin" && echo replaced >"$out/good.file"
+
+cp "$work/release.bin" "$work/tampered.bin"
+printf 'x' | dd of="$work/tampered.bin" bs=1 seek=1000 conv=notrunc 2>/dev/null
+publish 1.0.10 "$work/tampered.bin" "$work/release.bin.minisig"
+run tampered
+cmp -s "$work/tampered-tarmelo" "$work/original" && echo unchanged >"$out/tampered.file"
+
+node "$here/update_window_checks.mjs" "$out" "$(stat -c %s "$work/release.bin")"
