@@ -13,6 +13,13 @@ class JoinError extends Error {
   override name = 'JoinError';
 }
 
+/** The text a refused client sees; anything but a refusal is our fault and stays in the log. */
+function reasonOf(err: unknown): string {
+  if (err instanceof JoinError) return err.message;
+  console.error('realtime: a channel request failed:', (err as Error).message);
+  return 'Internal server error';
+}
+
 let nextBindingId = 1;
 
 interface RequestedBinding {
@@ -152,6 +159,7 @@ export class RealtimeConnection {
         send: (f) => this.send(f),
         expire: () => this.closeChannel(sub, 'Token has expired'),
       };
+      if (this.closed) return;
       this.channels.set(frame.topic, sub);
       this.hub.add(sub);
       this.send(
@@ -180,8 +188,7 @@ export class RealtimeConnection {
         });
       }
     } catch (err) {
-      if (!(err instanceof JoinError)) throw err;
-      this.send(replyFrame(frame, 'error', { reason: err.message }));
+      this.send(replyFrame(frame, 'error', { reason: reasonOf(err) }));
     }
   }
 
@@ -192,21 +199,26 @@ export class RealtimeConnection {
         `Unable to subscribe to changes with given parameters: table "${r.schema}.${r.table}" does not exist or is not published for realtime`,
       );
     }
-    let check;
+    const invalid = (message: string) => new JoinError(`Invalid filter "${r.filter ?? ''}": ${message}`);
     let conditions: FilterCondition[];
+    let probe;
     try {
       conditions = r.filter !== undefined && r.filter !== '' ? parseFilter(r.filter) : [];
-      const probe = buildRowCheck(table, 'true', conditions);
-      // A value that does not fit the column's type is refused now rather than at every change.
-      await this.ctx.db.query(probe.sql, ['{}', ...probe.params.slice(1)]);
-      check = buildRowCheck(table, await readRuleFor(this.ctx.db, table, caller.role), conditions);
+      probe = buildRowCheck(table, 'true', conditions);
     } catch (err) {
-      if (err instanceof FilterError || err instanceof UnknownColumnError)
-        throw new JoinError(`Invalid filter "${r.filter ?? ''}": ${err.message}`);
-      if (typeof (err as { code?: unknown }).code === 'string')
-        throw new JoinError(`Invalid filter "${r.filter ?? ''}": ${(err as Error).message}`);
+      if (err instanceof FilterError || err instanceof UnknownColumnError) throw invalid(err.message);
       throw err;
     }
+    try {
+      // A value that does not fit the column's type is refused now rather than at every change.
+      await this.ctx.db.query(probe.sql, ['{}', ...probe.params.slice(1)]);
+    } catch (err) {
+      // Data exceptions (22...) and bad expressions (42...) come from the filter's values.
+      const code = (err as { code?: unknown }).code;
+      if (typeof code === 'string' && /^(22|42)/.test(code)) throw invalid((err as Error).message);
+      throw err;
+    }
+    const check = buildRowCheck(table, await readRuleFor(this.ctx.db, table, caller.role), conditions);
     return { id: nextBindingId++, event: r.event.toUpperCase() as BindingEvent, table, conditions, check };
   }
 
@@ -235,9 +247,9 @@ export class RealtimeConnection {
       sub.expiresAt = expiryOf(caller);
       this.send(replyFrame(frame, 'ok', {}));
     } catch (err) {
-      if (!(err instanceof JoinError)) throw err;
-      this.send(replyFrame(frame, 'error', { reason: err.message }));
-      this.closeChannel(sub, err.message);
+      const reason = reasonOf(err);
+      this.send(replyFrame(frame, 'error', { reason }));
+      this.closeChannel(sub, reason);
     }
   }
 
