@@ -63,24 +63,29 @@
     toggleMaximize: () => windowCommand("internal_toggle_maximize"),
   });
 
-  Object.defineProperty(window, "__SHELL__", {
-    value: Object.freeze({
-      core: Object.freeze({ invoke, Channel, transformCallback: internals.transformCallback }),
-      event: Object.freeze({
-        listen,
-        once,
-        emit: (event, payload) => invoke("plugin:event|emit", { event, payload }),
-        emitTo: (target, event, payload) =>
-          invoke("plugin:event|emit_to", { target, event, payload }),
-      }),
-      app: Object.freeze({
-        getVersion: () => invoke("plugin:app|version"),
-        getName: () => invoke("plugin:app|name"),
-        getIdentifier: () => invoke("plugin:app|identifier"),
-        getShellVersion: () => invoke("plugin:app|shell_version"),
-      }),
-      window: Object.freeze({ getCurrentWindow: () => currentWindow }),
+  // Members cannot be replaced; each service's script adds its own (see api_*.js).
+  const shell = {};
+  const members = {
+    core: Object.freeze({ invoke, Channel, transformCallback: internals.transformCallback }),
+    event: Object.freeze({
+      listen,
+      once,
+      emit: (event, payload) => invoke("plugin:event|emit", { event, payload }),
+      emitTo: (target, event, payload) =>
+        invoke("plugin:event|emit_to", { target, event, payload }),
     }),
+    app: Object.freeze({
+      getVersion: () => invoke("plugin:app|version"),
+      getName: () => invoke("plugin:app|name"),
+      getIdentifier: () => invoke("plugin:app|identifier"),
+      getShellVersion: () => invoke("plugin:app|shell_version"),
+    }),
+    window: Object.freeze({ getCurrentWindow: () => currentWindow }),
+  };
+  for (const [name, value] of Object.entries(members))
+    Object.defineProperty(shell, name, { value, enumerable: true });
+  Object.defineProperty(window, "__SHELL__", {
+    value: shell,
     writable: false,
     configurable: false,
   });

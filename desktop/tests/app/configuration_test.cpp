@@ -66,7 +66,7 @@ TEST(Configuration, ContextCarriesFilesIconScriptsAndTable) {
   EXPECT_EQ(context.window_icon.rgba.size(), 4096u);
   EXPECT_EQ(context.window_icon.rgba[3], 0) << "the corners are curved";
   EXPECT_EQ(context.window_icon.rgba[(16 * 32 + 16) * 4 + 3], 255);
-  ASSERT_FALSE(context.injected_scripts.empty());
+  ASSERT_EQ(context.injected_scripts.size(), 9u) << "the core interface and one per service";
   EXPECT_NE(context.injected_scripts[0].find("__SHELL__"), std::string::npos);
   EXPECT_EQ(context.access.allowed.size(), 124u);
   EXPECT_FALSE(context.console_to_stdout);

@@ -43,6 +43,9 @@ check("the window cannot be made smaller than 800 x 600", props.includes("minimu
 check("the window carries the 32 x 32 icon", props.includes("Icon (32 x 32)"), props.slice(0, 400));
 check("the window is titled Tarmelo", same(first.title, { ok: true, value: "Tarmelo" }), first.title);
 check("the bridge and __SHELL__ are there, label main", same(first.bridge, { internals: "object", shell: "object", label: "main" }), first.bridge);
+const members = ["app", "core", "deepLink", "dialog", "event", "http", "log", "notification", "process", "shell", "updater", "window"];
+check("__SHELL__ carries the core and every service's interface", same(first["shell-members"], members), first["shell-members"]);
+check("the log interface is there but refused", first["shell-log"] === "Command plugin:log|log not allowed by ACL", first["shell-log"]);
 check("the start-up link reaches the page", same(first.deeplink, { ok: true, value: [link] }), first.deeplink);
 check("asking again answers the same", same(first["deeplink-again"], first.deeplink), first["deeplink-again"]);
 check("no argument: the link list is null", same(second.deeplink, { ok: true, value: null }), second.deeplink);

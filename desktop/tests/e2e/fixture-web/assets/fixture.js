@@ -48,6 +48,7 @@ async function main() {
     shell: typeof window.__SHELL__,
     label: internals?.metadata.currentWindow.label,
   });
+  report("shell-members", Object.keys(window.__SHELL__ ?? {}).sort());
   report("deeplink", await call("get_startup_deeplink"));
   report("deeplink-again", await call("get_startup_deeplink"));
   report("deeplink-capitals", await call("Get_Startup_Deeplink"));
@@ -58,6 +59,10 @@ async function main() {
   report("set-size", await call("plugin:window|set_size", { label: "main", value: { width: 10, height: 10 } }));
   report("log", await call("plugin:log|log", { message: "x" }));
   report("deep-link-current", await call("plugin:deep-link|get_current"));
+  report("shell-log", await window.__SHELL__.log.log({ message: "x" }).then(
+    () => "answered",
+    (error) => String(error),
+  ));
 
   const heard = new Promise((resolve) => {
     window.__SHELL__.event.listen("e2e://ping", (event) => resolve(event.payload));
