@@ -52,6 +52,10 @@ export default defineConfig({
   test: {
     environment: 'happy-dom',
     setupFiles: ['./src/test/setup.ts'],
+    globalSetup: ['./src/test/global-setup.ts'],
+    // Tests against the local backend sign users in (password hashing) on a busy machine.
+    testTimeout: 30_000,
+    hookTimeout: 120_000,
     include: ['src/**/*.test.{ts,tsx}'],
     restoreMocks: true,
     reporters: resultsDir ? ['default', 'junit'] : ['default'],

@@ -7,7 +7,7 @@ let local: LocalBackend
 
 beforeAll(async () => {
   local = await startLocalBackend()
-}, 120_000)
+})
 
 afterAll(async () => {
   await local?.stop()
@@ -29,7 +29,8 @@ async function signedInStore() {
     user.id,
   ])
   const { backendClient } = await import('@/lib/backend-client')
-  await backendClient.auth.signInWithPassword({ email, password: 'secret123' })
+  const { error } = await backendClient.auth.signInWithPassword({ email, password: 'secret123' })
+  if (error) throw error
   const { useShortcutStore } = await import('./shortcut-store')
   await useShortcutStore.getState().initializeShortcuts(user.id)
   const stored = async () =>

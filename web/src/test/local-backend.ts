@@ -1,8 +1,6 @@
 // Starts the local backend on a free port over a throwaway database, for tests that drive the app's
-// stores against the real sign-in service. The backend's own test helpers are loaded by path so
-// that this workspace's type check stays independent of the backend's sources.
-// Tests run with the web folder as the working directory.
-const testingDir = () => `${nodeProcess().cwd()}/../backend/testing/`
+// stores against the real sign-in service and tables. The backend's own test helpers are loaded by
+// path so that this workspace's type check stays independent of the backend's sources.
 
 interface TestBackend {
   url: string
@@ -29,6 +27,27 @@ function nodeProcess(): NodeProcess {
   return (globalThis as unknown as { process: NodeProcess }).process
 }
 
+// Tests run with the web folder as the working directory.
+const testingDir = () => `${nodeProcess().cwd()}/../backend/testing/`
+
+async function backendTesting() {
+  const cluster = (await import(/* @vite-ignore */ `${testingDir()}cluster.ts`)) as {
+    TEST_CLUSTER_ENV: string
+    startTestCluster(): Promise<TestCluster>
+  }
+  const testing = (await import(/* @vite-ignore */ `${testingDir()}index.ts`)) as {
+    startTestBackend(options?: { mailerAutoconfirm?: boolean }): Promise<TestBackend>
+  }
+  return { cluster, testing }
+}
+
+/** One database cluster for the whole run (a global set-up); each test file clones its own database. */
+export async function startSharedCluster(): Promise<() => Promise<void>> {
+  const { cluster } = await backendTesting()
+  const shared = await cluster.startTestCluster()
+  return () => shared.stop()
+}
+
 export interface LocalBackend {
   backend: TestBackend
   /** One more backend on the same cluster, with other settings; stopped with this one. */
@@ -39,20 +58,14 @@ export interface LocalBackend {
 export async function startLocalBackend(
   options: { mailerAutoconfirm?: boolean } = {},
 ): Promise<LocalBackend> {
-  const cluster = (await import(/* @vite-ignore */ `${testingDir()}cluster.ts`)) as {
-    TEST_CLUSTER_ENV: string
-    startTestCluster(): Promise<TestCluster>
-  }
-  const testing = (await import(/* @vite-ignore */ `${testingDir()}index.ts`)) as {
-    startTestBackend(options?: { mailerAutoconfirm?: boolean }): Promise<TestBackend>
-  }
+  const { cluster, testing } = await backendTesting()
   // Node 20 has no WebSocket of its own; the backend client's realtime part needs one.
   const wsModule: string = 'ws'
   const { default: WebSocket } = (await import(/* @vite-ignore */ wsModule)) as { default: unknown }
   Object.assign(globalThis, { WebSocket })
 
-  const ownCluster = await cluster.startTestCluster()
-  nodeProcess().env[cluster.TEST_CLUSTER_ENV] = JSON.stringify(ownCluster.info)
+  // Without the run's shared cluster (a single file run by hand) this file gets its own.
+  const ownCluster = nodeProcess().env[cluster.TEST_CLUSTER_ENV] ? null : await cluster.startTestCluster()
   try {
     const backend = await testing.startTestBackend(options)
     const others: TestBackend[] = []
@@ -66,11 +79,11 @@ export async function startLocalBackend(
       stop: async () => {
         for (const other of others) await other.stop()
         await backend.stop()
-        await ownCluster.stop()
+        await ownCluster?.stop()
       },
     }
   } catch (error) {
-    await ownCluster.stop()
+    await ownCluster?.stop()
     throw error
   }
 }

@@ -8,7 +8,7 @@ let local: LocalBackend
 
 beforeAll(async () => {
   local = await startLocalBackend()
-}, 120_000)
+})
 
 afterAll(async () => {
   await local?.stop()
