@@ -6,7 +6,7 @@ import { authError } from './errors';
 import { randomToken, sha256Hex } from './secrets';
 import { findUserById, markSignedIn, userJson, type UserRow } from './users';
 
-export type SignInMethod = 'password' | 'otp' | 'magiclink' | 'recovery' | 'email/signup' | 'oauth' | 'token_refresh';
+export type SignInMethod = 'password' | 'otp' | 'recovery' | 'oauth';
 
 export interface SessionResponse {
   access_token: string;
