@@ -33,6 +33,7 @@ struct ContextThreadResult {
 };
 
 void *context_thread_body(void *out) {
+  pthread_setname_np(pthread_self(), "create-app-ctx");
   auto *result = static_cast<ContextThreadResult *>(out);
   try {
     result->context = build_application_context();
@@ -52,7 +53,6 @@ shell::ApplicationContext build_context_on_thread() {
   pthread_attr_destroy(&attr);
   if (error != 0)
     stop_startup(std::string("unable to create thread with 8MiB stack: ") + std::strerror(error));
-  pthread_setname_np(thread, "create-app-ctx");
   pthread_join(thread, nullptr);
   if (!result.context)
     stop_startup("creating the application context failed");
