@@ -66,6 +66,8 @@ check(
     sandboxed.answers.every((a) => JSON.parse(a).error === "Invalid bridge key"),
   sandboxed,
 );
+check("a frame of the app's own origin loads, without a bridge of its own", forgery.some((r) => r.frame === "own" && r.internals === "undefined"), forgery);
+check("the window never leaves the app's origin", first["top-navigation"] === "tarmelo-app://localhost/index.html", first["top-navigation"]);
 check("a frame of another origin is never loaded", !forgery.some((r) => r.frame === "data-url"), forgery);
 
 

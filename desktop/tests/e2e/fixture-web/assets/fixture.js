@@ -74,10 +74,14 @@ async function main() {
   report("stored-before", localStorage.getItem("e2e-visits"));
   localStorage.setItem("e2e-visits", String(Number(localStorage.getItem("e2e-visits") ?? 0) + 1));
 
+  addFrame({ src: "/assets/frame.html" });
   addFrame({ sandbox: "allow-scripts", srcdoc: forgeryFrameSource });
   addFrame({ src: "data:text/html," + encodeURIComponent(forgeryFrameSource.replace("sandboxed", "data-url")) });
   await new Promise((resolve) => setTimeout(resolve, 2000));
   report("forgery", forgeryReports);
+  window.location.assign("data:text/html,<p>left the app</p>");
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  report("top-navigation", window.location.href);
   report("done", true);
 }
 
