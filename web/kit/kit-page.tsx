@@ -344,30 +344,35 @@ function Overlays() {
 
 function Floating() {
   return (
-    <Section title="Tooltip, Popover, DropdownMenu (open)" className="min-h-80">
-      <div className="flex flex-wrap items-start justify-between gap-4 pb-44">
+    <Section title="Tooltip, Popover, DropdownMenu (open)">
+      <div className="grid h-72 grid-cols-2 content-start gap-x-4 gap-y-32">
         <Tooltip open>
           <TooltipTrigger asChild>
-            <Button variant="outline">Hover me</Button>
+            <Button variant="outline" className="justify-self-start">
+              Hover me
+            </Button>
           </TooltipTrigger>
           <TooltipContent side="bottom">Working on: Spring launch</TooltipContent>
         </Tooltip>
         <Popover open>
           <PopoverTrigger asChild>
-            <Button variant="outline">Due date</Button>
+            <Button variant="outline" className="justify-self-end">
+              Due date
+            </Button>
           </PopoverTrigger>
-          <PopoverContent className="w-56 text-sm" side="bottom" align="start">
+          <PopoverContent className="w-48 text-sm" side="bottom" align="end">
             Popover content with 16px padding.
           </PopoverContent>
         </Popover>
         <DropdownMenu open modal={false}>
           <DropdownMenuTrigger asChild>
-            <Button variant="ghost" size="icon" aria-label="More">
+            <Button variant="ghost" size="icon" aria-label="More" className="justify-self-start">
               <DotsHorizontalIcon />
             </Button>
           </DropdownMenuTrigger>
           <DropdownMenuContent
-            align="end"
+            side="right"
+            align="start"
             className="w-44"
             onCloseAutoFocus={(event) => event.preventDefault()}
           >

@@ -7,9 +7,11 @@ import { buttonVariants } from './button'
 
 const chevrons = { left: ChevronLeftIcon, right: ChevronRightIcon, up: ChevronUpIcon, down: ChevronDownIcon }
 
+// The month buttons keep their places in the row as the page mirrors, so their arrows turn with it.
 function CalendarChevron({ orientation = 'left', className }: ChevronProps) {
   const Icon = chevrons[orientation]
-  return <Icon aria-hidden className={cn('size-4', className)} />
+  const horizontal = orientation === 'left' || orientation === 'right'
+  return <Icon aria-hidden className={cn('size-4', horizontal && 'rtl:rotate-180', className)} />
 }
 
 export function Calendar({
@@ -59,7 +61,8 @@ export function Calendar({
         range_start: 'rounded-s-md bg-accent',
         range_end: 'rounded-e-md bg-accent',
         // Days inside a range are selected too; the middle ones keep the quieter accent.
-        range_middle: 'bg-accent [&>button]:bg-accent! [&>button]:text-accent-foreground! [&>button]:rounded-none',
+        range_middle:
+          'bg-accent [&>button]:bg-accent! [&>button]:text-accent-foreground! [&>button]:rounded-none',
         hidden: 'invisible',
         ...classNames,
       }}
