@@ -3,10 +3,13 @@
   const shell = window.__SHELL__;
   if (!shell || shell.log) return;
   const invoke = shell.core.invoke;
-  const command = (name) => (args = {}) => invoke("plugin:log|" + name, args);
+  const command =
+    (name) =>
+    (args = {}) =>
+      invoke("plugin:log|" + name, args);
   Object.defineProperty(shell, "log", {
     value: Object.freeze({
-    log: command("log"),
+      log: command("log"),
     }),
     enumerable: true,
   });

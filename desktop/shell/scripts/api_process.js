@@ -3,11 +3,14 @@
   const shell = window.__SHELL__;
   if (!shell || shell.process) return;
   const invoke = shell.core.invoke;
-  const command = (name) => (args = {}) => invoke("plugin:process|" + name, args);
+  const command =
+    (name) =>
+    (args = {}) =>
+      invoke("plugin:process|" + name, args);
   Object.defineProperty(shell, "process", {
     value: Object.freeze({
-    exit: command("exit"),
-    relaunch: command("restart"),
+      exit: command("exit"),
+      relaunch: command("restart"),
     }),
     enumerable: true,
   });

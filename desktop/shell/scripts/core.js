@@ -10,7 +10,9 @@
     onmessage = () => {};
     constructor(onmessage) {
       if (onmessage) this.onmessage = onmessage;
-      this.#id = internals.transformCallback((message) => this.onmessage(message));
+      this.#id = internals.transformCallback((message) =>
+        this.onmessage(message),
+      );
     }
     get id() {
       return this.#id;
@@ -66,7 +68,11 @@
   // Members cannot be replaced; each service's script adds its own (see api_*.js).
   const shell = {};
   const members = {
-    core: Object.freeze({ invoke, Channel, transformCallback: internals.transformCallback }),
+    core: Object.freeze({
+      invoke,
+      Channel,
+      transformCallback: internals.transformCallback,
+    }),
     event: Object.freeze({
       listen,
       once,

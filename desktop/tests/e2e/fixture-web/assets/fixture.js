@@ -55,28 +55,61 @@ async function main() {
   report("unknown-command", await call("open_everything"));
   report("version", await call("plugin:app|version"));
   report("title", await call("plugin:window|title", { label: "main" }));
-  report("inner-size", await call("plugin:window|inner_size", { label: "main" }));
-  report("set-size", await call("plugin:window|set_size", { label: "main", value: { width: 10, height: 10 } }));
+  report(
+    "inner-size",
+    await call("plugin:window|inner_size", { label: "main" }),
+  );
+  report(
+    "set-size",
+    await call("plugin:window|set_size", {
+      label: "main",
+      value: { width: 10, height: 10 },
+    }),
+  );
   report("log", await call("plugin:log|log", { message: "x" }));
   report("deep-link-current", await call("plugin:deep-link|get_current"));
-  report("shell-log", await window.__SHELL__.log.log({ message: "x" }).then(
-    () => "answered",
-    (error) => String(error),
-  ));
+  report(
+    "shell-log",
+    await window.__SHELL__.log.log({ message: "x" }).then(
+      () => "answered",
+      (error) => String(error),
+    ),
+  );
 
   const heard = new Promise((resolve) => {
-    window.__SHELL__.event.listen("e2e://ping", (event) => resolve(event.payload));
+    window.__SHELL__.event.listen("e2e://ping", (event) =>
+      resolve(event.payload),
+    );
   });
-  await call("plugin:event|emit", { event: "e2e://ping", payload: { hello: "page" } });
-  report("event", await Promise.race([heard, new Promise((r) => setTimeout(() => r("timeout"), 3000))]));
+  await call("plugin:event|emit", {
+    event: "e2e://ping",
+    payload: { hello: "page" },
+  });
+  report(
+    "event",
+    await Promise.race([
+      heard,
+      new Promise((r) => setTimeout(() => r("timeout"), 3000)),
+    ]),
+  );
 
-  report("secure-context", { secure: window.isSecureContext, uuid: typeof crypto.randomUUID });
+  report("secure-context", {
+    secure: window.isSecureContext,
+    uuid: typeof crypto.randomUUID,
+  });
   report("stored-before", localStorage.getItem("e2e-visits"));
-  localStorage.setItem("e2e-visits", String(Number(localStorage.getItem("e2e-visits") ?? 0) + 1));
+  localStorage.setItem(
+    "e2e-visits",
+    String(Number(localStorage.getItem("e2e-visits") ?? 0) + 1),
+  );
 
   addFrame({ src: "/assets/frame.html" });
   addFrame({ sandbox: "allow-scripts", srcdoc: forgeryFrameSource });
-  addFrame({ src: "data:text/html," + encodeURIComponent(forgeryFrameSource.replace("sandboxed", "data-url")) });
+  addFrame({
+    src:
+      "data:text/html," +
+      encodeURIComponent(forgeryFrameSource.replace("sandboxed", "data-url")),
+  });
   await new Promise((resolve) => setTimeout(resolve, 2000));
   report("forgery", forgeryReports);
   window.location.assign("data:text/html,<p>left the app</p>");
