@@ -44,23 +44,43 @@ export function requireUser(caller: Caller): string {
   return caller.userId;
 }
 
+// Whole conversations for the AI functions fit easily; audio forms are a few minutes of speech.
+export const MAX_JSON_BYTES = 5 * 1024 * 1024;
+export const MAX_FORM_BYTES = 25 * 1024 * 1024;
+
+/** The body, refused with 413 as soon as it passes `max` bytes. */
+async function readBody(request: Request, max: number): Promise<Uint8Array> {
+  const declared = Number(request.headers.get('content-length'));
+  if (Number.isFinite(declared) && declared > max) throw new FunctionError(413, 'The request body is too large');
+  if (!request.body) return new Uint8Array();
+  const chunks: Uint8Array[] = [];
+  let total = 0;
+  for await (const chunk of request.body as unknown as AsyncIterable<Uint8Array>) {
+    total += chunk.byteLength;
+    if (total > max) throw new FunctionError(413, 'The request body is too large');
+    chunks.push(chunk);
+  }
+  return Buffer.concat(chunks);
+}
+
 export async function readJson(request: Request): Promise<unknown> {
   if (!/^application\/json/i.test(request.headers.get('content-type') ?? '')) {
     throw new FunctionError(415, 'Expected a JSON body');
   }
+  const bytes = await readBody(request, MAX_JSON_BYTES);
   try {
-    return await request.json();
+    return JSON.parse(new TextDecoder().decode(bytes));
   } catch {
     throw new FunctionError(400, 'The body is not valid JSON');
   }
 }
 
 export async function readForm(request: Request): Promise<FormData> {
-  if (!/^multipart\/form-data/i.test(request.headers.get('content-type') ?? '')) {
-    throw new FunctionError(415, 'Expected a multipart form');
-  }
+  const type = request.headers.get('content-type') ?? '';
+  if (!/^multipart\/form-data/i.test(type)) throw new FunctionError(415, 'Expected a multipart form');
+  const bytes = await readBody(request, MAX_FORM_BYTES);
   try {
-    return await request.formData();
+    return await new Response(bytes, { headers: { 'content-type': type } }).formData();
   } catch {
     throw new FunctionError(400, 'The multipart body could not be read');
   }

@@ -1,6 +1,6 @@
 import { FunctionsHttpError } from '@supabase/supabase-js';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { defineFunction, jsonResponse } from './define';
+import { defineFunction, jsonResponse, MAX_JSON_BYTES } from './define';
 import { createFunctionRoutes } from './routes';
 import { startTestBackend, type SignedInUser, type TestBackend } from '../../testing/index';
 
@@ -93,6 +93,8 @@ describe('server-side functions', () => {
     expect(get.status).toBe(405);
     const notJson = await post('kb_echo', auth, '{oops');
     expect([notJson.status, await notJson.json()]).toEqual([400, { error: 'The body is not valid JSON' }]);
+    const huge = await post('kb_echo', auth, JSON.stringify({ text: 'x'.repeat(MAX_JSON_BYTES) }));
+    expect([huge.status, await huge.json()]).toEqual([413, { error: 'The request body is too large' }]);
   });
 
   it('streams events as they are produced and reports a failure inside the stream', async () => {

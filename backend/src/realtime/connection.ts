@@ -6,6 +6,10 @@ import { FilterError, parseFilter, type FilterCondition } from './filter';
 import { decodeFrame, encodeFrame, FrameError, replyFrame, type Frame, type ProtocolVersion } from './frames';
 import type { Binding, BindingEvent, ChannelSubscription, RealtimeHub } from './hub';
 
+// Limits that keep one client from making every change cost thousands of checks.
+const MAX_CHANNELS = 100;
+const MAX_BINDINGS = 100;
+
 const EVENTS: ReadonlySet<string> = new Set<BindingEvent>(['INSERT', 'UPDATE', 'DELETE', '*']);
 
 /** A refusal sent back as an error reply; the text reaches the client's subscribe callback. */
@@ -146,8 +150,10 @@ export class RealtimeConnection {
       if ((frame.payload.config as Record<string, unknown> | undefined)?.private === true) {
         throw new JoinError('private channels are not supported by this server');
       }
+      if (this.channels.size >= MAX_CHANNELS) throw new JoinError(`at most ${MAX_CHANNELS} channels per connection`);
       const caller = await this.callerFor(frame.payload.access_token);
       const requested = requestedBindings(frame.payload);
+      if (requested.length > MAX_BINDINGS) throw new JoinError(`at most ${MAX_BINDINGS} bindings per channel`);
       const bindings: Binding[] = [];
       for (const r of requested) bindings.push(await this.bind(r, caller));
       const sub: ChannelSubscription = {

@@ -175,7 +175,7 @@ describe('realtime change feed', () => {
     clients.push(client);
     const sub = listen(client, 'notes:switch', [{ event: 'INSERT' }]);
     expect((await sub.status).status).toBe('SUBSCRIBED');
-    await insert(ada.user.id, 'before');
+    await insert(bob.user.id, 'before');
     // The client settles its own token after joining; switching before that would race with it.
     await until(() => client.realtime.accessTokenValue === backend.publishableKey, 'the first token');
 
