@@ -45,7 +45,8 @@ create table rest_note_settings (
 );
 create table rest_feedback (
   id bigint generated always as identity primary key,
-  message text not null
+  message text not null,
+  topic text not null default 'general'
 );
 create table rest_canary (id int primary key);
 insert into rest_canary values (1);

@@ -8,7 +8,13 @@ import { contentRange, jsonReply, readStatus, singleObject, type RestReply } fro
 import type { Relation, SchemaModel } from './schema/model';
 import { Params } from './sql/params';
 import { readStatement, type Source } from './sql/read';
-import { deleteStatement, insertStatement, updateStatement, type MutationTarget } from './sql/write';
+import {
+  deleteStatement,
+  insertStatements,
+  updateStatement,
+  type MutationTarget,
+  type WriteStatements,
+} from './sql/write';
 
 /** A planned request: the statement to run inside the caller's transaction and how to answer it. */
 export type Prepared = (client: pg.ClientBase) => Promise<RestReply>;
@@ -101,47 +107,43 @@ async function answerWrite(
   client: pg.ClientBase,
   node: ReadNode,
   req: RestRequest,
-  status: number,
-  ctes: string[],
-  dml: string | null,
-  dmlParams: Params,
+  status: 200 | 201,
+  write: WriteStatements,
 ): Promise<RestReply> {
-  const representation = req.prefs.returning === 'representation';
-  if (representation) {
-    const params = dmlParams;
+  if (write.kind === 'returning') {
     const statement = readStatement(
       representationOf(node),
       { kind: 'sql', sql: 'pgrst_source' },
-      params,
+      write.params,
       false,
       null,
       null,
     );
-    const text = `WITH ${ctes.join(', ')} ${statement.text}`;
-    const row = (await client.query<ReadRow>(text, params.values)).rows[0];
+    const row = (await client.query<ReadRow>(`WITH ${write.ctes.join(', ')} ${statement.text}`, statement.values))
+      .rows[0];
     const pageCount = Number(row?.page_count ?? 0);
     let body = row?.body ?? '[]';
     if (req.accept === 'object') body = singleObject(body, pageCount);
     return jsonReply(status, body, { 'Content-Range': mutationRange(pageCount, req.prefs.count) });
   }
-  let affected: number;
-  if (dml !== null) {
-    affected = (await client.query(dml, dmlParams.values)).rowCount ?? 0;
-  } else {
-    const row = (
-      await client.query<{ n: string }>(
-        `WITH ${ctes.join(', ')} SELECT count(*) AS n FROM pgrst_source`,
-        dmlParams.values,
-      )
-    ).rows[0];
-    affected = Number(row?.n ?? 0);
-  }
+  let affected = 0;
+  for (const statement of write.statements)
+    affected += (await client.query(statement.text, statement.values)).rowCount ?? 0;
   if (req.accept === 'object' && affected !== 1) singleObject('[]', affected);
   return {
     status: status === 201 ? 201 : 204,
     body: null,
     headers: { 'Content-Range': mutationRange(affected, req.prefs.count) },
   };
+}
+
+/** One UPDATE or DELETE, with or without its rows back. */
+function singleWrite(returning: boolean, build: (params: Params) => string): WriteStatements {
+  const params = new Params();
+  const dml = build(params);
+  return returning
+    ? { kind: 'returning', ctes: [`pgrst_source AS (${dml})`], params }
+    : { kind: 'minimal', statements: [{ text: dml, values: params.values }] };
 }
 
 function prepareInsert(schema: SchemaModel, table: string, req: RestRequest): Prepared {
@@ -164,12 +166,16 @@ function prepareInsert(schema: SchemaModel, table: string, req: RestRequest): Pr
   }
   const returning = req.prefs.returning === 'representation';
   return (client) => {
-    const params = new Params();
-    const { ctes, dml } = insertStatement(
-      { relation, alias: 'pgrst_target', rows, columns, missingDefault: req.prefs.missingDefault, conflict, returning },
-      params,
-    );
-    return answerWrite(client, node, req, 201, ctes, dml, params);
+    const write = insertStatements({
+      relation,
+      alias: 'pgrst_target',
+      rows,
+      columns,
+      missingDefault: req.prefs.missingDefault,
+      conflict,
+      returning,
+    });
+    return answerWrite(client, node, req, 201, write);
   };
 }
 
@@ -200,7 +206,6 @@ function prepareUpdate(schema: SchemaModel, table: string, req: RestRequest): Pr
   const target = mutationTarget(node, 'UPDATE');
   const returning = req.prefs.returning === 'representation';
   return (client) => {
-    const params = new Params();
     if (columns.length === 0) {
       // Nothing to change: answer the matching rows as they are.
       return answerRead(
@@ -211,8 +216,10 @@ function prepareUpdate(schema: SchemaModel, table: string, req: RestRequest): Pr
         { limit: null, offset: 0 },
       ).then((reply) => (returning ? { ...reply, status: 200 } : { status: 204, body: null, headers: {} }));
     }
-    const dml = updateStatement(relation, 'pgrst_target', changes, columns, target, returning, params);
-    return answerWrite(client, node, req, 200, [`pgrst_source AS (${dml})`], returning ? null : dml, params);
+    const write = singleWrite(returning, (params) =>
+      updateStatement(relation, 'pgrst_target', changes, columns, target, returning, params),
+    );
+    return answerWrite(client, node, req, 200, write);
   };
 }
 
@@ -221,11 +228,9 @@ function prepareDelete(schema: SchemaModel, table: string, req: RestRequest): Pr
   const { relation, node } = plan(schema, table, query);
   const target = mutationTarget(node, 'DELETE');
   const returning = req.prefs.returning === 'representation';
-  return (client) => {
-    const params = new Params();
-    const dml = deleteStatement(relation, 'pgrst_target', target, returning, params);
-    return answerWrite(client, node, req, 200, [`pgrst_source AS (${dml})`], returning ? null : dml, params);
-  };
+  const write = () =>
+    singleWrite(returning, (params) => deleteStatement(relation, 'pgrst_target', target, returning, params));
+  return (client) => answerWrite(client, node, req, 200, write());
 }
 
 /** Plans a request on a table; parse and schema errors surface here, before any transaction. */

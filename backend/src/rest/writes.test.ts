@@ -68,11 +68,18 @@ describe('insert', () => {
 
   test('rows the caller may write but not read: minimal succeeds, representation is refused', async () => {
     expect((await alice.from('rest_feedback').insert({ message: 'hello' })).status).toBe(201);
+    const mixed = await alice
+      .from('rest_feedback')
+      .insert([{ message: 'm1' }, { message: 'm2', topic: 'bug' }], { defaultToNull: false });
+    expect(mixed.status).toBe(201);
     const shown = await alice.from('rest_feedback').insert({ message: 'hello again' }).select();
     expect(shown.status).toBe(403);
     expect(shown.error).toMatchObject({ code: '42501' });
-    const [row] = await backend.sql<{ n: string }>('select count(*) as n from rest_feedback');
-    expect(Number(row?.n)).toBe(1);
+    expect(await backend.sql('select message, topic from rest_feedback order by id')).toEqual([
+      { message: 'hello', topic: 'general' },
+      { message: 'm1', topic: 'general' },
+      { message: 'm2', topic: 'bug' },
+    ]);
   });
 
   test.each<[string, () => PromiseLike<{ status: number; error: unknown }>, number, string]>([

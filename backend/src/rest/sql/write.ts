@@ -2,7 +2,7 @@ import type { FilterNode, OrderTerm } from '../grammar/ast';
 import type { JsonObject } from '../payload';
 import type { Relation } from '../schema/model';
 import { fieldSql, filterSql } from './filters';
-import { ident, qualified, type Params } from './params';
+import { ident, Params, qualified } from './params';
 
 export interface InsertOptions {
   relation: Relation;
@@ -57,29 +57,46 @@ function groupsByKeys(o: InsertOptions): { columns: string[]; rows: JsonObject[]
 }
 
 /**
- * An INSERT (or several chained in one statement when rows carry different columns and absent
- * ones take their defaults). With `returning`, answers a row source for a read over the result.
+ * What a write runs: with returning, one statement whose CTE `pgrst_source` holds the written
+ * rows for a read over them; without, plain statements that ask nothing back (so rows the caller
+ * may write but not read can be written).
  */
-export function insertStatement(
-  o: InsertOptions,
-  params: Params,
-): { ctes: string[]; source: string | null; dml: string | null } {
-  const groups = o.rows.length === 0 ? [] : o.columns.length === 0 ? [{ columns: [], rows: [{}] }] : groupsByKeys(o);
-  if (groups.length === 1 && groups[0]) {
-    const dml = insertOne(o, groups[0].columns, groups[0].rows, params);
-    return o.returning
-      ? { ctes: [`pgrst_source AS (${dml})`], source: 'pgrst_source', dml: null }
-      : { ctes: [], source: null, dml };
+export type WriteStatements =
+  | { kind: 'returning'; ctes: string[]; params: Params }
+  | { kind: 'minimal'; statements: { text: string; values: unknown[] }[] };
+
+/** An INSERT per group of rows that carry the same columns (one group unless absent ones take defaults). */
+export function insertStatements(o: InsertOptions): WriteStatements {
+  const groups =
+    o.rows.length === 0
+      ? []
+      : o.columns.length === 0
+        ? o.rows.map(() => ({ columns: [], rows: [{}] }))
+        : groupsByKeys(o);
+  if (!o.returning) {
+    return {
+      kind: 'minimal',
+      statements: groups.map((g) => {
+        const params = new Params();
+        return { text: insertOne(o, g.columns, g.rows, params), values: params.values };
+      }),
+    };
   }
-  const ctes = groups.map(
-    (g, i) => `pgrst_insert_${i} AS (${insertOne({ ...o, returning: true }, g.columns, g.rows, params)})`,
-  );
+  const params = new Params();
+  if (groups.length === 1 && groups[0]) {
+    return {
+      kind: 'returning',
+      ctes: [`pgrst_source AS (${insertOne(o, groups[0].columns, groups[0].rows, params)})`],
+      params,
+    };
+  }
+  const ctes = groups.map((g, i) => `pgrst_insert_${i} AS (${insertOne(o, g.columns, g.rows, params)})`);
   if (ctes.length === 0) {
     // Nothing to insert: an empty result of the table's shape.
     ctes.push(`pgrst_insert_0 AS (SELECT * FROM ${qualified(o.relation.schema, o.relation.name)} WHERE false)`);
   }
   const union = ctes.map((_, i) => `SELECT * FROM pgrst_insert_${i}`).join(' UNION ALL ');
-  return { ctes: [...ctes, `pgrst_source AS (${union})`], source: 'pgrst_source', dml: null };
+  return { kind: 'returning', ctes: [...ctes, `pgrst_source AS (${union})`], params };
 }
 
 /** Which rows an update or delete touches: its filters and, optionally, an ordered page of them. */
