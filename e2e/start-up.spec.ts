@@ -2,9 +2,16 @@ import { expect, test } from '@playwright/test'
 import { documentMarks, recordFirstPaint, seedStorage, storedRecord } from './support/first-paint'
 import { screenshotPath } from './support/output'
 
+const SHELL_PIECE =
+  /\/assets\/(bridge|event|window|app|open|updater|process|notification|deep-link)-[\w-]+\.js$/
+
 test.describe('start-up of the built app', () => {
   test('a first start shows the page in English, left to right, in the blue palette', async ({ page }) => {
     const errors: string[] = []
+    const scripts: string[] = []
+    page.on('request', (request) => {
+      if (request.resourceType() === 'script') scripts.push(new URL(request.url()).pathname)
+    })
     page.on('pageerror', (error) => errors.push(error.message))
     page.on('console', (message) => {
       if (message.type() === 'error') errors.push(message.text())
@@ -19,6 +26,9 @@ test.describe('start-up of the built app', () => {
     expect(firstFrame).toMatchObject({ lang: 'en', dir: 'ltr', colorTheme: null, className: 'light' })
     await expect(page.locator('html')).toHaveAttribute('lang', 'en')
     expect(errors).toEqual([])
+    // The desktop shell's script pieces are loaded inside the shell only.
+    expect(scripts.filter((path) => SHELL_PIECE.test(path))).toEqual([])
+    expect(scripts.length).toBeGreaterThan(0)
     await page.screenshot({ path: screenshotPath('start-light'), fullPage: true })
   })
 
