@@ -4,8 +4,20 @@ import { common } from './common'
 import { errors } from './errors'
 import { languages } from './languages'
 import { nav } from './nav'
+import { notifications } from './notifications'
 import { shortcuts } from './shortcuts'
 import { success } from './success'
 import { ui } from './ui'
 
-export const translation = { common, errors, success, auth, nav, account, languages, shortcuts, ui }
+export const translation = {
+  common,
+  errors,
+  success,
+  auth,
+  nav,
+  notifications,
+  account,
+  languages,
+  shortcuts,
+  ui,
+}
