@@ -15,8 +15,12 @@ if (!existsSync(path.join(dist, 'index.html'))) {
 
 const html = readFileSync(path.join(dist, 'index.html'), 'utf8')
 const entryScript = html.match(/<script[^>]+src="\/([^"]+\.js)"/)?.[1]
-const entryStyles = [...html.matchAll(/<link[^>]+rel="stylesheet"[^>]+href="\/([^"]+\.css)"/g)].map((m) => m[1])
-const preloaded = new Set([...html.matchAll(/<link[^>]+rel="modulepreload"[^>]+href="\/([^"]+)"/g)].map((m) => m[1]))
+const entryStyles = [...html.matchAll(/<link[^>]+rel="stylesheet"[^>]+href="\/([^"]+\.css)"/g)].map(
+  (m) => m[1],
+)
+const preloaded = new Set(
+  [...html.matchAll(/<link[^>]+rel="modulepreload"[^>]+href="\/([^"]+)"/g)].map((m) => m[1]),
+)
 
 function measure(file) {
   const bytes = readFileSync(path.join(dist, file))
@@ -45,9 +49,23 @@ const sum = (items, key) => items.reduce((total, item) => total + item[key], 0)
 console.log('Loaded at start (entry script, preloaded modules, stylesheet):')
 console.log(header)
 for (const item of initial) console.log(row(item))
-console.log(row({ file: 'total at start', raw: sum(initial, 'raw'), gzip: sum(initial, 'gzip'), brotli: sum(initial, 'brotli') }))
+console.log(
+  row({
+    file: 'total at start',
+    raw: sum(initial, 'raw'),
+    gzip: sum(initial, 'gzip'),
+    brotli: sum(initial, 'brotli'),
+  }),
+)
 console.log()
 console.log(`Lazily loaded chunks: ${lazy.length} (largest ${Math.min(LAZY_SHOWN, lazy.length)}):`)
 console.log(header)
 for (const item of lazy.slice(0, LAZY_SHOWN)) console.log(row(item))
-console.log(row({ file: 'all lazy chunks', raw: sum(lazy, 'raw'), gzip: sum(lazy, 'gzip'), brotli: sum(lazy, 'brotli') }))
+console.log(
+  row({
+    file: 'all lazy chunks',
+    raw: sum(lazy, 'raw'),
+    gzip: sum(lazy, 'gzip'),
+    brotli: sum(lazy, 'brotli'),
+  }),
+)
