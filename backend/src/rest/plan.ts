@@ -32,8 +32,9 @@ export interface EmbedNode {
   /** False for `other()`: joined for filtering only. */
   output: boolean;
   node: ReadNode;
-  /** SQL alias of the lateral join; the junction's alias for many-to-many. */
+  /** SQL alias of the lateral join. */
   lateral: string;
+  /** SQL alias of the junction table (many-to-many only). */
   junctionAlias: string;
 }
 
