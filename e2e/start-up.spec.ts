@@ -116,6 +116,15 @@ test.describe('language, palette and mode choices', () => {
     await page.screenshot({ path: screenshotPath('start-dark-brown'), fullPage: true })
   })
 
+  test('in system mode the page follows a change of the system setting without a reload', async ({ page }) => {
+    await page.emulateMedia({ colorScheme: 'light' })
+    await page.goto('/')
+    const html = page.locator('html')
+    await expect(html).toHaveClass('light')
+    await page.emulateMedia({ colorScheme: 'dark' })
+    await expect(html).toHaveClass('dark')
+  })
+
   test('a mode chosen in another tab is followed', async ({ page, context }) => {
     await page.emulateMedia({ colorScheme: 'light' })
     await page.goto('/')
