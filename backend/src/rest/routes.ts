@@ -10,7 +10,12 @@ import { schemaCache } from './schema/cache';
 import type { SchemaModel } from './schema/model';
 import { prepareTableRequest, type Prepared } from './tables';
 
-const STATEMENT_TIMEOUT = "set local statement_timeout = '8s'";
+// One slow request must not hold a pooled connection for long: the hosted service's limits per role.
+const STATEMENT_TIMEOUT: Record<Caller['role'], string | null> = {
+  anon: "set local statement_timeout = '3s'",
+  authenticated: "set local statement_timeout = '8s'",
+  service_role: null,
+};
 
 type Prepare = (schema: SchemaModel, name: string, req: RestRequest) => Prepared;
 
@@ -43,8 +48,8 @@ async function handle(c: Context, ctx: AppContext, name: string, prepare: Prepar
     let reply: RestReply;
     try {
       reply = await ctx.db.asCaller(caller, async (client) => {
-        // One slow request must not hold a connection of the pool for long.
-        await client.query(STATEMENT_TIMEOUT);
+        const timeout = STATEMENT_TIMEOUT[caller.role];
+        if (timeout) await client.query(timeout);
         const result = await prepared(client);
         if (req.prefs.rollback) throw new RollbackWith(result);
         return result;
