@@ -107,6 +107,7 @@ test.describe('UI kit page', () => {
     ['kit-light', '?theme=light', 'ltr'],
     ['kit-dark', '?theme=dark', 'ltr'],
     ['kit-arabic-rtl', '?theme=light&lang=ar', 'rtl'],
+    ['kit-grey-dark', '?theme=dark&palette=grey', 'ltr'],
   ] as const) {
     test(`${name}: every family renders without console errors`, async ({ page }) => {
       const errors = watchErrors(page)

@@ -8,7 +8,7 @@ export function Textarea({ className, ...props }: React.ComponentProps<'textarea
       data-slot="textarea"
       className={cn(
         inputFieldClasses,
-        'flex min-h-15 field-sizing-content focus-visible:border-ring focus-visible:ring-1 focus-visible:ring-ring/50',
+        'flex min-h-15 focus-visible:border-ring focus-visible:ring-1 focus-visible:ring-ring/50',
         className,
       )}
       {...props}
