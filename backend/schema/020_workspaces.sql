@@ -278,8 +278,10 @@ begin
   if old.role <> 'owner' or (tg_op = 'UPDATE' and new.role = 'owner') then
     return null;
   end if;
-  if not exists (select 1 from public.kb_workspaces where id = old.workspace_id)
-     or not exists (select 1 from public.kb_profiles where id = old.user_id) then
+  -- Locking the workspace row serialises two owners who leave at once: the second one waits and
+  -- then sees that the first has gone.
+  perform 1 from public.kb_workspaces where id = old.workspace_id for update;
+  if not found or not exists (select 1 from public.kb_profiles where id = old.user_id) then
     return null;
   end if;
   if not exists (

@@ -1,3 +1,4 @@
+import pg from 'pg';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { startTestBackend, type TestBackend } from '../../testing/index';
 import { createPeople, createTeam, roleOf, type People, type Team } from './fixture';
@@ -224,5 +225,45 @@ describe('workspace logo storage', () => {
       .upload('workspace-logos/not-a-uuid/logo.webp', logo(), { upsert: true });
     expect(error).not.toBeNull();
     expect((error as { statusCode?: string }).statusCode).not.toBe('500');
+  });
+});
+
+/** Waits (up to a few seconds) until a session waits for a lock held by another one. */
+async function waitUntilBlocked(pid: number | undefined): Promise<void> {
+  for (let i = 0; i < 100; i += 1) {
+    const [row] = await backend.sql<{ wait: string | null }>(
+      'select wait_event_type as wait from pg_stat_activity where pid = $1',
+      [pid],
+    );
+    if (row?.wait === 'Lock') return;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+describe('two owners leaving at the same time', () => {
+  test('the second one is refused once the first has committed', async () => {
+    const team = await createTeam(backend, people);
+    await backend.sql(`update kb_workspace_members set role = 'owner' where id = $1`, [team.memberIds.admin]);
+    const connectionString = backend.ctx.config.databaseUrl ?? '';
+    const first = new pg.Client({ connectionString });
+    const second = new pg.Client({ connectionString });
+    await Promise.all([first.connect(), second.connect()]);
+    try {
+      const leave = (c: pg.Client, who: 'owner' | 'admin') =>
+        c.query('delete from kb_workspace_members where id = $1', [team.memberIds[who]]);
+      await first.query('begin');
+      await second.query('begin');
+      await leave(first, 'owner');
+      const secondPid = (await second.query<{ pid: number }>('select pg_backend_pid() as pid')).rows[0]?.pid;
+      const secondLeave = leave(second, 'admin');
+      secondLeave.catch(() => undefined);
+      await waitUntilBlocked(secondPid);
+      await first.query('commit');
+      await expect(secondLeave).rejects.toThrow(/last owner/);
+      await second.query('rollback');
+    } finally {
+      await Promise.all([first.end(), second.end()]);
+    }
+    expect(await roleOf(backend, team.id, people.admin.user.id)).toBe('owner');
   });
 });

@@ -201,6 +201,29 @@ describe('creating a team workspace', () => {
       .single();
     expect(error?.code).toBe('42501');
   });
+  test('a private channel is read back by its creator and seen afterwards by its members only', async () => {
+    const team = await createTeam(backend, people);
+    const { client, user } = people.admin;
+    const created = await client
+      .from('kb_channels')
+      .insert({ name: 'managers', workspace_id: team.id, created_by: user.id, is_private: true })
+      .select()
+      .single();
+    expect(created.error).toBeNull();
+    const channelId = (created.data as { id: string }).id;
+    expect(
+      (await client.from('kb_channel_members').insert({ channel_id: channelId, user_id: user.id })).error,
+    ).toBeNull();
+    const seen = async (who: keyof People) =>
+      (await people[who].client.from('kb_channels').select('id').eq('id', channelId)).data?.length;
+    expect(await seen('admin')).toBe(1);
+    expect(await seen('owner')).toBe(0);
+    expect(await seen('member')).toBe(0);
+    const join = await people.member.client
+      .from('kb_channel_members')
+      .insert({ channel_id: channelId, user_id: people.member.user.id });
+    expect(join.error?.code).toBe('42501');
+  });
 });
 
 describe('slug availability', () => {
@@ -310,11 +333,7 @@ describe('what members and outsiders see', () => {
     expect((await read('member', 'owner')).data).toHaveLength(1);
     expect((await read('outsider', 'member')).data).toEqual([]);
     expect((await read('member', 'outsider')).data).toEqual([]);
-    await backend.sql('delete from kb_workspace_members where workspace_id = $1 and user_id = $2', [
-      team.id,
-      people.member.user.id,
-    ]);
-    // The member still shares other teams with the owner from earlier tests; a fresh person does not.
+    // A person who joins only this team sees its people, and stops seeing them on leaving.
     const loner = await backend.createUser({ email: 'loner@example.test', password: 'loner-password-1' });
     await backend.sql(`insert into kb_workspace_members (workspace_id, user_id, role) values ($1, $2, 'member')`, [
       team.id,
