@@ -48,8 +48,10 @@ function resolve(origin: string, name: string, hint: string | null = null) {
   const relation = schema.relations.get(origin);
   if (!relation) throw new Error(origin);
   const result = resolveRelationship(schema, relation, name, hint);
-  if (!result.ok) const details = result.error.body.details;
-  return { error: result.error.body.code, candidates: Array.isArray(details) ? details.length : undefined };
+  if (!result.ok) {
+    const details = result.error.body.details;
+    return { error: result.error.body.code, candidates: Array.isArray(details) ? details.length : undefined };
+  }
   const rel = result.relationship;
   return {
     kind: rel.kind,
