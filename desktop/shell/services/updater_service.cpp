@@ -113,6 +113,8 @@ public:
 
 private:
   void read_public_key(const std::string &setting) {
+    if (setting.empty())
+      return; // no key configured: downloads say so
     auto text = decode_base64(setting);
     if (!text) {
       key_error_ = "the configured update key is not Base64 text";

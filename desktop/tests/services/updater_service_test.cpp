@@ -228,8 +228,18 @@ TEST_F(Updater, RefusesToDownloadWithoutAUsableKey) {
   auto info = call(*service, host, "check");
   ASSERT_TRUE(info.ok);
   auto refused = call(*service, host, "download_and_install", {{"rid", info.payload["rid"]}});
-  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.payload, "No update key is configured, so no update can be trusted");
   EXPECT_EQ(read_file(program), "old program");
+
+  auto garbled = make_updater_service({program, "linux-x86_64"});
+  garbled->setup(host, {{"endpoints", {server.url("/latest.json")}}, {"pubkey", base64("junk")}});
+  auto garbled_info = call(*garbled, host, "check");
+  ASSERT_TRUE(garbled_info.ok);
+  EXPECT_EQ(
+      call(*garbled, host, "download_and_install", {{"rid", garbled_info.payload["rid"]}}).payload,
+      "Cannot verify updates: the configured update key is unusable: the public key is not "
+      "a minisign public key");
+  EXPECT_TRUE(temp_is_empty());
   auto unknown = call(*service, host, "download_and_install", {{"rid", 999}});
   EXPECT_EQ(unknown.payload, "There is no pending update with this id; check for updates first");
 }
