@@ -41,7 +41,7 @@ const INJECTIONS = [
   '\u0000',
   '%00',
 ];
-const PIECES = [
+const TOKENS = [
   'id',
   'title',
   'meta',
@@ -178,7 +178,7 @@ function pick<T>(rng: () => number, list: readonly T[]): T {
 function randomText(rng: () => number): string {
   const n = 1 + Math.floor(rng() * 10);
   let out = '';
-  for (let i = 0; i < n; i++) out += pick(rng, PIECES);
+  for (let i = 0; i < n; i++) out += pick(rng, TOKENS);
   return out;
 }
 
@@ -189,8 +189,8 @@ function mangle(rng: () => number, text: string): string {
     const at = Math.floor(rng() * (chars.length + 1));
     const roll = rng();
     if (roll < 0.33) chars.splice(at, 1);
-    else if (roll < 0.66) chars.splice(at, 0, pick(rng, PIECES));
-    else chars.splice(at, 1, pick(rng, PIECES));
+    else if (roll < 0.66) chars.splice(at, 0, pick(rng, TOKENS));
+    else chars.splice(at, 1, pick(rng, TOKENS));
   }
   return chars.join('');
 }

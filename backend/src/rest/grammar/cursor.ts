@@ -16,7 +16,7 @@ export const MAX_NESTING = 16;
 
 const IDENT_CHAR = /[\p{L}\p{N}_$]/u;
 
-/** A position in one parameter's text, with the small lexical pieces every parameter shares. */
+/** A position in one parameter's text, with the small lexical parts every parameter shares. */
 export class Cursor {
   pos = 0;
 
