@@ -56,9 +56,19 @@ const opened = existsSync(join(dir, "opened"))
   ? readFileSync(join(dir, "opened"), "utf8")
   : "";
 check(
-  "the handler got the address",
-  opened === "https://example.com/docs?x=1\n",
+  "the handler got the address, then the new-window link's",
+  opened === "https://example.com/docs?x=1\nhttps://example.com/from-a-link\n",
   opened,
+);
+check(
+  "the page's notification permission reads denied",
+  found["page-permission"] === "denied",
+  found["page-permission"],
+);
+check(
+  "the page's Notification keeps its title",
+  found["page-notification"] === "From the page",
+  found["page-notification"],
 );
 check(
   "http refuses another host",

@@ -55,6 +55,17 @@ async function main() {
     ),
   );
   report("updater-check", await call("plugin:updater|check"));
+
+  // The injected scripts: the notification replacement and the new-window link handler.
+  report("page-permission", window.Notification.permission);
+  report("page-notification", new window.Notification("From the page").title);
+  const link = document.createElement("a");
+  link.href = "https://example.com/from-a-link";
+  link.target = "_blank";
+  link.textContent = "docs";
+  document.body.append(link);
+  link.click();
+  await new Promise((resolve) => setTimeout(resolve, 500));
   report(
     "updater-unknown-rid",
     await call("plugin:updater|download", { rid: 12345 }),
