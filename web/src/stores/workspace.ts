@@ -80,7 +80,8 @@ export const useWorkspaceStore = create<WorkspaceState>()(
 
       getPersonalWorkspace: () => get().workspaces.find((workspace) => workspace.is_personal) ?? null,
 
-      isPersonalWorkspace: (id) => get().workspaces.find((workspace) => workspace.id === id)?.is_personal ?? false,
+      isPersonalWorkspace: (id) =>
+        get().workspaces.find((workspace) => workspace.id === id)?.is_personal ?? false,
 
       getCurrentRole: () => get().getCurrentWorkspace()?.role ?? null,
 

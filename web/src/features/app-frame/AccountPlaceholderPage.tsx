@@ -1,0 +1,3 @@
+export function AccountPlaceholderPage() {
+  return <div data-slot="account-placeholder">Hello "/account"!</div>
+}

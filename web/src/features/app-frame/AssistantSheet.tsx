@@ -1,0 +1,27 @@
+import { AiMagicIcon } from '@hugeicons/core-free-icons'
+import { HugeiconsIcon } from '@hugeicons/react'
+import { Button } from '@/components/ui/button'
+import { Sheet, SheetContent, SheetHeader, SheetTitle, SheetTrigger } from '@/components/ui/sheet'
+
+/** The AI assistant's panel, opened from the header on every page. */
+export function AssistantSheet() {
+  return (
+    <Sheet>
+      <SheetTrigger asChild>
+        <Button variant="outline" size="icon" data-slot="assistant-trigger">
+          <HugeiconsIcon icon={AiMagicIcon} />
+          <span className="sr-only">AI Assistant</span>
+        </Button>
+      </SheetTrigger>
+      <SheetContent side="right" className="flex w-[400px] flex-col gap-0 p-0 sm:w-[540px] sm:max-w-[540px]">
+        <SheetHeader className="border-b px-4 py-6">
+          <SheetTitle className="flex items-center gap-2">
+            <HugeiconsIcon icon={AiMagicIcon} className="size-5" />
+            AI Assistant
+          </SheetTitle>
+        </SheetHeader>
+        <div data-slot="assistant-panel" className="flex min-h-0 flex-1 flex-col" />
+      </SheetContent>
+    </Sheet>
+  )
+}

@@ -1,0 +1,39 @@
+import { QueryClient } from '@tanstack/react-query'
+import { describe, expect, it } from 'vitest'
+import { useAuthStore, type AuthUser } from '@/stores/auth-store'
+import { useShortcutStore } from '@/stores/shortcut-store'
+import { useWorkspaceStore } from '@/stores/workspace'
+import { installUserSwitchCleanup } from './user-switch-cleanup'
+
+const userNamed = (id: string) => ({ id, email: `${id}@example.test` }) as AuthUser
+
+describe('per-user clean-up', () => {
+  it('keeps the restored state on the first sign-in and empties it on every change of user', () => {
+    const cache = new QueryClient()
+    const stop = installUserSwitchCleanup(cache)
+    const fill = () => {
+      cache.setQueryData(['workspaces', 'list'], ['of the user'])
+      useWorkspaceStore.setState({ currentWorkspaceId: 'w1', isInitialized: true })
+      useShortcutStore.setState({ isInitialized: true, userId: 'someone' })
+    }
+    const emptied = () =>
+      cache.getQueryData(['workspaces', 'list']) === undefined &&
+      useWorkspaceStore.getState().currentWorkspaceId === null &&
+      !useShortcutStore.getState().isInitialized
+
+    useAuthStore.setState({ user: null })
+    fill()
+    useAuthStore.setState({ user: userNamed('a') })
+    expect(emptied()).toBe(false)
+    useAuthStore.setState({ user: userNamed('a'), loading: true })
+    expect(emptied()).toBe(false)
+
+    useAuthStore.setState({ user: userNamed('b') })
+    expect(emptied()).toBe(true)
+
+    fill()
+    useAuthStore.setState({ user: null })
+    expect(emptied()).toBe(true)
+    stop()
+  })
+})

@@ -1,0 +1,67 @@
+import { Alert01Icon, CheckmarkCircle02Icon } from '@hugeicons/core-free-icons'
+import { HugeiconsIcon } from '@hugeicons/react'
+import type { ReactNode } from 'react'
+import { Button } from '@/components/ui/button'
+import { Spinner } from '@/components/ui/spinner'
+import { cn } from '@/lib/utils'
+
+export function LinkPageFrame({ children }: { children: ReactNode }) {
+  return (
+    <div
+      data-slot="auth-link-page"
+      className="flex min-h-full flex-1 items-center justify-center bg-background p-4"
+    >
+      <div className="flex w-full max-w-md flex-col items-center gap-4 text-center">{children}</div>
+    </div>
+  )
+}
+
+export function LinkLoadingView({ text }: { text: string }) {
+  return (
+    <LinkPageFrame>
+      <Spinner size="lg" />
+      <p className="text-muted-foreground">{text}</p>
+    </LinkPageFrame>
+  )
+}
+
+export function ResultBadge({ tone }: { tone: 'success' | 'error' }) {
+  return (
+    <div
+      data-slot="auth-result-badge"
+      className={cn(
+        'flex size-16 items-center justify-center rounded-full',
+        tone === 'success' ? 'bg-primary/10 text-primary' : 'bg-destructive/10 text-destructive',
+      )}
+    >
+      <HugeiconsIcon icon={tone === 'success' ? CheckmarkCircle02Icon : Alert01Icon} className="size-8" />
+    </div>
+  )
+}
+
+interface ResultProps {
+  heading: string
+  text: string
+  action?: { label: string; onClick: () => void }
+}
+
+export function LinkSuccessView({ heading, text }: ResultProps) {
+  return (
+    <LinkPageFrame>
+      <ResultBadge tone="success" />
+      <h1 className="text-2xl font-semibold">{heading}</h1>
+      <p className="text-muted-foreground">{text}</p>
+    </LinkPageFrame>
+  )
+}
+
+export function LinkErrorView({ heading, text, action }: ResultProps) {
+  return (
+    <LinkPageFrame>
+      <ResultBadge tone="error" />
+      <h1 className="text-2xl font-semibold">{heading}</h1>
+      <p className="text-muted-foreground">{text}</p>
+      {action ? <Button onClick={action.onClick}>{action.label}</Button> : null}
+    </LinkPageFrame>
+  )
+}

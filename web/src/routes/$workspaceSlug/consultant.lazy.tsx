@@ -1,0 +1,6 @@
+import { createLazyFileRoute } from '@tanstack/react-router'
+import { PlaceholderPage } from '@/features/app-frame/PlaceholderPage'
+
+export const Route = createLazyFileRoute('/$workspaceSlug/consultant')({
+  component: () => <PlaceholderPage title="AI Consultant" />,
+})

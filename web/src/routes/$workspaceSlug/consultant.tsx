@@ -1,0 +1,6 @@
+import { createFileRoute } from '@tanstack/react-router'
+import { conversationSearchSchema } from '../-search'
+
+export const Route = createFileRoute('/$workspaceSlug/consultant')({
+  validateSearch: conversationSearchSchema,
+})

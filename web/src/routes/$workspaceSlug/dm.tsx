@@ -1,0 +1,8 @@
+import { createFileRoute } from '@tanstack/react-router'
+import { PlaceholderPage } from '@/features/app-frame/PlaceholderPage'
+import { channelSearchSchema } from '../-search'
+
+export const Route = createFileRoute('/$workspaceSlug/dm')({
+  validateSearch: channelSearchSchema,
+  component: () => <PlaceholderPage title="Direct Messages" />,
+})

@@ -1,0 +1,8 @@
+import { createFileRoute } from '@tanstack/react-router'
+import { PlaceholderPage } from '@/features/app-frame/PlaceholderPage'
+import { redirectSection } from '../-guards'
+
+export const Route = createFileRoute('/$workspaceSlug/members')({
+  beforeLoad: ({ location, params }) => redirectSection(location.pathname, params.workspaceSlug, 'members'),
+  component: () => <PlaceholderPage title="Members" withOutlet />,
+})

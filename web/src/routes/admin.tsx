@@ -1,0 +1,8 @@
+import { createFileRoute } from '@tanstack/react-router'
+import { PlaceholderPage } from '@/features/app-frame/PlaceholderPage'
+import { redirectAdminIndex } from './-guards'
+
+export const Route = createFileRoute('/admin')({
+  beforeLoad: ({ location }) => redirectAdminIndex(location.pathname),
+  component: () => <PlaceholderPage title="Super Admin" withOutlet />,
+})

@@ -1,0 +1,6 @@
+import { createFileRoute } from '@tanstack/react-router'
+import { PlaceholderPage } from '@/features/app-frame/PlaceholderPage'
+
+export const Route = createFileRoute('/join/$inviteCode')({
+  component: () => <PlaceholderPage title="Join Workspace" />,
+})
