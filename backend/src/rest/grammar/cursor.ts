@@ -52,6 +52,10 @@ export class Cursor {
     throw new GrammarError(this.what, this.text, this.pos, `unexpected ${found} expecting ${expecting}`);
   }
 
+  skipSpaces(): void {
+    while (this.peek() === ' ' || this.peek() === '\t' || this.peek() === '\n') this.pos += 1;
+  }
+
   /** Letters, digits, `_`, `$`, and `-` between them (but not the `-` of `->`). */
   identifier(): string | null {
     const start = this.pos;

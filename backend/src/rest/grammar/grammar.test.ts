@@ -106,6 +106,10 @@ describe('select parameter', () => {
     ]);
   });
 
+  test('spaces around items and before an embed are ignored', () => {
+    expect(parseSelect(' id , p!inner (x), q (y) ')).toEqual(parseSelect('id,p!inner(x),q(y)'));
+  });
+
   test('hint and join type in either order', () => {
     const [a] = parseSelect('p!inner!fk(id)');
     const [b] = parseSelect('p!fk!inner(id)');

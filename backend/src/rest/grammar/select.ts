@@ -13,8 +13,15 @@ export function parseSelect(text: string): SelectItem[] {
 
 function parseItems(cur: Cursor, depth: number): SelectItem[] {
   if (depth > MAX_NESTING) cur.fail('less nesting');
-  const items = [parseItem(cur, depth)];
-  while (cur.eat(',')) items.push(parseItem(cur, depth));
+  // Spaces around items are allowed, as a hand-written query string may have them.
+  const item = () => {
+    cur.skipSpaces();
+    const parsed = parseItem(cur, depth);
+    cur.skipSpaces();
+    return parsed;
+  };
+  const items = [item()];
+  while (cur.eat(',')) items.push(item());
   return items;
 }
 
@@ -30,7 +37,10 @@ function parseItem(cur: Cursor, depth: number): SelectItem {
     name = cur.name('field name');
   }
   if (name === 'count' && cur.eat('()')) return { type: 'count', alias };
+  const afterName = cur.pos;
+  cur.skipSpaces();
   if (cur.peek() === '(' || cur.peek() === '!') return parseEmbed(cur, name, alias, false, depth);
+  cur.pos = afterName;
   const path = parseJsonPath(cur);
   let cast: string | null = null;
   if (cur.eat('::')) {
@@ -50,6 +60,7 @@ function parseEmbed(cur: Cursor, name: string, alias: string | null, spread: boo
     else if (hint === null) hint = word;
     else cur.fail('"inner" or "left"');
   }
+  cur.skipSpaces();
   cur.expect('(');
   let children: SelectItem[] = [];
   if (!cur.eat(')')) {
