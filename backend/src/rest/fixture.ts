@@ -99,6 +99,8 @@ begin
   raise exception '%', p_message using hint = 'check the input';
 end
 $$;
+create function rest_count_titles(p_titles text[], p_min_priority int default 1) returns bigint
+language sql stable as $$ select count(*) from rest_notes where title = any(p_titles) and priority >= p_min_priority $$;
 create function rest_echo(json) returns json language sql immutable as $$ select $1 $$;
 `;
 

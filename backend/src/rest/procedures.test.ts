@@ -20,6 +20,13 @@ describe('results', () => {
     expect(await alice.rpc('rest_add', { a: 2, b: 40 }, { get: true })).toMatchObject({ status: 200, data: 42 });
   });
 
+  test('array arguments from a JSON body and from a GET query, defaults when left out', async () => {
+    const titles = ['alpha note 1', 'alpha note 2', 'beta note 1'];
+    expect((await alice.rpc('rest_count_titles', { p_titles: titles })).data).toBe(2);
+    expect((await alice.rpc('rest_count_titles', { p_titles: titles }, { get: true })).data).toBe(2);
+    expect((await alice.rpc('rest_count_titles', { p_titles: titles, p_min_priority: 3 }, { get: true })).data).toBe(1);
+  });
+
   test('a set of table rows under the caller, with filters, order, embeds and a count', async () => {
     const { data, count } = await alice
       .rpc('rest_my_notes', {}, { count: 'exact' })
