@@ -38,6 +38,7 @@ interface PendingCheck {
 
 // Checks per round trip; each is two short statements.
 const CHECK_BATCH = 100;
+const CHANGES_IN_FLIGHT = 8;
 
 function tableKey(schema: string, table: string): string {
   return `${schema}.${table}`;
@@ -88,9 +89,12 @@ export class RealtimeHub implements ChangeSink {
   }
 
   async deliver(changes: Change[]): Promise<void> {
-    // Checks of all changes run together; sending keeps their order.
-    const prepared = changes.map((change) => this.prepare(change));
-    for (const p of prepared) for (const send of await p) send();
+    // A few changes are checked at a time, so a burst cannot take every pooled connection from
+    // ordinary requests; sending keeps their order.
+    for (let i = 0; i < changes.length; i += CHANGES_IN_FLIGHT) {
+      const prepared = changes.slice(i, i + CHANGES_IN_FLIGHT).map((change) => this.prepare(change));
+      for (const p of prepared) for (const send of await p) send();
+    }
   }
 
   private async prepare(change: Change): Promise<(() => void)[]> {
