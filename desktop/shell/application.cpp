@@ -103,7 +103,10 @@ std::optional<std::string> Application::setup_services() {
 WebViewConfig Application::web_view_config(const WindowSettings &settings) {
   WebViewConfig config;
   const auto &dev_url = context_.config.dev_url;
-  config.start_url = dev_url.empty() ? std::string(app_origin) + "/" + settings.url : dev_url;
+  // The index page opens as the origin's root (which serves it), so the page's router starts at
+  // "/" rather than at "/index.html".
+  auto page = settings.url == "index.html" ? std::string() : settings.url;
+  config.start_url = dev_url.empty() ? std::string(app_origin) + "/" + page : dev_url;
   config.allowed_origins = {std::string(app_origin)};
   if (!dev_url.empty())
     config.allowed_origins.push_back(origin_of_url(dev_url));

@@ -180,7 +180,7 @@ check(
 );
 check(
   "the window never leaves the app's origin",
-  first["top-navigation"] === "tarmelo-app://localhost/index.html",
+  first["top-navigation"] === "tarmelo-app://localhost/",
   first["top-navigation"],
 );
 check(

@@ -209,7 +209,7 @@ TEST_F(ApplicationTest, ChannelsStreamToThePageInOrder) {
 TEST_F(ApplicationTest, OpensTheConfiguredWindowOnTheAppOrigin) {
   start();
   const auto &config = state.configs[0];
-  EXPECT_EQ(config.start_url, "tarmelo-app://localhost/index.html");
+  EXPECT_EQ(config.start_url, "tarmelo-app://localhost/");
   EXPECT_EQ(config.allowed_origins, (std::vector<std::string>{"tarmelo-app://localhost"}));
   ASSERT_FALSE(config.document_start_scripts.empty());
   EXPECT_NE(config.document_start_scripts[0].find(app->key().hex()), std::string::npos);
