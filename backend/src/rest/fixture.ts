@@ -56,6 +56,12 @@ language sql stable security definer set search_path = public as $$
   select exists (select 1 from rest_members m where m.workspace_id = p_workspace_id and m.user_id = (select auth.uid()))
 $$;
 
+-- Evaluated once per statement (an init plan), not once per row.
+create function rest_my_workspace_ids() returns uuid[]
+language sql stable security definer set search_path = public as $$
+  select coalesce(array_agg(m.workspace_id), '{}') from rest_members m where m.user_id = (select auth.uid())
+$$;
+
 alter table rest_profiles enable row level security;
 alter table rest_workspaces enable row level security;
 alter table rest_members enable row level security;
@@ -75,10 +81,12 @@ create policy "creators change their workspaces" on rest_workspaces for update t
 create policy "creators delete their workspaces" on rest_workspaces for delete to authenticated
   using (created_by = (select auth.uid()));
 create policy "members read memberships" on rest_members for select to authenticated using (rest_is_member(workspace_id));
-create policy "members read notes" on rest_notes for select to authenticated using (rest_is_member(workspace_id));
+create policy "members read notes" on rest_notes for select to authenticated
+  using (workspace_id = any ((select rest_my_workspace_ids())::uuid[]));
 create policy "members write notes" on rest_notes for insert to authenticated
-  with check (rest_is_member(workspace_id) and author_id = (select auth.uid()));
-create policy "members change notes" on rest_notes for update to authenticated using (rest_is_member(workspace_id));
+  with check (workspace_id = any ((select rest_my_workspace_ids())::uuid[]) and author_id = (select auth.uid()));
+create policy "members change notes" on rest_notes for update to authenticated
+  using (workspace_id = any ((select rest_my_workspace_ids())::uuid[]));
 create policy "authors delete notes" on rest_notes for delete to authenticated using (author_id = (select auth.uid()));
 create policy "members read note settings" on rest_note_settings for select to authenticated
   using (exists (select 1 from rest_notes n where n.id = note_id));
