@@ -1,7 +1,4 @@
-import type { SupabaseClient } from '@supabase/supabase-js';
 import type { SignedInUser, TestBackend } from '../../testing/index';
-
-export type Role = 'owner' | 'admin' | 'member';
 
 export interface Team {
   id: string;
@@ -66,8 +63,4 @@ export async function roleOf(backend: TestBackend, workspaceId: string, userId: 
     [workspaceId, userId],
   );
   return row?.role ?? null;
-}
-
-export function clientOf(people: People, name: keyof People): SupabaseClient {
-  return people[name].client;
 }
