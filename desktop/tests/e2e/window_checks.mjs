@@ -42,11 +42,12 @@ const check = (what, ok, detail) => {
 
 const first = reports("with-link");
 const second = reports("without-link");
+const third = reports("two-arguments");
 const acl = "Command plugin:window|set_size not allowed by ACL";
 
 check(
   "the page finished its checks",
-  first.done === true && second.done === true,
+  first.done === true && second.done === true && third.done === true,
   { first, second },
 );
 check(
@@ -108,6 +109,11 @@ check(
   "asking again answers the same",
   same(first["deeplink-again"], first.deeplink),
   first["deeplink-again"],
+);
+check(
+  "two arguments: no link is recorded",
+  same(third.deeplink, { ok: true, value: null }),
+  third.deeplink,
 );
 check(
   "no argument: the link list is null",

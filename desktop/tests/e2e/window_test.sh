@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real window under X: starts the test build twice (with a sign-in link, then without) in a
-# fresh home folder, reads the checks its page reports, the window's geometry from the X server,
-# and saves a screenshot under $TEST_OUTPUT_DIR/desktop-window/.
+# The real window under X: starts the test build three times in one fresh home folder (with a
+# sign-in link, without one, with the link and a second argument), reads the checks its page
+# reports and the window's geometry from the X server, and saves screenshots under
+# $TEST_OUTPUT_DIR/desktop-window/.
 # usage: window_test.sh <tarmelo_e2e binary> <screenshot tool>
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -40,4 +41,5 @@ run() {
 
 run with-link "tarmelo://auth/confirm?token_hash=x&type=magiclink"
 run without-link
+run two-arguments "tarmelo://auth/confirm?token_hash=x&type=magiclink" second
 node "$here/window_checks.mjs" "$out"
