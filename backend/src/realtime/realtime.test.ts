@@ -73,6 +73,7 @@ describe('realtime change feed', () => {
       );
       alter table public.rt_notes enable row level security;
       create policy "owners read their notes" on public.rt_notes for select using (owner_id = auth.uid());
+      create policy "owners write their notes" on public.rt_notes for insert with check (owner_id = auth.uid());
       select realtime.publish_table('public.rt_notes');
       create table public.rt_unpublished (id int primary key);
     `);
@@ -116,6 +117,16 @@ describe('realtime change feed', () => {
     const outbox = async () =>
       (await backend.sql<{ n: number }>('select count(*)::int as n from realtime.outbox'))[0]!.n;
     await until(async () => (await outbox()) === 0, 'the outbox to be pruned');
+    await ada.client.removeChannel(sub.channel);
+  });
+
+  it('captures rows a signed-in user writes through the REST interface', async () => {
+    const sub = listen(ada.client, 'notes:rest', [{ event: 'INSERT' }]);
+    await sub.status;
+    const { error } = await ada.client.from('rt_notes').insert({ owner_id: ada.user.id, title: 'from rest' });
+    expect(error).toBeNull();
+    await until(() => sub.events.length === 1, 'the row written through REST');
+    expect(titles(sub.events)).toEqual(['from rest']);
     await ada.client.removeChannel(sub.channel);
   });
 
