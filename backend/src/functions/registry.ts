@@ -11,7 +11,12 @@ function isServerFunction(value: unknown): value is ServerFunction {
   return typeof value === 'object' && value !== null && typeof (value as ServerFunction).handle === 'function';
 }
 
-/** Every module under backend/functions/, by file name: adding a function is adding its file. */
+/**
+ * Every module under backend/functions/, by file name: adding a function is adding its file
+ * (`kb_name.ts` with `export default defineFunction({...})`). Functions that stand in for an
+ * outside service (AI answers, transcription, mail) answer deterministically from their input,
+ * and the README lists what each one does locally.
+ */
 export async function loadFunctions(dir = FUNCTIONS_DIR): Promise<Map<string, ServerFunction>> {
   const registry = new Map<string, ServerFunction>();
   for (const file of readdirSync(dir).sort()) {
