@@ -262,6 +262,18 @@ describe('realtime change feed', () => {
     expect(titles(sub.events)).toEqual(['after reconnect', 'second after reconnect']);
   });
 
+  it('speaks the older object-frame protocol too', async () => {
+    const { data } = await ada.client.auth.getSession();
+    const client = backend.client({ realtime: { vsn: '1.0.0' } });
+    clients.push(client);
+    await client.realtime.setAuth(data.session!.access_token);
+    const sub = listen(client, 'notes:v1', [{ event: 'INSERT', filter: 'n=eq.77' }]);
+    expect((await sub.status).status).toBe('SUBSCRIBED');
+    await insert(ada.user.id, 'old protocol', 77);
+    await until(() => sub.events.length === 1, 'the change over the older protocol');
+    expect(titles(sub.events)).toEqual(['old protocol']);
+  });
+
   it.each<[string, { event: '*'; table?: string; filter?: string }, RegExp]>([
     ['an unpublished table', { event: '*' as const, table: 'rt_unpublished' }, /not published/],
     ['a missing table', { event: '*' as const, table: 'rt_missing' }, /not published/],

@@ -35,6 +35,9 @@ describe('storage buckets', () => {
 
     const again = await fetch(url, { headers: { 'if-none-match': res.headers.get('etag')! } });
     expect(again.status).toBe(304);
+    // The cropper and the voice player read these bytes from the app's own origin.
+    const fromApp = await fetch(url, { headers: { origin: 'tarmelo-app://localhost' } });
+    expect(fromApp.headers.get('access-control-allow-origin')).toBe('tarmelo-app://localhost');
   });
 
   it('keeps raw uploads with the stated type and a long cache lifetime, and downloads them signed in', async () => {
