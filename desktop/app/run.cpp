@@ -1,6 +1,7 @@
 #include "run.h"
 
 #include "application_context.h"
+#include "context_thread.h"
 #include "invoke_handler.h"
 #include "shell/application.h"
 #include "shell/deep_link_service.h"
@@ -15,12 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <pthread.h>
 
 namespace tarmelo::app {
 namespace {
 
-constexpr std::size_t context_thread_stack = 8 * 1024 * 1024;
 constexpr int startup_failure = 101;
 
 [[noreturn]] void stop_startup(const std::string &message) {
@@ -28,35 +27,23 @@ constexpr int startup_failure = 101;
   std::exit(startup_failure);
 }
 
-struct ContextThreadResult {
-  std::optional<shell::ApplicationContext> context;
-};
-
-void *context_thread_body(void *out) {
-  pthread_setname_np(pthread_self(), "create-app-ctx");
-  auto *result = static_cast<ContextThreadResult *>(out);
+std::optional<shell::ApplicationContext> context_thread_body() {
   try {
-    result->context = build_application_context();
+    return build_application_context();
   } catch (const std::exception &e) {
     std::fprintf(stderr, "%s\n", e.what());
+    return std::nullopt;
   }
-  return nullptr;
 }
 
 shell::ApplicationContext build_context_on_thread() {
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, context_thread_stack);
-  ContextThreadResult result;
-  pthread_t thread;
-  int error = pthread_create(&thread, &attr, context_thread_body, &result);
-  pthread_attr_destroy(&attr);
-  if (error != 0)
+  std::optional<shell::ApplicationContext> context;
+  if (int error = run_on_context_thread([&context] { context = context_thread_body(); });
+      error != 0)
     stop_startup(std::string("unable to create thread with 8MiB stack: ") + std::strerror(error));
-  pthread_join(thread, nullptr);
-  if (!result.context)
+  if (!context)
     stop_startup("creating the application context failed");
-  return std::move(*result.context);
+  return std::move(*context);
 }
 
 } // namespace
