@@ -29,6 +29,8 @@ let nextBindingId = 1;
 interface RequestedBinding {
   event: string;
   schema: string;
+  /** As sent: the join reply must repeat the client's values exactly for it to match them up. */
+  echoSchema: string | undefined;
   table: string;
   filter?: string;
 }
@@ -50,7 +52,13 @@ function requestedBindings(payload: Record<string, unknown>): RequestedBinding[]
     if (typeof table !== 'string' || table === '' || table === '*') throw new JoinError('a table name is required');
     if (filter !== undefined && filter !== null && typeof filter !== 'string')
       throw new JoinError('filter must be a string');
-    return { event, schema: schema ?? 'public', table, ...(typeof filter === 'string' ? { filter } : {}) };
+    return {
+      event,
+      schema: schema ?? 'public',
+      echoSchema: schema,
+      table,
+      ...(typeof filter === 'string' ? { filter } : {}),
+    };
   });
 }
 
@@ -173,7 +181,7 @@ export class RealtimeConnection {
           postgres_changes: requested.map((r, i) => ({
             id: bindings[i]!.id,
             event: r.event,
-            schema: r.schema,
+            schema: r.echoSchema,
             table: r.table,
             ...(r.filter !== undefined ? { filter: r.filter } : {}),
           })),
