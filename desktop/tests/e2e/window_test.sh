@@ -6,8 +6,9 @@
 # usage: window_test.sh <tarmelo_e2e binary> <screenshot tool>
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${DISPLAY:-}" ]; then
-  exec env GDK_BACKEND=x11 WEBKIT_DISABLE_DMABUF_RENDERER=1 \
+# A screen of our own, of known size, with nothing else on it, and a session bus of its own.
+if [ -z "${TARMELO_WINDOW_TEST_SCREEN:-}" ]; then
+  exec env TARMELO_WINDOW_TEST_SCREEN=1 GDK_BACKEND=x11 WEBKIT_DISABLE_DMABUF_RENDERER=1 \
     dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
 fi
 export GDK_BACKEND=x11 WEBKIT_DISABLE_DMABUF_RENDERER=1
