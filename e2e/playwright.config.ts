@@ -12,6 +12,7 @@ const outputDir = e2eOutputDir()
 export default defineConfig({
   testDir: '.',
   testMatch: '**/*.spec.ts',
+  globalSetup: './fixtures/backend.ts',
   outputDir: path.join(outputDir, 'artifacts'),
   fullyParallel: true,
   forbidOnly: Boolean(process.env.CI),

@@ -34,3 +34,11 @@ function textParameter<Name extends string>(name: Name) {
 export const channelSearchSchema = textParameter('channelId')
 export const conversationSearchSchema = textParameter('conversationId')
 export const kanbanSearchSchema = z.object({ highlightTask: z.unknown().optional() })
+
+export const CALLBACK_SEARCH_NONE = {
+  code: null,
+  error: null,
+  error_description: null,
+  access_token: null,
+  refresh_token: null,
+} as const

@@ -1,0 +1,107 @@
+import { expect, test, type Page } from '@playwright/test'
+import {
+  backendClientOf,
+  createAccount,
+  expectSignedIn,
+  FRAME_APPS,
+  signInThroughForm,
+  uniqueEmail,
+} from './fixtures/frame'
+
+const app = FRAME_APPS.instant
+
+interface Workspaces {
+  personal: string
+  team: string
+}
+
+async function signedInWithWorkspaces(page: Page): Promise<Workspaces> {
+  const email = uniqueEmail('routes')
+  await createAccount('instant', email, 'secret-pass')
+  const client = backendClientOf('instant')
+  await client.auth.signInWithPassword({ email, password: 'secret-pass' })
+  const team = `team-${Date.now().toString(36)}${Math.floor(Math.random() * 1000)}`
+  const inserted = await client
+    .from('kb_workspaces')
+    .insert({ name: 'Route Team', slug: team, is_personal: false })
+  expect(inserted.error).toBeNull()
+  const { data } = await client.from('kb_workspaces').select('slug').eq('is_personal', true).single()
+  await page.goto(app.appUrl)
+  await signInThroughForm(page, email, 'secret-pass')
+  await expectSignedIn(page)
+  return { personal: (data as { slug: string }).slug, team }
+}
+
+/** Address → where it lands and what it shows; `$team` and `$personal` stand for the slugs. */
+const ROUTES: Array<{ address: string; lands?: string; shows: string | RegExp }> = [
+  { address: '/account', shows: 'Hello "/account"!' },
+  { address: '/admin', lands: '/admin/analytics', shows: 'Platform Analytics' },
+  { address: '/admin/', lands: '/admin/analytics', shows: 'Platform Analytics' },
+  { address: '/admin/users', shows: 'User Management' },
+  { address: '/invite/some-token', shows: 'Invitation' },
+  { address: '/join/some-code', shows: 'Join Workspace' },
+  { address: '/$team/account', shows: 'Account Settings' },
+  { address: '/$team/activity', shows: 'Recent Activity' },
+  { address: '/$team/channels', shows: 'Channels' },
+  { address: '/$team/channels/c-1', shows: 'Channel' },
+  { address: '/$team/consultant', shows: 'AI Consultant' },
+  { address: '/$team/dm?channelId=c-1', shows: 'Direct Messages' },
+  { address: '/$team/groups/g-1', shows: 'Group' },
+  { address: '/$team/invites', shows: 'Pending Invites' },
+  { address: '/$team/members', lands: '/$team/members/list', shows: 'Member List' },
+  { address: '/$team/members/', lands: '/$team/members/list', shows: 'Member List' },
+  { address: '/$team/members/invites', shows: 'Invite Links' },
+  { address: '/$team/notifications', shows: 'Notifications' },
+  { address: '/$team/settings', lands: '/$team/settings/general', shows: 'General Settings' },
+  { address: '/$team/settings/', lands: '/$team/settings/general', shows: 'General Settings' },
+  { address: '/$team/settings/danger', shows: 'Danger Zone' },
+  { address: '/$team/support', shows: 'Help & Support' },
+  { address: '/$team/team-timesheets', shows: 'Team Timesheets' },
+  { address: '/$personal/team-timesheets', lands: '/$personal', shows: 'My Tasks' },
+  { address: '/$team/timesheets', shows: 'My Timesheets' },
+  { address: '/$team/flow/f-1/kanban?highlightTask=t-1', shows: 'Board' },
+  { address: '/$team/flow/f-1/tasks/t-1', shows: 'Task' },
+  { address: '/$team/flow/f-1/channels', shows: 'Flow Channels' },
+  { address: '/$team/flow/f-1/consultant', shows: 'Flow Consultant' },
+  { address: '/$team/flow/f-1/timesheets', shows: 'Flow Timesheets' },
+  { address: '/$team', shows: 'My Tasks' },
+  { address: '/', lands: '/$personal', shows: 'My Tasks' },
+  { address: '/$team/nowhere', shows: /not found/i },
+]
+
+test.describe('route tree', () => {
+  test('every address resolves to its page or redirect', async ({ page }) => {
+    test.setTimeout(120_000)
+    const slugs = await signedInWithWorkspaces(page)
+    const fill = (path: string) => path.replace('$team', slugs.team).replace('$personal', slugs.personal)
+    for (const route of ROUTES) {
+      await test.step(route.address, async () => {
+        await page.goto(`${app.appUrl}${fill(route.address)}`)
+        const expected = fill(route.lands ?? route.address.split('?')[0]!).replace(/(.)\/$/, '$1')
+        await expect.poll(() => new URL(page.url()).pathname.replace(/(.)\/$/, '$1')).toBe(expected)
+        const content = page.locator('[data-slot="app-content"]')
+        await expect(
+          typeof route.shows === 'string'
+            ? content.getByText(route.shows, { exact: true }).first()
+            : content.getByText(route.shows).first(),
+        ).toBeVisible()
+        await expect(page.locator('[data-slot="app-header"]')).toBeVisible()
+      })
+    }
+  })
+
+  test("a slug that names none of the user's workspaces cannot open team timesheets", async ({ page }) => {
+    const slugs = await signedInWithWorkspaces(page)
+    await page.goto(`${app.appUrl}/no-such-workspace/team-timesheets`)
+    await expect.poll(() => new URL(page.url()).pathname).toBe(`/${slugs.personal}`)
+  })
+
+  test('the callback route reads an empty error as none', async ({ page }) => {
+    await page.goto(`${app.appUrl}/auth/callback?error=&error_description=ignored`)
+    await expect(page.getByRole('heading', { name: 'Sign in failed' })).toBeVisible()
+    await expect(
+      page.locator('[data-slot="auth-link-page"]').getByText('This link is invalid or has expired'),
+    ).toBeVisible()
+    await expect(page.locator('[data-sonner-toast]').getByText('Invalid callback')).toBeVisible()
+  })
+})
