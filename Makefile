@@ -23,7 +23,7 @@ build-web: setup
 	npm run -w web build
 
 build-desktop: build-web
-	cmake -S desktop -B $(DESKTOP_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTARMELO_WEB_DIST=$(WEB_DIST)
+	cmake -S desktop -B $(DESKTOP_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTARMELO_WEB_DIST=$(WEB_DIST) $(CMAKE_ARGS)
 	cmake --build $(DESKTOP_BUILD)
 
 clean:
