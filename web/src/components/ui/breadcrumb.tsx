@@ -23,7 +23,11 @@ export function BreadcrumbList({ className, ...props }: React.ComponentProps<'ol
 
 export function BreadcrumbItem({ className, ...props }: React.ComponentProps<'li'>) {
   return (
-    <li data-slot="breadcrumb-item" className={cn('inline-flex items-center gap-1.5', className)} {...props} />
+    <li
+      data-slot="breadcrumb-item"
+      className={cn('inline-flex items-center gap-1.5', className)}
+      {...props}
+    />
   )
 }
 

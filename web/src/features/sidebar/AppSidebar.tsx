@@ -1,13 +1,139 @@
-import { Sidebar, SidebarContent, SidebarFooter, SidebarHeader, SidebarRail } from '@/components/ui/sidebar'
+import {
+  Analytics01Icon,
+  Clock01Icon,
+  DashboardSquare01Icon,
+  HelpCircleIcon,
+  Mail01Icon,
+  Notification01Icon,
+  Settings01Icon,
+  Shield01Icon,
+  UserGroupIcon,
+} from '@hugeicons/core-free-icons'
+import { HugeiconsIcon } from '@hugeicons/react'
+import { Link } from '@tanstack/react-router'
+import { useState } from 'react'
+import { useTranslation } from 'react-i18next'
+import {
+  Sidebar,
+  SidebarContent,
+  SidebarFooter,
+  SidebarHeader,
+  SidebarMenu,
+  SidebarMenuButton,
+  SidebarMenuItem,
+  SidebarRail,
+} from '@/components/ui/sidebar'
+import { useIsDesktopMac } from '@/features/app-frame/useIsDesktopMac'
+import { CreateWorkspaceDialog } from '@/features/workspaces/CreateWorkspaceDialog'
+import { useIsPersonalWorkspace } from '@/features/workspaces/useIsPersonalWorkspace'
+import { WorkspaceSwitcher } from '@/features/workspaces/WorkspaceSwitcher'
+import { useAuthStore } from '@/stores/auth-store'
+import { useWorkspaceStore } from '@/stores/workspace'
+import { NavGroup, type NavItem } from './NavGroup'
+import { sidebarUser } from './sidebar-user'
+import { SidebarMountPoint } from './SidebarMountPoint'
+import { useUserProfile } from './useUserProfile'
+import { UserMenu } from './UserMenu'
 
-/** The application's sidebar. */
-export function AppSidebar() {
+function useHomeItems(): NavItem[] {
+  const { t } = useTranslation()
+  const current = useWorkspaceStore((state) => state.getCurrentWorkspace())
+  const items: NavItem[] = [
+    { title: t('nav.dashboard'), url: '/', icon: DashboardSquare01Icon },
+    { title: t('nav.notifications'), url: '/notifications', icon: Notification01Icon },
+    { title: t('nav.invites'), url: '/invites', icon: Mail01Icon },
+  ]
+  if (current && !current.is_personal) {
+    items.push({ title: t('nav.members'), url: '/members', icon: UserGroupIcon })
+    if (current.role === 'owner' || current.role === 'admin')
+      items.push({ title: t('nav.workspaceSettings'), url: '/settings', icon: Settings01Icon })
+  }
+  return items
+}
+
+function useAnalyticsItems(): NavItem[] {
+  const { t } = useTranslation()
+  const current = useWorkspaceStore((state) => state.getCurrentWorkspace())
+  const items: NavItem[] = [{ title: t('nav.timesheets'), url: '/timesheets', icon: Clock01Icon }]
+  if (current && !current.is_personal && (current.role === 'owner' || current.role === 'admin'))
+    items.push({
+      title: t('nav.teamTimesheets', 'Team Timesheets'),
+      url: '/team-timesheets',
+      icon: Analytics01Icon,
+    })
+  return items
+}
+
+function FooterLinks() {
+  const { t } = useTranslation()
+  const superAdmin = useUserProfile().data?.is_super_admin === true
+  const slug = useWorkspaceStore((state) => state.getCurrentWorkspace()?.slug)
+  const superAdminTitle = t('nav.superAdmin', 'Super Admin')
   return (
-    <Sidebar collapsible="icon">
-      <SidebarHeader />
-      <SidebarContent />
-      <SidebarFooter />
-      <SidebarRail />
-    </Sidebar>
+    <SidebarMenu>
+      {superAdmin ? (
+        <SidebarMenuItem>
+          <SidebarMenuButton asChild tooltip={superAdminTitle}>
+            <Link to="/admin/analytics">
+              <HugeiconsIcon icon={Shield01Icon} />
+              <span>{superAdminTitle}</span>
+            </Link>
+          </SidebarMenuButton>
+        </SidebarMenuItem>
+      ) : null}
+      {slug ? (
+        <SidebarMenuItem>
+          <SidebarMenuButton asChild tooltip={t('nav.support')}>
+            <Link to="/$workspaceSlug/support" params={{ workspaceSlug: slug }}>
+              <HugeiconsIcon icon={HelpCircleIcon} />
+              <span>{t('nav.support')}</span>
+            </Link>
+          </SidebarMenuButton>
+        </SidebarMenuItem>
+      ) : null}
+    </SidebarMenu>
+  )
+}
+
+/** The application's sidebar: workspace switcher, navigation, account menu. */
+export function AppSidebar() {
+  const { t } = useTranslation()
+  const [creating, setCreating] = useState(false)
+  const personal = useIsPersonalWorkspace()
+  const email = useAuthStore((state) => state.user?.email)
+  const desktopMac = useIsDesktopMac()
+  const dragRegion = desktopMac ? '' : undefined
+
+  return (
+    <>
+      <Sidebar collapsible="icon">
+        <SidebarHeader
+          className={desktopMac ? 'shell-sidebar-padding' : undefined}
+          data-drag-region={dragRegion}
+        >
+          <WorkspaceSwitcher onCreateWorkspace={() => setCreating(true)} />
+        </SidebarHeader>
+        <SidebarContent data-drag-region={dragRegion}>
+          <NavGroup title={t('nav.home')} items={useHomeItems()} />
+          <SidebarMountPoint name="flows" />
+          {personal ? null : (
+            <>
+              <SidebarMountPoint name="groups" />
+              <SidebarMountPoint name="channels" />
+            </>
+          )}
+          <SidebarMountPoint name="direct-messages" />
+          <SidebarMountPoint name="consultant" />
+          <NavGroup title={t('nav.analytics')} items={useAnalyticsItems()} />
+        </SidebarContent>
+        <SidebarFooter data-drag-region={dragRegion}>
+          <SidebarMountPoint name="timer" />
+          <FooterLinks />
+          <UserMenu user={sidebarUser(email)} />
+        </SidebarFooter>
+        <SidebarRail />
+      </Sidebar>
+      <CreateWorkspaceDialog open={creating} onOpenChange={setCreating} />
+    </>
   )
 }

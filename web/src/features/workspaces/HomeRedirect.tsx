@@ -1,4 +1,25 @@
-/** Sends "/" on to the user's home workspace. */
+import { Navigate } from '@tanstack/react-router'
+import { useTranslation } from 'react-i18next'
+import { Spinner } from '@/components/ui/spinner'
+import { homeWorkspace } from './workspace-list'
+import { useWorkspaces } from './workspace-hooks'
+
+/** Sends "/" on to the personal workspace, else the first one. */
 export function HomeRedirect() {
-  return null
+  const { t } = useTranslation()
+  const { data, isLoading } = useWorkspaces()
+  if (isLoading) {
+    return (
+      <div className="flex flex-1 items-center justify-center">
+        <Spinner size="lg" />
+      </div>
+    )
+  }
+  const target = homeWorkspace(data)
+  if (target) return <Navigate to="/$workspaceSlug" params={{ workspaceSlug: target.slug }} replace />
+  return (
+    <div className="flex flex-1 items-center justify-center p-6 text-center text-muted-foreground">
+      {t('workspace.noWorkspaces')}
+    </div>
+  )
 }

@@ -8,6 +8,7 @@ import { notifications } from './notifications'
 import { shortcuts } from './shortcuts'
 import { success } from './success'
 import { ui } from './ui'
+import { workspace } from './workspace'
 
 export const translation = {
   common,
@@ -20,4 +21,5 @@ export const translation = {
   languages,
   shortcuts,
   ui,
+  workspace,
 }

@@ -7,5 +7,17 @@ import { nav } from './nav'
 import { shortcuts } from './shortcuts'
 import { success } from './success'
 import { ui } from './ui'
+import { workspace } from './workspace'
 
-export const translation = { common, errors, success, auth, nav, account, languages, shortcuts, ui }
+export const translation = {
+  common,
+  errors,
+  success,
+  auth,
+  nav,
+  account,
+  languages,
+  shortcuts,
+  ui,
+  workspace,
+}

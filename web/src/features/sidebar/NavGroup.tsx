@@ -1,0 +1,51 @@
+import { HugeiconsIcon } from '@hugeicons/react'
+import type { ComponentProps } from 'react'
+import { Link, useLocation } from '@tanstack/react-router'
+import {
+  SidebarGroup,
+  SidebarGroupLabel,
+  SidebarMenu,
+  SidebarMenuButton,
+  SidebarMenuItem,
+} from '@/components/ui/sidebar'
+import { useWorkspaceStore } from '@/stores/workspace'
+import { workspacePath } from './nav-path'
+
+export interface NavItem {
+  title: string
+  /** Relative to the current workspace: "/" or a path beginning with "/". */
+  url: string
+  icon: NonNullable<ComponentProps<typeof HugeiconsIcon>['icon']>
+  badge?: string | null
+}
+
+/** A titled list of links under the current workspace. */
+export function NavGroup({ title, items }: { title: string; items: NavItem[] }) {
+  const slug = useWorkspaceStore((state) => state.getCurrentWorkspace()?.slug)
+  const pathname = useLocation({ select: (location) => location.pathname })
+  return (
+    <SidebarGroup>
+      <SidebarGroupLabel>{title}</SidebarGroupLabel>
+      <SidebarMenu>
+        {items.map((item) => {
+          const to = workspacePath(slug, item.url)
+          return (
+            <SidebarMenuItem key={item.url}>
+              <SidebarMenuButton asChild tooltip={item.title} isActive={pathname === to}>
+                <Link to={to}>
+                  <HugeiconsIcon icon={item.icon} size={16} />
+                  <span>{item.title}</span>
+                  {item.badge ? (
+                    <span className="ms-auto flex h-5 min-w-5 items-center justify-center rounded-full bg-primary px-1 text-[10px] font-medium text-primary-foreground">
+                      {item.badge}
+                    </span>
+                  ) : null}
+                </Link>
+              </SidebarMenuButton>
+            </SidebarMenuItem>
+          )
+        })}
+      </SidebarMenu>
+    </SidebarGroup>
+  )
+}

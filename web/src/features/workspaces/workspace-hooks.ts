@@ -1,0 +1,60 @@
+import { useQuery } from '@tanstack/react-query'
+import { useEffect } from 'react'
+import { toast } from 'sonner'
+import { useAuthStore } from '@/stores/auth-store'
+import { useWorkspaceStore } from '@/stores/workspace'
+import { WorkspaceAccessError } from './workspace-errors'
+import { pickCurrentWorkspaceId } from './workspace-list'
+import { workspaceQueries } from './workspace-queries'
+
+function useUserId(): string | undefined {
+  return useAuthStore((state) => state.user?.id)
+}
+
+/** The user's workspaces with their role; keeps the store's list and current workspace in step. */
+export function useWorkspaces() {
+  const query = useQuery(workspaceQueries.list(useUserId()))
+  const currentId = useWorkspaceStore((state) => state.currentWorkspaceId)
+  const { isLoading, data } = query
+
+  useEffect(() => {
+    useWorkspaceStore.getState().setIsLoadingWorkspaces(isLoading)
+  }, [isLoading])
+
+  useEffect(() => {
+    if (!data) return
+    const store = useWorkspaceStore.getState()
+    store.setWorkspaces(data)
+    const next = pickCurrentWorkspaceId(data, store.currentWorkspaceId)
+    if (next !== store.currentWorkspaceId) store.setCurrentWorkspaceId(next)
+    store.setIsInitialized(true)
+  }, [data, currentId])
+
+  return query
+}
+
+export function useWorkspaceBySlug(slug: string | undefined) {
+  return useQuery(workspaceQueries.bySlug(useUserId(), slug))
+}
+
+export function useSlugAvailability(slug: string) {
+  return useQuery(workspaceQueries.slugAvailability(useUserId(), slug))
+}
+
+export function useWorkspaceMembers(workspaceId: string | undefined) {
+  const query = useQuery(workspaceQueries.members(useUserId(), workspaceId))
+  const refused = query.error instanceof WorkspaceAccessError
+  useEffect(() => {
+    // One toast per workspace however many views or retries report the refusal.
+    if (refused)
+      toast.error('Access denied', {
+        id: `workspace-access-denied-${workspaceId}`,
+        description: 'You are not a member of this workspace',
+      })
+  }, [refused, workspaceId])
+  return query
+}
+
+export function useMyProfile() {
+  return useQuery(workspaceQueries.myProfile(useUserId()))
+}

@@ -1,0 +1,133 @@
+import { queryOptions } from '@tanstack/react-query'
+import { backendClient } from '@/lib/backend-client'
+import type { Profile } from '@/lib/profile'
+import { useAuthStore } from '@/stores/auth-store'
+import type { Workspace, WorkspaceRole } from '@/stores/workspace'
+import {
+  NOT_AUTHENTICATED,
+  WORKSPACE_ID_REQUIRED,
+  WORKSPACE_SLUG_REQUIRED,
+  WorkspaceAccessError,
+} from './workspace-errors'
+import { workspaceKeys } from './workspace-keys'
+import { isValidSlug } from './slug'
+
+export interface WorkspaceMember {
+  id: string
+  workspace_id: string
+  user_id: string
+  role: WorkspaceRole
+  hourly_rate: number | null
+  kb_profiles: {
+    id: string
+    full_name: string | null
+    avatar_url: string | null
+    username: string | null
+  } | null
+}
+
+type WorkspaceRow = Omit<Workspace, 'role'>
+
+export function signedInUserId(): string {
+  const id = useAuthStore.getState().user?.id
+  if (!id) throw new Error(NOT_AUTHENTICATED)
+  return id
+}
+
+async function fetchWorkspaces(): Promise<Workspace[]> {
+  const userId = signedInUserId()
+  const { data, error } = await backendClient
+    .from('kb_workspace_members')
+    .select('role, kb_workspaces (*)')
+    .eq('user_id', userId)
+  if (error) throw error
+  const rows = (data ?? []) as unknown as { role: WorkspaceRole; kb_workspaces: WorkspaceRow | null }[]
+  return rows.flatMap((row) => (row.kb_workspaces ? [{ ...row.kb_workspaces, role: row.role }] : []))
+}
+
+async function fetchWorkspaceBySlug(slug: string): Promise<Workspace | null> {
+  const userId = signedInUserId()
+  if (!slug) throw new Error(WORKSPACE_SLUG_REQUIRED)
+  const { data, error } = await backendClient
+    .from('kb_workspaces')
+    .select('*, kb_workspace_members!inner (role)')
+    .eq('slug', slug)
+    .eq('kb_workspace_members.user_id', userId)
+    .single()
+  // No row: the slug is unknown or the workspace is not the user's; both look the same.
+  if (error?.code === 'PGRST116') return null
+  if (error) throw error
+  const { kb_workspace_members: memberships, ...workspace } = data as WorkspaceRow & {
+    kb_workspace_members: { role: WorkspaceRole }[]
+  }
+  const membership = memberships[0]
+  if (!membership) return null
+  return { ...workspace, role: membership.role }
+}
+
+async function fetchSlugAvailable(slug: string): Promise<boolean> {
+  const { data, error } = await backendClient.rpc('kb_is_workspace_slug_available', { p_slug: slug })
+  if (error) throw error
+  return data === true
+}
+
+async function fetchWorkspaceMembers(workspaceId: string): Promise<WorkspaceMember[]> {
+  const userId = signedInUserId()
+  if (!workspaceId) throw new Error(WORKSPACE_ID_REQUIRED)
+  const own = await backendClient
+    .from('kb_workspace_members')
+    .select('id')
+    .eq('workspace_id', workspaceId)
+    .eq('user_id', userId)
+    .maybeSingle()
+  if (own.error) {
+    console.error('[useWorkspaceMembers] Error checking membership:', own.error)
+    throw own.error
+  }
+  if (!own.data) throw new WorkspaceAccessError()
+  const { data, error } = await backendClient
+    .from('kb_workspace_members')
+    .select('*, kb_profiles (id, full_name, avatar_url, username)')
+    .eq('workspace_id', workspaceId)
+  if (error) throw error
+  return (data ?? []) as WorkspaceMember[]
+}
+
+async function fetchMyProfile(): Promise<Profile> {
+  const userId = signedInUserId()
+  const { data, error } = await backendClient.from('kb_profiles').select('*').eq('id', userId).single()
+  if (error) throw error
+  return data as Profile
+}
+
+/** Whether a query is worth another try: a refused membership stays refused. */
+function retryUnlessRefused(failureCount: number, error: unknown): boolean {
+  return !(error instanceof WorkspaceAccessError) && failureCount < 3
+}
+
+export const workspaceQueries = {
+  list: (userId: string | undefined) =>
+    queryOptions({ queryKey: workspaceKeys.list(), queryFn: fetchWorkspaces, enabled: !!userId }),
+  bySlug: (userId: string | undefined, slug: string | undefined) =>
+    queryOptions({
+      queryKey: workspaceKeys.bySlug(slug),
+      queryFn: () => fetchWorkspaceBySlug(slug ?? ''),
+      enabled: !!userId && !!slug,
+    }),
+  slugAvailability: (userId: string | undefined, slug: string) =>
+    queryOptions({
+      queryKey: workspaceKeys.slugCheck(slug),
+      queryFn: () => fetchSlugAvailable(slug),
+      enabled: !!userId && isValidSlug(slug),
+      staleTime: 5_000,
+    }),
+  members: (userId: string | undefined, workspaceId: string | undefined) =>
+    queryOptions({
+      queryKey: workspaceKeys.members(workspaceId),
+      queryFn: () => fetchWorkspaceMembers(workspaceId ?? ''),
+      enabled: !!userId && !!workspaceId,
+      retry: retryUnlessRefused,
+    }),
+  myProfile: (userId: string | undefined) =>
+    queryOptions({ queryKey: workspaceKeys.profile(), queryFn: fetchMyProfile, enabled: !!userId }),
+}
