@@ -20,7 +20,7 @@ describe('caller transactions', () => {
   it("run as the caller's role with the caller's claims, and only inside the transaction", async () => {
     const seen = await backend.ctx.db.asCaller(user, async (c) => {
       const { rows } = await c.query(
-        'select current_user, auth.uid() as uid, auth.role() as role, auth.email() as email',
+        "select current_user, auth.uid() as uid, auth.role() as role, auth.email() as email, current_setting('statement_timeout') as timeout",
       );
       return rows[0];
     });
@@ -29,10 +29,39 @@ describe('caller transactions', () => {
       uid: user.userId,
       role: 'authenticated',
       email: 'u@example.test',
+      timeout: '8s',
     });
-    const after = await backend.sql("select current_user, current_setting('request.jwt.claims', true) as claims");
-    expect(after[0]).toMatchObject({ current_user: 'postgres' });
+    const after = await backend.sql(
+      "select current_user, current_setting('request.jwt.claims', true) as claims, current_setting('statement_timeout') as timeout",
+    );
+    expect(after[0]).toMatchObject({ current_user: 'postgres', timeout: '0' });
     expect(after[0]!.claims || null).toBeNull();
+  });
+
+  it.each([
+    ['anon', '3s'],
+    ['service_role', '0'],
+  ] as const)('give %s its statement limit', async (role, timeout) => {
+    const caller: Caller = { role, claims: { role }, userId: null, token: null };
+    const seen = await backend.ctx.db.asCaller(caller, async (c) => (await c.query('show statement_timeout')).rows[0]);
+    expect(seen).toEqual({ statement_timeout: timeout });
+  });
+
+  it('cut off a statement that runs past the limit', async () => {
+    await expect(
+      backend.ctx.db.asCaller({ role: 'anon', claims: { role: 'anon' }, userId: null, token: null }, (c) =>
+        c.query('select pg_sleep(4)'),
+      ),
+    ).rejects.toMatchObject({ code: '57014' });
+  });
+
+  it('refuse writes in a read-only transaction', async () => {
+    await expect(
+      backend.ctx.db.asCaller(user, (c) => c.query("insert into public.notes (body) values ('no')"), {
+        readOnly: true,
+      }),
+    ).rejects.toMatchObject({ code: '25006' });
+    expect(await backend.sql('select * from public.notes')).toEqual([]);
   });
 
   it('roll back everything when the work fails', async () => {

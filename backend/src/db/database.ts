@@ -1,14 +1,27 @@
 import pg from 'pg';
 import type { Caller } from '../http/caller';
+import { openListener, type Listener, type ListenerOptions } from './listener';
 
 export type DbRole = Caller['role'];
 
-// Role names come from this fixed set only; nothing from a request is spliced into SQL.
-const SET_ROLE: Record<DbRole, string> = {
-  anon: 'set local role anon',
-  authenticated: 'set local role authenticated',
-  service_role: 'set local role service_role',
+// The caller's role, claims and statement limit (the hosted service's limits per role, so one slow
+// request cannot hold a pooled connection for long) are set in one round trip. Role names and
+// limits come from this fixed table only; nothing from a request is spliced into SQL.
+const CALLER_SETUP: Record<DbRole, string> = {
+  anon: "set_config('role', 'anon', true), set_config('statement_timeout', '3s', true)",
+  authenticated: "set_config('role', 'authenticated', true), set_config('statement_timeout', '8s', true)",
+  service_role: "set_config('role', 'service_role', true)",
 };
+
+function callerSetup(role: DbRole, readOnly: boolean): string {
+  const readOnlyPart = readOnly ? ", set_config('transaction_read_only', 'on', true)" : '';
+  return `select set_config('request.jwt.claims', $1, true), ${CALLER_SETUP[role]}${readOnlyPart}`;
+}
+
+export interface CallerOptions {
+  /** The transaction may not change data (reads and procedure calls through GET). */
+  readOnly?: boolean;
+}
 
 // Timestamps and big numbers stay as texts, the way the hosted service sends them.
 const types = {
@@ -23,9 +36,7 @@ export interface DatabaseOptions {
   max?: number;
 }
 
-export interface Listener {
-  close(): Promise<void>;
-}
+export type { Listener } from './listener';
 
 export class Database {
   readonly pool: pg.Pool;
@@ -39,10 +50,9 @@ export class Database {
   }
 
   /** One transaction with the caller's claims and role, so row rules decide what it sees. */
-  asCaller<T>(caller: Caller, fn: (client: pg.PoolClient) => Promise<T>): Promise<T> {
+  asCaller<T>(caller: Caller, fn: (client: pg.PoolClient) => Promise<T>, options: CallerOptions = {}): Promise<T> {
     return this.transaction(async (client) => {
-      await client.query("select set_config('request.jwt.claims', $1, true)", [JSON.stringify(caller.claims)]);
-      await client.query(SET_ROLE[caller.role]);
+      await client.query(callerSetup(caller.role, options.readOnly ?? false), [JSON.stringify(caller.claims)]);
       return fn(client);
     });
   }
@@ -60,20 +70,13 @@ export class Database {
     return this.pool.query<R>(text, params);
   }
 
-  /** A dedicated connection that LISTENs on one channel until closed. */
-  async listen(channel: string, onNotify: (payload: string) => void): Promise<Listener> {
-    const client = new pg.Client({ connectionString: this.connectionString, types });
-    client.on('error', (err) => console.error(`database: listener on ${channel} failed:`, err.message));
-    await client.connect();
-    client.on('notification', (msg) => {
-      if (msg.channel === channel) onNotify(msg.payload ?? '');
-    });
-    await client.query(`listen ${pg.escapeIdentifier(channel)}`);
-    return {
-      close: async () => {
-        await client.end().catch(() => undefined);
-      },
-    };
+  /** A dedicated connection that LISTENs on one channel until closed, reconnecting when dropped. */
+  listen(
+    channel: string,
+    onNotify: (payload: string) => void,
+    options: Pick<ListenerOptions, 'onReconnect' | 'retryDelays'> = {},
+  ): Promise<Listener> {
+    return openListener({ connectionString: this.connectionString, types, channel, onNotify, ...options });
   }
 
   async close(): Promise<void> {

@@ -37,8 +37,6 @@ export function prepareProcedureCall(schema: SchemaModel, name: string, req: Res
       : null;
 
   return async (client) => {
-    // GET must not change data, whatever the procedure does.
-    if (readOnly) await client.query('set transaction read only');
     const params = new Params();
     if (node) {
       const { prefix, call } = callSource(routine, args, wholeBody, params);

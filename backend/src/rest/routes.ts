@@ -10,13 +10,6 @@ import { schemaCache } from './schema/cache';
 import type { SchemaModel } from './schema/model';
 import { prepareTableRequest, type Prepared } from './tables';
 
-// One slow request must not hold a pooled connection for long: the hosted service's limits per role.
-const STATEMENT_TIMEOUT: Record<Caller['role'], string | null> = {
-  anon: "set local statement_timeout = '3s'",
-  authenticated: "set local statement_timeout = '8s'",
-  service_role: null,
-};
-
 type Prepare = (schema: SchemaModel, name: string, req: RestRequest) => Prepared;
 
 /** Thrown out of the transaction to roll it back while still answering (Prefer: tx=rollback). */
@@ -47,13 +40,17 @@ async function handle(c: Context, ctx: AppContext, name: string, prepare: Prepar
     }
     let reply: RestReply;
     try {
-      reply = await ctx.db.asCaller(caller, async (client) => {
-        const timeout = STATEMENT_TIMEOUT[caller.role];
-        if (timeout) await client.query(timeout);
-        const result = await prepared(client);
-        if (req.prefs.rollback) throw new RollbackWith(result);
-        return result;
-      });
+      // Reads, and procedures called through GET, must not change data.
+      const readOnly = req.method === 'GET' || req.method === 'HEAD';
+      reply = await ctx.db.asCaller(
+        caller,
+        async (client) => {
+          const result = await prepared(client);
+          if (req.prefs.rollback) throw new RollbackWith(result);
+          return result;
+        },
+        { readOnly },
+      );
     } catch (err) {
       if (!(err instanceof RollbackWith)) throw err;
       reply = err.reply;
