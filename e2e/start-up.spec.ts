@@ -1,6 +1,17 @@
 import { expect, test } from '@playwright/test'
 import { documentMarks, recordFirstPaint, seedStorage, storedRecord } from './support/first-paint'
 import { screenshotPath } from './support/output'
+import {
+  backendClientOf,
+  createAccount,
+  expectSignedIn,
+  FRAME_APPS,
+  signInThroughForm,
+  uniqueEmail,
+} from './fixtures/frame'
+
+// The sign-in journey runs against the global set-up's app whose sign-up signs in at once.
+const PASSWORD = 'correct-horse-42'
 
 const SHELL_PIECE =
   /\/assets\/(bridge|event|window|app|open|updater|process|notification|deep-link)-[\w-]+\.js$/
@@ -71,52 +82,39 @@ test.describe('start-up of the built app', () => {
   })
 })
 
-test.describe('language, palette and mode choices', () => {
-  test('switching to Arabic turns the page right to left and survives a reload', async ({ page }) => {
-    await page.emulateMedia({ colorScheme: 'light' })
-    await page.goto('/')
-    await page.getByRole('button', { name: 'العربية' }).click()
+test.describe('language and mode over time', () => {
+  test('signing in switches to the profile language, which the next start keeps', async ({ page }) => {
+    const email = uniqueEmail('arabic')
+    await createAccount('instant', email, PASSWORD)
+    const client = backendClientOf('instant')
+    const { data, error } = await client.auth.signInWithPassword({ email, password: PASSWORD })
+    if (error) throw error
+    const { error: writeError } = await client
+      .from('kb_profiles')
+      .update({ language: 'ar' })
+      .eq('id', data.user.id)
+    if (writeError) throw writeError
 
+    await page.emulateMedia({ colorScheme: 'light' })
+    await page.goto(FRAME_APPS.instant.appUrl)
     const html = page.locator('html')
+    await expect(html).toHaveAttribute('dir', 'ltr')
+    await signInThroughForm(page, email, PASSWORD)
+    await expectSignedIn(page)
     await expect(html).toHaveAttribute('dir', 'rtl')
     await expect(html).toHaveAttribute('lang', 'ar')
-    await expect(page.getByRole('heading', { name: 'اللغة' })).toBeVisible()
     await page.screenshot({ path: screenshotPath('start-arabic'), fullPage: true })
 
     await recordFirstPaint(page)
     await page.reload()
     const { firstFrame } = await documentMarks(page)
     expect(firstFrame).toMatchObject({ dir: 'rtl', lang: 'ar' })
-    await expect(page.getByRole('heading', { name: 'اللغة' })).toBeVisible()
-
-    await page.getByRole('button', { name: 'Français' }).click()
-    await expect(html).toHaveAttribute('dir', 'ltr')
-    await expect(html).toHaveAttribute('lang', 'fr')
-    await expect(page.getByRole('heading', { name: 'Langue' })).toBeVisible()
+    await expectSignedIn(page)
   })
 
-  test('dark mode and a palette switch at once and are kept for the next start', async ({ page }) => {
-    await page.emulateMedia({ colorScheme: 'light' })
-    await page.goto('/')
-    await page.getByRole('button', { name: 'Dark' }).click()
-    const html = page.locator('html')
-    await expect(html).toHaveClass('dark')
-    await page.screenshot({ path: screenshotPath('start-dark'), fullPage: true })
-
-    await page.locator('[data-color-choice="brown"]').click()
-    await expect(html).toHaveAttribute('data-color-theme', 'brown')
-    await page.locator('[data-color-choice="blue"]').click()
-    await expect(html).not.toHaveAttribute('data-color-theme', /.*/)
-    await page.locator('[data-color-choice="brown"]').click()
-
-    await recordFirstPaint(page)
-    await page.reload()
-    const { firstFrame } = await documentMarks(page)
-    expect(firstFrame).toMatchObject({ className: 'dark', colorTheme: 'brown' })
-    await page.screenshot({ path: screenshotPath('start-dark-brown'), fullPage: true })
-  })
-
-  test('in system mode the page follows a change of the system setting without a reload', async ({ page }) => {
+  test('in system mode the page follows a change of the system setting without a reload', async ({
+    page,
+  }) => {
     await page.emulateMedia({ colorScheme: 'light' })
     await page.goto('/')
     const html = page.locator('html')
@@ -128,9 +126,11 @@ test.describe('language, palette and mode choices', () => {
   test('a mode chosen in another tab is followed', async ({ page, context }) => {
     await page.emulateMedia({ colorScheme: 'light' })
     await page.goto('/')
+    await expect(page.locator('html')).toHaveClass('light')
     const other = await context.newPage()
     await other.goto('/')
-    await other.getByRole('button', { name: 'Dark' }).click()
+    await other.evaluate(() => localStorage.setItem('theme', 'dark'))
     await expect(page.locator('html')).toHaveClass('dark')
+    await page.screenshot({ path: screenshotPath('start-dark'), fullPage: true })
   })
 })

@@ -7,7 +7,7 @@ import { i18n } from '@/lib/i18n'
 import { applyDocumentLanguage, isLanguageCode, LANGUAGE_DIRECTIONS } from '@/lib/languages'
 import { Toaster } from '@/components/ui/sonner'
 import { KitPage } from './kit-page'
-import './kit.css'
+import '@/index.css'
 
 // The page is driven by its address: ?theme=dark, ?lang=ar, ?palette=brown.
 const params = new URLSearchParams(window.location.search)

@@ -38,7 +38,15 @@ if (!rootElement) throw new Error('Missing #root element')
 
 createRoot(rootElement).render(
   <StrictMode>
-    <ThemeProvider attribute="class" defaultTheme="system" enableSystem storageKey={THEME_STORAGE_KEY}>
+    {/* The mode is already on the document (applyStoredThemeMode); the provider's inline script,
+        which only a server-rendered page needs, is marked as data so React does not warn about it. */}
+    <ThemeProvider
+      attribute="class"
+      defaultTheme="system"
+      enableSystem
+      storageKey={THEME_STORAGE_KEY}
+      scriptProps={{ type: 'application/json' }}
+    >
       <DirectionProvider>
         <RouterProvider router={router} />
       </DirectionProvider>

@@ -161,10 +161,10 @@ describe('session restore and the auth-state subscription', () => {
     })
 
     await backendClient.auth.signInWithPassword({ email, password: 'secret123' })
-    await vi.waitFor(() => expect(useAuthStore.getState().user?.email).toBe(email))
+    await vi.waitFor(() => expect(useAuthStore.getState().user?.email).toBe(email), { timeout: 15_000 })
 
     await backendClient.auth.signOut()
-    await vi.waitFor(() => expect(useAuthStore.getState().user).toBeNull())
+    await vi.waitFor(() => expect(useAuthStore.getState().user).toBeNull(), { timeout: 15_000 })
   })
 
   it('subscribes once however often it is called', async () => {

@@ -102,15 +102,13 @@ describe('translation table', () => {
     const { i18n } = await freshModules()
     const en = i18n.getResourceBundle('en', 'translation') as Record<string, Record<string, string>>
     const englishOnly = new Set(['common.today', 'common.week', 'common.month', 'nav.teamTimesheets'])
-    const sameEverywhere = new Set([
-      'auth.passwordPlaceholder',
-      'languages.enNative',
-      'languages.frNative',
-      'languages.arNative',
-      'common.actions',
-      'nav.notifications',
-      'shortcuts.categoryNavigation',
-    ])
+    const sameEverywhere = new Set(['languages.enNative', 'languages.frNative', 'languages.arNative'])
+    // Many single words are spelt alike in French and English ("Actions", "Description"), and a
+    // placeholder may show an example value ("my-team"); a longer text that matches is a copy.
+    const mayMatch = (language: string, name: string, english: string) =>
+      sameEverywhere.has(name) ||
+      (name.endsWith('Placeholder') && !/\s/.test(english)) ||
+      (language === 'fr' && /^\p{L}+$/u.test(english))
     for (const language of ['fr', 'ar']) {
       const table = i18n.getResourceBundle(language, 'translation') as Record<string, Record<string, string>>
       for (const [section, texts] of Object.entries(en)) {
@@ -126,7 +124,7 @@ describe('translation table', () => {
             continue
           }
           expect(text, `${language} ${name}`).toBeTypeOf('string')
-          if (!sameEverywhere.has(name)) expect(text, `${language} ${name}`).not.toBe(english)
+          if (!mayMatch(language, name, english)) expect(text, `${language} ${name}`).not.toBe(english)
           expect(text?.match(/{{\w+}}/g) ?? [], name).toEqual(english.match(/{{\w+}}/g) ?? [])
         }
       }

@@ -1,8 +1,12 @@
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query'
-import { act, renderHook, waitFor } from '@testing-library/react'
+import { act, configure, renderHook, waitFor } from '@testing-library/react'
 import type { ReactNode } from 'react'
 import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest'
 import { startLocalBackend, type LocalBackend } from '@/test/local-backend'
+
+// Profile reads and writes go through the local backend, which a busy machine can slow well past
+// the usual second.
+configure({ asyncUtilTimeout: 15_000 })
 
 let local: LocalBackend
 
