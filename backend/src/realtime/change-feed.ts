@@ -43,6 +43,8 @@ export interface ChangeSink {
 export class ChangeFeed {
   private listener: Listener | null = null;
   private readonly queue: string[] = [];
+  // Ids queued or being delivered, so a catch-up after a reconnect never sends one twice.
+  private readonly pending = new Set<string>();
   private pumping: Promise<void> | null = null;
   private sweepTimer: NodeJS.Timeout | null = null;
   private closed = false;
@@ -53,7 +55,9 @@ export class ChangeFeed {
   ) {}
 
   async start(): Promise<void> {
-    this.listener = await this.db.listen(OUTBOX_CHANNEL, (payload) => this.enqueue(payload));
+    this.listener = await this.db.listen(OUTBOX_CHANNEL, (payload) => this.enqueue(payload), {
+      onReconnect: () => this.catchUp(),
+    });
     await this.sweep();
     this.sweepTimer = setInterval(() => void this.sweep(), SWEEP_INTERVAL_MS);
     this.sweepTimer.unref();
@@ -67,8 +71,22 @@ export class ChangeFeed {
   }
 
   private enqueue(payload: string): void {
-    if (this.closed || !/^\d+$/.test(payload)) return;
+    if (this.closed || !/^\d+$/.test(payload) || this.pending.has(payload)) return;
+    this.pending.add(payload);
     this.queue.push(payload);
+    this.kick();
+  }
+
+  /**
+   * While the listening connection was down the notifications were lost but the rows stayed in the
+   * outbox: queue them, oldest first, ahead of whatever arrived since the connection came back.
+   */
+  private async catchUp(): Promise<void> {
+    const { rows } = await this.db.query<{ id: string }>('select id::text as id from realtime.outbox order by id');
+    const missed = rows.map((r) => r.id).filter((id) => !this.pending.has(id));
+    if (this.closed || missed.length === 0) return;
+    for (const id of missed) this.pending.add(id);
+    this.queue.unshift(...missed);
     this.kick();
   }
 
@@ -91,6 +109,7 @@ export class ChangeFeed {
       await this.db
         .query('delete from realtime.outbox where id = any ($1::bigint[])', [ids])
         .catch((err: Error) => console.error('realtime: pruning the outbox failed:', err.message));
+      for (const id of ids) this.pending.delete(id);
     }
   }
 
@@ -120,10 +139,14 @@ export class ChangeFeed {
   }
 
   private async sweep(): Promise<void> {
+    // Rows that piled up while the listener was away are delivered once it is back, not swept.
+    if (this.listener && !this.listener.listening) return;
     await this.db
-      .query(`delete from realtime.outbox where commit_timestamp < now() - make_interval(secs => $1)`, [
-        STALE_AFTER_SECONDS,
-      ])
+      .query(
+        `delete from realtime.outbox
+          where commit_timestamp < now() - make_interval(secs => $1) and not (id = any ($2::bigint[]))`,
+        [STALE_AFTER_SECONDS, [...this.pending]],
+      )
       .catch((err: Error) => console.error('realtime: sweeping the outbox failed:', err.message));
   }
 }

@@ -262,6 +262,28 @@ describe('realtime change feed', () => {
     expect(titles(sub.events)).toEqual(['after reconnect', 'second after reconnect']);
   });
 
+  it('resumes after the listening database connection is dropped, missing nothing written meanwhile', async () => {
+    const listeners = async () =>
+      (
+        await backend.sql<{ pid: number }>(
+          `select pid from pg_stat_activity where datname = current_database() and query ilike 'listen%'`,
+        )
+      ).length;
+    const sub = listen(ada.client, 'notes:listener-drop', [{ event: 'INSERT' }]);
+    expect((await sub.status).status).toBe('SUBSCRIBED');
+    const killed = await backend.sql<{ ok: boolean }>(
+      `select pg_terminate_backend(pid) as ok from pg_stat_activity
+        where datname = current_database() and query ilike 'listen%'`,
+    );
+    expect(killed).toEqual([{ ok: true }]);
+    await insert(ada.user.id, 'while away');
+    await until(async () => (await listeners()) === 1, 'the listener to reconnect');
+    await insert(ada.user.id, 'after return');
+    await until(() => sub.events.length >= 2, 'both changes');
+    expect(titles(sub.events)).toEqual(['while away', 'after return']);
+    await ada.client.removeChannel(sub.channel);
+  });
+
   it('speaks the older object-frame protocol too', async () => {
     const { data } = await ada.client.auth.getSession();
     const client = backend.client({ realtime: { vsn: '1.0.0' } });

@@ -65,4 +65,24 @@ describe('release publishing', () => {
     ).json()) as UpdateManifest;
     expect(manifest.version).toBe('1.0.9');
   });
+
+  it('keeps the other systems of the same version and starts afresh for a new one', async () => {
+    const publish = (version: string, platform: string) =>
+      publishRelease(backend.serviceClient(), {
+        version,
+        notes: `v${version}`,
+        file: installer,
+        signatureFile,
+        platform,
+      });
+    await publish('1.0.9', 'linux-x86_64');
+    const both = await (await fetch(`${backend.url}/storage/v1/object/public/kb_releases/latest.json`)).json();
+    expect(Object.keys((both as UpdateManifest).platforms).sort()).toEqual(['linux-x86_64', 'windows-x86_64']);
+    expect((both as UpdateManifest).platforms['linux-x86_64']!.signature).toBe(
+      Buffer.from(readFileSync(signatureFile, 'utf8')).toString('base64'),
+    );
+
+    const next = await publish('1.1.0', 'windows-x86_64');
+    expect(Object.keys(next.platforms)).toEqual(['windows-x86_64']);
+  });
 });

@@ -44,6 +44,23 @@ export function signWithMinisign(file: string, secretKey: string): string {
 }
 
 /**
+ * The entries the current manifest already has for this version: each system's build is
+ * published on its own (Windows and Linux), and the later one must not drop the earlier.
+ */
+async function platformsOfVersion(client: SupabaseClient, version: string): Promise<UpdateManifest['platforms']> {
+  const { data, error } = await client.storage.from(RELEASE_BUCKET).download(MANIFEST_NAME);
+  if (error || !data) return {};
+  try {
+    const current = JSON.parse(await data.text()) as Partial<UpdateManifest>;
+    return current.version === version && typeof current.platforms === 'object' && current.platforms !== null
+      ? current.platforms
+      : {};
+  } catch {
+    return {};
+  }
+}
+
+/**
  * Uploads the installer under its version and then the manifest that points to it, so the
  * manifest never names a file that is not there yet. Needs a client with the service key.
  */
@@ -65,6 +82,7 @@ export async function publishRelease(client: SupabaseClient, input: ReleaseInput
     notes: input.notes,
     pub_date: (input.pubDate ?? new Date()).toISOString(),
     platforms: {
+      ...(await platformsOfVersion(client, input.version)),
       [input.platform ?? DEFAULT_PLATFORM]: {
         url: bucket.getPublicUrl(installerPath).data.publicUrl,
         signature: Buffer.from(signature, 'utf8').toString('base64'),
