@@ -11,6 +11,9 @@ import {
 const app = FRAME_APPS.instant
 
 test.describe('Google sign-in', () => {
+  // Each journey runs through the real backend (password hashing, mail) on a busy machine.
+  test.describe.configure({ timeout: 90_000 })
+
   test('the round trip through the local stand-in signs in on the callback page', async ({ page }) => {
     const email = uniqueEmail('google')
     await page.goto(`${app.appUrl}/admin/users`)

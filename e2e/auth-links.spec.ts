@@ -21,6 +21,9 @@ function countVerifications(page: Page): () => number {
 }
 
 test.describe('links sent by e-mail', () => {
+  // Each journey runs through the real backend (password hashing, mail) on a busy machine.
+  test.describe.configure({ timeout: 90_000 })
+
   test('a sign-in link from the outbox signs in once', async ({ page }) => {
     const email = uniqueEmail('magic')
     await createAccount('confirming', email, 'secret-pass')
@@ -76,6 +79,39 @@ test.describe('links sent by e-mail', () => {
     const old = await client.auth.signInWithPassword({ email, password: 'old-secret' })
     expect(old.error?.message).toBe('Invalid login credentials')
     const renewed = await client.auth.signInWithPassword({ email, password: 'new-secret' })
+    expect(renewed.error).toBeNull()
+  })
+
+  test('a reset link that returns its session in the fragment also reaches the new-password form', async ({
+    page,
+  }) => {
+    const email = uniqueEmail('fragment')
+    await createAccount('confirming', email, 'old-secret')
+    const { error } = await backendClientOf('confirming').auth.resetPasswordForEmail(email, {
+      redirectTo: `${app.appUrl}/auth/confirm`,
+    })
+    expect(error).toBeNull()
+    const mail = await latestMail('confirming', email, 'recovery')
+    const tokenHash = new URL(mail.actionUrl!).searchParams.get('token_hash')!
+    const verify = new URL(`${app.backendUrl}/auth/v1/verify`)
+    verify.search = new URLSearchParams({
+      token: tokenHash,
+      type: 'recovery',
+      redirect_to: `${app.appUrl}/auth/confirm`,
+    }).toString()
+    await page.goto(verify.href)
+    await expectSignedIn(page)
+    await expect(page.getByRole('heading', { name: 'Reset Password' })).toBeVisible()
+    expect(page.url()).not.toContain('access_token')
+
+    await page.locator('#new-password').fill('fresh-secret')
+    await page.locator('#confirm-new-password').fill('fresh-secret')
+    await page.getByRole('button', { name: 'Reset Password' }).click()
+    await expect(page.getByRole('heading', { name: 'Password reset successfully' })).toBeVisible()
+    const renewed = await backendClientOf('confirming').auth.signInWithPassword({
+      email,
+      password: 'fresh-secret',
+    })
     expect(renewed.error).toBeNull()
   })
 

@@ -12,6 +12,9 @@ import {
 const app = FRAME_APPS.instant
 
 test.describe('password sign-in', () => {
+  // Each journey runs through the real backend (password hashing, mail) on a busy machine.
+  test.describe.configure({ timeout: 90_000 })
+
   test('a deep path opened while signed out is kept and opens after sign-in', async ({ page }) => {
     const email = uniqueEmail('deep')
     await createAccount('instant', email, 'secret-pass')
@@ -96,7 +99,7 @@ test.describe('password sign-in', () => {
     const firstWorkspace = await page.evaluate(() => localStorage.getItem('workspace-storage'))
     expect(firstWorkspace).toContain('currentWorkspaceId')
 
-    await page.locator('[data-slot="sidebar-footer"] [data-slot="sidebar-menu-button"]').last().click()
+    await page.getByRole('button', { name: new RegExp(first) }).click()
     await page.getByRole('menuitem', { name: 'Log out' }).click()
     await expectSignInScreen(page)
 

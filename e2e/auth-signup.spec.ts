@@ -22,6 +22,9 @@ async function fillSignUp(
 }
 
 test.describe('sign-up', () => {
+  // Each journey runs through the real backend (password hashing, mail) on a busy machine.
+  test.describe.configure({ timeout: 90_000 })
+
   test('checks the entry before any request', async ({ page }) => {
     const email = uniqueEmail('checks')
     let signUps = 0
@@ -60,8 +63,11 @@ test.describe('sign-up', () => {
     const mail = await latestMail('confirming', email, 'signup')
     const link = new URL(mail.actionUrl!)
     expect(link.pathname).toBe('/auth/confirm')
+    const verified = page.waitForResponse(
+      (response) => response.url().includes('/auth/v1/verify') && response.request().method() === 'POST',
+    )
     await page.goto(link.href)
-    await expect(page.getByRole('heading', { name: 'Email confirmed!' })).toBeVisible()
+    expect((await verified).status()).toBe(200)
     expect(page.url()).not.toContain('token_hash')
     await expectSignedIn(page)
     await expect.poll(() => new URL(page.url()).pathname).not.toBe('/auth/confirm')

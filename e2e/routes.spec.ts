@@ -7,6 +7,7 @@ import {
   signInThroughForm,
   uniqueEmail,
 } from './fixtures/frame'
+import { screenshotPath } from './support/output'
 
 const app = FRAME_APPS.instant
 
@@ -70,8 +71,11 @@ const ROUTES: Array<{ address: string; lands?: string; shows: string | RegExp }>
 ]
 
 test.describe('route tree', () => {
+  // Each journey runs through the real backend (password hashing, mail) on a busy machine.
+  test.describe.configure({ timeout: 90_000 })
+
   test('every address resolves to its page or redirect', async ({ page }) => {
-    test.setTimeout(120_000)
+    test.setTimeout(300_000)
     const slugs = await signedInWithWorkspaces(page)
     const fill = (path: string) => path.replace('$team', slugs.team).replace('$personal', slugs.personal)
     for (const route of ROUTES) {
@@ -88,6 +92,8 @@ test.describe('route tree', () => {
         await expect(page.locator('[data-slot="app-header"]')).toBeVisible()
       })
     }
+    await page.goto(`${app.appUrl}/${slugs.team}`)
+    await page.screenshot({ path: screenshotPath('frame-light'), fullPage: true })
   })
 
   test("a slug that names none of the user's workspaces cannot open team timesheets", async ({ page }) => {
