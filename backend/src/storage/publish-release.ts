@@ -2,6 +2,7 @@
 //   npm run -w backend release:publish -- --version 1.0.9 --notes "Fixes" --file app-setup.exe \
 //     (--signature app-setup.exe.minisig | --secret-key release.key) [--url http://127.0.0.1:54321]
 // The service key comes from TARMELO_SERVICE_KEY, else from the data folder of a local `start`.
+// Run it once per system (--platform windows-x86_64, linux-x86_64): the same version keeps both.
 import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -36,7 +37,7 @@ async function main(): Promise<void> {
   });
   if (!values.version || !values.file || (!values.signature && !values['secret-key'])) {
     throw new Error(
-      'usage: release:publish --version X.Y.Z --file INSTALLER (--signature FILE.minisig | --secret-key KEY) [--notes TEXT] [--platform windows-x86_64] [--url BASE]',
+      'usage: release:publish --version X.Y.Z --file INSTALLER (--signature FILE.minisig | --secret-key KEY) [--notes TEXT] [--platform windows-x86_64|linux-x86_64] [--url BASE]',
     );
   }
   const client = createClient(values.url, serviceKey(), {
