@@ -1,7 +1,6 @@
 import { randomBytes } from 'node:crypto';
 import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { createClient, type SupabaseClient, type SupabaseClientOptions, type User } from '@supabase/supabase-js';
 import pg from 'pg';
 import ws from 'ws';
@@ -103,7 +102,8 @@ const NODE_CLIENT_AUTH = { persistSession: false, autoRefreshToken: false, detec
 export async function startTestBackend(options: TestBackendOptions = {}): Promise<TestBackend> {
   const info = await clusterInfo();
   const database = await cloneTemplate(info);
-  const dataDir = mkdtempSync(join(tmpdir(), 'tarmelo-backend-'));
+  // Inside the cluster's folder, which goes with the cluster even when the run is killed.
+  const dataDir = mkdtempSync(join(dirname(info.socketDir), 'backend-'));
   const config = {
     ...loadConfig({ HOST: '127.0.0.1', PORT: '0', TARMELO_DATA_DIR: dataDir, ...options.env }),
     mailerAutoconfirm: options.mailerAutoconfirm ?? false,
