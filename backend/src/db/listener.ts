@@ -31,6 +31,9 @@ export async function openListener(options: ListenerOptions): Promise<Listener> 
   let listening = false;
   let closed = false;
   let timer: NodeJS.Timeout | null = null;
+  // After a reconnect, notifications wait until the catch-up has queued what was missed, so the
+  // missed (older) changes go first.
+  let held: string[] | null = null;
 
   const connect = async (): Promise<pg.Client> => {
     const next = new pg.Client({ connectionString: options.connectionString, types: options.types });
@@ -38,7 +41,9 @@ export async function openListener(options: ListenerOptions): Promise<Listener> 
     try {
       await next.connect();
       next.on('notification', (msg) => {
-        if (msg.channel === channel) options.onNotify(msg.payload ?? '');
+        if (msg.channel !== channel) return;
+        if (held) held.push(msg.payload ?? '');
+        else options.onNotify(msg.payload ?? '');
       });
       await next.query(`listen ${pg.escapeIdentifier(channel)}`);
     } catch (err) {
@@ -67,9 +72,11 @@ export async function openListener(options: ListenerOptions): Promise<Listener> 
 
   const reconnect = async (attempt: number) => {
     let next: pg.Client;
+    held = [];
     try {
       next = await connect();
     } catch (err) {
+      held = null;
       if (closed) return;
       if (attempt === 0)
         console.error(`database: listener on ${channel} cannot reconnect yet:`, (err as Error).message);
@@ -77,6 +84,7 @@ export async function openListener(options: ListenerOptions): Promise<Listener> 
       return;
     }
     if (closed) {
+      held = null;
       await next.end().catch(() => undefined);
       return;
     }
@@ -88,6 +96,9 @@ export async function openListener(options: ListenerOptions): Promise<Listener> 
     } catch (err) {
       console.error(`database: catching up on ${channel} failed:`, (err as Error).message);
     }
+    const waiting = held ?? [];
+    held = null;
+    for (const payload of waiting) options.onNotify(payload);
   };
 
   client = await connect();

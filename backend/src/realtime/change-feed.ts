@@ -79,14 +79,15 @@ export class ChangeFeed {
 
   /**
    * While the listening connection was down the notifications were lost but the rows stayed in the
-   * outbox: queue them, oldest first, ahead of whatever arrived since the connection came back.
+   * outbox: queue them, oldest first; the listener holds back what arrived since it came back
+   * until they are queued.
    */
   private async catchUp(): Promise<void> {
     const { rows } = await this.db.query<{ id: string }>('select id::text as id from realtime.outbox order by id');
     const missed = rows.map((r) => r.id).filter((id) => !this.pending.has(id));
     if (this.closed || missed.length === 0) return;
     for (const id of missed) this.pending.add(id);
-    this.queue.unshift(...missed);
+    this.queue.push(...missed);
     this.kick();
   }
 
