@@ -244,6 +244,18 @@ describe('realtime change feed', () => {
     await Promise.all(subs.map((s) => ada.client.removeChannel(s.channel)));
   });
 
+  it('answers a leave and keeps the other channels of the connection', async () => {
+    const left = listen(ada.client, 'notes:leave-1', [{ event: 'INSERT' }]);
+    const kept = listen(ada.client, 'notes:leave-2', [{ event: 'INSERT' }]);
+    await Promise.all([left.status, kept.status]);
+    expect(await ada.client.removeChannel(left.channel)).toBe('ok');
+    await insert(ada.user.id, 'after leaving');
+    await until(() => kept.events.length === 1, 'the change on the kept channel');
+    expect(titles(kept.events)).toEqual(['after leaving']);
+    expect(left.events).toEqual([]);
+    await ada.client.removeChannel(kept.channel);
+  });
+
   it('joins afresh after the connection drops, without doubled deliveries', async () => {
     const client = (await backend.createUser({ email: 'cy@example.test', password: 'secret-123' })).client;
     clients.push(client);
