@@ -21,7 +21,7 @@ export function WorkspaceAvatar({
       {picture ? <AvatarImage src={picture} alt="" /> : null}
       <AvatarFallback className="rounded-lg bg-sidebar-primary text-xs font-semibold text-sidebar-primary-foreground">
         {workspace.is_personal ? (
-          <HugeiconsIcon icon={UserIcon} className="size-4" />
+          <HugeiconsIcon icon={UserIcon} className="size-4 text-sidebar-primary-foreground" />
         ) : (
           workspaceInitials(workspace.name)
         )}
