@@ -40,7 +40,7 @@ describe('members of a workspace the caller does not belong to', () => {
     rerender()
     rerender()
 
-    expect((result.current.error as Error | null)?.message).toBe('You do not have access to this workspace')
+    expect(result.current.error?.message).toBe('You do not have access to this workspace')
     expect(calls.reads).toBe(1)
     expect(toastError).toHaveBeenCalledTimes(1)
     expect(toastError).toHaveBeenCalledWith('Access denied', {

@@ -101,7 +101,7 @@ async function fetchMyProfile(): Promise<Profile> {
 }
 
 /** Whether a query is worth another try: a refused membership stays refused. */
-function retryUnlessRefused(failureCount: number, error: unknown): boolean {
+function retryUnlessRefused(failureCount: number, error: Error): boolean {
   return !(error instanceof WorkspaceAccessError) && failureCount < 3
 }
 
