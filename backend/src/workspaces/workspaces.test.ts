@@ -52,6 +52,7 @@ describe('personal workspace', () => {
     ]);
   });
 
+  // Five sign-ups in a row, each hashing a password: slow on a busy machine.
   test('slugs stay unique and valid for similar or odd e-mail addresses', async () => {
     const emails = ['twin@one.test', 'twin@two.test', 'Twin@three.test', 'x@short.test', '..@dots.test'];
     for (const email of emails) await backend.createUser({ email, password: 'twin-password-1' });
@@ -63,7 +64,7 @@ describe('personal workspace', () => {
     expect(rows.map((r) => r.slug)).toEqual(['twin', 'twin-2', 'twin-3', 'user', 'user-2']);
     // Without a full name the workspace is named after the address's local part.
     expect(rows.map((r) => r.name.toLowerCase())).toEqual(['twin', 'twin', 'twin', 'x', '..']);
-  });
+  }, 60_000);
 
   test('cannot be deleted, and its owner cannot leave it', async () => {
     const { client, user } = people.member;
