@@ -1,7 +1,7 @@
 import { resolve } from 'node:path';
 import type { BackendConfig } from './context';
 
-export const DEFAULT_PUBLISHABLE_KEY = 'sb_publishable_tarmelo_local_dev';
+export const DEFAULT_PUBLISHABLE_KEY = 'sb_publishable_tarmelo_local_development_00001';
 const DEFAULT_SITE_URL = 'http://127.0.0.1:5173';
 const BACKEND_ROOT = resolve(import.meta.dirname, '..');
 

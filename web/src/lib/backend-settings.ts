@@ -2,4 +2,4 @@
 // their own values. The publishable key is public by design (it only identifies the project).
 export const BACKEND_URL: string = import.meta.env.VITE_BACKEND_URL || 'http://127.0.0.1:54321'
 export const PUBLISHABLE_KEY: string =
-  import.meta.env.VITE_PUBLISHABLE_KEY || 'sb_publishable_tarmelo_local_dev'
+  import.meta.env.VITE_PUBLISHABLE_KEY || 'sb_publishable_tarmelo_local_development_00001'
