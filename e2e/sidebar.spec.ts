@@ -56,6 +56,7 @@ test.describe('sidebar', () => {
     await expect(frame(page)).toHaveAttribute('data-state', 'collapsed')
     const width = (await page.locator('[data-slot="sidebar-container"]').boundingBox())?.width
     expect(width).toBe(56)
+    await page.screenshot({ path: screenshotPath('sidebar-collapsed') })
 
     await page.locator('[data-slot="sidebar-trigger"]').click()
     await expect(frame(page)).toHaveAttribute('data-state', 'expanded')
