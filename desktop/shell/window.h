@@ -61,6 +61,10 @@ public:
   // Moves the window with the pointer until the button is released (during a button press).
   virtual void start_dragging() = 0;
   virtual void toggle_maximize() = 0;
+
+  // The toolkit's own window object (a GtkWindow * with GTK), for code of the same back end that
+  // must own a native child of the window, such as a modal dialog; null once the window is gone.
+  virtual void *native_handle() const = 0;
 };
 
 } // namespace tarmelo::shell

@@ -1,7 +1,7 @@
 #include "dialog_service.h"
 
-// GTK is used here only: the dialogs must be real system dialogs owned by the window.
-#include <gtk/gtk.h>
+// The dialogs must be real system dialogs owned by the window, so this service is GTK's.
+#include "shell/platform/gtk/gtk.native_window.h"
 
 namespace tarmelo::services {
 namespace {
@@ -26,30 +26,10 @@ bool flag(const json &args, const char *key) {
   return it != args.end() && it->is_boolean() && it->get<bool>();
 }
 
-// The toplevel showing the calling window: the one with its title, else the first visible one.
+// The calling window's own GTK window; none when it is gone, so the dialog still shows.
 GtkWindow *parent_window(shell::ServiceHost *host, const std::string &label) {
-  std::string title;
-  if (host)
-    if (auto *window = host->window(label))
-      title = window->title();
-  GtkWindow *fallback = nullptr;
-  GList *toplevels = gtk_window_list_toplevels();
-  GtkWindow *found = nullptr;
-  for (GList *item = toplevels; item; item = item->next) {
-    auto *window = GTK_WINDOW(item->data);
-    if (!gtk_widget_get_visible(GTK_WIDGET(window)) || GTK_IS_DIALOG(window) ||
-        gtk_window_get_window_type(window) != GTK_WINDOW_TOPLEVEL)
-      continue;
-    const char *window_title = gtk_window_get_title(window);
-    if (!title.empty() && window_title && title == window_title) {
-      found = window;
-      break;
-    }
-    if (!fallback)
-      fallback = window;
-  }
-  g_list_free(toplevels);
-  return found ? found : fallback;
+  auto *window = host ? host->window(label) : nullptr;
+  return window ? shell::gtk::native_window(*window) : nullptr;
 }
 
 void on_response(GtkDialog *dialog, int response, gpointer data) {

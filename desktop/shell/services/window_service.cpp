@@ -20,6 +20,18 @@ nlohmann::json monitor_json(const std::optional<shell::Monitor> &m) {
           {"scaleFactor", m->scale_factor}};
 }
 
+// The monitor whose area holds the point (physical pixels), if any.
+std::optional<shell::Monitor> monitor_at(const std::vector<shell::Monitor> &monitors, double x,
+                                         double y) {
+  for (const auto &m : monitors)
+    if (x >= static_cast<double>(m.position.x) &&
+        x < static_cast<double>(m.position.x + m.size.width) &&
+        y >= static_cast<double>(m.position.y) &&
+        y < static_cast<double>(m.position.y + m.size.height))
+      return m;
+  return std::nullopt;
+}
+
 using Query = std::function<nlohmann::json(const Window &)>;
 
 const std::map<std::string, Query, std::less<>> &queries() {
@@ -76,6 +88,13 @@ void WindowService::handle(const shell::CommandRequest &request, shell::Reply re
 
   if (auto query = queries().find(command); query != queries().end())
     return reply.resolve(query->second(*window));
+  if (command == "monitor_from_point") {
+    auto x = request.args.find("x"), y = request.args.find("y");
+    if (x == request.args.end() || y == request.args.end() || !x->is_number() || !y->is_number())
+      return reply.reject("monitor_from_point needs the numbers `x` and `y`");
+    return reply.resolve(
+        monitor_json(monitor_at(window->available_monitors(), x->get<double>(), y->get<double>())));
+  }
   if (command == "set_badge_count") {
     auto value = request.args.find("value");
     if (value == request.args.end() || value->is_null())

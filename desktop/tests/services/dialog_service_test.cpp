@@ -1,6 +1,7 @@
 #include "fake_host.h"
 #include "shell/services/dialog_service.h"
 #include "test_support.h"
+#include "tests/shell/fake_platform.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -20,6 +21,8 @@ protected:
     window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), "Tarmelo");
     gtk_widget_show(window);
+    shell_window.native = window;
+    host.main_window = &shell_window;
     service->setup(host, nullptr);
   }
   void TearDown() override { gtk_widget_destroy(window); }
@@ -81,6 +84,7 @@ protected:
   };
 
   GtkWidget *window = nullptr;
+  fakes::FakeWindow shell_window{"main"};
   FakeHost host;
   std::unique_ptr<shell::Service> service = make_dialog_service();
 };

@@ -27,7 +27,9 @@ std::optional<shell::Channel> FakeHost::channel(const shell::CommandRequest &,
       [this](nlohmann::json message) { channel_messages.push_back(std::move(message)); });
 }
 
-shell::Window *FakeHost::window(std::string_view) { return nullptr; }
+shell::Window *FakeHost::window(std::string_view label) {
+  return label == "main" ? main_window : nullptr;
+}
 
 void FakeHost::post_to_ui(std::function<void()> fn) {
   {

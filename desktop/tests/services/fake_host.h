@@ -33,6 +33,7 @@ public:
                  std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
   shell::PackageMetadata metadata;
+  shell::Window *main_window = nullptr; // what window("main") answers
   std::vector<std::string> arguments = {"/usr/bin/tarmelo"};
   std::vector<std::pair<std::string, nlohmann::json>> events;
   std::vector<nlohmann::json> channel_messages;

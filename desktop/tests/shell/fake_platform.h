@@ -34,17 +34,20 @@ public:
   std::string theme() const override { return "light"; }
   std::optional<shell::Monitor> current_monitor() const override { return std::nullopt; }
   std::optional<shell::Monitor> primary_monitor() const override { return std::nullopt; }
-  std::vector<shell::Monitor> available_monitors() const override { return {}; }
+  std::vector<shell::Monitor> available_monitors() const override { return monitors; }
   shell::Position cursor_position() const override { return {}; }
   void set_badge_count(std::optional<std::int64_t> count) override { badge = count; }
   void start_dragging() override { ++drags; }
   void toggle_maximize() override { maximized = !maximized; }
   void evaluate_script(const std::string &script) override { scripts.push_back(script); }
+  void *native_handle() const override { return native; }
 
   std::vector<std::string> scripts;
   std::optional<std::int64_t> badge;
   int drags = 0;
   bool maximized = false;
+  void *native = nullptr;
+  std::vector<shell::Monitor> monitors;
 
 private:
   std::string label_;

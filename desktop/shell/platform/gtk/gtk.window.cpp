@@ -71,6 +71,7 @@ public:
   void start_dragging() override;
   void toggle_maximize() override;
   void evaluate_script(const std::string &script) override;
+  void *native_handle() const override { return window_; }
 
 private:
   bool alive() const { return window_ != nullptr; }
