@@ -45,8 +45,25 @@ test.describe('Google sign-in', () => {
       expires_in: String(session.expires_in),
       token_type: 'bearer',
     })
+    // Every write of a session to storage is recorded from the very first script on.
+    await page.addInitScript(() => {
+      const writes: string[] = []
+      Object.assign(window, { sessionWrites: writes })
+      const setItem = Storage.prototype.setItem
+      Storage.prototype.setItem = function (key: string, value: string) {
+        if (key.endsWith('-auth-token')) writes.push(key)
+        return setItem.call(this, key, value)
+      }
+    })
+    const sessionKeys = () =>
+      page.evaluate(() => ({
+        writes: (window as unknown as { sessionWrites: string[] }).sessionWrites,
+        stored: Object.keys(localStorage).filter((key) => key.endsWith('-auth-token')),
+      }))
     await page.goto(`${app.appUrl}/auth/callback#${fragment}`)
+    expect(await sessionKeys()).toEqual({ writes: [], stored: [] })
     await expect(page.getByText('Invalid callback')).toBeVisible()
+    expect(await sessionKeys()).toEqual({ writes: [], stored: [] })
     await expect(page.getByText('This link is invalid or has expired').first()).toBeVisible()
     expect(page.url()).not.toContain(session.access_token)
     expect(page.url()).not.toContain('null')

@@ -4,7 +4,6 @@ import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { backendClient } from '@/lib/backend-client'
 import { isDesktopShell } from '@/lib/desktop-shell'
-import { useAuthStore } from '@/stores/auth-store'
 import { presentValue, type LinkAddress } from './link-address'
 import { useLinkRunStore } from './link-run-store'
 import { LinkErrorView, LinkLoadingView, LinkSuccessView } from './LinkResultView'
@@ -21,17 +20,6 @@ function fieldsOf(search: Record<string, unknown>): URLSearchParams {
     if (value !== null) query.set(name, value)
   }
   return query
-}
-
-/** Removes a session the client took out of this very link on its own, when the link is refused. */
-async function discardSessionOf(accessToken: string): Promise<void> {
-  const { data } = await backendClient.auth.getSession()
-  if (data.session?.access_token !== accessToken) return
-  try {
-    await useAuthStore.getState().signOut()
-  } catch {
-    // The store has logged the failure; the session is gone locally either way.
-  }
 }
 
 /** Completes a provider sign-in (Google) that came back to the application. */
@@ -71,7 +59,6 @@ export function AuthCallbackPage() {
           if (!consumePendingSignIn()) {
             console.error('Sign-in callback not started in this window')
             toast.error(t('auth.invalidCallback'), { description: t('auth.invalidOrExpiredLink') })
-            await discardSessionOf(accessToken)
             return fail(t('auth.invalidOrExpiredLink'))
           }
           const refreshToken =

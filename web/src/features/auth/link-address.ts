@@ -1,6 +1,7 @@
 // What a sign-in link carried when the page was opened on one of the sign-in pages. The address
-// is emptied of it at once, before the router reads it, so no token stays in the address bar or in
-// the history; the page that belongs to the address takes the captured fields once.
+// is emptied of it at once, before the backend client or the router reads it, so no token stays in
+// the address bar or the history and only the page that belongs to the address, taking the captured
+// fields once, decides whether the link signs anyone in.
 
 export const AUTH_LINK_PAGES = ['/auth/callback', '/auth/confirm'] as const
 export type AuthLinkPage = (typeof AUTH_LINK_PAGES)[number]
