@@ -3,9 +3,9 @@ import { HugeiconsIcon } from '@hugeicons/react'
 import { useState, type FormEvent } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Button } from '@/components/ui/button'
-import { Spinner } from '@/components/ui/spinner'
 import { useAuthStore } from '@/stores/auth-store'
 import { AuthErrorBox } from './AuthErrorBox'
+import { BusySubmitButton } from './BusySubmitButton'
 import { AuthField } from './AuthField'
 import { EmailSentView } from './EmailSentView'
 import { GoogleMark } from './GoogleMark'
@@ -126,19 +126,10 @@ export function LoginForm({ onSwitchMode }: { onSwitchMode: () => void }) {
           onChange={(event) => setEmail(event.target.value)}
           disabled={request.busy}
         />
-        <Button type="submit" className="w-full" disabled={request.busy}>
-          {request.busy ? (
-            <>
-              <Spinner size="sm" light />
-              {t('common.loading')}
-            </>
-          ) : (
-            <>
-              <HugeiconsIcon icon={Mail01Icon} />
-              {request.button}
-            </>
-          )}
-        </Button>
+        <BusySubmitButton busy={request.busy} busyLabel={t('common.loading')}>
+          <HugeiconsIcon icon={Mail01Icon} />
+          {request.button}
+        </BusySubmitButton>
         <Button
           type="button"
           variant="ghost"
@@ -215,16 +206,9 @@ export function LoginForm({ onSwitchMode }: { onSwitchMode: () => void }) {
         onChange={(event) => setPassword(event.target.value)}
         disabled={loading}
       />
-      <Button type="submit" className="w-full" disabled={loading}>
-        {loading ? (
-          <>
-            <Spinner size="sm" light />
-            {t('auth.signingIn')}
-          </>
-        ) : (
-          t('auth.signIn')
-        )}
-      </Button>
+      <BusySubmitButton busy={loading} busyLabel={t('auth.signingIn')}>
+        {t('auth.signIn')}
+      </BusySubmitButton>
       <p className="text-center text-sm text-muted-foreground">
         {t('auth.noAccount')}{' '}
         <Button type="button" variant="link" className="h-auto p-0" onClick={onSwitchMode} disabled={loading}>

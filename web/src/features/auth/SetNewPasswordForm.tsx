@@ -1,12 +1,11 @@
 import { useEffect, useState, type FormEvent } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
-import { Button } from '@/components/ui/button'
 import { Input } from '@/components/ui/input'
 import { Label } from '@/components/ui/label'
-import { Spinner } from '@/components/ui/spinner'
 import { useAuthStore } from '@/stores/auth-store'
 import { AuthErrorBox } from './AuthErrorBox'
+import { BusySubmitButton } from './BusySubmitButton'
 import { ResultBadge } from './LinkResultView'
 import { signUpCheck } from './password-checks'
 
@@ -95,16 +94,9 @@ export function SetNewPasswordForm({ onComplete }: { onComplete: () => void }) {
           disabled={loading}
         />
       </div>
-      <Button type="submit" className="w-full" disabled={loading}>
-        {loading ? (
-          <>
-            <Spinner size="sm" light />
-            {t('common.loading')}
-          </>
-        ) : (
-          t('auth.resetPassword')
-        )}
-      </Button>
+      <BusySubmitButton busy={loading} busyLabel={t('common.loading')}>
+        {t('auth.resetPassword')}
+      </BusySubmitButton>
     </form>
   )
 }

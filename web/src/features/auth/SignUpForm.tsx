@@ -1,9 +1,9 @@
 import { useState, type FormEvent } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Button } from '@/components/ui/button'
-import { Spinner } from '@/components/ui/spinner'
 import { useAuthStore } from '@/stores/auth-store'
 import { AuthErrorBox } from './AuthErrorBox'
+import { BusySubmitButton } from './BusySubmitButton'
 import { AuthField } from './AuthField'
 import { EmailSentView } from './EmailSentView'
 import { PASSWORD_MIN_LENGTH, signUpCheck } from './password-checks'
@@ -88,16 +88,9 @@ export function SignUpForm({ onSwitchMode }: { onSwitchMode: () => void }) {
         value={confirmation}
         onChange={(event) => setConfirmation(event.target.value)}
       />
-      <Button type="submit" className="w-full" disabled={loading}>
-        {loading ? (
-          <>
-            <Spinner size="sm" light />
-            {t('auth.creatingAccount')}
-          </>
-        ) : (
-          t('auth.signUp')
-        )}
-      </Button>
+      <BusySubmitButton busy={loading} busyLabel={t('auth.creatingAccount')}>
+        {t('auth.signUp')}
+      </BusySubmitButton>
       <p className="text-center text-sm text-muted-foreground">
         {t('auth.haveAccount')}{' '}
         <Button type="button" variant="link" className="h-auto p-0" onClick={onSwitchMode} disabled={loading}>
