@@ -3,13 +3,10 @@
 import { performance } from 'node:perf_hooks';
 import type { SupabaseClient } from '@supabase/supabase-js';
 import { startTestBackend, type TestBackend } from '../testing/index';
+import { percentile } from './load-figures';
 
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 200);
 const SIZES = [1, 10, 100];
-
-function percentile(sorted: number[], p: number): number {
-  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))]!;
-}
 
 async function subscribe(client: SupabaseClient, topic: string, onRow: (id: number) => void): Promise<void> {
   await new Promise<void>((resolve, reject) => {

@@ -2,61 +2,19 @@
 // clients: a page of notes with two embeds under row rules, and an insert that answers its row.
 // The server runs in this process, the clients in a child process (so they do not share its event
 // loop), over loopback; the database pool has 10 connections.
-import { performance } from 'node:perf_hooks';
 import { fork } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { createClient, type SupabaseClient, type SupabaseClientOptions } from '@supabase/supabase-js';
 import ws from 'ws';
 import { seedRestFixture } from '../src/rest/fixture';
 import { startTestBackend } from '../testing/index';
+import { CONCURRENCY, measure, row, SECONDS } from './load-figures';
 
 interface LoadTarget {
   url: string;
   publishableKey: string;
   accessToken: string;
   workspaceId: string;
-}
-
-const SECONDS = Number(process.env.BENCH_SECONDS ?? 4);
-const CONCURRENCY = [1, 8, 32];
-
-interface Figures {
-  requests: number;
-  perSecond: number;
-  p50: number;
-  p99: number;
-}
-
-function percentile(sorted: number[], p: number): number {
-  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))] ?? NaN;
-}
-
-/** Runs `call` from `clients` loops for the configured time and answers throughput and latency. */
-async function measure(clients: number, call: () => PromiseLike<{ error: unknown }>): Promise<Figures> {
-  const latencies: number[] = [];
-  const until = performance.now() + SECONDS * 1000;
-  const started = performance.now();
-  const loop = async () => {
-    while (performance.now() < until) {
-      const t = performance.now();
-      const { error } = await call();
-      if (error) throw new Error(`request failed: ${JSON.stringify(error)}`);
-      latencies.push(performance.now() - t);
-    }
-  };
-  await Promise.all(Array.from({ length: clients }, loop));
-  const elapsed = (performance.now() - started) / 1000;
-  latencies.sort((a, b) => a - b);
-  return {
-    requests: latencies.length,
-    perSecond: latencies.length / elapsed,
-    p50: percentile(latencies, 50),
-    p99: percentile(latencies, 99),
-  };
-}
-
-function row(name: string, clients: number, f: Figures): string {
-  return `${name.padEnd(34)} ${String(clients).padStart(3)}  ${f.perSecond.toFixed(0).padStart(7)} req/s  p50 ${f.p50.toFixed(2).padStart(6)} ms  p99 ${f.p99.toFixed(2).padStart(6)} ms  (${f.requests} requests)`;
 }
 
 /** The client side: Alice's signed-in client; each loop is one client waiting for its answer. */
@@ -85,8 +43,12 @@ async function runLoad(target: LoadTarget): Promise<void> {
     ['select 20 rows with two embeds', select],
     ['insert returning its row', insert],
   ] as const) {
-    await measure(4, call); // warm-up: plans, connections, schema cache
-    for (const clients of CONCURRENCY) console.log(row(name, clients, await measure(clients, call)));
+    const checked = () => async () => {
+      const { error } = await call();
+      if (error) throw new Error(`request failed: ${JSON.stringify(error)}`);
+    };
+    await measure(4, checked); // warm-up: plans, connections, schema cache
+    for (const clients of CONCURRENCY) console.log(row(name, clients, await measure(clients, checked)));
   }
 }
 
