@@ -72,7 +72,7 @@ export function createAuthRoutes(ctx: AppContext): Hono {
   const redirectParam = (c: Context) => c.req.query('redirect_to');
 
   // Opened by browsers (links, provider pages) or by health checks: no key needed.
-  app.get('/health', (c) => c.json({ version: 'local', name: 'GoTrue', description: 'Tarmelo local sign-in service' }));
+  app.get('/health', (c) => c.json({ version: 'local', name: 'tarmelo-local-auth', description: 'Tarmelo local sign-in service' }));
   app.get('/verify', (c) => verifyLink(c));
   app.get('/authorize', (c) => authorize(c));
   app.route(STANDIN_PATH, createGoogleStandIn(ctx));
