@@ -1,4 +1,5 @@
 import type { AppContext } from '../context';
+import { readLimitedBody } from '../http/body';
 import type { Caller } from '../http/caller';
 
 /** What a server-side function gets: the request as sent, the verified caller and the backend. */
@@ -48,26 +49,13 @@ export function requireUser(caller: Caller): string {
 export const MAX_JSON_BYTES = 5 * 1024 * 1024;
 export const MAX_FORM_BYTES = 25 * 1024 * 1024;
 
-/** The body, refused with 413 as soon as it passes `max` bytes. */
-async function readBody(request: Request, max: number): Promise<Uint8Array> {
-  const declared = Number(request.headers.get('content-length'));
-  if (Number.isFinite(declared) && declared > max) throw new FunctionError(413, 'The request body is too large');
-  if (!request.body) return new Uint8Array();
-  const chunks: Uint8Array[] = [];
-  let total = 0;
-  for await (const chunk of request.body as unknown as AsyncIterable<Uint8Array>) {
-    total += chunk.byteLength;
-    if (total > max) throw new FunctionError(413, 'The request body is too large');
-    chunks.push(chunk);
-  }
-  return Buffer.concat(chunks);
-}
+const bodyTooLarge = () => new FunctionError(413, 'The request body is too large');
 
 export async function readJson(request: Request): Promise<unknown> {
   if (!/^application\/json/i.test(request.headers.get('content-type') ?? '')) {
     throw new FunctionError(415, 'Expected a JSON body');
   }
-  const bytes = await readBody(request, MAX_JSON_BYTES);
+  const bytes = await readLimitedBody(request, MAX_JSON_BYTES, bodyTooLarge);
   try {
     return JSON.parse(new TextDecoder().decode(bytes));
   } catch {
@@ -78,7 +66,7 @@ export async function readJson(request: Request): Promise<unknown> {
 export async function readForm(request: Request): Promise<FormData> {
   const type = request.headers.get('content-type') ?? '';
   if (!/^multipart\/form-data/i.test(type)) throw new FunctionError(415, 'Expected a multipart form');
-  const bytes = await readBody(request, MAX_FORM_BYTES);
+  const bytes = await readLimitedBody(request, MAX_FORM_BYTES, bodyTooLarge);
   try {
     return await new Response(bytes, { headers: { 'content-type': type } }).formData();
   } catch {

@@ -1,4 +1,5 @@
 import type { Context } from 'hono';
+import { readLimitedBody } from '../http/body';
 import { storageError, tooLarge } from './errors';
 
 export interface Upload {
@@ -26,26 +27,11 @@ export function checkContentType(value: string): string {
   return value;
 }
 
-async function readBody(c: Context, limit: number): Promise<Uint8Array> {
-  const declared = Number(c.req.header('content-length'));
-  if (Number.isFinite(declared) && declared > limit) throw tooLarge();
-  const body = c.req.raw.body;
-  if (!body) return new Uint8Array();
-  const chunks: Uint8Array[] = [];
-  let total = 0;
-  for await (const chunk of body as unknown as AsyncIterable<Uint8Array>) {
-    total += chunk.byteLength;
-    if (total > limit) throw tooLarge();
-    chunks.push(chunk);
-  }
-  return Buffer.concat(chunks);
-}
-
 /** Reads an upload as the client library sends it: a multipart form with one file, or raw bytes. */
 export async function readUpload(c: Context, maxBytes: number): Promise<Upload> {
   const type = c.req.header('content-type') ?? '';
   if (/^multipart\/form-data/i.test(type)) {
-    const raw = await readBody(c, maxBytes + MULTIPART_OVERHEAD);
+    const raw = await readLimitedBody(c.req.raw, maxBytes + MULTIPART_OVERHEAD, tooLarge);
     let form: FormData;
     try {
       form = await new Response(raw, { headers: { 'content-type': type } }).formData();
@@ -68,7 +54,7 @@ export async function readUpload(c: Context, maxBytes: number): Promise<Upload> 
       cacheSeconds: parseCacheControl(typeof cacheField === 'string' ? cacheField : c.req.header('cache-control')),
     };
   }
-  const bytes = await readBody(c, maxBytes);
+  const bytes = await readLimitedBody(c.req.raw, maxBytes, tooLarge);
   return {
     bytes,
     contentType: checkContentType(type || 'application/octet-stream'),
