@@ -134,18 +134,22 @@ export function newPlanner(schema: SchemaModel, levels: Map<string, LevelParams>
   return { schema, levels, used: new Set(), nextAlias: 0 };
 }
 
+function notEmbedded(name: string): HttpError {
+  return restError(
+    400,
+    'PGRST108',
+    `'${name}' is not an embedded resource in this request`,
+    null,
+    `Verify that '${name}' is included in the 'select' query parameter.`,
+  );
+}
+
 /** Plans the top level and every embed, and refuses parameters addressed to embeds not selected. */
 export function planRead(planner: Planner, relation: Relation, select: SelectItem[]): ReadNode {
   const node = planNode(planner, relation, select, [], 0);
   for (const key of planner.levels.keys()) {
     if (key !== '' && !planner.used.has(key)) {
-      throw restError(
-        400,
-        'PGRST108',
-        `'${key}' is not an embedded resource in this request`,
-        null,
-        `Verify that '${key}' is included in the 'select' query parameter.`,
-      );
+      throw notEmbedded(key);
     }
   }
   return node;
@@ -281,13 +285,7 @@ function planOrder(term: OrderTerm, relation: Relation, embeds: Map<string, Embe
   }
   const embed = embeds.get(term.relation);
   if (!embed) {
-    throw restError(
-      400,
-      'PGRST108',
-      `'${term.relation}' is not an embedded resource in this request`,
-      null,
-      `Verify that '${term.relation}' is included in the 'select' query parameter.`,
-    );
+    throw notEmbedded(term.relation);
   }
   if (!embed.toOne) {
     throw restError(
