@@ -14,23 +14,22 @@ afterAll(async () => backend?.stop());
 
 type Who = keyof People;
 
+const ADMINS_ONLY: { user: Who; allowed: boolean }[] = [
+  { user: 'owner', allowed: true },
+  { user: 'admin', allowed: true },
+  { user: 'member', allowed: false },
+  { user: 'outsider', allowed: false },
+];
+
 describe('workspace settings and deletion', () => {
-  test.each([
-    { user: 'owner', allowed: true },
-    { user: 'admin', allowed: true },
-    { user: 'member', allowed: false },
-    { user: 'outsider', allowed: false },
-  ] as { user: Who; allowed: boolean }[])(
-    '$user updates name, description, currency and logo: $allowed',
-    async ({ user, allowed }) => {
-      const team = await createTeam(backend, people);
-      const changes = { name: 'Renamed', description: 'New text', currency: 'CHF', logo_url: 'http://x/logo.webp?t=1' };
-      const { data } = await people[user].client.from('kb_workspaces').update(changes).eq('id', team.id).select();
-      expect(data).toEqual(allowed ? [expect.objectContaining(changes)] : []);
-      const [row] = await backend.sql<{ name: string }>('select name from kb_workspaces where id = $1', [team.id]);
-      expect(row?.name === 'Renamed').toBe(allowed);
-    },
-  );
+  test.each(ADMINS_ONLY)('$user updates name, description, currency and logo: $allowed', async ({ user, allowed }) => {
+    const team = await createTeam(backend, people);
+    const changes = { name: 'Renamed', description: 'New text', currency: 'CHF', logo_url: 'http://x/logo.webp?t=1' };
+    const { data } = await people[user].client.from('kb_workspaces').update(changes).eq('id', team.id).select();
+    expect(data).toEqual(allowed ? [expect.objectContaining(changes)] : []);
+    const [row] = await backend.sql<{ name: string }>('select name from kb_workspaces where id = $1', [team.id]);
+    expect(row?.name === 'Renamed').toBe(allowed);
+  });
 
   test.each([
     { name: 'slug', change: { slug: 'new-slug' } },
@@ -195,29 +194,21 @@ describe('ownership transfer', () => {
 
 describe('workspace logo storage', () => {
   const logo = () => new Blob(['logo bytes'], { type: 'image/webp' });
-  test.each([
-    { user: 'owner', allowed: true },
-    { user: 'admin', allowed: true },
-    { user: 'member', allowed: false },
-    { user: 'outsider', allowed: false },
-  ] as { user: Who; allowed: boolean }[])(
-    '$user uploads, replaces and removes the logo: $allowed',
-    async ({ user, allowed }) => {
-      const team = await createTeam(backend, people);
-      const path = `workspace-logos/${team.id}/logo.webp`;
-      const bucket = people[user].client.storage.from('avatars');
-      const options = { cacheControl: '3600', upsert: true, contentType: 'image/webp' };
-      const first = await bucket.upload(path, logo(), options);
-      if (!allowed) {
-        expect(first.error).toMatchObject({ statusCode: '403' });
-        return;
-      }
-      expect(first.error).toBeNull();
-      expect((await bucket.upload(path, logo(), options)).error).toBeNull();
-      const removed = await bucket.remove([path]);
-      expect(removed.data).toHaveLength(1);
-    },
-  );
+  test.each(ADMINS_ONLY)('$user uploads, replaces and removes the logo: $allowed', async ({ user, allowed }) => {
+    const team = await createTeam(backend, people);
+    const path = `workspace-logos/${team.id}/logo.webp`;
+    const bucket = people[user].client.storage.from('avatars');
+    const options = { cacheControl: '3600', upsert: true, contentType: 'image/webp' };
+    const first = await bucket.upload(path, logo(), options);
+    if (!allowed) {
+      expect(first.error).toMatchObject({ statusCode: '403' });
+      return;
+    }
+    expect(first.error).toBeNull();
+    expect((await bucket.upload(path, logo(), options)).error).toBeNull();
+    const removed = await bucket.remove([path]);
+    expect(removed.data).toHaveLength(1);
+  });
 
   test('a folder name that is not a workspace id is refused, not an error', async () => {
     const { error } = await people.owner.client.storage
