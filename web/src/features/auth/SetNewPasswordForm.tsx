@@ -1,10 +1,9 @@
 import { useEffect, useState, type FormEvent } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
-import { Input } from '@/components/ui/input'
-import { Label } from '@/components/ui/label'
 import { useAuthStore } from '@/stores/auth-store'
 import { AuthErrorBox } from './AuthErrorBox'
+import { AuthField } from './AuthField'
 import { BusySubmitButton } from './BusySubmitButton'
 import { ResultBadge } from './LinkResultView'
 import { signUpCheck } from './password-checks'
@@ -66,34 +65,30 @@ export function SetNewPasswordForm({ onComplete }: { onComplete: () => void }) {
         <p className="text-sm text-muted-foreground">{t('auth.enterNewPassword')}</p>
       </div>
       <AuthErrorBox message={error} />
-      <div className="flex flex-col gap-2">
-        <Label htmlFor="new-password">{t('auth.newPassword')}</Label>
-        <Input
-          id="new-password"
-          type="password"
-          autoComplete="new-password"
-          placeholder={t('auth.passwordPlaceholder')}
-          required
-          minLength={6}
-          value={password}
-          onChange={(event) => setPassword(event.target.value)}
-          disabled={loading}
-        />
-      </div>
-      <div className="flex flex-col gap-2">
-        <Label htmlFor="confirm-new-password">{t('auth.confirmNewPassword')}</Label>
-        <Input
-          id="confirm-new-password"
-          type="password"
-          autoComplete="new-password"
-          placeholder={t('auth.passwordPlaceholder')}
-          required
-          minLength={6}
-          value={confirmation}
-          onChange={(event) => setConfirmation(event.target.value)}
-          disabled={loading}
-        />
-      </div>
+      <AuthField
+        id="new-password"
+        label={t('auth.newPassword')}
+        type="password"
+        autoComplete="new-password"
+        placeholder={t('auth.passwordPlaceholder')}
+        required
+        minLength={6}
+        value={password}
+        onChange={(event) => setPassword(event.target.value)}
+        disabled={loading}
+      />
+      <AuthField
+        id="confirm-new-password"
+        label={t('auth.confirmNewPassword')}
+        type="password"
+        autoComplete="new-password"
+        placeholder={t('auth.passwordPlaceholder')}
+        required
+        minLength={6}
+        value={confirmation}
+        onChange={(event) => setConfirmation(event.target.value)}
+        disabled={loading}
+      />
       <BusySubmitButton busy={loading} busyLabel={t('common.loading')}>
         {t('auth.resetPassword')}
       </BusySubmitButton>
