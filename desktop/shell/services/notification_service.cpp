@@ -1,6 +1,7 @@
 #include "notification_service.h"
 
 #include "result.h"
+#include "shell/platform/gtk/gtk.handles.h"
 #include "worker_threads.h"
 
 #include <glib-object.h>
@@ -13,13 +14,6 @@ namespace tarmelo::services {
 namespace {
 
 using nlohmann::json;
-
-struct ErrorDeleter {
-  void operator()(GError *error) const { g_error_free(error); }
-};
-struct NotificationDeleter {
-  void operator()(NotifyNotification *notification) const { g_object_unref(notification); }
-};
 
 // Commands of the page's notification interface that only mobile systems offer.
 const std::set<std::string> mobile_only = {
@@ -58,12 +52,12 @@ public:
     std::lock_guard lock(mutex_);
     if (!initialised())
       return fail("Desktop notifications are not available");
-    std::unique_ptr<NotifyNotification, NotificationDeleter> notification(
+    shell::gtk::GObjectPtr<NotifyNotification> notification(
         notify_notification_new(title.c_str(), body.empty() ? nullptr : body.c_str(),
                                 icon.empty() ? nullptr : icon.c_str()));
     GError *raw_error = nullptr;
     if (!notify_notification_show(notification.get(), &raw_error)) {
-      std::unique_ptr<GError, ErrorDeleter> error(raw_error);
+      shell::gtk::GErrorPtr error(raw_error);
       return fail(std::string("No desktop notification service answered: ") +
                   (error ? error->message : "unknown error"));
     }

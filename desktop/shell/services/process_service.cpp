@@ -1,6 +1,7 @@
 #include "process_service.h"
 
 #include "program_file.h"
+#include "shell/platform/gtk/gtk.handles.h"
 
 #include <glib.h>
 
@@ -10,10 +11,6 @@ namespace tarmelo::services {
 namespace {
 
 using nlohmann::json;
-
-struct ErrorDeleter {
-  void operator()(GError *error) const { g_error_free(error); }
-};
 
 class ProcessService final : public shell::Service {
 public:
@@ -64,7 +61,7 @@ private:
     // Started directly, never through a shell; GLib closes our descriptors in the child.
     if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr,
                        &raw_error)) {
-      std::unique_ptr<GError, ErrorDeleter> error(raw_error);
+      shell::gtk::GErrorPtr error(raw_error);
       return fail(std::string("Cannot restart: ") + error->message);
     }
     return Done{};

@@ -1,16 +1,13 @@
 #include "shell_service.h"
 
 #include "open_rule.h"
+#include "shell/platform/gtk/gtk.handles.h"
 #include "worker_threads.h"
 
 #include <gio/gio.h>
 
 namespace tarmelo::services {
 namespace {
-
-struct ErrorDeleter {
-  void operator()(GError *error) const { g_error_free(error); }
-};
 
 class ShellService final : public shell::Service {
 public:
@@ -41,7 +38,7 @@ public:
         [address = std::move(address), reply = std::move(reply)](std::stop_token) mutable {
           GError *raw_error = nullptr;
           if (!g_app_info_launch_default_for_uri(address.c_str(), nullptr, &raw_error)) {
-            std::unique_ptr<GError, ErrorDeleter> error(raw_error);
+            shell::gtk::GErrorPtr error(raw_error);
             reply.reject("Could not open \"" + address + "\": " + error->message);
             return;
           }
