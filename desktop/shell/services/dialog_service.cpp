@@ -1,5 +1,7 @@
 #include "dialog_service.h"
 
+#include "json_fields.h"
+
 // The dialogs must be real system dialogs owned by the window, so this service is GTK's.
 #include "shell/platform/gtk/gtk.native_window.h"
 
@@ -15,11 +17,6 @@ struct PendingDialog {
   shell::Reply reply;
   Answer answer;
 };
-
-std::string text_field(const json &args, const char *key, std::string fallback = {}) {
-  auto it = args.find(key);
-  return it != args.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
 
 bool flag(const json &args, const char *key) {
   auto it = args.find(key);

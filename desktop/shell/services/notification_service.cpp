@@ -1,5 +1,6 @@
 #include "notification_service.h"
 
+#include "json_fields.h"
 #include "result.h"
 #include "shell/platform/gtk/gtk.handles.h"
 #include "worker_threads.h"
@@ -19,11 +20,6 @@ using nlohmann::json;
 const std::set<std::string> mobile_only = {
     "cancel",        "create_channel",    "delete_channel", "get_active",           "get_pending",
     "list_channels", "register_listener", "remove_active",  "register_action_types"};
-
-std::string text_field(const json &object, const char *key) {
-  auto it = object.find(key);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 // libnotify keeps one connection for the process; its calls are made one at a time.
 class Notifier {
