@@ -39,12 +39,6 @@ export function errorResponse(status: number, message: string): Response {
   return jsonResponse({ error: message }, status);
 }
 
-/** The signed-in user's id, or a 401 for anonymous and key-only calls. */
-export function requireUser(caller: Caller): string {
-  if (caller.role !== 'authenticated' || !caller.userId) throw new FunctionError(401, 'User not authenticated');
-  return caller.userId;
-}
-
 // Whole conversations for the AI functions fit easily; audio forms are a few minutes of speech.
 export const MAX_JSON_BYTES = 5 * 1024 * 1024;
 export const MAX_FORM_BYTES = 25 * 1024 * 1024;
