@@ -6,7 +6,7 @@ import { AuthErrorBox } from './AuthErrorBox'
 import { AuthField } from './AuthField'
 import { BusySubmitButton } from './BusySubmitButton'
 import { ResultBadge } from './LinkResultView'
-import { signUpCheck } from './password-checks'
+import { PASSWORD_MIN_LENGTH, signUpCheck } from './password-checks'
 
 const DONE_REDIRECT_MS = 2000
 
@@ -43,6 +43,15 @@ export function SetNewPasswordForm({ onComplete }: { onComplete: () => void }) {
     }
   }
 
+  const passwordInput = {
+    type: 'password',
+    autoComplete: 'new-password',
+    placeholder: t('auth.passwordPlaceholder'),
+    required: true,
+    minLength: PASSWORD_MIN_LENGTH,
+    disabled: loading,
+  } as const
+
   if (done) {
     return (
       <div className="flex flex-col items-center gap-4 text-center">
@@ -68,26 +77,16 @@ export function SetNewPasswordForm({ onComplete }: { onComplete: () => void }) {
       <AuthField
         id="new-password"
         label={t('auth.newPassword')}
-        type="password"
-        autoComplete="new-password"
-        placeholder={t('auth.passwordPlaceholder')}
-        required
-        minLength={6}
+        {...passwordInput}
         value={password}
         onChange={(event) => setPassword(event.target.value)}
-        disabled={loading}
       />
       <AuthField
         id="confirm-new-password"
         label={t('auth.confirmNewPassword')}
-        type="password"
-        autoComplete="new-password"
-        placeholder={t('auth.passwordPlaceholder')}
-        required
-        minLength={6}
+        {...passwordInput}
         value={confirmation}
         onChange={(event) => setConfirmation(event.target.value)}
-        disabled={loading}
       />
       <BusySubmitButton busy={loading} busyLabel={t('common.loading')}>
         {t('auth.resetPassword')}
