@@ -48,11 +48,11 @@ export function isServiceKey(value: string, ctx: AppContext): boolean {
 
 const ROLES: ReadonlySet<string> = new Set<CallerRole>(['anon', 'authenticated', 'service_role']);
 
-function anonCaller(): Caller {
+export function anonCaller(): Caller {
   return { role: 'anon', claims: { role: 'anon' }, userId: null, token: null };
 }
 
-function serviceCaller(): Caller {
+export function serviceCaller(): Caller {
   return { role: 'service_role', claims: { role: 'service_role' }, userId: null, token: null };
 }
 

@@ -2,7 +2,7 @@ import type { IncomingMessage, Server } from 'node:http';
 import type { Duplex } from 'node:stream';
 import { WebSocketServer, type WebSocket } from 'ws';
 import type { AppContext } from '../context';
-import type { Caller } from '../http/caller';
+import { anonCaller, isServiceKey, serviceCaller, type Caller } from '../http/caller';
 import { ChangeFeed } from './change-feed';
 import { RealtimeConnection } from './connection';
 import { protocolVersion } from './frames';
@@ -24,10 +24,9 @@ function refuse(socket: Duplex, status: number, reason: string, message: string)
 }
 
 function keyCaller(apikey: string | null, ctx: AppContext): Caller | null {
-  if (apikey === ctx.keys.publishableKey) return { role: 'anon', claims: { role: 'anon' }, userId: null, token: null };
-  if (apikey === ctx.keys.serviceKey)
-    return { role: 'service_role', claims: { role: 'service_role' }, userId: null, token: null };
-  return null;
+  if (apikey === null) return null;
+  if (apikey === ctx.keys.publishableKey) return anonCaller();
+  return isServiceKey(apikey, ctx) ? serviceCaller() : null;
 }
 
 /** Serves the change feed's websocket on the HTTP server and follows the database's outbox. */
