@@ -6,6 +6,7 @@
 # usage: window_test.sh <tarmelo_e2e binary> <screenshot tool>
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../wait_for_page.sh"
 # A screen of our own, of known size, with nothing else on it, and a session bus of its own.
 if [ -z "${TARMELO_WINDOW_TEST_SCREEN:-}" ]; then
   exec env TARMELO_WINDOW_TEST_SCREEN=1 GDK_BACKEND=x11 WEBKIT_DISABLE_DMABUF_RENDERER=1 \
@@ -28,11 +29,7 @@ run() {
   # The page's console lines come on standard error, among the toolkit's own messages.
   "$program" "$@" >"$out/$name.log" 2>&1 &
   local pid=$!
-  for _ in $(seq 1 120); do
-    grep -q '"name":"done"' "$out/$name.log" 2>/dev/null && break
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.5
-  done
+  wait_for_page "$out/$name.log" $pid
   xwininfo -root -tree >"$out/$name.windows" 2>&1
   xprop -name Tarmelo WM_NORMAL_HINTS _NET_WM_ICON >"$out/$name.props" 2>&1
   "$screenshot" "$out/$name.png"

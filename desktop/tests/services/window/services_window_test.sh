@@ -5,6 +5,7 @@
 # usage: services_window_test.sh <tarmelo_services_e2e binary> <session bus config>
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../wait_for_page.sh"
 if [ -z "${TARMELO_SERVICES_BUS:-}" ]; then
   export TARMELO_SERVICES_BUS=1
   exec dbus-run-session --config-file="$2" -- "$0" "$@"
@@ -36,11 +37,7 @@ rm -f "$out/opened"
 
 "$program" >"$out/page.log" 2>&1 &
 pid=$!
-for _ in $(seq 1 120); do
-  grep -q '"name":"done"' "$out/page.log" 2>/dev/null && break
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.5
-done
+wait_for_page "$out/page.log" $pid
 sleep 0.5
 kill $pid 2>/dev/null
 wait $pid 2>/dev/null

@@ -6,6 +6,7 @@
 # usage: update_window_test.sh <tarmelo_update_e2e binary> <key folder> <backend port>
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../wait_for_page.sh"
 repo=$(cd "$here/../../../.." && pwd)
 if [ -z "${DISPLAY:-}" ]; then
   exec env GDK_BACKEND=x11 WEBKIT_DISABLE_DMABUF_RENDERER=1 \
@@ -60,11 +61,7 @@ run() {
   cp "$program" "$work/original"
   "$work/$name-tarmelo" >"$out/$name.log" 2>&1 &
   local pid=$!
-  for _ in $(seq 1 120); do
-    grep -q '"name":"done"' "$out/$name.log" 2>/dev/null && break
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.5
-  done
+  wait_for_page "$out/$name.log" $pid
   kill $pid 2>/dev/null
   wait $pid 2>/dev/null
 }
