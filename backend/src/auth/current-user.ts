@@ -1,8 +1,7 @@
 import type { Context } from 'hono';
-import { errors as joseErrors, jwtVerify } from 'jose';
 import type { AppContext } from '../context';
 import type { Queryable } from '../db/queryable';
-import { bearerToken, isServiceKey } from '../http/caller';
+import { bearerToken, CallerError, isServiceKey, verifyAccessToken } from '../http/caller';
 import { authError } from './errors';
 import { sessionExists } from './sessions';
 import { findUserById, type UserRow } from './users';
@@ -21,11 +20,12 @@ export async function currentUser(c: Context, ctx: AppContext, db: Queryable): P
   let sub: unknown;
   let sessionId: unknown;
   try {
-    const { payload } = await jwtVerify(token, ctx.keys.jwtSecret, { algorithms: ['HS256'] });
+    const payload = await verifyAccessToken(token, ctx);
     sub = payload.sub;
     sessionId = payload.session_id;
   } catch (err) {
-    const why = err instanceof joseErrors.JWTExpired ? 'token is expired' : 'unable to parse or verify signature';
+    if (!(err instanceof CallerError)) throw err;
+    const why = err.reason === 'expired_token' ? 'token is expired' : 'unable to parse or verify signature';
     throw authError(403, 'bad_jwt', `invalid JWT: ${why}`);
   }
   if (typeof sub !== 'string' || typeof sessionId !== 'string') {
