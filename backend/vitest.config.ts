@@ -1,7 +1,7 @@
-import { join } from 'node:path';
-import { defineConfig } from 'vitest/config';
+import { join } from 'node:path'
+import { defineConfig } from 'vitest/config'
 
-const resultsDir = process.env.TEST_RESULTS_DIR;
+const resultsDir = process.env.TEST_RESULTS_DIR
 
 export default defineConfig({
   test: {
@@ -12,4 +12,4 @@ export default defineConfig({
     reporters: resultsDir ? ['default', 'junit'] : ['default'],
     outputFile: resultsDir ? { junit: join(resultsDir, 'backend.xml') } : undefined,
   },
-});
+})

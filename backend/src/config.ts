@@ -1,24 +1,24 @@
-import { resolve } from 'node:path';
-import type { BackendConfig } from './context';
+import { resolve } from 'node:path'
+import type { BackendConfig } from './context'
 
-export const DEFAULT_PUBLISHABLE_KEY = 'sb_publishable_tarmelo_local_development_00001';
-const DEFAULT_SITE_URL = 'http://127.0.0.1:5173';
-const BACKEND_ROOT = resolve(import.meta.dirname, '..');
+export const DEFAULT_PUBLISHABLE_KEY = 'sb_publishable_tarmelo_local_development_00001'
+const DEFAULT_SITE_URL = 'http://127.0.0.1:5173'
+const BACKEND_ROOT = resolve(import.meta.dirname, '..')
 
 function integer(value: string | undefined, fallback: number, name: string): number {
-  if (value === undefined || value === '') return fallback;
-  const n = Number(value);
-  if (!Number.isInteger(n) || n < 0) throw new Error(`${name} must be a whole number, got "${value}"`);
-  return n;
+  if (value === undefined || value === '') return fallback
+  const n = Number(value)
+  if (!Number.isInteger(n) || n < 0) throw new Error(`${name} must be a whole number, got "${value}"`)
+  return n
 }
 
 function flag(value: string | undefined, fallback: boolean): boolean {
-  if (value === undefined || value === '') return fallback;
-  return ['1', 'true', 'yes', 'on'].includes(value.toLowerCase());
+  if (value === undefined || value === '') return fallback
+  return ['1', 'true', 'yes', 'on'].includes(value.toLowerCase())
 }
 
 export function defaultRedirectAllowList(siteUrl: string, extra: string[] = []): string[] {
-  const site = siteUrl.replace(/\/+$/, '');
+  const site = siteUrl.replace(/\/+$/, '')
   return [
     site,
     `${site}/auth/callback`,
@@ -26,15 +26,15 @@ export function defaultRedirectAllowList(siteUrl: string, extra: string[] = []):
     'tarmelo://auth/callback',
     'tarmelo://auth/confirm',
     ...extra,
-  ];
+  ]
 }
 
 export function loadConfig(env: NodeJS.ProcessEnv = process.env): BackendConfig {
-  const siteUrl = (env.SITE_URL || DEFAULT_SITE_URL).replace(/\/+$/, '');
+  const siteUrl = (env.SITE_URL || DEFAULT_SITE_URL).replace(/\/+$/, '')
   const extra = (env.ADDITIONAL_REDIRECT_URLS ?? '')
     .split(',')
     .map((s) => s.trim())
-    .filter(Boolean);
+    .filter(Boolean)
   return {
     host: env.HOST || '127.0.0.1',
     port: integer(env.PORT, 54321, 'PORT'),
@@ -46,5 +46,5 @@ export function loadConfig(env: NodeJS.ProcessEnv = process.env): BackendConfig 
     postgresPort: integer(env.TARMELO_PG_PORT, 54322, 'TARMELO_PG_PORT'),
     jwtExpirySeconds: integer(env.JWT_EXPIRY, 3600, 'JWT_EXPIRY'),
     publishableKey: env.TARMELO_PUBLISHABLE_KEY || DEFAULT_PUBLISHABLE_KEY,
-  };
+  }
 }

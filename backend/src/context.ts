@@ -1,34 +1,34 @@
-import type { Database } from './db/database';
+import type { Database } from './db/database'
 
 export interface BackendConfig {
-  host: string;
-  port: number;
+  host: string
+  port: number
   /** Where the web app runs; the fallback return address of every e-mail link and sign-in. */
-  siteUrl: string;
-  dataDir: string;
+  siteUrl: string
+  dataDir: string
   /** When true, sign-up signs the user in at once instead of sending a confirmation e-mail. */
-  mailerAutoconfirm: boolean;
+  mailerAutoconfirm: boolean
   /** Exact return addresses (or prefixes ending in "*") a sign-in may go back to. */
-  redirectAllowList: string[];
+  redirectAllowList: string[]
   /** External PostgreSQL server; when absent the backend runs its own cluster in the data folder. */
-  databaseUrl: string | null;
+  databaseUrl: string | null
   /** Loopback port of the private cluster. */
-  postgresPort: number;
+  postgresPort: number
   /** Seconds an access token stays valid. */
-  jwtExpirySeconds: number;
-  publishableKey: string;
+  jwtExpirySeconds: number
+  publishableKey: string
 }
 
 export interface Keys {
-  publishableKey: string;
-  serviceKey: string;
-  jwtSecret: Uint8Array;
+  publishableKey: string
+  serviceKey: string
+  jwtSecret: Uint8Array
 }
 
 export interface AppContext {
-  config: BackendConfig;
-  keys: Keys;
-  db: Database;
+  config: BackendConfig
+  keys: Keys
+  db: Database
   /** The address this server answers on, e.g. "http://127.0.0.1:54321". */
-  publicUrl: string;
+  publicUrl: string
 }

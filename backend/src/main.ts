@@ -1,15 +1,15 @@
-import { chmodSync, mkdirSync, rmSync } from 'node:fs';
-import { join } from 'node:path';
-import { loadSeed } from '../seed/load';
-import { loadConfig } from './config';
-import type { AppContext, BackendConfig } from './context';
-import { PostgresCluster } from './db/cluster';
-import { Database } from './db/database';
-import { migrate } from './db/migrate';
-import { loadOrCreateDatabasePassword, loadOrCreateKeys, SECRETS_DIR, serviceKeyPath } from './keys';
-import { startServer, type RunningServer } from './server';
+import { chmodSync, mkdirSync, rmSync } from 'node:fs'
+import { join } from 'node:path'
+import { loadSeed } from '../seed/load'
+import { loadConfig } from './config'
+import type { AppContext, BackendConfig } from './context'
+import { PostgresCluster } from './db/cluster'
+import { Database } from './db/database'
+import { migrate } from './db/migrate'
+import { loadOrCreateDatabasePassword, loadOrCreateKeys, SECRETS_DIR, serviceKeyPath } from './keys'
+import { startServer, type RunningServer } from './server'
 
-const DATABASE_NAME = 'tarmelo';
+const DATABASE_NAME = 'tarmelo'
 
 function privateCluster(config: BackendConfig, superuserPassword?: string): PostgresCluster {
   return new PostgresCluster({
@@ -19,99 +19,106 @@ function privateCluster(config: BackendConfig, superuserPassword?: string): Post
     listenOnLoopback: true,
     throwaway: false,
     superuserPassword,
-  });
+  })
 }
 
 /** Starts the cluster in the data folder (creating it and its database on first start). */
-async function startPrivateCluster(config: BackendConfig): Promise<{ cluster: PostgresCluster; url: string }> {
-  const cluster = privateCluster(config, loadOrCreateDatabasePassword(config.dataDir).password);
-  const fresh = !cluster.initialised;
-  await cluster.start();
-  cluster.stopWhenProcessEnds(process.pid);
+async function startPrivateCluster(
+  config: BackendConfig,
+): Promise<{ cluster: PostgresCluster; url: string }> {
+  const cluster = privateCluster(config, loadOrCreateDatabasePassword(config.dataDir).password)
+  const fresh = !cluster.initialised
+  await cluster.start()
+  cluster.stopWhenProcessEnds(process.pid)
   if (fresh) {
-    const db = new Database({ connectionString: cluster.connectionString('postgres'), max: 1 });
+    const db = new Database({ connectionString: cluster.connectionString('postgres'), max: 1 })
     try {
-      await db.query(`create database ${DATABASE_NAME}`);
+      await db.query(`create database ${DATABASE_NAME}`)
     } finally {
-      await db.close();
+      await db.close()
     }
   }
-  return { cluster, url: cluster.connectionString(DATABASE_NAME) };
+  return { cluster, url: cluster.connectionString(DATABASE_NAME) }
 }
 
-function printBanner(ctx: AppContext, demoUsers: { email: string; password: string; fullName: string }[]): void {
-  const { config } = ctx;
+function printBanner(
+  ctx: AppContext,
+  demoUsers: { email: string; password: string; fullName: string }[],
+): void {
+  const { config } = ctx
   const database = config.databaseUrl
     ? 'DATABASE_URL'
-    : `private cluster in ${join(config.dataDir, 'pg')} (127.0.0.1:${config.postgresPort}, user postgres, password in ${join(config.dataDir, SECRETS_DIR, 'db-password')})`;
-  console.log(`backend: listening on ${ctx.publicUrl}`);
-  console.log(`  publishable key: ${ctx.keys.publishableKey}`);
-  console.log(`  service key:     in ${serviceKeyPath(config.dataDir)} (never give it to the web app)`);
-  console.log(`  mail inbox:      ${ctx.publicUrl}/__local/mail`);
-  console.log(`  site address:    ${config.siteUrl}`);
-  console.log(`  database:        ${database}`);
-  console.log('  demo users:');
-  for (const u of demoUsers) console.log(`    ${u.email}  password: ${u.password}  (${u.fullName})`);
+    : `private cluster in ${join(config.dataDir, 'pg')} (127.0.0.1:${config.postgresPort}, user postgres, password in ${join(config.dataDir, SECRETS_DIR, 'db-password')})`
+  console.log(`backend: listening on ${ctx.publicUrl}`)
+  console.log(`  publishable key: ${ctx.keys.publishableKey}`)
+  console.log(`  service key:     in ${serviceKeyPath(config.dataDir)} (never give it to the web app)`)
+  console.log(`  mail inbox:      ${ctx.publicUrl}/__local/mail`)
+  console.log(`  site address:    ${config.siteUrl}`)
+  console.log(`  database:        ${database}`)
+  console.log('  demo users:')
+  for (const u of demoUsers) console.log(`    ${u.email}  password: ${u.password}  (${u.fullName})`)
   if (!['127.0.0.1', 'localhost', '::1'].includes(config.host)) {
     console.warn(
       `backend: warning: listening on ${config.host}: anyone who reaches it can read the mail inbox ` +
         'and sign in as anyone through the Google stand-in.',
-    );
+    )
   }
 }
 
 async function main(): Promise<void> {
-  const config = loadConfig();
+  const config = loadConfig()
   if (process.argv.includes('--reset')) {
     // A cluster left running by a backend that was killed must stop before its folder goes.
-    const old = privateCluster(config);
-    if (await old.running()) await old.stop();
-    rmSync(config.dataDir, { recursive: true, force: true });
+    const old = privateCluster(config)
+    if (await old.running()) await old.stop()
+    rmSync(config.dataDir, { recursive: true, force: true })
   }
-  mkdirSync(config.dataDir, { recursive: true, mode: 0o700 });
+  mkdirSync(config.dataDir, { recursive: true, mode: 0o700 })
   // The cluster runs as the postgres system user, which must pass through to its own folder;
   // the secrets stay in a folder of their own with mode 0700.
-  chmodSync(config.dataDir, 0o711);
-  const keys = loadOrCreateKeys(config.dataDir, config.publishableKey);
+  chmodSync(config.dataDir, 0o711)
+  const keys = loadOrCreateKeys(config.dataDir, config.publishableKey)
 
-  let cluster: PostgresCluster | null = null;
-  let databaseUrl = config.databaseUrl;
+  let cluster: PostgresCluster | null = null
+  let databaseUrl = config.databaseUrl
   if (!databaseUrl) {
-    const started = await startPrivateCluster(config);
-    cluster = started.cluster;
-    databaseUrl = started.url;
+    const started = await startPrivateCluster(config)
+    cluster = started.cluster
+    databaseUrl = started.url
   }
-  const db = new Database({ connectionString: databaseUrl });
-  const ctx: AppContext = { config, keys, db, publicUrl: '' };
+  const db = new Database({ connectionString: databaseUrl })
+  const ctx: AppContext = { config, keys, db, publicUrl: '' }
 
-  let server: RunningServer | null = null;
-  let stopping = false;
+  let server: RunningServer | null = null
+  let stopping = false
   const stop = async (code: number) => {
-    if (stopping) return;
-    stopping = true;
-    await server?.close().catch(() => undefined);
-    await db.close().catch(() => undefined);
-    await cluster?.stop().catch((err: Error) => console.error('backend: stopping the database failed:', err.message));
-    if (code === 0) console.log('backend: stopped');
-    process.exit(code);
-  };
+    if (stopping) return
+    stopping = true
+    await server?.close().catch(() => undefined)
+    await db.close().catch(() => undefined)
+    await cluster
+      ?.stop()
+      .catch((err: Error) => console.error('backend: stopping the database failed:', err.message))
+    if (code === 0) console.log('backend: stopped')
+    process.exit(code)
+  }
   // A terminal's Ctrl-C reaches both npm and us, and npm passes it on: the second one is ignored.
-  process.on('SIGINT', () => void stop(0));
-  process.on('SIGTERM', () => void stop(0));
+  process.on('SIGINT', () => void stop(0))
+  process.on('SIGTERM', () => void stop(0))
 
   try {
-    const applied = await migrate(db);
-    if (applied.length) console.log(`backend: applied ${applied.length} migration(s): ${applied.join(', ')}`);
-    const demoUsers = await loadSeed(db);
-    server = await startServer(ctx);
-    printBanner(ctx, demoUsers);
+    const applied = await migrate(db)
+    if (applied.length) console.log(`backend: applied ${applied.length} migration(s): ${applied.join(', ')}`)
+    const demoUsers = await loadSeed(db)
+    server = await startServer(ctx)
+    printBanner(ctx, demoUsers)
   } catch (err) {
-    console.error('backend: start failed:', (err as Error).message);
-    await stop(1);
+    console.error('backend: start failed:', (err as Error).message)
+    await stop(1)
   }
 }
 
 main().catch((err: Error) => {
-  console.error('backend: start failed:', err.message);
-  process.exit(1);
-});
+  console.error('backend: start failed:', err.message)
+  process.exit(1)
+})

@@ -1,61 +1,61 @@
-import type { Server } from 'node:http';
-import type { AddressInfo } from 'node:net';
-import { createAdaptorServer } from '@hono/node-server';
-import { Hono } from 'hono';
-import { createAuthRoutes } from './auth/routes';
-import type { AppContext } from './context';
-import { corsMiddleware } from './http/cors';
-import { onError, onNotFound } from './http/errors';
-import { createMailRoutes } from './mail/routes';
-import { createRestRoutes } from './rest/routes';
-import { attachRealtime } from './realtime/attach';
-import { createStorageRoutes } from './storage/routes';
-import { createFunctionRoutes } from './functions/routes';
+import type { Server } from 'node:http'
+import type { AddressInfo } from 'node:net'
+import { createAdaptorServer } from '@hono/node-server'
+import { Hono } from 'hono'
+import { createAuthRoutes } from './auth/routes'
+import type { AppContext } from './context'
+import { corsMiddleware } from './http/cors'
+import { onError, onNotFound } from './http/errors'
+import { createMailRoutes } from './mail/routes'
+import { createRestRoutes } from './rest/routes'
+import { attachRealtime } from './realtime/attach'
+import { createStorageRoutes } from './storage/routes'
+import { createFunctionRoutes } from './functions/routes'
 
 export function createApp(ctx: AppContext): Hono {
-  const app = new Hono();
-  app.use('*', corsMiddleware(ctx.config));
-  app.route('/auth/v1', createAuthRoutes(ctx));
-  app.route('/__local/mail', createMailRoutes(ctx));
-  app.route('/rest/v1', createRestRoutes(ctx));
-  app.route('/storage/v1', createStorageRoutes(ctx));
-  app.route('/functions/v1', createFunctionRoutes(ctx));
+  const app = new Hono()
+  app.use('*', corsMiddleware(ctx.config))
+  app.route('/auth/v1', createAuthRoutes(ctx))
+  app.route('/__local/mail', createMailRoutes(ctx))
+  app.route('/rest/v1', createRestRoutes(ctx))
+  app.route('/storage/v1', createStorageRoutes(ctx))
+  app.route('/functions/v1', createFunctionRoutes(ctx))
   // Each area mounts its routes here, one line each.
-  app.onError(onError);
-  app.notFound(onNotFound);
-  return app;
+  app.onError(onError)
+  app.notFound(onNotFound)
+  return app
 }
 
 export interface RunningServer {
-  httpServer: Server;
+  httpServer: Server
   /** e.g. "http://127.0.0.1:54321" */
-  url: string;
-  close(): Promise<void>;
+  url: string
+  close(): Promise<void>
 }
 
 /** Listens on host:port (port 0 picks a free one) and sets ctx.publicUrl to the bound address. */
 export async function startServer(ctx: AppContext): Promise<RunningServer> {
-  const app = createApp(ctx);
-  const httpServer = createAdaptorServer({ fetch: app.fetch }) as Server;
+  const app = createApp(ctx)
+  const httpServer = createAdaptorServer({ fetch: app.fetch }) as Server
   // Long-lived connections (realtime) attach to the same server here.
-  attachRealtime(httpServer, ctx);
+  attachRealtime(httpServer, ctx)
   await new Promise<void>((resolve, reject) => {
-    httpServer.once('error', reject);
+    httpServer.once('error', reject)
     httpServer.listen(ctx.config.port, ctx.config.host, () => {
-      httpServer.off('error', reject);
-      resolve();
-    });
-  });
-  const { port } = httpServer.address() as AddressInfo;
-  const host = ctx.config.host.includes(':') ? `[${ctx.config.host}]` : ctx.config.host;
-  ctx.publicUrl = `http://${host}:${port}`;
+      httpServer.off('error', reject)
+      resolve()
+    })
+  })
+  const { port } = httpServer.address() as AddressInfo
+  const host = ctx.config.host.includes(':') ? `[${ctx.config.host}]` : ctx.config.host
+  ctx.publicUrl = `http://${host}:${port}`
   return {
     httpServer,
     url: ctx.publicUrl,
     close: () =>
       new Promise<void>((resolve) => {
-        httpServer.close(() => resolve());
-        httpServer.closeAllConnections();
+        httpServer.close(() => resolve())
+        httpServer.closeAllConnections()
       }),
-  };
+  }
 }

@@ -1,30 +1,30 @@
-import { chmodSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import pg from 'pg';
-import { PostgresCluster } from '../src/db/cluster';
-import { Database } from '../src/db/database';
-import { migrate } from '../src/db/migrate';
+import { chmodSync, mkdtempSync, rmSync } from 'node:fs'
+import { tmpdir } from 'node:os'
+import { join } from 'node:path'
+import pg from 'pg'
+import { PostgresCluster } from '../src/db/cluster'
+import { Database } from '../src/db/database'
+import { migrate } from '../src/db/migrate'
 
 /** Where a running throwaway cluster is, handed to test processes through this variable. */
-export const TEST_CLUSTER_ENV = 'TARMELO_TEST_CLUSTER';
+export const TEST_CLUSTER_ENV = 'TARMELO_TEST_CLUSTER'
 
 export interface TestClusterInfo {
-  socketDir: string;
-  port: number;
-  template: string;
+  socketDir: string
+  port: number
+  template: string
 }
 
 export interface TestCluster {
-  info: TestClusterInfo;
-  stop(): Promise<void>;
+  info: TestClusterInfo
+  stop(): Promise<void>
 }
 
-export const TEMPLATE_DATABASE = 'tarmelo_template';
-const PORT = 5432;
+export const TEMPLATE_DATABASE = 'tarmelo_template'
+const PORT = 5432
 
 export function adminConnectionString(info: TestClusterInfo, database = 'postgres'): string {
-  return `postgresql://postgres@/${encodeURIComponent(database)}?host=${encodeURIComponent(info.socketDir)}&port=${info.port}`;
+  return `postgresql://postgres@/${encodeURIComponent(database)}?host=${encodeURIComponent(info.socketDir)}&port=${info.port}`
 }
 
 /**
@@ -32,44 +32,44 @@ export function adminConnectionString(info: TestClusterInfo, database = 'postgre
  * template database, and publishes where it is in TARMELO_TEST_CLUSTER for child processes.
  */
 export async function startTestCluster(): Promise<TestCluster> {
-  const root = mkdtempSync(join(tmpdir(), 'tarmelo-pg-'));
+  const root = mkdtempSync(join(tmpdir(), 'tarmelo-pg-'))
   // The postgres system user must be able to pass through to its own folders.
-  chmodSync(root, 0o711);
+  chmodSync(root, 0o711)
   const cluster = new PostgresCluster({
     dataDir: join(root, 'data'),
     socketDir: join(root, 'run'),
     port: PORT,
     listenOnLoopback: false,
     throwaway: true,
-  });
-  const cleanup = () => rmSync(root, { recursive: true, force: true });
+  })
+  const cleanup = () => rmSync(root, { recursive: true, force: true })
   try {
-    await cluster.start();
+    await cluster.start()
   } catch (err) {
-    cleanup();
-    throw err;
+    cleanup()
+    throw err
   }
-  cluster.stopWhenProcessEnds(process.pid, root);
-  const info: TestClusterInfo = { socketDir: join(root, 'run'), port: PORT, template: TEMPLATE_DATABASE };
+  cluster.stopWhenProcessEnds(process.pid, root)
+  const info: TestClusterInfo = { socketDir: join(root, 'run'), port: PORT, template: TEMPLATE_DATABASE }
   const stop = async () => {
-    await cluster.stop().catch(() => undefined);
-    cleanup();
-  };
+    await cluster.stop().catch(() => undefined)
+    cleanup()
+  }
   try {
-    const admin = new pg.Client({ connectionString: adminConnectionString(info) });
-    await admin.connect();
-    await admin.query(`create database ${TEMPLATE_DATABASE}`);
-    await admin.end();
-    const db = new Database({ connectionString: adminConnectionString(info, TEMPLATE_DATABASE), max: 1 });
+    const admin = new pg.Client({ connectionString: adminConnectionString(info) })
+    await admin.connect()
+    await admin.query(`create database ${TEMPLATE_DATABASE}`)
+    await admin.end()
+    const db = new Database({ connectionString: adminConnectionString(info, TEMPLATE_DATABASE), max: 1 })
     try {
-      await migrate(db);
+      await migrate(db)
     } finally {
-      await db.close();
+      await db.close()
     }
   } catch (err) {
-    await stop();
-    throw err;
+    await stop()
+    throw err
   }
-  process.env[TEST_CLUSTER_ENV] = JSON.stringify(info);
-  return { info, stop };
+  process.env[TEST_CLUSTER_ENV] = JSON.stringify(info)
+  return { info, stop }
 }

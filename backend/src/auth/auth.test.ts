@@ -1,86 +1,89 @@
-import { SignJWT } from 'jose';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startTestBackend, type StoredMail, type TestBackend } from '../../testing/index';
+import { SignJWT } from 'jose'
+import { afterAll, beforeAll, describe, expect, it } from 'vitest'
+import { startTestBackend, type StoredMail, type TestBackend } from '../../testing/index'
 
-const SITE = 'http://127.0.0.1:5173';
+const SITE = 'http://127.0.0.1:5173'
 
-let backend: TestBackend;
-let autoconfirm: TestBackend;
+let backend: TestBackend
+let autoconfirm: TestBackend
 
 beforeAll(async () => {
-  [backend, autoconfirm] = await Promise.all([startTestBackend(), startTestBackend({ mailerAutoconfirm: true })]);
-});
+  ;[backend, autoconfirm] = await Promise.all([
+    startTestBackend(),
+    startTestBackend({ mailerAutoconfirm: true }),
+  ])
+})
 afterAll(async () => {
-  await Promise.all([backend?.stop(), autoconfirm?.stop()]);
-});
+  await Promise.all([backend?.stop(), autoconfirm?.stop()])
+})
 
-let counter = 0;
-const freshEmail = (tag: string) => `${tag}-${++counter}-${Date.now()}@example.test`;
+let counter = 0
+const freshEmail = (tag: string) => `${tag}-${++counter}-${Date.now()}@example.test`
 
 async function onlyMail(email: string): Promise<StoredMail> {
-  const mails = await backend.mailbox(email);
-  expect(mails).toHaveLength(1);
-  return mails[0]!;
+  const mails = await backend.mailbox(email)
+  expect(mails).toHaveLength(1)
+  return mails[0]!
 }
 
 function linkFields(mail: StoredMail): { url: URL; tokenHash: string; type: string } {
-  const url = new URL(mail.actionUrl!);
-  expect(mail.body).toContain(mail.actionUrl!);
-  return { url, tokenHash: url.searchParams.get('token_hash')!, type: url.searchParams.get('type')! };
+  const url = new URL(mail.actionUrl!)
+  expect(mail.body).toContain(mail.actionUrl!)
+  return { url, tokenHash: url.searchParams.get('token_hash')!, type: url.searchParams.get('type')! }
 }
 
 /** A fetch that does not follow redirects, for reading where the service sends the browser. */
 async function location(url: string, init: RequestInit = {}): Promise<URL> {
-  const res = await fetch(url, { ...init, redirect: 'manual' });
-  expect([302, 303]).toContain(res.status);
-  return new URL(res.headers.get('location')!);
+  const res = await fetch(url, { ...init, redirect: 'manual' })
+  expect([302, 303]).toContain(res.status)
+  return new URL(res.headers.get('location')!)
 }
 
 describe('sign-up', () => {
   it('with confirmation on: mails a link, refuses the password until confirmed, then signs in', async () => {
-    const client = backend.client();
-    const email = freshEmail('confirm');
+    const client = backend.client()
+    const email = freshEmail('confirm')
     const { data, error } = await client.auth.signUp({
       email,
       password: 'secret-123',
       options: { data: { full_name: 'Cleo' } },
-    });
-    expect(error).toBeNull();
-    expect(data.session).toBeNull();
-    expect(data.user?.email).toBe(email);
+    })
+    expect(error).toBeNull()
+    expect(data.session).toBeNull()
+    expect(data.user?.email).toBe(email)
 
-    const refused = await client.auth.signInWithPassword({ email, password: 'secret-123' });
-    expect(refused.error?.message).toBe('Email not confirmed');
-    expect(refused.error?.code).toBe('email_not_confirmed');
+    const refused = await client.auth.signInWithPassword({ email, password: 'secret-123' })
+    expect(refused.error?.message).toBe('Email not confirmed')
+    expect(refused.error?.code).toBe('email_not_confirmed')
 
-    const mail = await onlyMail(email);
-    expect(mail.kind).toBe('signup');
-    const { url, tokenHash, type } = linkFields(mail);
-    expect(`${url.origin}${url.pathname}`).toBe(`${SITE}/auth/confirm`);
-    expect(type).toBe('signup');
+    const mail = await onlyMail(email)
+    expect(mail.kind).toBe('signup')
+    const { url, tokenHash, type } = linkFields(mail)
+    expect(`${url.origin}${url.pathname}`).toBe(`${SITE}/auth/confirm`)
+    expect(type).toBe('signup')
 
-    const verified = await client.auth.verifyOtp({ token_hash: tokenHash, type: 'signup' });
-    expect(verified.error).toBeNull();
-    expect(verified.data.session?.user.email_confirmed_at).toBeTruthy();
+    const verified = await client.auth.verifyOtp({ token_hash: tokenHash, type: 'signup' })
+    expect(verified.error).toBeNull()
+    expect(verified.data.session?.user.email_confirmed_at).toBeTruthy()
 
-    const again = await backend.client().auth.verifyOtp({ token_hash: tokenHash, type: 'signup' });
-    expect(again.error?.message).toBe('Email link is invalid or has expired');
+    const again = await backend.client().auth.verifyOtp({ token_hash: tokenHash, type: 'signup' })
+    expect(again.error?.message).toBe('Email link is invalid or has expired')
 
-    const signedIn = await backend.client().auth.signInWithPassword({ email, password: 'secret-123' });
-    expect(signedIn.error).toBeNull();
-    expect(signedIn.data.user?.user_metadata.full_name).toBe('Cleo');
-  });
+    const signedIn = await backend.client().auth.signInWithPassword({ email, password: 'secret-123' })
+    expect(signedIn.error).toBeNull()
+    expect(signedIn.data.user?.user_metadata.full_name).toBe('Cleo')
+  })
 
   it('with confirmation off: answers a session at once', async () => {
-    const client = autoconfirm.client();
-    const email = freshEmail('auto');
-    const { data, error } = await client.auth.signUp({ email, password: 'secret-123' });
-    expect(error).toBeNull();
-    expect(data.session?.access_token).toBeTruthy();
-    expect(data.session?.expires_at).toBeGreaterThan(Date.now() / 1000);
-    expect((await client.auth.getUser()).data.user?.email).toBe(email);
-    expect(await autoconfirm.mailbox(email)).toEqual([]);
-  });
+    const client = autoconfirm.client()
+    const email = freshEmail('auto')
+    const { data, error } = await client.auth.signUp({ email, password: 'secret-123' })
+    expect(error).toBeNull()
+    expect(data.session?.access_token).toBeTruthy()
+    expect(data.session?.expires_at).toBeGreaterThan(Date.now() / 1000)
+    expect((await client.auth.getUser()).data.user?.email).toBe(email)
+    expect(await autoconfirm.mailbox(email)).toEqual([])
+  })
 
   it.each([
     {
@@ -108,269 +111,278 @@ describe('sign-up', () => {
       status: 400,
     },
   ])('refuses $name', async ({ email, password, message, code, status }) => {
-    const taken = freshEmail('taken');
-    await autoconfirm.createUser({ email: taken, password: 'secret-123' });
-    const address = email === 'taken' ? taken : email === 'fresh' ? freshEmail('fresh') : email;
-    const { data, error } = await autoconfirm.client().auth.signUp({ email: address, password });
-    expect(data.session).toBeNull();
-    expect(error?.message).toBe(message);
-    expect(error?.code).toBe(code);
-    expect(error?.status).toBe(status);
-  });
+    const taken = freshEmail('taken')
+    await autoconfirm.createUser({ email: taken, password: 'secret-123' })
+    const address = email === 'taken' ? taken : email === 'fresh' ? freshEmail('fresh') : email
+    const { data, error } = await autoconfirm.client().auth.signUp({ email: address, password })
+    expect(data.session).toBeNull()
+    expect(error?.message).toBe(message)
+    expect(error?.code).toBe(code)
+    expect(error?.status).toBe(status)
+  })
 
   it('makes one account of two sign-ups for the same address at once', async () => {
-    const email = freshEmail('race');
+    const email = freshEmail('race')
     const results = await Promise.all(
       [1, 2, 3].map(() => autoconfirm.client().auth.signUp({ email, password: 'secret-123' })),
-    );
-    expect(results.filter((r) => r.error === null)).toHaveLength(1);
-    for (const r of results.filter((r) => r.error)) expect(r.error?.message).toBe('User already registered');
-  });
+    )
+    expect(results.filter((r) => r.error === null)).toHaveLength(1)
+    for (const r of results.filter((r) => r.error)) expect(r.error?.message).toBe('User already registered')
+  })
 
   it('sends a new link instead of a second account when the first is still unconfirmed', async () => {
-    const email = freshEmail('twice');
-    await backend.client().auth.signUp({ email, password: 'secret-123' });
-    const second = await backend.client().auth.signUp({ email, password: 'secret-123' });
-    expect(second.error).toBeNull();
-    const mails = await backend.mailbox(email);
-    expect(mails).toHaveLength(2);
+    const email = freshEmail('twice')
+    await backend.client().auth.signUp({ email, password: 'secret-123' })
+    const second = await backend.client().auth.signUp({ email, password: 'secret-123' })
+    expect(second.error).toBeNull()
+    const mails = await backend.mailbox(email)
+    expect(mails).toHaveLength(2)
     // Only the newest link works.
     const older = await backend
       .client()
-      .auth.verifyOtp({ token_hash: linkFields(mails[1]!).tokenHash, type: 'signup' });
-    expect(older.error?.message).toBe('Email link is invalid or has expired');
+      .auth.verifyOtp({ token_hash: linkFields(mails[1]!).tokenHash, type: 'signup' })
+    expect(older.error?.message).toBe('Email link is invalid or has expired')
     const newer = await backend
       .client()
-      .auth.verifyOtp({ token_hash: linkFields(mails[0]!).tokenHash, type: 'signup' });
-    expect(newer.error).toBeNull();
-  });
-});
+      .auth.verifyOtp({ token_hash: linkFields(mails[0]!).tokenHash, type: 'signup' })
+    expect(newer.error).toBeNull()
+  })
+})
 
 describe('password sign-in', () => {
   it.each([
     { name: 'a wrong password', known: true, password: 'wrong-password' },
     { name: 'an unknown address', known: false, password: 'secret-123' },
   ])('answers "Invalid login credentials" for $name', async ({ known, password }) => {
-    const email = freshEmail('pw');
-    if (known) await backend.createUser({ email, password: 'secret-123' });
-    const { data, error } = await backend.client().auth.signInWithPassword({ email, password });
-    expect(data.session).toBeNull();
-    expect(error?.message).toBe('Invalid login credentials');
-    expect(error?.code).toBe('invalid_credentials');
-    expect(error?.status).toBe(400);
-  });
+    const email = freshEmail('pw')
+    if (known) await backend.createUser({ email, password: 'secret-123' })
+    const { data, error } = await backend.client().auth.signInWithPassword({ email, password })
+    expect(data.session).toBeNull()
+    expect(error?.message).toBe('Invalid login credentials')
+    expect(error?.code).toBe('invalid_credentials')
+    expect(error?.status).toBe(400)
+  })
 
   it('ignores the case of the address', async () => {
-    const email = freshEmail('case');
-    await backend.createUser({ email, password: 'secret-123' });
+    const email = freshEmail('case')
+    await backend.createUser({ email, password: 'secret-123' })
     const { error } = await backend
       .client()
-      .auth.signInWithPassword({ email: email.toUpperCase(), password: 'secret-123' });
-    expect(error).toBeNull();
-  });
-});
+      .auth.signInWithPassword({ email: email.toUpperCase(), password: 'secret-123' })
+    expect(error).toBeNull()
+  })
+})
 
 describe('sign-in link', () => {
   it('creates the account on first use and signs in through the link', async () => {
-    const email = freshEmail('magic');
-    const client = backend.client();
-    const sent = await client.auth.signInWithOtp({ email, options: { emailRedirectTo: 'tarmelo://auth/confirm' } });
-    expect(sent.error).toBeNull();
-    const { url, tokenHash, type } = linkFields(await onlyMail(email));
-    expect(url.href.startsWith('tarmelo://auth/confirm?')).toBe(true);
-    expect(type).toBe('magiclink');
-    const { data, error } = await client.auth.verifyOtp({ token_hash: tokenHash, type: 'magiclink' });
-    expect(error).toBeNull();
-    expect(data.user?.email).toBe(email);
-    const profile = await backend.sql('select id from public.kb_profiles where id = $1', [data.user!.id]);
-    expect(profile).toHaveLength(1);
-  });
+    const email = freshEmail('magic')
+    const client = backend.client()
+    const sent = await client.auth.signInWithOtp({
+      email,
+      options: { emailRedirectTo: 'tarmelo://auth/confirm' },
+    })
+    expect(sent.error).toBeNull()
+    const { url, tokenHash, type } = linkFields(await onlyMail(email))
+    expect(url.href.startsWith('tarmelo://auth/confirm?')).toBe(true)
+    expect(type).toBe('magiclink')
+    const { data, error } = await client.auth.verifyOtp({ token_hash: tokenHash, type: 'magiclink' })
+    expect(error).toBeNull()
+    expect(data.user?.email).toBe(email)
+    const profile = await backend.sql('select id from public.kb_profiles where id = $1', [data.user!.id])
+    expect(profile).toHaveLength(1)
+  })
 
   it('refuses to create an account when told not to', async () => {
     const { error } = await backend
       .client()
-      .auth.signInWithOtp({ email: freshEmail('nocreate'), options: { shouldCreateUser: false } });
-    expect(error?.message).toBe('Signups not allowed for otp');
-  });
+      .auth.signInWithOtp({ email: freshEmail('nocreate'), options: { shouldCreateUser: false } })
+    expect(error?.message).toBe('Signups not allowed for otp')
+  })
 
   it('sends links for a return address off the allow list to the site instead', async () => {
-    const email = freshEmail('evil');
+    const email = freshEmail('evil')
     await backend
       .client()
-      .auth.signInWithOtp({ email, options: { emailRedirectTo: 'https://evil.example/auth/confirm' } });
-    const { url } = linkFields(await onlyMail(email));
-    expect(`${url.origin}${url.pathname}`).toBe(`${SITE}/auth/confirm`);
-  });
+      .auth.signInWithOtp({ email, options: { emailRedirectTo: 'https://evil.example/auth/confirm' } })
+    const { url } = linkFields(await onlyMail(email))
+    expect(`${url.origin}${url.pathname}`).toBe(`${SITE}/auth/confirm`)
+  })
 
   it('opened on the service itself, redirects with the session in the fragment, and a used link with an error', async () => {
-    const email = freshEmail('get');
-    await backend.client().auth.signInWithOtp({ email, options: { emailRedirectTo: `${SITE}/auth/confirm` } });
-    const { tokenHash } = linkFields(await onlyMail(email));
-    const verifyUrl = `${backend.url}/auth/v1/verify?token=${tokenHash}&type=magiclink&redirect_to=${encodeURIComponent(`${SITE}/auth/callback`)}`;
-    const back = await location(verifyUrl);
-    expect(`${back.origin}${back.pathname}`).toBe(`${SITE}/auth/callback`);
-    const fragment = new URLSearchParams(back.hash.slice(1));
-    expect(fragment.get('token_type')).toBe('bearer');
-    expect(fragment.get('type')).toBe('magiclink');
-    const client = backend.client();
+    const email = freshEmail('get')
+    await backend.client().auth.signInWithOtp({ email, options: { emailRedirectTo: `${SITE}/auth/confirm` } })
+    const { tokenHash } = linkFields(await onlyMail(email))
+    const verifyUrl = `${backend.url}/auth/v1/verify?token=${tokenHash}&type=magiclink&redirect_to=${encodeURIComponent(`${SITE}/auth/callback`)}`
+    const back = await location(verifyUrl)
+    expect(`${back.origin}${back.pathname}`).toBe(`${SITE}/auth/callback`)
+    const fragment = new URLSearchParams(back.hash.slice(1))
+    expect(fragment.get('token_type')).toBe('bearer')
+    expect(fragment.get('type')).toBe('magiclink')
+    const client = backend.client()
     const { data, error } = await client.auth.setSession({
       access_token: fragment.get('access_token')!,
       refresh_token: fragment.get('refresh_token')!,
-    });
-    expect(error).toBeNull();
-    expect(data.user?.email).toBe(email);
+    })
+    expect(error).toBeNull()
+    expect(data.user?.email).toBe(email)
 
-    const used = new URLSearchParams((await location(verifyUrl)).hash.slice(1));
-    expect(used.get('error')).toBe('access_denied');
-    expect(used.get('error_code')).toBe('otp_expired');
-    expect(used.get('access_token')).toBeNull();
-  });
+    const used = new URLSearchParams((await location(verifyUrl)).hash.slice(1))
+    expect(used.get('error')).toBe('access_denied')
+    expect(used.get('error_code')).toBe('otp_expired')
+    expect(used.get('access_token')).toBeNull()
+  })
   it('with the code flow, opened on the service, returns a code the requesting client exchanges', async () => {
-    const email = freshEmail('pkce-link');
-    const client = backend.client({ auth: { flowType: 'pkce' } });
-    await client.auth.signInWithOtp({ email, options: { emailRedirectTo: `${SITE}/auth/callback` } });
-    const { tokenHash } = linkFields(await onlyMail(email));
-    const back = await location(`${backend.url}/auth/v1/verify?token=${tokenHash}&type=magiclink`);
-    expect(`${back.origin}${back.pathname}`).toBe(`${SITE}/auth/callback`);
-    expect(back.hash).toBe('');
-    const { data, error } = await client.auth.exchangeCodeForSession(back.searchParams.get('code')!);
-    expect(error).toBeNull();
-    expect(data.user?.email).toBe(email);
-  });
-});
+    const email = freshEmail('pkce-link')
+    const client = backend.client({ auth: { flowType: 'pkce' } })
+    await client.auth.signInWithOtp({ email, options: { emailRedirectTo: `${SITE}/auth/callback` } })
+    const { tokenHash } = linkFields(await onlyMail(email))
+    const back = await location(`${backend.url}/auth/v1/verify?token=${tokenHash}&type=magiclink`)
+    expect(`${back.origin}${back.pathname}`).toBe(`${SITE}/auth/callback`)
+    expect(back.hash).toBe('')
+    const { data, error } = await client.auth.exchangeCodeForSession(back.searchParams.get('code')!)
+    expect(error).toBeNull()
+    expect(data.user?.email).toBe(email)
+  })
+})
 
 describe('password reset', () => {
   it('mails a recovery link that signs in, after which the password can be changed', async () => {
-    const email = freshEmail('reset');
-    await backend.createUser({ email, password: 'old-secret' });
-    const client = backend.client();
-    expect((await client.auth.resetPasswordForEmail(email, { redirectTo: `${SITE}/auth/confirm` })).error).toBeNull();
-    const { tokenHash, type } = linkFields(await onlyMail(email));
-    expect(type).toBe('recovery');
-    const verified = await client.auth.verifyOtp({ token_hash: tokenHash, type: 'recovery' });
-    expect(verified.error).toBeNull();
+    const email = freshEmail('reset')
+    await backend.createUser({ email, password: 'old-secret' })
+    const client = backend.client()
+    expect(
+      (await client.auth.resetPasswordForEmail(email, { redirectTo: `${SITE}/auth/confirm` })).error,
+    ).toBeNull()
+    const { tokenHash, type } = linkFields(await onlyMail(email))
+    expect(type).toBe('recovery')
+    const verified = await client.auth.verifyOtp({ token_hash: tokenHash, type: 'recovery' })
+    expect(verified.error).toBeNull()
 
-    const same = await client.auth.updateUser({ password: 'old-secret' });
-    expect(same.error?.code).toBe('same_password');
-    expect((await client.auth.updateUser({ password: 'new-secret' })).error).toBeNull();
+    const same = await client.auth.updateUser({ password: 'old-secret' })
+    expect(same.error?.code).toBe('same_password')
+    expect((await client.auth.updateUser({ password: 'new-secret' })).error).toBeNull()
 
-    const old = await backend.client().auth.signInWithPassword({ email, password: 'old-secret' });
-    expect(old.error?.message).toBe('Invalid login credentials');
-    const fresh = await backend.client().auth.signInWithPassword({ email, password: 'new-secret' });
-    expect(fresh.error).toBeNull();
-  });
+    const old = await backend.client().auth.signInWithPassword({ email, password: 'old-secret' })
+    expect(old.error?.message).toBe('Invalid login credentials')
+    const fresh = await backend.client().auth.signInWithPassword({ email, password: 'new-secret' })
+    expect(fresh.error).toBeNull()
+  })
 
   it('answers the same for an unknown address and sends nothing', async () => {
-    const email = freshEmail('nobody');
-    expect((await backend.client().auth.resetPasswordForEmail(email)).error).toBeNull();
-    expect(await backend.mailbox(email)).toEqual([]);
-  });
+    const email = freshEmail('nobody')
+    expect((await backend.client().auth.resetPasswordForEmail(email)).error).toBeNull()
+    expect(await backend.mailbox(email)).toEqual([])
+  })
 
   it('does not take a recovery link as a sign-in link', async () => {
-    const email = freshEmail('kind');
-    await backend.createUser({ email, password: 'secret-123' });
-    await backend.client().auth.resetPasswordForEmail(email);
-    const { tokenHash } = linkFields(await onlyMail(email));
-    const { error } = await backend.client().auth.verifyOtp({ token_hash: tokenHash, type: 'magiclink' });
-    expect(error?.message).toBe('Email link is invalid or has expired');
-  });
-});
+    const email = freshEmail('kind')
+    await backend.createUser({ email, password: 'secret-123' })
+    await backend.client().auth.resetPasswordForEmail(email)
+    const { tokenHash } = linkFields(await onlyMail(email))
+    const { error } = await backend.client().auth.verifyOtp({ token_hash: tokenHash, type: 'magiclink' })
+    expect(error?.message).toBe('Email link is invalid or has expired')
+  })
+})
 
 describe('user', () => {
   it('reads and updates metadata of the signed-in user', async () => {
-    const { client } = await backend.createUser({ email: freshEmail('meta'), password: 'secret-123', data: { a: 1 } });
-    const { data, error } = await client.auth.updateUser({ data: { b: 2 } });
-    expect(error).toBeNull();
-    expect(data.user?.user_metadata).toMatchObject({ a: 1, b: 2 });
-    expect((await client.auth.getUser()).data.user?.user_metadata).toMatchObject({ a: 1, b: 2 });
-  });
-});
+    const { client } = await backend.createUser({
+      email: freshEmail('meta'),
+      password: 'secret-123',
+      data: { a: 1 },
+    })
+    const { data, error } = await client.auth.updateUser({ data: { b: 2 } })
+    expect(error).toBeNull()
+    expect(data.user?.user_metadata).toMatchObject({ a: 1, b: 2 })
+    expect((await client.auth.getUser()).data.user?.user_metadata).toMatchObject({ a: 1, b: 2 })
+  })
+})
 
 describe('Google stand-in', () => {
   async function signInOnStandIn(providerUrl: string, email: string, name: string): Promise<URL> {
-    const page = await location(providerUrl);
-    const html = await (await fetch(page)).text();
-    expect(html).toContain('Sign in with Google');
-    const form = new URLSearchParams({ email, name });
+    const page = await location(providerUrl)
+    const html = await (await fetch(page)).text()
+    expect(html).toContain('Sign in with Google')
+    const form = new URLSearchParams({ email, name })
     for (const field of ['redirect_to', 'code_challenge', 'code_challenge_method']) {
-      form.set(field, page.searchParams.get(field) ?? '');
+      form.set(field, page.searchParams.get(field) ?? '')
     }
-    return location(page.href, { method: 'POST', body: form });
+    return location(page.href, { method: 'POST', body: form })
   }
 
   it('returns tokens in the fragment (implicit flow) and creates the profile with the name', async () => {
-    const client = backend.client();
+    const client = backend.client()
     const { data } = await client.auth.signInWithOAuth({
       provider: 'google',
       options: { redirectTo: `${SITE}/auth/callback`, skipBrowserRedirect: true },
-    });
-    const email = freshEmail('google');
-    const back = await signInOnStandIn(data.url!, email, 'Grace <b>Hopper</b>');
-    expect(`${back.origin}${back.pathname}`).toBe(`${SITE}/auth/callback`);
-    const fragment = new URLSearchParams(back.hash.slice(1));
+    })
+    const email = freshEmail('google')
+    const back = await signInOnStandIn(data.url!, email, 'Grace <b>Hopper</b>')
+    expect(`${back.origin}${back.pathname}`).toBe(`${SITE}/auth/callback`)
+    const fragment = new URLSearchParams(back.hash.slice(1))
     const session = await client.auth.setSession({
       access_token: fragment.get('access_token')!,
       refresh_token: fragment.get('refresh_token')!,
-    });
-    expect(session.data.user?.email).toBe(email);
-    expect(session.data.user?.app_metadata.provider).toBe('google');
+    })
+    expect(session.data.user?.email).toBe(email)
+    expect(session.data.user?.app_metadata.provider).toBe('google')
     const [profile] = await backend.sql('select full_name from public.kb_profiles where id = $1', [
       session.data.user!.id,
-    ]);
-    expect(profile).toEqual({ full_name: 'Grace <b>Hopper</b>' });
+    ])
+    expect(profile).toEqual({ full_name: 'Grace <b>Hopper</b>' })
 
     // The next visit lists the account, with its name shown as text.
-    const again = await fetch(await location(data.url!));
-    const html = await again.text();
-    expect(html).toContain('Grace &lt;b&gt;Hopper&lt;/b&gt;');
-    expect(html).not.toContain('<b>Hopper</b>');
-  });
+    const again = await fetch(await location(data.url!))
+    const html = await again.text()
+    expect(html).toContain('Grace &lt;b&gt;Hopper&lt;/b&gt;')
+    expect(html).not.toContain('<b>Hopper</b>')
+  })
 
   it('returns a code that only the client holding the verifier can exchange (PKCE)', async () => {
-    const client = backend.client({ auth: { flowType: 'pkce' } });
+    const client = backend.client({ auth: { flowType: 'pkce' } })
     const { data } = await client.auth.signInWithOAuth({
       provider: 'google',
       options: { redirectTo: 'tarmelo://auth/callback', skipBrowserRedirect: true },
-    });
-    expect(new URL(data.url!).searchParams.get('code_challenge_method')).toBe('s256');
-    const email = freshEmail('pkce');
-    const back = await signInOnStandIn(data.url!, email, 'Pat');
-    expect(back.href.startsWith('tarmelo://auth/callback?code=')).toBe(true);
-    const code = back.searchParams.get('code')!;
+    })
+    expect(new URL(data.url!).searchParams.get('code_challenge_method')).toBe('s256')
+    const email = freshEmail('pkce')
+    const back = await signInOnStandIn(data.url!, email, 'Pat')
+    expect(back.href.startsWith('tarmelo://auth/callback?code=')).toBe(true)
+    const code = back.searchParams.get('code')!
 
     const stranger = await fetch(`${backend.url}/auth/v1/token?grant_type=pkce`, {
       method: 'POST',
       headers: { apikey: backend.publishableKey, 'content-type': 'application/json' },
       body: JSON.stringify({ auth_code: code, code_verifier: 'x'.repeat(56) }),
-    });
-    expect(stranger.status).toBe(403);
+    })
+    expect(stranger.status).toBe(403)
 
-    const exchanged = await client.auth.exchangeCodeForSession(code);
-    expect(exchanged.error).toBeNull();
-    expect(exchanged.data.user?.email).toBe(email);
-    expect((await client.auth.exchangeCodeForSession(code)).error).not.toBeNull();
-  });
+    const exchanged = await client.auth.exchangeCodeForSession(code)
+    expect(exchanged.error).toBeNull()
+    expect(exchanged.data.user?.email).toBe(email)
+    expect((await client.auth.exchangeCodeForSession(code)).error).not.toBeNull()
+  })
 
   it('links Google to an existing account with the same address', async () => {
-    const email = freshEmail('link');
-    const { user } = await backend.createUser({ email, password: 'secret-123' });
+    const email = freshEmail('link')
+    const { user } = await backend.createUser({ email, password: 'secret-123' })
     const { data } = await backend
       .client()
-      .auth.signInWithOAuth({ provider: 'google', options: { skipBrowserRedirect: true } });
-    const back = await signInOnStandIn(data.url!, email, 'Linked');
-    expect(back.href.startsWith(`${SITE}/#access_token=`)).toBe(true);
+      .auth.signInWithOAuth({ provider: 'google', options: { skipBrowserRedirect: true } })
+    const back = await signInOnStandIn(data.url!, email, 'Linked')
+    expect(back.href.startsWith(`${SITE}/#access_token=`)).toBe(true)
     const identities = await backend.sql<{ provider: string }>(
       'select provider from auth.identities where user_id = $1 order by provider',
       [user.id],
-    );
-    expect(identities.map((i) => i.provider)).toEqual(['email', 'google']);
-  });
+    )
+    expect(identities.map((i) => i.provider)).toEqual(['email', 'google'])
+  })
 
   it('refuses other providers', async () => {
-    const res = await fetch(`${backend.url}/auth/v1/authorize?provider=github`);
-    expect(res.status).toBe(400);
-  });
-});
+    const res = await fetch(`${backend.url}/auth/v1/authorize?provider=github`)
+    expect(res.status).toBe(400)
+  })
+})
 
 describe('refresh and sign-out', () => {
   const refresh = (token: string) =>
@@ -378,70 +390,75 @@ describe('refresh and sign-out', () => {
       method: 'POST',
       headers: { apikey: backend.publishableKey, 'content-type': 'application/json' },
       body: JSON.stringify({ refresh_token: token }),
-    });
+    })
 
   it('rotates refresh tokens and ends the session when a used one comes back', async () => {
-    const { client } = await backend.createUser({ email: freshEmail('rotate'), password: 'secret-123' });
-    const first = (await client.auth.getSession()).data.session!;
-    const { data, error } = await client.auth.refreshSession();
-    expect(error).toBeNull();
-    const second = data.session!;
-    expect(second.refresh_token).not.toBe(first.refresh_token);
-    expect(second.user.id).toBe(first.user.id);
+    const { client } = await backend.createUser({ email: freshEmail('rotate'), password: 'secret-123' })
+    const first = (await client.auth.getSession()).data.session!
+    const { data, error } = await client.auth.refreshSession()
+    expect(error).toBeNull()
+    const second = data.session!
+    expect(second.refresh_token).not.toBe(first.refresh_token)
+    expect(second.user.id).toBe(first.user.id)
 
-    const reuse = await refresh(first.refresh_token);
-    expect(reuse.status).toBe(400);
+    const reuse = await refresh(first.refresh_token)
+    expect(reuse.status).toBe(400)
     expect(await reuse.json()).toMatchObject({
       code: 'refresh_token_already_used',
       msg: 'Invalid Refresh Token: Already Used',
-    });
+    })
     // The leaked token took the whole session with it, including the newest token.
-    expect((await refresh(second.refresh_token)).status).toBe(400);
-  });
+    expect((await refresh(second.refresh_token)).status).toBe(400)
+  })
 
   it('signing out ends the session for refresh and for the user endpoint', async () => {
-    const { client } = await backend.createUser({ email: freshEmail('out'), password: 'secret-123' });
-    const session = (await client.auth.getSession()).data.session!;
-    expect((await client.auth.signOut()).error).toBeNull();
-    expect((await client.auth.getSession()).data.session).toBeNull();
-    expect((await refresh(session.refresh_token)).status).toBe(400);
+    const { client } = await backend.createUser({ email: freshEmail('out'), password: 'secret-123' })
+    const session = (await client.auth.getSession()).data.session!
+    expect((await client.auth.signOut()).error).toBeNull()
+    expect((await client.auth.getSession()).data.session).toBeNull()
+    expect((await refresh(session.refresh_token)).status).toBe(400)
     const user = await fetch(`${backend.url}/auth/v1/user`, {
       headers: { apikey: backend.publishableKey, authorization: `Bearer ${session.access_token}` },
-    });
-    expect(user.status).toBe(403);
-    expect(await user.json()).toMatchObject({ code: 'session_not_found' });
-  });
-});
+    })
+    expect(user.status).toBe(403)
+    expect(await user.json()).toMatchObject({ code: 'session_not_found' })
+  })
+})
 
 describe('keys and tokens', () => {
   it.each([
     { name: 'no key', headers: {}, status: 401, message: 'No API key found in request' },
-    { name: 'a wrong key', headers: { apikey: 'sb_publishable_wrong' }, status: 401, message: 'Invalid API key' },
+    {
+      name: 'a wrong key',
+      headers: { apikey: 'sb_publishable_wrong' },
+      status: 401,
+      message: 'Invalid API key',
+    },
   ])('refuses a request with $name', async ({ headers, status, message }) => {
     const res = await fetch(`${backend.url}/auth/v1/token?grant_type=password`, {
       method: 'POST',
       headers: { 'content-type': 'application/json', ...(headers as Record<string, string>) },
       body: JSON.stringify({ email: 'a@example.test', password: 'secret-123' }),
-    });
-    expect(res.status).toBe(status);
-    expect(((await res.json()) as { message: string }).message).toBe(message);
-  });
+    })
+    expect(res.status).toBe(status)
+    expect(((await res.json()) as { message: string }).message).toBe(message)
+  })
 
   it('refuses a forged or expired access token on the user endpoint', async () => {
-    const { client } = await backend.createUser({ email: freshEmail('forge'), password: 'secret-123' });
-    const token = (await client.auth.getSession()).data.session!.access_token;
-    const [header, payload, signature] = token.split('.');
-    const claims = JSON.parse(Buffer.from(payload!, 'base64url').toString());
-    const forged = `${header}.${Buffer.from(JSON.stringify({ ...claims, role: 'service_role' })).toString('base64url')}.${signature}`;
+    const { client } = await backend.createUser({ email: freshEmail('forge'), password: 'secret-123' })
+    const token = (await client.auth.getSession()).data.session!.access_token
+    const [header, payload, signature] = token.split('.')
+    const claims = JSON.parse(Buffer.from(payload!, 'base64url').toString())
+    const forged = `${header}.${Buffer.from(JSON.stringify({ ...claims, role: 'service_role' })).toString('base64url')}.${signature}`
     const expired = await new SignJWT({ ...claims, exp: Math.floor(Date.now() / 1000) - 10 })
       .setProtectedHeader({ alg: 'HS256' })
-      .sign(backend.ctx.keys.jwtSecret);
+      .sign(backend.ctx.keys.jwtSecret)
     for (const bad of [forged, expired]) {
       const res = await fetch(`${backend.url}/auth/v1/user`, {
         headers: { apikey: backend.publishableKey, authorization: `Bearer ${bad}` },
-      });
-      expect(res.status).toBe(403);
-      expect(((await res.json()) as { code: string }).code).toBe('bad_jwt');
+      })
+      expect(res.status).toBe(403)
+      expect(((await res.json()) as { code: string }).code).toBe('bad_jwt')
     }
-  });
-});
+  })
+})

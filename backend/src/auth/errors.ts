@@ -1,8 +1,8 @@
-import type { ContentfulStatusCode } from 'hono/utils/http-status';
-import { HttpError } from '../http/errors';
+import type { ContentfulStatusCode } from 'hono/utils/http-status'
+import { HttpError } from '../http/errors'
 
-export const API_VERSION_HEADER = 'x-supabase-api-version';
-export const API_VERSION = '2024-01-01';
+export const API_VERSION_HEADER = 'x-supabase-api-version'
+export const API_VERSION = '2024-01-01'
 
 /**
  * A refusal as the client library reads it: the machine code in `code` (and `error_code` for
@@ -14,8 +14,12 @@ export function authError(
   msg: string,
   extra: Record<string, unknown> = {},
 ): HttpError {
-  return new HttpError(status, { code, error_code: code, msg, ...extra }, { [API_VERSION_HEADER]: API_VERSION });
+  return new HttpError(
+    status,
+    { code, error_code: code, msg, ...extra },
+    { [API_VERSION_HEADER]: API_VERSION },
+  )
 }
 
-export const invalidCredentials = () => authError(400, 'invalid_credentials', 'Invalid login credentials');
-export const validationFailed = (msg: string) => authError(400, 'validation_failed', msg);
+export const invalidCredentials = () => authError(400, 'invalid_credentials', 'Invalid login credentials')
+export const validationFailed = (msg: string) => authError(400, 'validation_failed', msg)

@@ -1,24 +1,24 @@
-import type { Queryable } from '../db/queryable';
-import { randomToken, sha256Hex } from './secrets';
+import type { Queryable } from '../db/queryable'
+import { randomToken, sha256Hex } from './secrets'
 
-export type OneTimeTokenType = 'signup' | 'magiclink' | 'recovery';
+export type OneTimeTokenType = 'signup' | 'magiclink' | 'recovery'
 
 const LIFETIME_SECONDS: Record<OneTimeTokenType, number> = {
   signup: 24 * 3600,
   magiclink: 3600,
   recovery: 3600,
-};
+}
 
 export interface PkceChallenge {
-  codeChallenge: string;
-  codeChallengeMethod: 's256' | 'plain';
+  codeChallenge: string
+  codeChallengeMethod: 's256' | 'plain'
 }
 
 export interface ConsumedToken {
-  userId: string;
-  type: OneTimeTokenType;
-  redirectTo: string | null;
-  pkce: PkceChallenge | null;
+  userId: string
+  type: OneTimeTokenType
+  redirectTo: string | null
+  pkce: PkceChallenge | null
 }
 
 /**
@@ -32,8 +32,8 @@ export async function issueOneTimeToken(
   redirectTo: string | null,
   pkce: PkceChallenge | null,
 ): Promise<string> {
-  const token = randomToken();
-  await db.query('delete from auth.one_time_tokens where user_id = $1 and token_type = $2', [userId, type]);
+  const token = randomToken()
+  await db.query('delete from auth.one_time_tokens where user_id = $1 and token_type = $2', [userId, type])
   await db.query(
     `insert into auth.one_time_tokens (user_id, token_type, token_hash, redirect_to, code_challenge, code_challenge_method, expires_at)
      values ($1, $2, $3, $4, $5, $6, now() + make_interval(secs => $7))`,
@@ -46,8 +46,8 @@ export async function issueOneTimeToken(
       pkce?.codeChallengeMethod ?? null,
       LIFETIME_SECONDS[type],
     ],
-  );
-  return token;
+  )
+  return token
 }
 
 /**
@@ -60,20 +60,20 @@ export async function consumeOneTimeToken(
   types: readonly OneTimeTokenType[],
 ): Promise<ConsumedToken | null> {
   const { rows } = await db.query<{
-    user_id: string;
-    token_type: OneTimeTokenType;
-    redirect_to: string | null;
-    code_challenge: string | null;
-    code_challenge_method: 's256' | 'plain' | null;
-    expired: boolean;
+    user_id: string
+    token_type: OneTimeTokenType
+    redirect_to: string | null
+    code_challenge: string | null
+    code_challenge_method: 's256' | 'plain' | null
+    expired: boolean
   }>(
     `delete from auth.one_time_tokens
       where token_hash = $1 and token_type = any($2)
       returning user_id, token_type, redirect_to, code_challenge, code_challenge_method, expires_at < now() as expired`,
     [sha256Hex(token), types],
-  );
-  const row = rows[0];
-  if (!row || row.expired) return null;
+  )
+  const row = rows[0]
+  if (!row || row.expired) return null
   return {
     userId: row.user_id,
     type: row.token_type,
@@ -82,5 +82,5 @@ export async function consumeOneTimeToken(
       row.code_challenge && row.code_challenge_method
         ? { codeChallenge: row.code_challenge, codeChallengeMethod: row.code_challenge_method }
         : null,
-  };
+  }
 }

@@ -1,11 +1,11 @@
-import type { Context } from 'hono';
-import { z } from 'zod';
-import { authError, validationFailed } from './errors';
+import type { Context } from 'hono'
+import { z } from 'zod'
+import { authError, validationFailed } from './errors'
 
-export const MIN_PASSWORD_LENGTH = 6;
+export const MIN_PASSWORD_LENGTH = 6
 
-const metadata = z.record(z.string(), z.unknown());
-const optionalText = z.string().nullish();
+const metadata = z.record(z.string(), z.unknown())
+const optionalText = z.string().nullish()
 
 export const SignUpBody = z.object({
   email: z.string().optional(),
@@ -13,11 +13,14 @@ export const SignUpBody = z.object({
   data: metadata.nullish(),
   code_challenge: optionalText,
   code_challenge_method: optionalText,
-});
+})
 
-export const PasswordGrantBody = z.object({ email: z.string().optional(), password: z.string().optional() });
-export const RefreshGrantBody = z.object({ refresh_token: z.string().optional() });
-export const PkceGrantBody = z.object({ auth_code: z.string().optional(), code_verifier: z.string().optional() });
+export const PasswordGrantBody = z.object({ email: z.string().optional(), password: z.string().optional() })
+export const RefreshGrantBody = z.object({ refresh_token: z.string().optional() })
+export const PkceGrantBody = z.object({
+  auth_code: z.string().optional(),
+  code_verifier: z.string().optional(),
+})
 
 export const OtpBody = z.object({
   email: z.string().optional(),
@@ -25,63 +28,64 @@ export const OtpBody = z.object({
   create_user: z.boolean().optional(),
   code_challenge: optionalText,
   code_challenge_method: optionalText,
-});
+})
 
 export const RecoverBody = z.object({
   email: z.string().optional(),
   code_challenge: optionalText,
   code_challenge_method: optionalText,
-});
+})
 
 export const VerifyBody = z.object({
   type: z.string().optional(),
   token_hash: z.string().optional(),
   token: z.string().optional(),
   email: z.string().optional(),
-});
+})
 
 export const UpdateUserBody = z.object({
   email: z.string().optional(),
   password: z.string().optional(),
   data: metadata.nullish(),
   nonce: z.string().optional(),
-});
+})
 
 /** The request's JSON body checked against a schema; a malformed body is the caller's fault. */
 export async function readBody<T extends z.ZodType>(c: Context, schema: T): Promise<z.infer<T>> {
-  let raw: unknown;
+  let raw: unknown
   try {
-    raw = await c.req.json();
+    raw = await c.req.json()
   } catch {
-    throw authError(400, 'bad_json', 'Could not parse request body as JSON');
+    throw authError(400, 'bad_json', 'Could not parse request body as JSON')
   }
-  const parsed = schema.safeParse(raw);
+  const parsed = schema.safeParse(raw)
   if (!parsed.success) {
-    const field = parsed.error.issues[0]?.path.join('.') || 'body';
-    throw authError(400, 'bad_json', `Could not read the request body: ${field} has the wrong type`);
+    const field = parsed.error.issues[0]?.path.join('.') || 'body'
+    throw authError(400, 'bad_json', `Could not read the request body: ${field} has the wrong type`)
   }
-  return parsed.data;
+  return parsed.data
 }
 
-const EMAIL = z.string().email();
+const EMAIL = z.string().email()
 
 export function requireEmail(email: string | undefined, missing: string): string {
-  const value = email?.trim();
-  if (!value) throw validationFailed(missing);
-  if (!EMAIL.safeParse(value).success) throw validationFailed('Unable to validate email address: invalid format');
-  return value;
+  const value = email?.trim()
+  if (!value) throw validationFailed(missing)
+  if (!EMAIL.safeParse(value).success)
+    throw validationFailed('Unable to validate email address: invalid format')
+  return value
 }
 
 // bcrypt reads only the first 72 bytes; a longer password would be cut without a word.
-const MAX_PASSWORD_BYTES = 72;
+const MAX_PASSWORD_BYTES = 72
 
 export function checkPasswordStrength(password: string): void {
   if (Buffer.byteLength(password, 'utf8') > MAX_PASSWORD_BYTES) {
-    throw validationFailed(`Password cannot be longer than ${MAX_PASSWORD_BYTES} characters`);
+    throw validationFailed(`Password cannot be longer than ${MAX_PASSWORD_BYTES} characters`)
   }
   if (password.length < MIN_PASSWORD_LENGTH) {
     throw authError(422, 'weak_password', `Password should be at least ${MIN_PASSWORD_LENGTH} characters.`, {
       weak_password: { reasons: ['length'] },
-    });
+    })
   }
 }

@@ -1,4 +1,4 @@
-import type { SessionResponse } from './sessions';
+import type { SessionResponse } from './sessions'
 
 /** The fields a return address carries in its fragment in the implicit flow. */
 export function sessionFragment(session: SessionResponse, type?: string): Record<string, string> {
@@ -9,5 +9,5 @@ export function sessionFragment(session: SessionResponse, type?: string): Record
     refresh_token: session.refresh_token,
     token_type: session.token_type,
     ...(type ? { type } : {}),
-  };
+  }
 }

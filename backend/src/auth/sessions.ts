@@ -1,26 +1,26 @@
-import { SignJWT } from 'jose';
-import type { AppContext } from '../context';
-import type { Database } from '../db/database';
-import type { Queryable } from '../db/queryable';
-import { authError } from './errors';
-import { randomToken, sha256Hex } from './secrets';
-import { findUserById, markSignedIn, userJson, type UserRow } from './users';
+import { SignJWT } from 'jose'
+import type { AppContext } from '../context'
+import type { Database } from '../db/database'
+import type { Queryable } from '../db/queryable'
+import { authError } from './errors'
+import { randomToken, sha256Hex } from './secrets'
+import { findUserById, markSignedIn, userJson, type UserRow } from './users'
 
-export type SignInMethod = 'password' | 'otp' | 'recovery' | 'oauth';
+export type SignInMethod = 'password' | 'otp' | 'recovery' | 'oauth'
 
 export interface SessionResponse {
-  access_token: string;
-  token_type: 'bearer';
-  expires_in: number;
-  expires_at: number;
-  refresh_token: string;
-  user: Record<string, unknown>;
+  access_token: string
+  token_type: 'bearer'
+  expires_in: number
+  expires_at: number
+  refresh_token: string
+  user: Record<string, unknown>
 }
 
 interface SessionRow {
-  id: string;
-  amr: { method: string; timestamp: number }[];
-  created_at: string;
+  id: string
+  amr: { method: string; timestamp: number }[]
+  created_at: string
 }
 
 async function signAccessToken(
@@ -29,7 +29,7 @@ async function signAccessToken(
   session: SessionRow,
   now: number,
 ): Promise<{ token: string; expiresAt: number }> {
-  const expiresAt = now + ctx.config.jwtExpirySeconds;
+  const expiresAt = now + ctx.config.jwtExpirySeconds
   const token = await new SignJWT({
     email: user.email,
     phone: '',
@@ -47,17 +47,22 @@ async function signAccessToken(
     .setAudience(user.aud)
     .setIssuedAt(now)
     .setExpirationTime(expiresAt)
-    .sign(ctx.keys.jwtSecret);
-  return { token, expiresAt };
+    .sign(ctx.keys.jwtSecret)
+  return { token, expiresAt }
 }
 
-async function newRefreshToken(db: Queryable, session: SessionRow, userId: string, parentHash: string | null) {
-  const token = randomToken();
+async function newRefreshToken(
+  db: Queryable,
+  session: SessionRow,
+  userId: string,
+  parentHash: string | null,
+) {
+  const token = randomToken()
   await db.query(
     'insert into auth.refresh_tokens (token_hash, session_id, user_id, parent_hash) values ($1, $2, $3, $4)',
     [sha256Hex(token), session.id, userId, parentHash],
-  );
-  return token;
+  )
+  return token
 }
 
 async function sessionResponse(
@@ -67,8 +72,8 @@ async function sessionResponse(
   session: SessionRow,
   refreshToken: string,
 ): Promise<SessionResponse> {
-  const now = Math.floor(Date.now() / 1000);
-  const { token, expiresAt } = await signAccessToken(ctx, user, session, now);
+  const now = Math.floor(Date.now() / 1000)
+  const { token, expiresAt } = await signAccessToken(ctx, user, session, now)
   return {
     access_token: token,
     token_type: 'bearer',
@@ -76,7 +81,7 @@ async function sessionResponse(
     expires_at: expiresAt,
     refresh_token: refreshToken,
     user: await userJson(db, user),
-  };
+  }
 }
 
 /** Starts a session for a user who has just proven who they are. */
@@ -86,61 +91,67 @@ export async function startSession(
   user: UserRow,
   method: SignInMethod,
 ): Promise<SessionResponse> {
-  const amr = [{ method, timestamp: Math.floor(Date.now() / 1000) }];
+  const amr = [{ method, timestamp: Math.floor(Date.now() / 1000) }]
   const { rows } = await db.query<{ s: SessionRow }>(
     'insert into auth.sessions (user_id, amr) values ($1, $2) returning to_jsonb(sessions.*) as s',
     [user.id, JSON.stringify(amr)],
-  );
-  const session = rows[0]!.s;
-  await markSignedIn(db, user.id);
-  const signedIn = (await findUserById(db, user.id))!;
-  const refreshToken = await newRefreshToken(db, session, user.id, null);
-  return sessionResponse(db, ctx, signedIn, session, refreshToken);
+  )
+  const session = rows[0]!.s
+  await markSignedIn(db, user.id)
+  const signedIn = (await findUserById(db, user.id))!
+  const refreshToken = await newRefreshToken(db, session, user.id, null)
+  return sessionResponse(db, ctx, signedIn, session, refreshToken)
 }
 
 /**
  * Trades a refresh token for a new pair. Each token works once: presenting one that was already
  * traded means it leaked, so the whole session ends (and that must stick, hence its own commit).
  */
-export async function refreshSession(db: Database, ctx: AppContext, refreshToken: string): Promise<SessionResponse> {
-  const hash = sha256Hex(refreshToken);
+export async function refreshSession(
+  db: Database,
+  ctx: AppContext,
+  refreshToken: string,
+): Promise<SessionResponse> {
+  const hash = sha256Hex(refreshToken)
   const outcome = await db.asOwner(async (client): Promise<SessionResponse | 'not_found' | 'reused'> => {
     const { rows } = await client.query<{ revoked: boolean; session_id: string; user_id: string }>(
       'select revoked, session_id, user_id from auth.refresh_tokens where token_hash = $1 for update',
       [hash],
-    );
-    const row = rows[0];
-    if (!row) return 'not_found';
+    )
+    const row = rows[0]
+    if (!row) return 'not_found'
     if (row.revoked) {
-      await client.query('delete from auth.sessions where id = $1', [row.session_id]);
-      return 'reused';
+      await client.query('delete from auth.sessions where id = $1', [row.session_id])
+      return 'reused'
     }
-    const user = await findUserById(client, row.user_id);
-    if (!user) return 'not_found';
-    await client.query('update auth.refresh_tokens set revoked = true, updated_at = now() where token_hash = $1', [
-      hash,
-    ]);
+    const user = await findUserById(client, row.user_id)
+    if (!user) return 'not_found'
+    await client.query(
+      'update auth.refresh_tokens set revoked = true, updated_at = now() where token_hash = $1',
+      [hash],
+    )
     const { rows: sessions } = await client.query<{ s: SessionRow }>(
       'update auth.sessions set updated_at = now() where id = $1 returning to_jsonb(sessions.*) as s',
       [row.session_id],
-    );
-    const session = sessions[0]!.s;
-    const next = await newRefreshToken(client, session, user.id, hash);
-    return sessionResponse(client, ctx, user, session, next);
-  });
+    )
+    const session = sessions[0]!.s
+    const next = await newRefreshToken(client, session, user.id, hash)
+    return sessionResponse(client, ctx, user, session, next)
+  })
   if (outcome === 'not_found') {
-    throw authError(400, 'refresh_token_not_found', 'Invalid Refresh Token: Refresh Token Not Found');
+    throw authError(400, 'refresh_token_not_found', 'Invalid Refresh Token: Refresh Token Not Found')
   }
-  if (outcome === 'reused') throw authError(400, 'refresh_token_already_used', 'Invalid Refresh Token: Already Used');
-  return outcome;
+  if (outcome === 'reused')
+    throw authError(400, 'refresh_token_already_used', 'Invalid Refresh Token: Already Used')
+  return outcome
 }
 
 export async function sessionExists(db: Queryable, sessionId: string): Promise<boolean> {
-  const { rowCount } = await db.query('select 1 from auth.sessions where id = $1', [sessionId]);
-  return (rowCount ?? 0) > 0;
+  const { rowCount } = await db.query('select 1 from auth.sessions where id = $1', [sessionId])
+  return (rowCount ?? 0) > 0
 }
 
-export type SignOutScope = 'global' | 'local' | 'others';
+export type SignOutScope = 'global' | 'local' | 'others'
 
 /** Ends sessions; their refresh tokens go with them. Access tokens run out on their own. */
 export async function endSessions(
@@ -149,7 +160,7 @@ export async function endSessions(
   sessionId: string,
   scope: SignOutScope,
 ): Promise<void> {
-  if (scope === 'global') await db.query('delete from auth.sessions where user_id = $1', [userId]);
-  else if (scope === 'local') await db.query('delete from auth.sessions where id = $1', [sessionId]);
-  else await db.query('delete from auth.sessions where user_id = $1 and id <> $2', [userId, sessionId]);
+  if (scope === 'global') await db.query('delete from auth.sessions where user_id = $1', [userId])
+  else if (scope === 'local') await db.query('delete from auth.sessions where id = $1', [sessionId])
+  else await db.query('delete from auth.sessions where user_id = $1 and id <> $2', [userId, sessionId])
 }

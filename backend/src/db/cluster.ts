@@ -1,72 +1,74 @@
-import { execFile, execFileSync, spawn } from 'node:child_process';
-import { chownSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { promisify } from 'node:util';
+import { execFile, execFileSync, spawn } from 'node:child_process'
+import { chownSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
+import { join } from 'node:path'
+import { promisify } from 'node:util'
 
-const run = promisify(execFile);
+const run = promisify(execFile)
 
-const RUNNING_AS_ROOT = process.getuid?.() === 0;
-const POSTGRES_USER = 'postgres';
+const RUNNING_AS_ROOT = process.getuid?.() === 0
+const POSTGRES_USER = 'postgres'
 
 export interface ClusterOptions {
   /** The cluster's own folder (PGDATA). */
-  dataDir: string;
+  dataDir: string
   /** Folder for the Unix socket; created when missing. */
-  socketDir: string;
-  port: number;
+  socketDir: string
+  port: number
   /** Also listen on 127.0.0.1:port. */
-  listenOnLoopback: boolean;
+  listenOnLoopback: boolean
   /** Throwaway cluster: no fsync, nothing kept safe across a crash. */
-  throwaway: boolean;
+  throwaway: boolean
   /** Password of the superuser for loopback connections (the Unix socket trusts the local user). */
-  superuserPassword?: string;
+  superuserPassword?: string
 }
 
 function postgresBinDir(): string {
-  if (process.env.TARMELO_PG_BIN) return process.env.TARMELO_PG_BIN;
+  if (process.env.TARMELO_PG_BIN) return process.env.TARMELO_PG_BIN
   for (const version of [17, 16, 15]) {
-    const dir = `/usr/lib/postgresql/${version}/bin`;
-    if (existsSync(join(dir, 'pg_ctl'))) return dir;
+    const dir = `/usr/lib/postgresql/${version}/bin`
+    if (existsSync(join(dir, 'pg_ctl'))) return dir
   }
-  throw new Error('PostgreSQL was not found (looked in /usr/lib/postgresql/*/bin); set TARMELO_PG_BIN');
+  throw new Error('PostgreSQL was not found (looked in /usr/lib/postgresql/*/bin); set TARMELO_PG_BIN')
 }
 
 /** PostgreSQL refuses to run as root, so as root its tools run as the postgres system user. */
 async function pgTool(tool: string, args: string[]): Promise<string> {
-  const binary = join(postgresBinDir(), tool);
-  const [file, argv] = RUNNING_AS_ROOT ? ['runuser', ['-u', POSTGRES_USER, '--', binary, ...args]] : [binary, args];
+  const binary = join(postgresBinDir(), tool)
+  const [file, argv] = RUNNING_AS_ROOT
+    ? ['runuser', ['-u', POSTGRES_USER, '--', binary, ...args]]
+    : [binary, args]
   try {
-    const { stdout } = await run(file, argv, { encoding: 'utf8' });
-    return stdout;
+    const { stdout } = await run(file, argv, { encoding: 'utf8' })
+    return stdout
   } catch (err) {
-    const e = err as { stderr?: string; stdout?: string; message: string };
-    throw new Error(`${tool} failed: ${(e.stderr || e.stdout || e.message).trim()}`);
+    const e = err as { stderr?: string; stdout?: string; message: string }
+    throw new Error(`${tool} failed: ${(e.stderr || e.stdout || e.message).trim()}`)
   }
 }
 
 function ownedFolder(path: string): void {
-  mkdirSync(path, { recursive: true, mode: 0o700 });
+  mkdirSync(path, { recursive: true, mode: 0o700 })
   if (RUNNING_AS_ROOT) {
-    const { uid, gid } = postgresIds();
-    chownSync(path, uid, gid);
+    const { uid, gid } = postgresIds()
+    chownSync(path, uid, gid)
   }
 }
 
-let ids: { uid: number; gid: number } | null = null;
+let ids: { uid: number; gid: number } | null = null
 function postgresIds(): { uid: number; gid: number } {
   ids ??= {
     uid: Number(execFileSync('id', ['-u', POSTGRES_USER], { encoding: 'utf8' }).trim()),
     gid: Number(execFileSync('id', ['-g', POSTGRES_USER], { encoding: 'utf8' }).trim()),
-  };
-  return ids;
+  }
+  return ids
 }
 
 /** The last lines of the server's log, which say why it did not start (a port in use, ...). */
 function logTail(path: string, lines = 8): string {
   try {
-    return readFileSync(path, 'utf8').trimEnd().split('\n').slice(-lines).join('\n');
+    return readFileSync(path, 'utf8').trimEnd().split('\n').slice(-lines).join('\n')
   } catch {
-    return `(no server log at ${path})`;
+    return `(no server log at ${path})`
   }
 }
 
@@ -75,50 +77,50 @@ export class PostgresCluster {
   constructor(readonly options: ClusterOptions) {}
 
   get initialised(): boolean {
-    return existsSync(join(this.options.dataDir, 'PG_VERSION'));
+    return existsSync(join(this.options.dataDir, 'PG_VERSION'))
   }
 
   /** Connection string for one database of the cluster, over the Unix socket, as the superuser. */
   connectionString(database: string): string {
-    const { socketDir, port } = this.options;
-    return `postgresql://${POSTGRES_USER}@/${encodeURIComponent(database)}?host=${encodeURIComponent(socketDir)}&port=${port}`;
+    const { socketDir, port } = this.options
+    return `postgresql://${POSTGRES_USER}@/${encodeURIComponent(database)}?host=${encodeURIComponent(socketDir)}&port=${port}`
   }
 
   async init(): Promise<void> {
-    const { dataDir, superuserPassword, throwaway } = this.options;
-    ownedFolder(dataDir);
-    const args = ['-D', dataDir, '-U', POSTGRES_USER, '-E', 'UTF8', '--locale=C.UTF-8', '--auth-local=trust'];
-    let pwfile: string | null = null;
+    const { dataDir, superuserPassword, throwaway } = this.options
+    ownedFolder(dataDir)
+    const args = ['-D', dataDir, '-U', POSTGRES_USER, '-E', 'UTF8', '--locale=C.UTF-8', '--auth-local=trust']
+    let pwfile: string | null = null
     if (superuserPassword) {
-      pwfile = join(dataDir, '..', `.pwfile-${process.pid}`);
-      writeFileSync(pwfile, superuserPassword + '\n', { mode: 0o600 });
-      if (RUNNING_AS_ROOT) chownSync(pwfile, postgresIds().uid, postgresIds().gid);
-      args.push('--auth-host=scram-sha-256', `--pwfile=${pwfile}`);
+      pwfile = join(dataDir, '..', `.pwfile-${process.pid}`)
+      writeFileSync(pwfile, superuserPassword + '\n', { mode: 0o600 })
+      if (RUNNING_AS_ROOT) chownSync(pwfile, postgresIds().uid, postgresIds().gid)
+      args.push('--auth-host=scram-sha-256', `--pwfile=${pwfile}`)
     } else {
-      args.push('--auth-host=reject');
+      args.push('--auth-host=reject')
     }
-    if (throwaway) args.push('--no-sync');
+    if (throwaway) args.push('--no-sync')
     try {
       await pgTool('initdb', args).catch((err: Error) => {
-        if (!RUNNING_AS_ROOT || !/Permission denied/.test(err.message)) throw err;
+        if (!RUNNING_AS_ROOT || !/Permission denied/.test(err.message)) throw err
         throw new Error(
           `${err.message}\nThe cluster runs as the ${POSTGRES_USER} system user, which cannot reach ${dataDir}: ` +
             'let it pass through the folders above (chmod o+x), or set TARMELO_DATA_DIR to a folder it can reach.',
-        );
-      });
+        )
+      })
     } finally {
-      if (pwfile) rmSync(pwfile, { force: true });
+      if (pwfile) rmSync(pwfile, { force: true })
     }
   }
 
   async start(): Promise<void> {
-    const { dataDir, socketDir, port, listenOnLoopback, throwaway } = this.options;
-    if (!this.initialised) await this.init();
-    ownedFolder(socketDir);
+    const { dataDir, socketDir, port, listenOnLoopback, throwaway } = this.options
+    if (!this.initialised) await this.init()
+    ownedFolder(socketDir)
     // A server left running by a backend that did not stop cleanly is ours: restart it.
-    if (await this.running()) await this.stop();
+    if (await this.running()) await this.stop()
     // pg_ctl hands these options to a shell, so the one path among them is quoted.
-    if (socketDir.includes("'")) throw new Error(`the socket folder may not contain a quote: ${socketDir}`);
+    if (socketDir.includes("'")) throw new Error(`the socket folder may not contain a quote: ${socketDir}`)
     const settings = [
       `-c listen_addresses=${listenOnLoopback ? '127.0.0.1' : "''"}`,
       `-p ${port}`,
@@ -126,22 +128,22 @@ export class PostgresCluster {
       '-c unix_socket_permissions=0700',
       '-c max_connections=300',
       ...(throwaway ? ['-c fsync=off', '-c synchronous_commit=off', '-c full_page_writes=off'] : []),
-    ];
-    const log = join(dataDir, 'server.log');
+    ]
+    const log = join(dataDir, 'server.log')
     try {
-      await pgTool('pg_ctl', ['-D', dataDir, '-l', log, '-w', '-t', '60', '-o', settings.join(' '), 'start']);
+      await pgTool('pg_ctl', ['-D', dataDir, '-l', log, '-w', '-t', '60', '-o', settings.join(' '), 'start'])
     } catch (err) {
-      throw new Error(`${(err as Error).message}\n${logTail(log)}`, { cause: err });
+      throw new Error(`${(err as Error).message}\n${logTail(log)}`, { cause: err })
     }
   }
 
   /** The server's process id, from the pid file of a running cluster. */
   postmasterPid(): number | null {
     try {
-      const pid = Number(readFileSync(join(this.options.dataDir, 'postmaster.pid'), 'utf8').split('\n')[0]);
-      return Number.isInteger(pid) && pid > 0 ? pid : null;
+      const pid = Number(readFileSync(join(this.options.dataDir, 'postmaster.pid'), 'utf8').split('\n')[0])
+      return Number.isInteger(pid) && pid > 0 ? pid : null
     } catch {
-      return null;
+      return null
     }
   }
 
@@ -151,11 +153,11 @@ export class PostgresCluster {
    * same folder is safe) once `ownerPid` is gone, then removes `removeDir` when given.
    */
   stopWhenProcessEnds(ownerPid: number, removeDir?: string): void {
-    const postmaster = this.postmasterPid();
-    if (postmaster === null) return;
+    const postmaster = this.postmasterPid()
+    if (postmaster === null) return
     const script =
       'while kill -0 "$1" 2>/dev/null; do sleep 1; done; kill -INT "$2" 2>/dev/null; ' +
-      'while kill -0 "$2" 2>/dev/null; do sleep 0.2; done; if [ -n "$3" ]; then rm -rf -- "$3"; fi';
+      'while kill -0 "$2" 2>/dev/null; do sleep 0.2; done; if [ -n "$3" ]; then rm -rf -- "$3"; fi'
     const watcher = spawn(
       'sh',
       ['-c', script, 'cluster-watch', String(ownerPid), String(postmaster), removeDir ?? ''],
@@ -163,21 +165,21 @@ export class PostgresCluster {
         detached: true,
         stdio: 'ignore',
       },
-    );
-    watcher.unref();
+    )
+    watcher.unref()
   }
 
   async running(): Promise<boolean> {
-    if (!this.initialised) return false;
+    if (!this.initialised) return false
     try {
-      await pgTool('pg_ctl', ['-D', this.options.dataDir, 'status']);
-      return true;
+      await pgTool('pg_ctl', ['-D', this.options.dataDir, 'status'])
+      return true
     } catch {
-      return false;
+      return false
     }
   }
 
   async stop(): Promise<void> {
-    await pgTool('pg_ctl', ['-D', this.options.dataDir, '-m', 'fast', '-w', 'stop']);
+    await pgTool('pg_ctl', ['-D', this.options.dataDir, '-m', 'fast', '-w', 'stop'])
   }
 }

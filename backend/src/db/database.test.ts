@@ -1,84 +1,90 @@
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startTestBackend, type TestBackend } from '../../testing/index';
-import type { Caller } from '../http/caller';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest'
+import { startTestBackend, type TestBackend } from '../../testing/index'
+import type { Caller } from '../http/caller'
 
-let backend: TestBackend;
+let backend: TestBackend
 beforeAll(async () => {
-  backend = await startTestBackend();
-  await backend.sql('create table public.notes (id serial primary key, body text)');
-});
-afterAll(() => backend?.stop());
+  backend = await startTestBackend()
+  await backend.sql('create table public.notes (id serial primary key, body text)')
+})
+afterAll(() => backend?.stop())
 
 const user: Caller = {
   role: 'authenticated',
   claims: { sub: '0b7e2f0a-1111-4c2e-9a55-0d6f3c1b2a01', role: 'authenticated', email: 'u@example.test' },
   userId: '0b7e2f0a-1111-4c2e-9a55-0d6f3c1b2a01',
   token: null,
-};
+}
 
 describe('caller transactions', () => {
   it("run as the caller's role with the caller's claims, and only inside the transaction", async () => {
     const seen = await backend.ctx.db.asCaller(user, async (c) => {
       const { rows } = await c.query(
         "select current_user, auth.uid() as uid, auth.role() as role, auth.email() as email, current_setting('statement_timeout') as timeout",
-      );
-      return rows[0];
-    });
+      )
+      return rows[0]
+    })
     expect(seen).toEqual({
       current_user: 'authenticated',
       uid: user.userId,
       role: 'authenticated',
       email: 'u@example.test',
       timeout: '8s',
-    });
+    })
     const after = await backend.sql(
       "select current_user, current_setting('request.jwt.claims', true) as claims, current_setting('statement_timeout') as timeout",
-    );
-    expect(after[0]).toMatchObject({ current_user: 'postgres', timeout: '0' });
-    expect(after[0]!.claims || null).toBeNull();
-  });
+    )
+    expect(after[0]).toMatchObject({ current_user: 'postgres', timeout: '0' })
+    expect(after[0]!.claims || null).toBeNull()
+  })
 
   it.each([
     ['anon', '3s'],
     ['service_role', '0'],
   ] as const)('give %s its statement limit', async (role, timeout) => {
-    const caller: Caller = { role, claims: { role }, userId: null, token: null };
-    const seen = await backend.ctx.db.asCaller(caller, async (c) => (await c.query('show statement_timeout')).rows[0]);
-    expect(seen).toEqual({ statement_timeout: timeout });
-  });
+    const caller: Caller = { role, claims: { role }, userId: null, token: null }
+    const seen = await backend.ctx.db.asCaller(
+      caller,
+      async (c) => (await c.query('show statement_timeout')).rows[0],
+    )
+    expect(seen).toEqual({ statement_timeout: timeout })
+  })
 
   it('cut off a statement that runs past the limit', async () => {
     await expect(
       backend.ctx.db.asCaller({ role: 'anon', claims: { role: 'anon' }, userId: null, token: null }, (c) =>
         c.query('select pg_sleep(4)'),
       ),
-    ).rejects.toMatchObject({ code: '57014' });
-  });
+    ).rejects.toMatchObject({ code: '57014' })
+  })
 
   it('refuse writes in a read-only transaction', async () => {
     await expect(
       backend.ctx.db.asCaller(user, (c) => c.query("insert into public.notes (body) values ('no')"), {
         readOnly: true,
       }),
-    ).rejects.toMatchObject({ code: '25006' });
-    expect(await backend.sql('select * from public.notes')).toEqual([]);
-  });
+    ).rejects.toMatchObject({ code: '25006' })
+    expect(await backend.sql('select * from public.notes')).toEqual([])
+  })
 
   it('roll back everything when the work fails', async () => {
     await expect(
       backend.ctx.db.asCaller(user, async (c) => {
-        await c.query("insert into public.notes (body) values ('kept?')");
-        throw new Error('boom');
+        await c.query("insert into public.notes (body) values ('kept?')")
+        throw new Error('boom')
       }),
-    ).rejects.toThrow('boom');
-    expect(await backend.sql('select * from public.notes')).toEqual([]);
-  });
+    ).rejects.toThrow('boom')
+    expect(await backend.sql('select * from public.notes')).toEqual([])
+  })
 
   it('let anon reach new public tables through the default grants, and only as far as row rules allow', async () => {
-    await backend.sql('alter table public.notes enable row level security');
-    const anon: Caller = { role: 'anon', claims: { role: 'anon' }, userId: null, token: null };
-    await backend.sql("insert into public.notes (body) values ('hidden')");
-    const rows = await backend.ctx.db.asCaller(anon, async (c) => (await c.query('select * from public.notes')).rows);
-    expect(rows).toEqual([]);
-  });
-});
+    await backend.sql('alter table public.notes enable row level security')
+    const anon: Caller = { role: 'anon', claims: { role: 'anon' }, userId: null, token: null }
+    await backend.sql("insert into public.notes (body) values ('hidden')")
+    const rows = await backend.ctx.db.asCaller(
+      anon,
+      async (c) => (await c.query('select * from public.notes')).rows,
+    )
+    expect(rows).toEqual([])
+  })
+})

@@ -1,47 +1,49 @@
-import { readdirSync, readFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import type { Database } from './database';
+import { readdirSync, readFileSync } from 'node:fs'
+import { join, resolve } from 'node:path'
+import type { Database } from './database'
 
-export const SCHEMA_DIR = resolve(import.meta.dirname, '../../schema');
+export const SCHEMA_DIR = resolve(import.meta.dirname, '../../schema')
 
-const MIGRATION_FILE = /^(\d{3})_[a-z0-9_]+\.sql$/;
+const MIGRATION_FILE = /^(\d{3})_[a-z0-9_]+\.sql$/
 // Any fixed number; it only keeps two starting backends from migrating at once.
-const MIGRATION_LOCK = 727_001;
+const MIGRATION_LOCK = 727_001
 
 export function migrationFiles(dir = SCHEMA_DIR): string[] {
-  const files = readdirSync(dir).filter((f) => MIGRATION_FILE.test(f));
-  files.sort();
-  const seen = new Set<string>();
+  const files = readdirSync(dir).filter((f) => MIGRATION_FILE.test(f))
+  files.sort()
+  const seen = new Set<string>()
   for (const f of files) {
-    const n = f.slice(0, 3);
-    if (seen.has(n)) throw new Error(`two migrations share the number ${n}`);
-    seen.add(n);
+    const n = f.slice(0, 3)
+    if (seen.has(n)) throw new Error(`two migrations share the number ${n}`)
+    seen.add(n)
   }
-  return files;
+  return files
 }
 
 /** Applies the migrations not yet recorded, in file order, all or none in one transaction. */
 export async function migrate(db: Database, dir = SCHEMA_DIR): Promise<string[]> {
-  const files = migrationFiles(dir);
+  const files = migrationFiles(dir)
   return db.asOwner(async (client) => {
-    await client.query('select pg_advisory_xact_lock($1)', [MIGRATION_LOCK]);
-    await client.query('create schema if not exists tarmelo_internal');
+    await client.query('select pg_advisory_xact_lock($1)', [MIGRATION_LOCK])
+    await client.query('create schema if not exists tarmelo_internal')
     await client.query(
       'create table if not exists tarmelo_internal.schema_migrations (name text primary key, applied_at timestamptz not null default now())',
-    );
-    const { rows } = await client.query<{ name: string }>('select name from tarmelo_internal.schema_migrations');
-    const done = new Set(rows.map((r) => r.name));
-    const applied: string[] = [];
+    )
+    const { rows } = await client.query<{ name: string }>(
+      'select name from tarmelo_internal.schema_migrations',
+    )
+    const done = new Set(rows.map((r) => r.name))
+    const applied: string[] = []
     for (const file of files) {
-      if (done.has(file)) continue;
+      if (done.has(file)) continue
       try {
-        await client.query(readFileSync(join(dir, file), 'utf8'));
+        await client.query(readFileSync(join(dir, file), 'utf8'))
       } catch (err) {
-        throw new Error(`migration ${file} failed: ${(err as Error).message}`, { cause: err });
+        throw new Error(`migration ${file} failed: ${(err as Error).message}`, { cause: err })
       }
-      await client.query('insert into tarmelo_internal.schema_migrations (name) values ($1)', [file]);
-      applied.push(file);
+      await client.query('insert into tarmelo_internal.schema_migrations (name) values ($1)', [file])
+      applied.push(file)
     }
-    return applied;
-  });
+    return applied
+  })
 }

@@ -1,47 +1,47 @@
-import { FunctionsHttpError } from '@supabase/supabase-js';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { defineFunction, jsonResponse, MAX_JSON_BYTES } from './define';
-import { createFunctionRoutes } from './routes';
-import { startTestBackend, type SignedInUser, type TestBackend } from '../../testing/index';
+import { FunctionsHttpError } from '@supabase/supabase-js'
+import { afterAll, beforeAll, describe, expect, it } from 'vitest'
+import { defineFunction, jsonResponse, MAX_JSON_BYTES } from './define'
+import { createFunctionRoutes } from './routes'
+import { startTestBackend, type SignedInUser, type TestBackend } from '../../testing/index'
 
 describe('server-side functions', () => {
-  let backend: TestBackend;
-  let ada: SignedInUser;
-  let token: string;
+  let backend: TestBackend
+  let ada: SignedInUser
+  let token: string
 
   beforeAll(async () => {
-    backend = await startTestBackend();
-    ada = await backend.createUser({ email: 'ada@example.test', password: 'secret-123' });
-    token = (await ada.client.auth.getSession()).data.session!.access_token;
-  });
+    backend = await startTestBackend()
+    ada = await backend.createUser({ email: 'ada@example.test', password: 'secret-123' })
+    token = (await ada.client.auth.getSession()).data.session!.access_token
+  })
   afterAll(async () => {
-    await backend?.stop();
-  });
+    await backend?.stop()
+  })
 
   const post = (name: string, headers: Record<string, string>, body = '{}') =>
     fetch(`${backend.url}/functions/v1/${name}`, {
       method: 'POST',
       headers: { 'content-type': 'application/json', ...headers },
       body,
-    });
+    })
 
   it('runs with the signed-in caller and a JSON body through the client', async () => {
-    const { data, error } = await ada.client.functions.invoke('kb_echo', { body: { workspaceId: 'w1' } });
-    expect(error).toBeNull();
-    expect(data).toEqual({ role: 'authenticated', user_id: ada.user.id, body: { workspaceId: 'w1' } });
-  });
+    const { data, error } = await ada.client.functions.invoke('kb_echo', { body: { workspaceId: 'w1' } })
+    expect(error).toBeNull()
+    expect(data).toEqual({ role: 'authenticated', user_id: ada.user.id, body: { workspaceId: 'w1' } })
+  })
 
   it('reads a multipart form with its file', async () => {
-    const form = new FormData();
-    form.append('audio', new Blob(['RIFF'], { type: 'audio/webm' }), 'recording.webm');
-    form.append('language', 'en');
-    const { data, error } = await ada.client.functions.invoke('kb_echo', { body: form });
-    expect(error).toBeNull();
+    const form = new FormData()
+    form.append('audio', new Blob(['RIFF'], { type: 'audio/webm' }), 'recording.webm')
+    form.append('language', 'en')
+    const { data, error } = await ada.client.functions.invoke('kb_echo', { body: form })
+    expect(error).toBeNull()
     expect(data).toMatchObject({
       fields: { language: 'en' },
       files: [{ field: 'audio', name: 'recording.webm', type: 'audio/webm', size: 4 }],
-    });
-  });
+    })
+  })
 
   it.each([
     ['no key', {}, 401],
@@ -51,84 +51,87 @@ describe('server-side functions', () => {
   ])('answers a call with %s', async (_what, headers: Record<string, string>, status) => {
     const withKey = Object.fromEntries(
       Object.entries(headers).map(([k, v]) => [k, v === 'KEY' ? backend.publishableKey : v]),
-    );
-    const res = await post('kb_echo', withKey);
-    expect(res.status).toBe(status);
-    if (status !== 200) expect(await res.json()).toEqual({ error: expect.any(String) });
-    else expect(await res.json()).toMatchObject({ role: 'anon', user_id: null });
-  });
+    )
+    const res = await post('kb_echo', withKey)
+    expect(res.status).toBe(status)
+    if (status !== 200) expect(await res.json()).toEqual({ error: expect.any(String) })
+    else expect(await res.json()).toMatchObject({ role: 'anon', user_id: null })
+  })
 
   it('lets a public function be called without the key, still verifying a bearer token', async () => {
     const open = defineFunction({
       public: true,
       handle: ({ caller }) => jsonResponse({ role: caller.role, user_id: caller.userId }),
-    });
-    const app = createFunctionRoutes(backend.ctx, Promise.resolve(new Map([['kb_open', open]])));
+    })
+    const app = createFunctionRoutes(backend.ctx, Promise.resolve(new Map([['kb_open', open]])))
     const call = async (headers: Record<string, string>) => {
-      const res = await app.request('/kb_open', { method: 'POST', headers });
-      return [res.status, await res.json()];
-    };
+      const res = await app.request('/kb_open', { method: 'POST', headers })
+      return [res.status, await res.json()]
+    }
     expect(await call({ authorization: `Bearer ${token}` })).toEqual([
       200,
       { role: 'authenticated', user_id: ada.user.id },
-    ]);
-    expect(await call({})).toEqual([200, { role: 'anon', user_id: null }]);
-    expect(await call({ authorization: 'Bearer forged' })).toEqual([401, { error: 'JWT could not be verified' }]);
-  });
+    ])
+    expect(await call({})).toEqual([200, { role: 'anon', user_id: null }])
+    expect(await call({ authorization: 'Bearer forged' })).toEqual([
+      401,
+      { error: 'JWT could not be verified' },
+    ])
+  })
 
   it('answers failures as a non-2xx status with an error field', async () => {
     const { data, error } = await ada.client.functions.invoke('kb_echo', {
       body: { fail: { status: 422, error: 'Not allowed here' } },
-    });
-    expect(data).toBeNull();
-    expect(error).toBeInstanceOf(FunctionsHttpError);
-    const res = (error as FunctionsHttpError).context as Response;
-    expect(res.status).toBe(422);
-    expect(await res.json()).toEqual({ error: 'Not allowed here' });
+    })
+    expect(data).toBeNull()
+    expect(error).toBeInstanceOf(FunctionsHttpError)
+    const res = (error as FunctionsHttpError).context as Response
+    expect(res.status).toBe(422)
+    expect(await res.json()).toEqual({ error: 'Not allowed here' })
 
-    const auth = { apikey: backend.publishableKey, authorization: `Bearer ${token}` };
-    const missing = await post('kb_nothing_here', auth);
-    expect([missing.status, await missing.json()]).toEqual([404, { error: 'Function not found' }]);
-    const get = await fetch(`${backend.url}/functions/v1/kb_echo`, { headers: auth });
-    expect(get.status).toBe(405);
-    const notJson = await post('kb_echo', auth, '{oops');
-    expect([notJson.status, await notJson.json()]).toEqual([400, { error: 'The body is not valid JSON' }]);
-    const huge = await post('kb_echo', auth, JSON.stringify({ text: 'x'.repeat(MAX_JSON_BYTES) }));
-    expect([huge.status, await huge.json()]).toEqual([413, { error: 'The request body is too large' }]);
-  });
+    const auth = { apikey: backend.publishableKey, authorization: `Bearer ${token}` }
+    const missing = await post('kb_nothing_here', auth)
+    expect([missing.status, await missing.json()]).toEqual([404, { error: 'Function not found' }])
+    const get = await fetch(`${backend.url}/functions/v1/kb_echo`, { headers: auth })
+    expect(get.status).toBe(405)
+    const notJson = await post('kb_echo', auth, '{oops')
+    expect([notJson.status, await notJson.json()]).toEqual([400, { error: 'The body is not valid JSON' }])
+    const huge = await post('kb_echo', auth, JSON.stringify({ text: 'x'.repeat(MAX_JSON_BYTES) }))
+    expect([huge.status, await huge.json()]).toEqual([413, { error: 'The request body is too large' }])
+  })
 
   it('streams events as they are produced and reports a failure inside the stream', async () => {
-    const { data, error } = await ada.client.functions.invoke('kb_echo', { body: { stream: ['Hel', 'lo'] } });
-    expect(error).toBeNull();
-    const res = data as Response;
-    expect(res.headers.get('content-type')).toBe('text/event-stream');
-    const reader = res.body!.getReader();
-    const decoder = new TextDecoder();
-    let text = '';
+    const { data, error } = await ada.client.functions.invoke('kb_echo', { body: { stream: ['Hel', 'lo'] } })
+    expect(error).toBeNull()
+    const res = data as Response
+    expect(res.headers.get('content-type')).toBe('text/event-stream')
+    const reader = res.body!.getReader()
+    const decoder = new TextDecoder()
+    let text = ''
     while (!text.includes('"delta":"Hel"')) {
-      const r = await reader.read();
-      expect(r.done).toBe(false);
-      text += decoder.decode(r.value);
+      const r = await reader.read()
+      expect(r.done).toBe(false)
+      text += decoder.decode(r.value)
     }
     // The first delta is here while the rest is still being produced.
-    expect(text).not.toContain('[DONE]');
-    for (let r = await reader.read(); !r.done; r = await reader.read()) text += decoder.decode(r.value);
+    expect(text).not.toContain('[DONE]')
+    for (let r = await reader.read(); !r.done; r = await reader.read()) text += decoder.decode(r.value)
     expect(text).toBe(
       'data: {"type":"start"}\n\n' +
         'data: {"type":"text-delta","id":"echo","delta":"Hel"}\n\n' +
         'data: {"type":"text-delta","id":"echo","delta":"lo"}\n\n' +
         'data: {"type":"finish"}\n\ndata: [DONE]\n\n',
-    );
+    )
 
-    const failing = await ada.client.functions.invoke('kb_echo', { body: { stream: ['a', '!fail'] } });
-    const failed = await (failing.data as Response).text();
-    expect(failed.endsWith('data: {"type":"error","errorText":"failed after 1 chunks"}\n\ndata: [DONE]\n\n')).toBe(
-      true,
-    );
-  });
+    const failing = await ada.client.functions.invoke('kb_echo', { body: { stream: ['a', '!fail'] } })
+    const failed = await (failing.data as Response).text()
+    expect(
+      failed.endsWith('data: {"type":"error","errorText":"failed after 1 chunks"}\n\ndata: [DONE]\n\n'),
+    ).toBe(true)
+  })
 
   it('answers the web app origin with CORS headers, preflight included', async () => {
-    const origin = 'http://127.0.0.1:5173';
+    const origin = 'http://127.0.0.1:5173'
     const preflight = await fetch(`${backend.url}/functions/v1/kb_echo`, {
       method: 'OPTIONS',
       headers: {
@@ -136,10 +139,10 @@ describe('server-side functions', () => {
         'access-control-request-method': 'POST',
         'access-control-request-headers': 'authorization, apikey, content-type',
       },
-    });
-    expect(preflight.status).toBeLessThan(300);
-    expect(preflight.headers.get('access-control-allow-origin')).toBe(origin);
-    const res = await post('kb_echo', { apikey: backend.publishableKey, origin });
-    expect(res.headers.get('access-control-allow-origin')).toBe(origin);
-  });
-});
+    })
+    expect(preflight.status).toBeLessThan(300)
+    expect(preflight.headers.get('access-control-allow-origin')).toBe(origin)
+    const res = await post('kb_echo', { apikey: backend.publishableKey, origin })
+    expect(res.headers.get('access-control-allow-origin')).toBe(origin)
+  })
+})

@@ -1,14 +1,14 @@
-import { readdirSync } from 'node:fs';
-import { resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
-import type { ServerFunction } from './define';
+import { readdirSync } from 'node:fs'
+import { resolve } from 'node:path'
+import { pathToFileURL } from 'node:url'
+import type { ServerFunction } from './define'
 
-export const FUNCTIONS_DIR = resolve(import.meta.dirname, '../../functions');
+export const FUNCTIONS_DIR = resolve(import.meta.dirname, '../../functions')
 
-const MODULE_FILE = /^([a-z][a-z0-9_]*)\.ts$/;
+const MODULE_FILE = /^([a-z][a-z0-9_]*)\.ts$/
 
 function isServerFunction(value: unknown): value is ServerFunction {
-  return typeof value === 'object' && value !== null && typeof (value as ServerFunction).handle === 'function';
+  return typeof value === 'object' && value !== null && typeof (value as ServerFunction).handle === 'function'
 }
 
 /**
@@ -18,13 +18,14 @@ function isServerFunction(value: unknown): value is ServerFunction {
  * and the README lists what each one does locally.
  */
 export async function loadFunctions(dir = FUNCTIONS_DIR): Promise<Map<string, ServerFunction>> {
-  const registry = new Map<string, ServerFunction>();
+  const registry = new Map<string, ServerFunction>()
   for (const file of readdirSync(dir).sort()) {
-    const match = MODULE_FILE.exec(file);
-    if (!match || file.endsWith('.test.ts')) continue;
-    const module = (await import(pathToFileURL(resolve(dir, file)).href)) as { default?: unknown };
-    if (!isServerFunction(module.default)) throw new Error(`functions/${file} does not export a function definition`);
-    registry.set(match[1]!, module.default);
+    const match = MODULE_FILE.exec(file)
+    if (!match || file.endsWith('.test.ts')) continue
+    const module = (await import(pathToFileURL(resolve(dir, file)).href)) as { default?: unknown }
+    if (!isServerFunction(module.default))
+      throw new Error(`functions/${file} does not export a function definition`)
+    registry.set(match[1]!, module.default)
   }
-  return registry;
+  return registry
 }

@@ -1,15 +1,15 @@
-import { Hono, type Context } from 'hono';
-import type { AppContext } from '../context';
-import { bearerToken, CallerError, callerFromToken, resolveCaller, type Caller } from '../http/caller';
-import { errorResponse, FunctionError, type ServerFunction } from './define';
-import { loadFunctions } from './registry';
+import { Hono, type Context } from 'hono'
+import type { AppContext } from '../context'
+import { bearerToken, CallerError, callerFromToken, resolveCaller, type Caller } from '../http/caller'
+import { errorResponse, FunctionError, type ServerFunction } from './define'
+import { loadFunctions } from './registry'
 
-const ANON: Caller = { role: 'anon', claims: { role: 'anon' }, userId: null, token: null };
+const ANON: Caller = { role: 'anon', claims: { role: 'anon' }, userId: null, token: null }
 
 async function callerOf(c: Context, ctx: AppContext, fn: ServerFunction): Promise<Caller> {
-  if (!fn.public) return resolveCaller(c, ctx);
-  const token = bearerToken(c.req.header('authorization'));
-  return token ? callerFromToken(token, ctx) : ANON;
+  if (!fn.public) return resolveCaller(c, ctx)
+  const token = bearerToken(c.req.header('authorization'))
+  return token ? callerFromToken(token, ctx) : ANON
 }
 
 /** POST /functions/v1/NAME: the caller is checked here, the module answers; failures are `{ error }`. */
@@ -17,28 +17,31 @@ export function createFunctionRoutes(
   ctx: AppContext,
   registry: Promise<Map<string, ServerFunction>> = loadFunctions(),
 ): Hono {
-  const app = new Hono();
+  const app = new Hono()
   // A module that fails to load must not take the server down; its calls answer 500 instead.
-  registry.catch((err: Error) => console.error('functions: loading failed:', err.message));
+  registry.catch((err: Error) => console.error('functions: loading failed:', err.message))
 
   app.all('/:name', async (c) => {
-    const fn = (await registry.catch(() => null))?.get(c.req.param('name'));
-    if (!fn) return errorResponse(404, 'Function not found');
-    if (c.req.method !== 'POST') return errorResponse(405, 'Method not allowed');
-    let caller: Caller;
+    const fn = (await registry.catch(() => null))?.get(c.req.param('name'))
+    if (!fn) return errorResponse(404, 'Function not found')
+    if (c.req.method !== 'POST') return errorResponse(405, 'Method not allowed')
+    let caller: Caller
     try {
-      caller = await callerOf(c, ctx, fn);
+      caller = await callerOf(c, ctx, fn)
     } catch (err) {
-      if (err instanceof CallerError) return errorResponse(401, err.message);
-      throw err;
+      if (err instanceof CallerError) return errorResponse(401, err.message)
+      throw err
     }
     try {
-      return await fn.handle({ request: c.req.raw, caller, ctx });
+      return await fn.handle({ request: c.req.raw, caller, ctx })
     } catch (err) {
-      if (err instanceof FunctionError) return errorResponse(err.status, err.message);
-      console.error(`functions: ${c.req.param('name')} failed:`, (err as Error).stack ?? (err as Error).message);
-      return errorResponse(500, 'Internal error');
+      if (err instanceof FunctionError) return errorResponse(err.status, err.message)
+      console.error(
+        `functions: ${c.req.param('name')} failed:`,
+        (err as Error).stack ?? (err as Error).message,
+      )
+      return errorResponse(500, 'Internal error')
     }
-  });
-  return app;
+  })
+  return app
 }

@@ -1,27 +1,27 @@
-import { Hono } from 'hono';
-import { SignJWT } from 'jose';
-import { describe, expect, it } from 'vitest';
-import { loadConfig } from '../config';
-import type { AppContext } from '../context';
-import type { Database } from '../db/database';
-import { ephemeralKeys } from '../keys';
-import { resolveCaller } from './caller';
-import { onError } from './errors';
+import { Hono } from 'hono'
+import { SignJWT } from 'jose'
+import { describe, expect, it } from 'vitest'
+import { loadConfig } from '../config'
+import type { AppContext } from '../context'
+import type { Database } from '../db/database'
+import { ephemeralKeys } from '../keys'
+import { resolveCaller } from './caller'
+import { onError } from './errors'
 
-const config = loadConfig({});
-const keys = ephemeralKeys(config.publishableKey);
+const config = loadConfig({})
+const keys = ephemeralKeys(config.publishableKey)
 // Resolving a caller never touches the database.
-const ctx: AppContext = { config, keys, db: null as unknown as Database, publicUrl: 'http://127.0.0.1:1' };
+const ctx: AppContext = { config, keys, db: null as unknown as Database, publicUrl: 'http://127.0.0.1:1' }
 
-const app = new Hono();
-app.get('/who', async (c) => c.json(await resolveCaller(c, ctx)));
-app.onError(onError);
+const app = new Hono()
+app.get('/who', async (c) => c.json(await resolveCaller(c, ctx)))
+app.onError(onError)
 
-const now = () => Math.floor(Date.now() / 1000);
+const now = () => Math.floor(Date.now() / 1000)
 const sign = (claims: Record<string, unknown>, secret = keys.jwtSecret, exp = now() + 60) =>
-  new SignJWT(claims).setProtectedHeader({ alg: 'HS256' }).setExpirationTime(exp).sign(secret);
+  new SignJWT(claims).setProtectedHeader({ alg: 'HS256' }).setExpirationTime(exp).sign(secret)
 
-const userId = '2f1c7a52-3d7e-4a39-9c1e-0a5f4b8e6d21';
+const userId = '2f1c7a52-3d7e-4a39-9c1e-0a5f4b8e6d21'
 
 describe('resolving the caller', () => {
   it.each([
@@ -57,15 +57,15 @@ describe('resolving the caller', () => {
       body: { role: 'service_role' },
     },
   ])('$name', async ({ headers, status, body }) => {
-    const res = await app.request('/who', { headers: headers as Record<string, string> });
-    expect(res.status).toBe(status);
-    expect(await res.json()).toMatchObject(body);
-  });
+    const res = await app.request('/who', { headers: headers as Record<string, string> })
+    expect(res.status).toBe(status)
+    expect(await res.json()).toMatchObject(body)
+  })
 
   it('takes the key from the query as well', async () => {
-    const res = await app.request(`/who?apikey=${keys.publishableKey}`);
-    expect(await res.json()).toMatchObject({ role: 'anon' });
-  });
+    const res = await app.request(`/who?apikey=${keys.publishableKey}`)
+    expect(await res.json()).toMatchObject({ role: 'anon' })
+  })
 
   it.each([
     {
@@ -103,8 +103,8 @@ describe('resolving the caller', () => {
   ])('with $name', async ({ token, status, body }) => {
     const res = await app.request('/who', {
       headers: { apikey: keys.publishableKey, authorization: `Bearer ${await token()}` },
-    });
-    expect(res.status).toBe(status);
-    expect(await res.json()).toMatchObject(body);
-  });
-});
+    })
+    expect(res.status).toBe(status)
+    expect(await res.json()).toMatchObject(body)
+  })
+})

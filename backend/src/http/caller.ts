@@ -1,19 +1,19 @@
-import { timingSafeEqual } from 'node:crypto';
-import type { Context } from 'hono';
-import { errors as joseErrors, jwtVerify, type JWTPayload } from 'jose';
-import type { AppContext } from '../context';
-import { HttpError } from './errors';
+import { timingSafeEqual } from 'node:crypto'
+import type { Context } from 'hono'
+import { errors as joseErrors, jwtVerify, type JWTPayload } from 'jose'
+import type { AppContext } from '../context'
+import { HttpError } from './errors'
 
-export type CallerRole = 'anon' | 'authenticated' | 'service_role';
+export type CallerRole = 'anon' | 'authenticated' | 'service_role'
 
 export interface Caller {
-  role: CallerRole;
-  claims: Record<string, unknown>;
-  userId: string | null;
-  token: string | null;
+  role: CallerRole
+  claims: Record<string, unknown>
+  userId: string | null
+  token: string | null
 }
 
-export type CallerFailure = 'missing_key' | 'invalid_key' | 'invalid_token' | 'expired_token';
+export type CallerFailure = 'missing_key' | 'invalid_key' | 'invalid_token' | 'expired_token'
 
 /** Why a request was refused; the body is the gateway's and REST's shape, areas may reshape it. */
 export class CallerError extends HttpError {
@@ -21,87 +21,87 @@ export class CallerError extends HttpError {
     readonly reason: CallerFailure,
     message: string,
   ) {
-    super(401, callerErrorBody(reason, message));
-    this.name = 'CallerError';
+    super(401, callerErrorBody(reason, message))
+    this.name = 'CallerError'
   }
 }
 
 function callerErrorBody(reason: CallerFailure, message: string): Record<string, unknown> {
   switch (reason) {
     case 'missing_key':
-      return { message, hint: 'No `apikey` request header or url param was found.' };
+      return { message, hint: 'No `apikey` request header or url param was found.' }
     case 'invalid_key':
-      return { message, hint: 'Double check the provided API key.' };
+      return { message, hint: 'Double check the provided API key.' }
     case 'invalid_token':
-      return { code: 'PGRST301', message, details: null, hint: null };
+      return { code: 'PGRST301', message, details: null, hint: null }
     case 'expired_token':
-      return { code: 'PGRST303', message, details: null, hint: null };
+      return { code: 'PGRST303', message, details: null, hint: null }
   }
 }
 
 /** Compares a presented key with the secret service key without leaking where they differ. */
 export function isServiceKey(value: string, ctx: AppContext): boolean {
-  const a = Buffer.from(value);
-  const b = Buffer.from(ctx.keys.serviceKey);
-  return a.length === b.length && timingSafeEqual(a, b);
+  const a = Buffer.from(value)
+  const b = Buffer.from(ctx.keys.serviceKey)
+  return a.length === b.length && timingSafeEqual(a, b)
 }
 
-const ROLES: ReadonlySet<string> = new Set<CallerRole>(['anon', 'authenticated', 'service_role']);
+const ROLES: ReadonlySet<string> = new Set<CallerRole>(['anon', 'authenticated', 'service_role'])
 
 export function anonCaller(): Caller {
-  return { role: 'anon', claims: { role: 'anon' }, userId: null, token: null };
+  return { role: 'anon', claims: { role: 'anon' }, userId: null, token: null }
 }
 
 export function serviceCaller(): Caller {
-  return { role: 'service_role', claims: { role: 'service_role' }, userId: null, token: null };
+  return { role: 'service_role', claims: { role: 'service_role' }, userId: null, token: null }
 }
 
 /** Verifies an access token (HS256 with the signing secret) and answers its claims. */
 export async function verifyAccessToken(token: string, ctx: AppContext): Promise<JWTPayload> {
   try {
-    const { payload } = await jwtVerify(token, ctx.keys.jwtSecret, { algorithms: ['HS256'] });
-    return payload;
+    const { payload } = await jwtVerify(token, ctx.keys.jwtSecret, { algorithms: ['HS256'] })
+    return payload
   } catch (err) {
-    if (err instanceof joseErrors.JWTExpired) throw new CallerError('expired_token', 'JWT expired');
-    throw new CallerError('invalid_token', 'JWT could not be verified');
+    if (err instanceof joseErrors.JWTExpired) throw new CallerError('expired_token', 'JWT expired')
+    throw new CallerError('invalid_token', 'JWT could not be verified')
   }
 }
 
 /** The caller of a verified token: its role claim decides the database role. */
 export async function callerFromToken(token: string, ctx: AppContext): Promise<Caller> {
-  if (isServiceKey(token, ctx)) return serviceCaller();
-  if (token === ctx.keys.publishableKey) return anonCaller();
-  const claims = await verifyAccessToken(token, ctx);
-  const role = typeof claims.role === 'string' ? claims.role : '';
-  if (!ROLES.has(role)) throw new CallerError('invalid_token', 'JWT role is not allowed');
+  if (isServiceKey(token, ctx)) return serviceCaller()
+  if (token === ctx.keys.publishableKey) return anonCaller()
+  const claims = await verifyAccessToken(token, ctx)
+  const role = typeof claims.role === 'string' ? claims.role : ''
+  if (!ROLES.has(role)) throw new CallerError('invalid_token', 'JWT role is not allowed')
   return {
     role: role as CallerRole,
     claims: claims as Record<string, unknown>,
     userId: typeof claims.sub === 'string' ? claims.sub : null,
     token,
-  };
+  }
 }
 
 export function bearerToken(authorization: string | undefined): string | null {
-  if (!authorization) return null;
-  const match = /^Bearer\s+(\S+)\s*$/i.exec(authorization);
-  return match?.[1] ?? null;
+  if (!authorization) return null
+  const match = /^Bearer\s+(\S+)\s*$/i.exec(authorization)
+  return match?.[1] ?? null
 }
 
 /** The key the request carries (apikey header or query), which must be one of ours. */
 export function requireApiKey(c: Context, ctx: AppContext): string {
-  const apikey = c.req.header('apikey') ?? c.req.query('apikey');
-  if (!apikey) throw new CallerError('missing_key', 'No API key found in request');
+  const apikey = c.req.header('apikey') ?? c.req.query('apikey')
+  if (!apikey) throw new CallerError('missing_key', 'No API key found in request')
   if (apikey !== ctx.keys.publishableKey && !isServiceKey(apikey, ctx)) {
-    throw new CallerError('invalid_key', 'Invalid API key');
+    throw new CallerError('invalid_key', 'Invalid API key')
   }
-  return apikey;
+  return apikey
 }
 
 /** Checks the key the request carries, then the bearer token, and answers who is calling. */
 export async function resolveCaller(c: Context, ctx: AppContext): Promise<Caller> {
-  const apikey = requireApiKey(c, ctx);
-  const token = bearerToken(c.req.header('authorization'));
-  if (token) return callerFromToken(token, ctx);
-  return isServiceKey(apikey, ctx) ? serviceCaller() : anonCaller();
+  const apikey = requireApiKey(c, ctx)
+  const token = bearerToken(c.req.header('authorization'))
+  if (token) return callerFromToken(token, ctx)
+  return isServiceKey(apikey, ctx) ? serviceCaller() : anonCaller()
 }

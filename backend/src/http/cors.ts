@@ -1,8 +1,8 @@
-import { cors } from 'hono/cors';
-import type { MiddlewareHandler } from 'hono';
-import type { BackendConfig } from '../context';
+import { cors } from 'hono/cors'
+import type { MiddlewareHandler } from 'hono'
+import type { BackendConfig } from '../context'
 
-export const DESKTOP_SHELL_ORIGIN = 'tarmelo-app://localhost';
+export const DESKTOP_SHELL_ORIGIN = 'tarmelo-app://localhost'
 
 const ALLOW_HEADERS = [
   'authorization',
@@ -17,7 +17,7 @@ const ALLOW_HEADERS = [
   'x-supabase-api-version',
   'cache-control',
   'x-region',
-];
+]
 
 const EXPOSE_HEADERS = [
   'Content-Range',
@@ -31,31 +31,31 @@ const EXPOSE_HEADERS = [
   'Last-Modified',
   'X-Supabase-Api-Version',
   'X-Relay-Error',
-];
+]
 
-const LOOPBACK_ORIGIN = /^http:\/\/(127\.0\.0\.1|localhost|\[::1\])(:\d+)?$/;
+const LOOPBACK_ORIGIN = /^http:\/\/(127\.0\.0\.1|localhost|\[::1\])(:\d+)?$/
 
 /** The web app's origins, the desktop shell's, and (for a local development backend) any loopback page. */
 export function allowedOrigins(config: BackendConfig): Set<string> {
-  const origins = new Set<string>([DESKTOP_SHELL_ORIGIN]);
+  const origins = new Set<string>([DESKTOP_SHELL_ORIGIN])
   for (const address of [config.siteUrl, ...config.redirectAllowList]) {
     try {
-      const url = new URL(address.replace(/\*+$/, ''));
-      if (url.protocol === 'http:' || url.protocol === 'https:') origins.add(url.origin);
+      const url = new URL(address.replace(/\*+$/, ''))
+      if (url.protocol === 'http:' || url.protocol === 'https:') origins.add(url.origin)
     } catch {
       // not an address with an origin (a custom scheme)
     }
   }
-  return origins;
+  return origins
 }
 
 export function corsMiddleware(config: BackendConfig): MiddlewareHandler {
-  const origins = allowedOrigins(config);
+  const origins = allowedOrigins(config)
   return cors({
     origin: (origin) => (origins.has(origin) || LOOPBACK_ORIGIN.test(origin) ? origin : null),
     allowMethods: ['GET', 'HEAD', 'POST', 'PUT', 'PATCH', 'DELETE', 'OPTIONS'],
     allowHeaders: ALLOW_HEADERS,
     exposeHeaders: EXPOSE_HEADERS,
     maxAge: 86400,
-  });
+  })
 }

@@ -1,7 +1,7 @@
-import type { Context } from 'hono';
-import type { ContentfulStatusCode } from 'hono/utils/http-status';
+import type { Context } from 'hono'
+import type { ContentfulStatusCode } from 'hono/utils/http-status'
 
-export type JsonBody = Record<string, unknown>;
+export type JsonBody = Record<string, unknown>
 
 /** An answer that ends a request: status, JSON body and optional extra headers. */
 export class HttpError extends Error {
@@ -10,22 +10,28 @@ export class HttpError extends Error {
     readonly body: JsonBody,
     readonly headers: Record<string, string> = {},
   ) {
-    super(typeof body.message === 'string' ? body.message : typeof body.msg === 'string' ? body.msg : `HTTP ${status}`);
-    this.name = 'HttpError';
+    super(
+      typeof body.message === 'string'
+        ? body.message
+        : typeof body.msg === 'string'
+          ? body.msg
+          : `HTTP ${status}`,
+    )
+    this.name = 'HttpError'
   }
 }
 
 /** Answers an HttpError as it stands; anything else is a bug: a generic 500, the detail on stderr. */
 export function onError(err: Error, c: Context): Response {
   if (err instanceof HttpError) {
-    for (const [name, value] of Object.entries(err.headers)) c.header(name, value);
-    return c.json(err.body, err.status);
+    for (const [name, value] of Object.entries(err.headers)) c.header(name, value)
+    return c.json(err.body, err.status)
   }
   // Only the method and path: query strings and headers may carry tokens.
-  console.error(`server: ${c.req.method} ${new URL(c.req.url).pathname} failed:`, err.stack ?? err.message);
-  return c.json({ code: 'unexpected_failure', message: 'Internal server error' }, 500);
+  console.error(`server: ${c.req.method} ${new URL(c.req.url).pathname} failed:`, err.stack ?? err.message)
+  return c.json({ code: 'unexpected_failure', message: 'Internal server error' }, 500)
 }
 
 export function onNotFound(c: Context): Response {
-  return c.json({ code: 'not_found', message: 'Not found' }, 404);
+  return c.json({ code: 'not_found', message: 'Not found' }, 404)
 }

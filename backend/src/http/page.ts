@@ -1,6 +1,6 @@
-import type { Context } from 'hono';
-import { html, raw } from 'hono/html';
-import type { HtmlEscapedString } from 'hono/utils/html';
+import type { Context } from 'hono'
+import { html, raw } from 'hono/html'
+import type { HtmlEscapedString } from 'hono/utils/html'
 
 const STYLE = `
   body { font: 15px/1.5 system-ui, sans-serif; margin: 0; background: #f5f5f7; color: #1d1d1f; }
@@ -14,7 +14,7 @@ const STYLE = `
   button { margin-top: .75rem; padding: .5rem 1rem; border-radius: 8px; border: 0; background: #0a66d8; color: #fff; cursor: pointer; }
   button.plain { background: #e8e8ed; color: #1d1d1f; }
   a { color: #0a66d8; word-break: break-all; }
-`;
+`
 
 /** A small page of this local backend; every interpolated value in `body` is escaped by `html`. */
 export function page(title: string, body: HtmlEscapedString | Promise<HtmlEscapedString>) {
@@ -31,12 +31,16 @@ export function page(title: string, body: HtmlEscapedString | Promise<HtmlEscape
       <body>
         <main>${body}</main>
       </body>
-    </html>`;
+    </html>`
 }
 
 /** Answers a page; no script may run in it, whatever a message contains. */
-export async function sendPage(c: Context, title: string, body: HtmlEscapedString | Promise<HtmlEscapedString>) {
-  c.header('Content-Security-Policy', "default-src 'none'; style-src 'unsafe-inline'");
-  c.header('X-Content-Type-Options', 'nosniff');
-  return c.html(await page(title, body));
+export async function sendPage(
+  c: Context,
+  title: string,
+  body: HtmlEscapedString | Promise<HtmlEscapedString>,
+) {
+  c.header('Content-Security-Policy', "default-src 'none'; style-src 'unsafe-inline'")
+  c.header('X-Content-Type-Options', 'nosniff')
+  return c.html(await page(title, body))
 }

@@ -1,55 +1,59 @@
-import pg from 'pg';
-import type { Database, DbRole } from '../db/database';
-import type { FilterCondition } from './filter';
+import pg from 'pg'
+import type { Database, DbRole } from '../db/database'
+import type { FilterCondition } from './filter'
 
 export interface ColumnInfo {
-  name: string;
+  name: string
   /** Type name as the change messages carry it ("int8", "uuid", "_text"). */
-  type: string;
+  type: string
   /** Full type for casts ("character varying(20)", "text[]"), straight from the catalog. */
-  sqlType: string;
+  sqlType: string
 }
 
 export interface PublishedTable {
-  oid: number;
-  schema: string;
-  table: string;
-  columns: ColumnInfo[];
-  primaryKey: string[];
+  oid: number
+  schema: string
+  table: string
+  columns: ColumnInfo[]
+  primaryKey: string[]
 }
 
 /** The table if it exists and its changes are captured; null otherwise. */
-export async function loadPublishedTable(db: Database, schema: string, table: string): Promise<PublishedTable | null> {
+export async function loadPublishedTable(
+  db: Database,
+  schema: string,
+  table: string,
+): Promise<PublishedTable | null> {
   const found = await db.query<{ oid: number }>(
     `select c.oid::int as oid
        from pg_class c join pg_namespace n on n.oid = c.relnamespace
       where n.nspname = $1 and c.relname = $2 and c.relkind in ('r', 'p')
         and exists (select 1 from pg_trigger t where t.tgrelid = c.oid and t.tgname = 'realtime_capture')`,
     [schema, table],
-  );
-  const oid = found.rows[0]?.oid;
-  if (oid === undefined) return null;
+  )
+  const oid = found.rows[0]?.oid
+  if (oid === undefined) return null
   const columns = await db.query<ColumnInfo>(
     `select a.attname as name, t.typname as type, format_type(a.atttypid, a.atttypmod) as "sqlType"
        from pg_attribute a join pg_type t on t.oid = a.atttypid
       where a.attrelid = $1 and a.attnum > 0 and not a.attisdropped
       order by a.attnum`,
     [oid],
-  );
+  )
   const key = await db.query<{ name: string }>(
     `select a.attname as name
        from pg_index i join pg_attribute a on a.attrelid = i.indrelid and a.attnum = any (i.indkey)
       where i.indrelid = $1 and i.indisprimary
       order by array_position(i.indkey::int2[], a.attnum)`,
     [oid],
-  );
-  return { oid, schema, table, columns: columns.rows, primaryKey: key.rows.map((r) => r.name) };
+  )
+  return { oid, schema, table, columns: columns.rows, primaryKey: key.rows.map((r) => r.name) }
 }
 
 interface PolicyRow {
-  bypass: boolean;
-  rowSecurity: boolean;
-  policies: { permissive: boolean; qual: string | null }[];
+  bypass: boolean
+  rowSecurity: boolean
+  policies: { permissive: boolean; qual: string | null }[]
 }
 
 /**
@@ -68,91 +72,99 @@ export async function readRuleFor(db: Database, table: PublishedTable, role: DbR
                  and (0::oid = any (p.polroles) or exists (select 1 from unnest(p.polroles) r where pg_has_role($2, r, 'MEMBER')))
             ), '[]'::json) as policies`,
     [table.oid, role],
-  );
-  const row = rows[0];
-  if (!row || row.bypass || !row.rowSecurity) return 'true';
-  const permissive = row.policies.filter((p) => p.permissive && p.qual !== null).map((p) => `(${p.qual})`);
-  const restrictive = row.policies.filter((p) => !p.permissive && p.qual !== null).map((p) => `(${p.qual})`);
-  if (permissive.length === 0) return 'false';
-  const allowed = `(${permissive.join(' or ')})`;
-  return restrictive.length === 0 ? allowed : `${allowed} and ${restrictive.join(' and ')}`;
+  )
+  const row = rows[0]
+  if (!row || row.bypass || !row.rowSecurity) return 'true'
+  const permissive = row.policies.filter((p) => p.permissive && p.qual !== null).map((p) => `(${p.qual})`)
+  const restrictive = row.policies.filter((p) => !p.permissive && p.qual !== null).map((p) => `(${p.qual})`)
+  if (permissive.length === 0) return 'false'
+  const allowed = `(${permissive.join(' or ')})`
+  return restrictive.length === 0 ? allowed : `${allowed} and ${restrictive.join(' and ')}`
 }
 
 export class UnknownColumnError extends Error {
-  override name = 'UnknownColumnError';
+  override name = 'UnknownColumnError'
 }
 
-const COMPARISON: Record<string, string> = { eq: '=', neq: '<>', lt: '<', lte: '<=', gt: '>', gte: '>=' };
+const COMPARISON: Record<string, string> = { eq: '=', neq: '<>', lt: '<', lte: '<=', gt: '>', gte: '>=' }
 
 /** The setting a batch of checks reads the changed row from, so the row is sent once per batch. */
-export const CHANGE_ROW_SETTING = 'realtime.change_row';
+export const CHANGE_ROW_SETTING = 'realtime.change_row'
 
 /** Whether a subscriber may see a row and the row passes the filter. */
 export interface RowCheck {
   /** `$1` is the row as JSON, the filter values follow as parameters. */
-  sql: string;
-  params: unknown[];
+  sql: string
+  params: unknown[]
   /** The same check with the values written in as literals and the row read from CHANGE_ROW_SETTING. */
-  inlineSql: string;
+  inlineSql: string
 }
 
-type ValueSql = (value: string | string[]) => string;
+type ValueSql = (value: string | string[]) => string
 
 function conditionSql(cond: FilterCondition, column: ColumnInfo, alias: string, value: ValueSql): string {
-  const ref = `${alias}.${pg.escapeIdentifier(column.name)}`;
-  let sql: string;
+  const ref = `${alias}.${pg.escapeIdentifier(column.name)}`
+  let sql: string
   switch (cond.operator) {
     case 'in':
-      sql = `${ref} = any (${value(cond.values)}::${column.sqlType}[])`;
-      break;
+      sql = `${ref} = any (${value(cond.values)}::${column.sqlType}[])`
+      break
     case 'is':
-      sql = `${ref} is ${cond.value}`;
-      break;
+      sql = `${ref} is ${cond.value}`
+      break
     case 'isdistinct':
-      sql = `${ref} is distinct from ${value(cond.value)}::${column.sqlType}`;
-      break;
+      sql = `${ref} is distinct from ${value(cond.value)}::${column.sqlType}`
+      break
     case 'like':
     case 'ilike':
-      sql = `${ref}::text ${cond.operator} ${value(cond.value.replaceAll('*', '%'))}`;
-      break;
+      sql = `${ref}::text ${cond.operator} ${value(cond.value.replaceAll('*', '%'))}`
+      break
     case 'match':
-      sql = `${ref}::text ~ ${value(cond.value)}`;
-      break;
+      sql = `${ref}::text ~ ${value(cond.value)}`
+      break
     case 'imatch':
-      sql = `${ref}::text ~* ${value(cond.value)}`;
-      break;
+      sql = `${ref}::text ~* ${value(cond.value)}`
+      break
     default:
-      sql = `${ref} ${COMPARISON[cond.operator]} ${value(cond.value)}::${column.sqlType}`;
+      sql = `${ref} ${COMPARISON[cond.operator]} ${value(cond.value)}::${column.sqlType}`
   }
-  return cond.negate ? `not (${sql})` : sql;
+  return cond.negate ? `not (${sql})` : sql
 }
 
 const literal: ValueSql = (value) =>
-  Array.isArray(value) ? `array[${value.map((v) => pg.escapeLiteral(v)).join(', ')}]::text[]` : pg.escapeLiteral(value);
+  Array.isArray(value)
+    ? `array[${value.map((v) => pg.escapeLiteral(v)).join(', ')}]::text[]`
+    : pg.escapeLiteral(value)
 
-export function buildRowCheck(table: PublishedTable, readRule: string, conditions: FilterCondition[]): RowCheck {
-  const alias = pg.escapeIdentifier(table.table);
-  const relation = `${pg.escapeIdentifier(table.schema)}.${pg.escapeIdentifier(table.table)}`;
+export function buildRowCheck(
+  table: PublishedTable,
+  readRule: string,
+  conditions: FilterCondition[],
+): RowCheck {
+  const alias = pg.escapeIdentifier(table.table)
+  const relation = `${pg.escapeIdentifier(table.schema)}.${pg.escapeIdentifier(table.table)}`
   const columns = conditions.map((cond) => {
-    const column = table.columns.find((c) => c.name === cond.column);
+    const column = table.columns.find((c) => c.name === cond.column)
     if (!column) {
-      throw new UnknownColumnError(`column "${cond.column}" does not exist on ${table.schema}.${table.table}`);
+      throw new UnknownColumnError(`column "${cond.column}" does not exist on ${table.schema}.${table.table}`)
     }
-    return column;
-  });
-  const params: unknown[] = [null];
+    return column
+  })
+  const params: unknown[] = [null]
   const parameter: ValueSql = (value) => {
-    params.push(value);
-    return `$${params.length}`;
-  };
+    params.push(value)
+    return `$${params.length}`
+  }
   const query = (row: string, value: ValueSql) => {
-    const filters = conditions.map((cond, i) => conditionSql(cond, columns[i]!, alias, value));
-    const where = [`has_table_privilege(${table.oid}::oid, 'SELECT')`, `(${readRule})`, ...filters].join(' and ');
-    return `select exists (select 1 from jsonb_populate_record(null::${relation}, ${row}) as ${alias} where ${where}) as visible`;
-  };
+    const filters = conditions.map((cond, i) => conditionSql(cond, columns[i]!, alias, value))
+    const where = [`has_table_privilege(${table.oid}::oid, 'SELECT')`, `(${readRule})`, ...filters].join(
+      ' and ',
+    )
+    return `select exists (select 1 from jsonb_populate_record(null::${relation}, ${row}) as ${alias} where ${where}) as visible`
+  }
   return {
     sql: query('$1::jsonb', parameter),
     params,
     inlineSql: query(`current_setting('${CHANGE_ROW_SETTING}')::jsonb`, literal),
-  };
+  }
 }

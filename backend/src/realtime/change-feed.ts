@@ -1,39 +1,39 @@
-import type { Database, Listener } from '../db/database';
+import type { Database, Listener } from '../db/database'
 
-export type ChangeType = 'INSERT' | 'UPDATE' | 'DELETE';
+export type ChangeType = 'INSERT' | 'UPDATE' | 'DELETE'
 
 /** One captured row change, as the outbox holds it. */
 export interface Change {
-  id: string;
-  schema: string;
-  table: string;
-  type: ChangeType;
-  record: Record<string, unknown> | null;
-  oldRecord: Record<string, unknown> | null;
-  commitTimestamp: string;
+  id: string
+  schema: string
+  table: string
+  type: ChangeType
+  record: Record<string, unknown> | null
+  oldRecord: Record<string, unknown> | null
+  commitTimestamp: string
 }
 
 interface OutboxRow {
-  id: string;
-  schema_name: string;
-  table_name: string;
-  change_type: ChangeType;
-  record: Record<string, unknown> | null;
-  old_record: Record<string, unknown> | null;
-  commit_timestamp: string;
+  id: string
+  schema_name: string
+  table_name: string
+  change_type: ChangeType
+  record: Record<string, unknown> | null
+  old_record: Record<string, unknown> | null
+  commit_timestamp: string
 }
 
-export const OUTBOX_CHANNEL = 'realtime_outbox';
-const BATCH = 500;
+export const OUTBOX_CHANNEL = 'realtime_outbox'
+const BATCH = 500
 // Rows nobody was notified about (written while no server listened) are dropped after this long.
-const STALE_AFTER_SECONDS = 60;
-const SWEEP_INTERVAL_MS = 60_000;
+const STALE_AFTER_SECONDS = 60
+const SWEEP_INTERVAL_MS = 60_000
 
 export interface ChangeSink {
   /** False when nobody listens at all: the rows are then only pruned. */
-  hasSubscribers(): boolean;
+  hasSubscribers(): boolean
   /** Called once per change, in commit order; the next batch waits for the returned promise. */
-  deliver(changes: Change[]): Promise<void>;
+  deliver(changes: Change[]): Promise<void>
 }
 
 /**
@@ -41,13 +41,13 @@ export interface ChangeSink {
  * notifications arrived (commit order) and deleted.
  */
 export class ChangeFeed {
-  private listener: Listener | null = null;
-  private readonly queue: string[] = [];
+  private listener: Listener | null = null
+  private readonly queue: string[] = []
   // Ids queued or being delivered, so a catch-up after a reconnect never sends one twice.
-  private readonly pending = new Set<string>();
-  private pumping: Promise<void> | null = null;
-  private sweepTimer: NodeJS.Timeout | null = null;
-  private closed = false;
+  private readonly pending = new Set<string>()
+  private pumping: Promise<void> | null = null
+  private sweepTimer: NodeJS.Timeout | null = null
+  private closed = false
 
   constructor(
     private readonly db: Database,
@@ -57,24 +57,24 @@ export class ChangeFeed {
   async start(): Promise<void> {
     this.listener = await this.db.listen(OUTBOX_CHANNEL, (payload) => this.enqueue(payload), {
       onReconnect: () => this.catchUp(),
-    });
-    await this.sweep();
-    this.sweepTimer = setInterval(() => void this.sweep(), SWEEP_INTERVAL_MS);
-    this.sweepTimer.unref();
+    })
+    await this.sweep()
+    this.sweepTimer = setInterval(() => void this.sweep(), SWEEP_INTERVAL_MS)
+    this.sweepTimer.unref()
   }
 
   async close(): Promise<void> {
-    this.closed = true;
-    if (this.sweepTimer) clearInterval(this.sweepTimer);
-    await this.listener?.close();
-    await this.pumping;
+    this.closed = true
+    if (this.sweepTimer) clearInterval(this.sweepTimer)
+    await this.listener?.close()
+    await this.pumping
   }
 
   private enqueue(payload: string): void {
-    if (this.closed || !/^\d+$/.test(payload) || this.pending.has(payload)) return;
-    this.pending.add(payload);
-    this.queue.push(payload);
-    this.kick();
+    if (this.closed || !/^\d+$/.test(payload) || this.pending.has(payload)) return
+    this.pending.add(payload)
+    this.queue.push(payload)
+    this.kick()
   }
 
   /**
@@ -83,34 +83,36 @@ export class ChangeFeed {
    * until they are queued.
    */
   private async catchUp(): Promise<void> {
-    const { rows } = await this.db.query<{ id: string }>('select id::text as id from realtime.outbox order by id');
-    const missed = rows.map((r) => r.id).filter((id) => !this.pending.has(id));
-    if (this.closed || missed.length === 0) return;
-    for (const id of missed) this.pending.add(id);
-    this.queue.push(...missed);
-    this.kick();
+    const { rows } = await this.db.query<{ id: string }>(
+      'select id::text as id from realtime.outbox order by id',
+    )
+    const missed = rows.map((r) => r.id).filter((id) => !this.pending.has(id))
+    if (this.closed || missed.length === 0) return
+    for (const id of missed) this.pending.add(id)
+    this.queue.push(...missed)
+    this.kick()
   }
 
   private kick(): void {
-    if (this.pumping || this.closed) return;
+    if (this.pumping || this.closed) return
     this.pumping = this.pump().finally(() => {
-      this.pumping = null;
-      if (this.queue.length > 0) this.kick();
-    });
+      this.pumping = null
+      if (this.queue.length > 0) this.kick()
+    })
   }
 
   private async pump(): Promise<void> {
     while (this.queue.length > 0 && !this.closed) {
-      const ids = this.queue.splice(0, BATCH);
+      const ids = this.queue.splice(0, BATCH)
       try {
-        if (this.sink.hasSubscribers()) await this.sink.deliver(await this.read(ids));
+        if (this.sink.hasSubscribers()) await this.sink.deliver(await this.read(ids))
       } catch (err) {
-        console.error('realtime: delivering changes failed:', (err as Error).message);
+        console.error('realtime: delivering changes failed:', (err as Error).message)
       }
       await this.db
         .query('delete from realtime.outbox where id = any ($1::bigint[])', [ids])
-        .catch((err: Error) => console.error('realtime: pruning the outbox failed:', err.message));
-      for (const id of ids) this.pending.delete(id);
+        .catch((err: Error) => console.error('realtime: pruning the outbox failed:', err.message))
+      for (const id of ids) this.pending.delete(id)
     }
   }
 
@@ -120,11 +122,11 @@ export class ChangeFeed {
               to_char(commit_timestamp at time zone 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"') as commit_timestamp
          from realtime.outbox where id = any ($1::bigint[])`,
       [ids],
-    );
-    const byId = new Map(rows.map((r) => [r.id, r]));
+    )
+    const byId = new Map(rows.map((r) => [r.id, r]))
     return ids.flatMap((id) => {
-      const r = byId.get(id);
-      if (!r) return [];
+      const r = byId.get(id)
+      if (!r) return []
       return [
         {
           id: r.id,
@@ -135,19 +137,19 @@ export class ChangeFeed {
           oldRecord: r.old_record,
           commitTimestamp: r.commit_timestamp,
         },
-      ];
-    });
+      ]
+    })
   }
 
   private async sweep(): Promise<void> {
     // Rows that piled up while the listener was away are delivered once it is back, not swept.
-    if (this.listener && !this.listener.listening) return;
+    if (this.listener && !this.listener.listening) return
     await this.db
       .query(
         `delete from realtime.outbox
           where commit_timestamp < now() - make_interval(secs => $1) and not (id = any ($2::bigint[]))`,
         [STALE_AFTER_SECONDS, [...this.pending]],
       )
-      .catch((err: Error) => console.error('realtime: sweeping the outbox failed:', err.message));
+      .catch((err: Error) => console.error('realtime: sweeping the outbox failed:', err.message))
   }
 }

@@ -1,16 +1,28 @@
 /** A change filter as the client library writes it: `column=op.value`, several joined by commas. */
 export type FilterOperator =
-  'eq' | 'neq' | 'lt' | 'lte' | 'gt' | 'gte' | 'in' | 'is' | 'like' | 'ilike' | 'match' | 'imatch' | 'isdistinct';
+  | 'eq'
+  | 'neq'
+  | 'lt'
+  | 'lte'
+  | 'gt'
+  | 'gte'
+  | 'in'
+  | 'is'
+  | 'like'
+  | 'ilike'
+  | 'match'
+  | 'imatch'
+  | 'isdistinct'
 
-export type IsValue = 'null' | 'true' | 'false' | 'unknown';
+export type IsValue = 'null' | 'true' | 'false' | 'unknown'
 
 export type FilterCondition =
   | { column: string; operator: 'in'; negate: boolean; values: string[] }
   | { column: string; operator: 'is'; negate: boolean; value: IsValue }
-  | { column: string; operator: Exclude<FilterOperator, 'in' | 'is'>; negate: boolean; value: string };
+  | { column: string; operator: Exclude<FilterOperator, 'in' | 'is'>; negate: boolean; value: string }
 
 export class FilterError extends Error {
-  override name = 'FilterError';
+  override name = 'FilterError'
 }
 
 const OPERATORS: ReadonlySet<string> = new Set<FilterOperator>([
@@ -27,84 +39,84 @@ const OPERATORS: ReadonlySet<string> = new Set<FilterOperator>([
   'match',
   'imatch',
   'isdistinct',
-]);
+])
 
-const IS_VALUES: ReadonlySet<string> = new Set<IsValue>(['null', 'true', 'false', 'unknown']);
+const IS_VALUES: ReadonlySet<string> = new Set<IsValue>(['null', 'true', 'false', 'unknown'])
 
 /** Splits at the commas that are outside double quotes and parentheses. */
 function splitTopLevel(text: string): string[] {
-  const parts: string[] = [];
-  let depth = 0;
-  let quoted = false;
-  let start = 0;
+  const parts: string[] = []
+  let depth = 0
+  let quoted = false
+  let start = 0
   for (let i = 0; i < text.length; i++) {
-    const ch = text[i];
+    const ch = text[i]
     if (quoted) {
-      if (ch === '\\') i++;
-      else if (ch === '"') quoted = false;
-    } else if (ch === '"') quoted = true;
-    else if (ch === '(') depth++;
-    else if (ch === ')') depth--;
+      if (ch === '\\') i++
+      else if (ch === '"') quoted = false
+    } else if (ch === '"') quoted = true
+    else if (ch === '(') depth++
+    else if (ch === ')') depth--
     else if (ch === ',' && depth === 0) {
-      parts.push(text.slice(start, i));
-      start = i + 1;
+      parts.push(text.slice(start, i))
+      start = i + 1
     }
-    if (depth < 0) throw new FilterError('unbalanced parentheses');
+    if (depth < 0) throw new FilterError('unbalanced parentheses')
   }
-  if (quoted) throw new FilterError('unterminated quote');
-  if (depth !== 0) throw new FilterError('unbalanced parentheses');
-  parts.push(text.slice(start));
-  return parts;
+  if (quoted) throw new FilterError('unterminated quote')
+  if (depth !== 0) throw new FilterError('unbalanced parentheses')
+  parts.push(text.slice(start))
+  return parts
 }
 
 function unquote(value: string): string {
-  if (!value.startsWith('"')) return value;
-  if (value.length < 2 || !value.endsWith('"')) throw new FilterError('unterminated quote');
-  let out = '';
+  if (!value.startsWith('"')) return value
+  if (value.length < 2 || !value.endsWith('"')) throw new FilterError('unterminated quote')
+  let out = ''
   for (let i = 1; i < value.length - 1; i++) {
-    const ch = value[i]!;
+    const ch = value[i]!
     if (ch === '\\') {
-      i++;
-      if (i >= value.length - 1) throw new FilterError('dangling escape');
-      out += value[i];
-    } else if (ch === '"') throw new FilterError('quote inside a quoted value');
-    else out += ch;
+      i++
+      if (i >= value.length - 1) throw new FilterError('dangling escape')
+      out += value[i]
+    } else if (ch === '"') throw new FilterError('quote inside a quoted value')
+    else out += ch
   }
-  return out;
+  return out
 }
 
 function parseCondition(text: string): FilterCondition {
-  const eq = text.indexOf('=');
-  if (eq <= 0) throw new FilterError(`expected column=operator.value in "${text}"`);
-  const column = text.slice(0, eq);
-  if (!/^[A-Za-z_][A-Za-z0-9_]*$/.test(column)) throw new FilterError(`invalid column name "${column}"`);
-  let rest = text.slice(eq + 1);
-  let negate = false;
+  const eq = text.indexOf('=')
+  if (eq <= 0) throw new FilterError(`expected column=operator.value in "${text}"`)
+  const column = text.slice(0, eq)
+  if (!/^[A-Za-z_][A-Za-z0-9_]*$/.test(column)) throw new FilterError(`invalid column name "${column}"`)
+  let rest = text.slice(eq + 1)
+  let negate = false
   if (rest.startsWith('not.')) {
-    negate = true;
-    rest = rest.slice(4);
+    negate = true
+    rest = rest.slice(4)
   }
-  const dot = rest.indexOf('.');
-  if (dot <= 0) throw new FilterError(`expected operator.value after "${column}="`);
-  const operator = rest.slice(0, dot);
-  const raw = rest.slice(dot + 1);
-  if (!OPERATORS.has(operator)) throw new FilterError(`unsupported operator "${operator}"`);
+  const dot = rest.indexOf('.')
+  if (dot <= 0) throw new FilterError(`expected operator.value after "${column}="`)
+  const operator = rest.slice(0, dot)
+  const raw = rest.slice(dot + 1)
+  if (!OPERATORS.has(operator)) throw new FilterError(`unsupported operator "${operator}"`)
   if (operator === 'in') {
-    if (!raw.startsWith('(') || !raw.endsWith(')')) throw new FilterError('in expects a list in parentheses');
-    const inner = raw.slice(1, -1);
-    if (inner.trim() === '') throw new FilterError('in expects at least one value');
-    return { column, operator, negate, values: splitTopLevel(inner).map(unquote) };
+    if (!raw.startsWith('(') || !raw.endsWith(')')) throw new FilterError('in expects a list in parentheses')
+    const inner = raw.slice(1, -1)
+    if (inner.trim() === '') throw new FilterError('in expects at least one value')
+    return { column, operator, negate, values: splitTopLevel(inner).map(unquote) }
   }
   if (operator === 'is') {
-    const value = raw.toLowerCase();
-    if (!IS_VALUES.has(value)) throw new FilterError('is expects null, true, false or unknown');
-    return { column, operator, negate, value: value as IsValue };
+    const value = raw.toLowerCase()
+    if (!IS_VALUES.has(value)) throw new FilterError('is expects null, true, false or unknown')
+    return { column, operator, negate, value: value as IsValue }
   }
-  return { column, operator: operator as Exclude<FilterOperator, 'in' | 'is'>, negate, value: unquote(raw) };
+  return { column, operator: operator as Exclude<FilterOperator, 'in' | 'is'>, negate, value: unquote(raw) }
 }
 
 /** Parses a filter text; every condition must hold. */
 export function parseFilter(text: string): FilterCondition[] {
-  if (text.trim() === '') throw new FilterError('empty filter');
-  return splitTopLevel(text).map(parseCondition);
+  if (text.trim() === '') throw new FilterError('empty filter')
+  return splitTopLevel(text).map(parseCondition)
 }

@@ -1,51 +1,51 @@
-import pg from 'pg';
-import type { Database } from '../db/database';
-import type { Caller } from '../http/caller';
-import { CHANGE_ROW_SETTING, type PublishedTable, type RowCheck } from './catalog';
-import type { FilterCondition } from './filter';
-import type { Change, ChangeSink, ChangeType } from './change-feed';
-import type { Frame } from './frames';
+import pg from 'pg'
+import type { Database } from '../db/database'
+import type { Caller } from '../http/caller'
+import { CHANGE_ROW_SETTING, type PublishedTable, type RowCheck } from './catalog'
+import type { FilterCondition } from './filter'
+import type { Change, ChangeSink, ChangeType } from './change-feed'
+import type { Frame } from './frames'
 
-export type BindingEvent = ChangeType | '*';
+export type BindingEvent = ChangeType | '*'
 
 /** One postgres_changes binding of a joined channel. */
 export interface Binding {
-  id: number;
-  event: BindingEvent;
-  table: PublishedTable;
-  conditions: FilterCondition[];
+  id: number
+  event: BindingEvent
+  table: PublishedTable
+  conditions: FilterCondition[]
   /** Built for the caller's role; rebuilt when a new token changes the role. */
-  check: RowCheck;
+  check: RowCheck
 }
 
 /** A joined channel as the hub sees it; the connection owns it. */
 export interface ChannelSubscription {
-  readonly topic: string;
-  readonly joinRef: string | null;
-  caller: Caller;
+  readonly topic: string
+  readonly joinRef: string | null
+  caller: Caller
   /** Milliseconds since the epoch when the caller's token runs out; null for keys without expiry. */
-  expiresAt: number | null;
-  readonly bindings: Binding[];
-  send(frame: Frame): void;
+  expiresAt: number | null
+  readonly bindings: Binding[]
+  send(frame: Frame): void
   /** The token ran out: the connection tells the client and drops the channel. */
-  expire(): void;
+  expire(): void
 }
 
 interface PendingCheck {
-  caller: Caller;
-  binding: Binding;
+  caller: Caller
+  binding: Binding
 }
 
 // Checks per round trip; each is two short statements.
-const CHECK_BATCH = 100;
-const CHANGES_IN_FLIGHT = 8;
+const CHECK_BATCH = 100
+const CHANGES_IN_FLIGHT = 8
 
 function tableKey(schema: string, table: string): string {
-  return `${schema}.${table}`;
+  return `${schema}.${table}`
 }
 
 function primaryKeyOf(table: PublishedTable, row: Record<string, unknown> | null): Record<string, unknown> {
-  return Object.fromEntries(table.primaryKey.map((k) => [k, row?.[k] ?? null]));
+  return Object.fromEntries(table.primaryKey.map((k) => [k, row?.[k] ?? null]))
 }
 
 /** The postgres_changes payload; old rows carry only their primary key, as under row rules. */
@@ -57,57 +57,57 @@ export function changePayload(change: Change, table: PublishedTable, ids: number
     type: change.type,
     columns: table.columns.map(({ name, type }) => ({ name, type })),
     errors: null,
-  };
-  if (change.type !== 'DELETE') data.record = change.record;
-  if (change.type !== 'INSERT') data.old_record = primaryKeyOf(table, change.oldRecord);
-  return { ids, data };
+  }
+  if (change.type !== 'DELETE') data.record = change.record
+  if (change.type !== 'INSERT') data.old_record = primaryKeyOf(table, change.oldRecord)
+  return { ids, data }
 }
 
 /** Routes captured changes to the channels whose callers may read the row. */
 export class RealtimeHub implements ChangeSink {
-  private readonly byTable = new Map<string, Set<ChannelSubscription>>();
+  private readonly byTable = new Map<string, Set<ChannelSubscription>>()
 
   constructor(private readonly db: Database) {}
 
   add(sub: ChannelSubscription): void {
     for (const key of new Set(sub.bindings.map((b) => tableKey(b.table.schema, b.table.table)))) {
-      let set = this.byTable.get(key);
-      if (!set) this.byTable.set(key, (set = new Set()));
-      set.add(sub);
+      let set = this.byTable.get(key)
+      if (!set) this.byTable.set(key, (set = new Set()))
+      set.add(sub)
     }
   }
 
   remove(sub: ChannelSubscription): void {
     for (const [key, set] of this.byTable) {
-      set.delete(sub);
-      if (set.size === 0) this.byTable.delete(key);
+      set.delete(sub)
+      if (set.size === 0) this.byTable.delete(key)
     }
   }
 
   hasSubscribers(): boolean {
-    return this.byTable.size > 0;
+    return this.byTable.size > 0
   }
 
   async deliver(changes: Change[]): Promise<void> {
     // A few changes are checked at a time, so a burst cannot take every pooled connection from
     // ordinary requests; sending keeps their order.
     for (let i = 0; i < changes.length; i += CHANGES_IN_FLIGHT) {
-      const prepared = changes.slice(i, i + CHANGES_IN_FLIGHT).map((change) => this.prepare(change));
-      for (const p of prepared) for (const send of await p) send();
+      const prepared = changes.slice(i, i + CHANGES_IN_FLIGHT).map((change) => this.prepare(change))
+      for (const p of prepared) for (const send of await p) send()
     }
   }
 
   private async prepare(change: Change): Promise<(() => void)[]> {
-    const subs = this.byTable.get(tableKey(change.schema, change.table));
-    if (!subs || subs.size === 0) return [];
-    const now = Date.now();
-    const wanted = new Map<string, PendingCheck>();
-    const plans: { sub: ChannelSubscription; matching: { binding: Binding; key: string }[] }[] = [];
-    const sends: (() => void)[] = [];
+    const subs = this.byTable.get(tableKey(change.schema, change.table))
+    if (!subs || subs.size === 0) return []
+    const now = Date.now()
+    const wanted = new Map<string, PendingCheck>()
+    const plans: { sub: ChannelSubscription; matching: { binding: Binding; key: string }[] }[] = []
+    const sends: (() => void)[] = []
     for (const sub of subs) {
       if (sub.expiresAt !== null && sub.expiresAt <= now) {
-        sends.push(() => sub.expire());
-        continue;
+        sends.push(() => sub.expire())
+        continue
       }
       const matching = sub.bindings
         .filter(
@@ -118,23 +118,23 @@ export class RealtimeHub implements ChangeSink {
         )
         .map((binding) => {
           // Same caller, same check: asked once per change however many channels share it.
-          const key = `${sub.caller.role}\u0000${JSON.stringify(sub.caller.claims)}\u0000${binding.check.sql}\u0000${JSON.stringify(binding.check.params)}`;
-          if (!wanted.has(key)) wanted.set(key, { caller: sub.caller, binding });
-          return { binding, key };
-        });
-      if (matching.length > 0) plans.push({ sub, matching });
+          const key = `${sub.caller.role}\u0000${JSON.stringify(sub.caller.claims)}\u0000${binding.check.sql}\u0000${JSON.stringify(binding.check.params)}`
+          if (!wanted.has(key)) wanted.set(key, { caller: sub.caller, binding })
+          return { binding, key }
+        })
+      if (matching.length > 0) plans.push({ sub, matching })
     }
-    const row = JSON.stringify(change.type === 'DELETE' ? change.oldRecord : change.record);
-    const visible = await this.runChecks([...wanted.entries()], row);
+    const row = JSON.stringify(change.type === 'DELETE' ? change.oldRecord : change.record)
+    const visible = await this.runChecks([...wanted.entries()], row)
     for (const { sub, matching } of plans) {
-      const ids = matching.filter((m) => visible.get(m.key)).map((m) => m.binding.id);
-      if (ids.length === 0) continue;
-      const payload = changePayload(change, matching[0]!.binding.table, ids);
+      const ids = matching.filter((m) => visible.get(m.key)).map((m) => m.binding.id)
+      if (ids.length === 0) continue
+      const payload = changePayload(change, matching[0]!.binding.table, ids)
       sends.push(() =>
         sub.send({ joinRef: sub.joinRef, ref: null, topic: sub.topic, event: 'postgres_changes', payload }),
-      );
+      )
     }
-    return sends;
+    return sends
   }
 
   /**
@@ -143,51 +143,56 @@ export class RealtimeHub implements ChangeSink {
    * so one broken rule cannot hide the others.
    */
   private async runChecks(checks: [string, PendingCheck][], row: string): Promise<Map<string, boolean>> {
-    const results = new Map<string, boolean>();
-    const byRole = new Map<string, [string, PendingCheck][]>();
+    const results = new Map<string, boolean>()
+    const byRole = new Map<string, [string, PendingCheck][]>()
     for (const entry of checks) {
-      const role = entry[1].caller.role;
-      byRole.set(role, [...(byRole.get(role) ?? []), entry]);
+      const role = entry[1].caller.role
+      byRole.set(role, [...(byRole.get(role) ?? []), entry])
     }
-    const batches: [string, PendingCheck][][] = [];
+    const batches: [string, PendingCheck][][] = []
     for (const group of byRole.values()) {
-      for (let i = 0; i < group.length; i += CHECK_BATCH) batches.push(group.slice(i, i + CHECK_BATCH));
+      for (let i = 0; i < group.length; i += CHECK_BATCH) batches.push(group.slice(i, i + CHECK_BATCH))
     }
     await Promise.all(
       batches.map(async (batch) => {
         try {
           const answers = await this.db.asCaller(batch[0]![1].caller, async (client) => {
-            const statements = [`select set_config('${CHANGE_ROW_SETTING}', ${pg.escapeLiteral(row)}, true)`];
+            const statements = [`select set_config('${CHANGE_ROW_SETTING}', ${pg.escapeLiteral(row)}, true)`]
             for (const [, { caller, binding }] of batch) {
               statements.push(
                 `select set_config('request.jwt.claims', ${pg.escapeLiteral(JSON.stringify(caller.claims))}, true)`,
-              );
-              statements.push(binding.check.inlineSql);
+              )
+              statements.push(binding.check.inlineSql)
             }
             const out = (await client.query(statements.join(';\n'))) as unknown as pg.QueryResult<{
-              visible: boolean;
-            }>[];
-            return batch.map((_entry, i) => out[2 + 2 * i]?.rows[0]?.visible === true);
-          });
-          batch.forEach(([key], i) => results.set(key, answers[i]!));
+              visible: boolean
+            }>[]
+            return batch.map((_entry, i) => out[2 + 2 * i]?.rows[0]?.visible === true)
+          })
+          batch.forEach(([key], i) => results.set(key, answers[i]!))
         } catch {
-          await Promise.all(batch.map(async ([key, pending]) => results.set(key, await this.checkOne(pending, row))));
+          await Promise.all(
+            batch.map(async ([key, pending]) => results.set(key, await this.checkOne(pending, row))),
+          )
         }
       }),
-    );
-    return results;
+    )
+    return results
   }
 
   private async checkOne({ caller, binding }: PendingCheck, row: string): Promise<boolean> {
-    const { check, table } = binding;
+    const { check, table } = binding
     try {
       return await this.db.asCaller(caller, async (client) => {
-        const { rows } = await client.query<{ visible: boolean }>(check.sql, [row, ...check.params.slice(1)]);
-        return rows[0]?.visible === true;
-      });
+        const { rows } = await client.query<{ visible: boolean }>(check.sql, [row, ...check.params.slice(1)])
+        return rows[0]?.visible === true
+      })
     } catch (err) {
-      console.error(`realtime: checking a change of ${table.schema}.${table.table} failed:`, (err as Error).message);
-      return false;
+      console.error(
+        `realtime: checking a change of ${table.schema}.${table.table} failed:`,
+        (err as Error).message,
+      )
+      return false
     }
   }
 }

@@ -1,33 +1,33 @@
-import { describe, expect, it } from 'vitest';
-import { decodeFrame, encodeFrame, FrameError, replyFrame } from './frames';
-import { FilterError, parseFilter } from './filter';
+import { describe, expect, it } from 'vitest'
+import { decodeFrame, encodeFrame, FrameError, replyFrame } from './frames'
+import { FilterError, parseFilter } from './filter'
 
 describe('channel frames', () => {
   it('reads and writes the array form with refs as the client sends them', () => {
-    const frame = decodeFrame('["1","2","realtime:room","phx_join",{"config":{}}]', '2.0.0');
+    const frame = decodeFrame('["1","2","realtime:room","phx_join",{"config":{}}]', '2.0.0')
     expect(frame).toEqual({
       joinRef: '1',
       ref: '2',
       topic: 'realtime:room',
       event: 'phx_join',
       payload: { config: {} },
-    });
+    })
     expect(JSON.parse(encodeFrame(replyFrame(frame, 'ok', { a: 1 }), '2.0.0'))).toEqual([
       '1',
       '2',
       'realtime:room',
       'phx_reply',
       { status: 'ok', response: { a: 1 } },
-    ]);
-    const heartbeat = decodeFrame('[null,"7","phoenix","heartbeat",{}]', '2.0.0');
-    expect(heartbeat.joinRef).toBeNull();
-  });
+    ])
+    const heartbeat = decodeFrame('[null,"7","phoenix","heartbeat",{}]', '2.0.0')
+    expect(heartbeat.joinRef).toBeNull()
+  })
 
   it('reads the object form of the older protocol', () => {
-    const frame = decodeFrame('{"topic":"phoenix","event":"heartbeat","payload":{},"ref":"3"}', '1.0.0');
-    expect(frame).toMatchObject({ topic: 'phoenix', event: 'heartbeat', ref: '3', joinRef: null });
-    expect(JSON.parse(encodeFrame(frame, '1.0.0'))).toMatchObject({ topic: 'phoenix', ref: '3' });
-  });
+    const frame = decodeFrame('{"topic":"phoenix","event":"heartbeat","payload":{},"ref":"3"}', '1.0.0')
+    expect(frame).toMatchObject({ topic: 'phoenix', event: 'heartbeat', ref: '3', joinRef: null })
+    expect(JSON.parse(encodeFrame(frame, '1.0.0'))).toMatchObject({ topic: 'phoenix', ref: '3' })
+  })
 
   it.each([
     ['not json', '[1,'],
@@ -36,9 +36,9 @@ describe('channel frames', () => {
     ['payload not an object', '["1","2","t","e",[1]]'],
     ['ref of another type', '[{},"2","t","e",{}]'],
   ])('refuses a malformed message: %s', (_name, text) => {
-    expect(() => decodeFrame(text, '2.0.0')).toThrow(FrameError);
-  });
-});
+    expect(() => decodeFrame(text, '2.0.0')).toThrow(FrameError)
+  })
+})
 
 describe('change filters', () => {
   it.each([
@@ -58,8 +58,8 @@ describe('change filters', () => {
     ],
     ['email=eq.a=b.c', [{ column: 'email', operator: 'eq', negate: false, value: 'a=b.c' }]],
   ])('parses %s', (text, expected) => {
-    expect(parseFilter(text)).toEqual(expected);
-  });
+    expect(parseFilter(text)).toEqual(expected)
+  })
 
   it.each([
     '',
@@ -74,6 +74,6 @@ describe('change filters', () => {
     'title=eq."open',
     'a=eq.(1',
   ])('refuses %j', (text) => {
-    expect(() => parseFilter(text)).toThrow(FilterError);
-  });
-});
+    expect(() => parseFilter(text)).toThrow(FilterError)
+  })
+})

@@ -1,16 +1,16 @@
-import type { RealtimeChannel, RealtimePostgresChangesPayload, SupabaseClient } from '@supabase/supabase-js';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { SignJWT } from 'jose';
-import WebSocket from 'ws';
-import { startTestBackend, type SignedInUser, type TestBackend } from '../../testing/index';
+import type { RealtimeChannel, RealtimePostgresChangesPayload, SupabaseClient } from '@supabase/supabase-js'
+import { afterAll, beforeAll, describe, expect, it } from 'vitest'
+import { SignJWT } from 'jose'
+import WebSocket from 'ws'
+import { startTestBackend, type SignedInUser, type TestBackend } from '../../testing/index'
 
-type Row = { id: number; owner_id: string; title: string; n: number };
-type Payload = RealtimePostgresChangesPayload<Row>;
+type Row = { id: number; owner_id: string; title: string; n: number }
+type Payload = RealtimePostgresChangesPayload<Row>
 
 interface Listening {
-  channel: RealtimeChannel;
-  events: Payload[];
-  status: Promise<{ status: string; err?: Error }>;
+  channel: RealtimeChannel
+  events: Payload[]
+  status: Promise<{ status: string; err?: Error }>
 }
 
 function listen(
@@ -19,7 +19,7 @@ function listen(
   bindings: { event: '*' | 'INSERT' | 'UPDATE' | 'DELETE'; table?: string; filter?: string }[],
   events: Payload[] = [],
 ): Listening {
-  const channel = client.channel(topic);
+  const channel = client.channel(topic)
   for (const b of bindings) {
     channel.on(
       'postgres_changes' as never,
@@ -30,40 +30,41 @@ function listen(
         ...(b.filter ? { filter: b.filter } : {}),
       } as never,
       ((p: Payload) => events.push(p)) as never,
-    );
+    )
   }
   const status = new Promise<{ status: string; err?: Error }>((resolve) => {
-    channel.subscribe((status, err) => resolve({ status, err }));
-  });
-  return { channel, events, status };
+    channel.subscribe((status, err) => resolve({ status, err }))
+  })
+  return { channel, events, status }
 }
 
 async function until(check: () => boolean | Promise<boolean>, what: string): Promise<void> {
   for (let i = 0; i < 250; i++) {
-    if (await check()) return;
-    await new Promise((r) => setTimeout(r, 20));
+    if (await check()) return
+    await new Promise((r) => setTimeout(r, 20))
   }
-  throw new Error(`timed out waiting for ${what}`);
+  throw new Error(`timed out waiting for ${what}`)
 }
 
-const titles = (events: Payload[]) => events.map((e) => (e.eventType === 'DELETE' ? `-${e.old.id}` : e.new.title));
+const titles = (events: Payload[]) =>
+  events.map((e) => (e.eventType === 'DELETE' ? `-${e.old.id}` : e.new.title))
 
 describe('realtime change feed', () => {
-  let backend: TestBackend;
-  let ada: SignedInUser;
-  let bob: SignedInUser;
-  const clients: SupabaseClient[] = [];
+  let backend: TestBackend
+  let ada: SignedInUser
+  let bob: SignedInUser
+  const clients: SupabaseClient[] = []
 
   const insert = async (owner: string, title: string, n = 0): Promise<number> => {
     const rows = await backend.sql<{ id: number }>(
       'insert into public.rt_notes (owner_id, title, n) values ($1, $2, $3) returning id::int as id',
       [owner, title, n],
-    );
-    return rows[0]!.id;
-  };
+    )
+    return rows[0]!.id
+  }
 
   beforeAll(async () => {
-    backend = await startTestBackend();
+    backend = await startTestBackend()
     await backend.sql(`
       create table public.rt_notes (
         id bigint generated always as identity primary key,
@@ -76,62 +77,62 @@ describe('realtime change feed', () => {
       create policy "owners write their notes" on public.rt_notes for insert with check (owner_id = auth.uid());
       select realtime.publish_table('public.rt_notes');
       create table public.rt_unpublished (id int primary key);
-    `);
-    ada = await backend.createUser({ email: 'ada@example.test', password: 'secret-123' });
-    bob = await backend.createUser({ email: 'bob@example.test', password: 'secret-123' });
-    clients.push(ada.client, bob.client);
-  });
+    `)
+    ada = await backend.createUser({ email: 'ada@example.test', password: 'secret-123' })
+    bob = await backend.createUser({ email: 'bob@example.test', password: 'secret-123' })
+    clients.push(ada.client, bob.client)
+  })
 
   afterAll(async () => {
-    await Promise.all(clients.map((c) => c.removeAllChannels()));
-    await backend?.stop();
-  });
+    await Promise.all(clients.map((c) => c.removeAllChannels()))
+    await backend?.stop()
+  })
 
   it('delivers inserts, updates and deletes with the row and only the key of the old row', async () => {
-    const sub = listen(ada.client, 'notes:all', [{ event: '*' }]);
-    expect((await sub.status).status).toBe('SUBSCRIBED');
-    const id = await insert(ada.user.id, 'first', 1);
-    await backend.sql('update public.rt_notes set title = $2, n = 2 where id = $1', [id, 'second']);
-    await backend.sql('delete from public.rt_notes where id = $1', [id]);
-    await until(() => sub.events.length === 3, 'three changes');
+    const sub = listen(ada.client, 'notes:all', [{ event: '*' }])
+    expect((await sub.status).status).toBe('SUBSCRIBED')
+    const id = await insert(ada.user.id, 'first', 1)
+    await backend.sql('update public.rt_notes set title = $2, n = 2 where id = $1', [id, 'second'])
+    await backend.sql('delete from public.rt_notes where id = $1', [id])
+    await until(() => sub.events.length === 3, 'three changes')
 
-    const [ins, upd, del] = sub.events as [Payload, Payload, Payload];
-    expect(ins).toMatchObject({ eventType: 'INSERT', schema: 'public', table: 'rt_notes', errors: null });
-    expect(ins.new).toEqual({ id, owner_id: ada.user.id, title: 'first', n: 1 });
-    expect(ins.old).toEqual({});
-    expect(Number.isNaN(Date.parse(ins.commit_timestamp))).toBe(false);
-    expect(upd).toMatchObject({ eventType: 'UPDATE', new: { id, title: 'second', n: 2 }, old: { id } });
-    expect(Object.keys(upd.old)).toEqual(['id']);
-    expect(del).toMatchObject({ eventType: 'DELETE', new: {}, old: { id } });
-    expect(Object.keys(del.old)).toEqual(['id']);
-    await ada.client.removeChannel(sub.channel);
-  });
+    const [ins, upd, del] = sub.events as [Payload, Payload, Payload]
+    expect(ins).toMatchObject({ eventType: 'INSERT', schema: 'public', table: 'rt_notes', errors: null })
+    expect(ins.new).toEqual({ id, owner_id: ada.user.id, title: 'first', n: 1 })
+    expect(ins.old).toEqual({})
+    expect(Number.isNaN(Date.parse(ins.commit_timestamp))).toBe(false)
+    expect(upd).toMatchObject({ eventType: 'UPDATE', new: { id, title: 'second', n: 2 }, old: { id } })
+    expect(Object.keys(upd.old)).toEqual(['id'])
+    expect(del).toMatchObject({ eventType: 'DELETE', new: {}, old: { id } })
+    expect(Object.keys(del.old)).toEqual(['id'])
+    await ada.client.removeChannel(sub.channel)
+  })
 
   it('delivers rows far larger than a notification can carry and prunes the outbox', async () => {
-    const sub = listen(ada.client, 'notes:large', [{ event: 'INSERT' }]);
-    await sub.status;
-    const long = 'x'.repeat(50_000);
-    await insert(ada.user.id, long);
-    await until(() => sub.events.length === 1, 'the large row');
-    expect(titles(sub.events)).toEqual([long]);
+    const sub = listen(ada.client, 'notes:large', [{ event: 'INSERT' }])
+    await sub.status
+    const long = 'x'.repeat(50_000)
+    await insert(ada.user.id, long)
+    await until(() => sub.events.length === 1, 'the large row')
+    expect(titles(sub.events)).toEqual([long])
     const outbox = async () =>
-      (await backend.sql<{ n: number }>('select count(*)::int as n from realtime.outbox'))[0]!.n;
-    await until(async () => (await outbox()) === 0, 'the outbox to be pruned');
-    await ada.client.removeChannel(sub.channel);
-  });
+      (await backend.sql<{ n: number }>('select count(*)::int as n from realtime.outbox'))[0]!.n
+    await until(async () => (await outbox()) === 0, 'the outbox to be pruned')
+    await ada.client.removeChannel(sub.channel)
+  })
 
   it('captures rows a signed-in user writes through the REST interface', async () => {
-    const sub = listen(ada.client, 'notes:rest', [{ event: 'INSERT' }]);
-    await sub.status;
-    const { error } = await ada.client.from('rt_notes').insert({ owner_id: ada.user.id, title: 'from rest' });
-    expect(error).toBeNull();
-    await until(() => sub.events.length === 1, 'the row written through REST');
-    expect(titles(sub.events)).toEqual(['from rest']);
-    await ada.client.removeChannel(sub.channel);
-  });
+    const sub = listen(ada.client, 'notes:rest', [{ event: 'INSERT' }])
+    await sub.status
+    const { error } = await ada.client.from('rt_notes').insert({ owner_id: ada.user.id, title: 'from rest' })
+    expect(error).toBeNull()
+    await until(() => sub.events.length === 1, 'the row written through REST')
+    expect(titles(sub.events)).toEqual(['from rest'])
+    await ada.client.removeChannel(sub.channel)
+  })
 
   it('keeps commit order and applies each binding filter on its own', async () => {
-    const events: Payload[] = [];
+    const events: Payload[] = []
     const all = listen(
       ada.client,
       'notes:filters',
@@ -142,137 +143,137 @@ describe('realtime change feed', () => {
         { event: 'UPDATE' },
       ],
       events,
-    );
-    expect((await all.status).status).toBe('SUBSCRIBED');
-    await insert(ada.user.id, 'drop', 1);
-    await insert(ada.user.id, 'keep', 1);
-    await insert(ada.user.id, 'big', 11);
-    await insert(ada.user.id, 'y,z', 0);
-    await insert(ada.user.id, 'x', 0);
-    for (let i = 0; i < 20; i++) await insert(ada.user.id, `big-${i}`, 100 + i);
-    await until(() => events.length === 24, 'the matching inserts');
-    expect(titles(events).slice(0, 4)).toEqual(['keep', 'big', 'y,z', 'x']);
-    expect(titles(events).slice(4)).toEqual(Array.from({ length: 20 }, (_, i) => `big-${i}`));
-    await ada.client.removeChannel(all.channel);
-  });
+    )
+    expect((await all.status).status).toBe('SUBSCRIBED')
+    await insert(ada.user.id, 'drop', 1)
+    await insert(ada.user.id, 'keep', 1)
+    await insert(ada.user.id, 'big', 11)
+    await insert(ada.user.id, 'y,z', 0)
+    await insert(ada.user.id, 'x', 0)
+    for (let i = 0; i < 20; i++) await insert(ada.user.id, `big-${i}`, 100 + i)
+    await until(() => events.length === 24, 'the matching inserts')
+    expect(titles(events).slice(0, 4)).toEqual(['keep', 'big', 'y,z', 'x'])
+    expect(titles(events).slice(4)).toEqual(Array.from({ length: 20 }, (_, i) => `big-${i}`))
+    await ada.client.removeChannel(all.channel)
+  })
 
   it('never delivers a row the subscriber may not read, deletes included', async () => {
-    const adaSeen = listen(ada.client, 'notes:ada', [{ event: '*' }]);
-    const bobSeen = listen(bob.client, 'notes:bob', [{ event: '*' }]);
-    const anonClient = backend.client();
-    clients.push(anonClient);
-    const anonSeen = listen(anonClient, 'notes:anon', [{ event: '*' }]);
-    await Promise.all([adaSeen.status, bobSeen.status, anonSeen.status]);
+    const adaSeen = listen(ada.client, 'notes:ada', [{ event: '*' }])
+    const bobSeen = listen(bob.client, 'notes:bob', [{ event: '*' }])
+    const anonClient = backend.client()
+    clients.push(anonClient)
+    const anonSeen = listen(anonClient, 'notes:anon', [{ event: '*' }])
+    await Promise.all([adaSeen.status, bobSeen.status, anonSeen.status])
 
-    const bobs = await insert(bob.user.id, 'bob secret');
-    await backend.sql('delete from public.rt_notes where id = $1', [bobs]);
-    await insert(ada.user.id, 'ada marker');
-    await insert(bob.user.id, 'bob marker');
-    await until(() => titles(adaSeen.events).includes('ada marker'), "ada's marker");
-    await until(() => titles(bobSeen.events).includes('bob marker'), "bob's marker");
+    const bobs = await insert(bob.user.id, 'bob secret')
+    await backend.sql('delete from public.rt_notes where id = $1', [bobs])
+    await insert(ada.user.id, 'ada marker')
+    await insert(bob.user.id, 'bob marker')
+    await until(() => titles(adaSeen.events).includes('ada marker'), "ada's marker")
+    await until(() => titles(bobSeen.events).includes('bob marker'), "bob's marker")
 
-    expect(titles(adaSeen.events)).toEqual(['ada marker']);
-    expect(titles(bobSeen.events)).toEqual(['bob secret', `-${bobs}`, 'bob marker']);
-    expect(anonSeen.events).toEqual([]);
+    expect(titles(adaSeen.events)).toEqual(['ada marker'])
+    expect(titles(bobSeen.events)).toEqual(['bob secret', `-${bobs}`, 'bob marker'])
+    expect(anonSeen.events).toEqual([])
     await Promise.all([
       ada.client.removeChannel(adaSeen.channel),
       bob.client.removeChannel(bobSeen.channel),
       anonClient.removeChannel(anonSeen.channel),
-    ]);
-  });
+    ])
+  })
 
   it('follows a new access token on a live connection and closes the channel on a bad one', async () => {
-    const client = backend.client();
-    clients.push(client);
-    const sub = listen(client, 'notes:switch', [{ event: 'INSERT' }]);
-    expect((await sub.status).status).toBe('SUBSCRIBED');
-    await insert(bob.user.id, 'before');
+    const client = backend.client()
+    clients.push(client)
+    const sub = listen(client, 'notes:switch', [{ event: 'INSERT' }])
+    expect((await sub.status).status).toBe('SUBSCRIBED')
+    await insert(bob.user.id, 'before')
     // The client settles its own token after joining; switching before that would race with it.
-    await until(() => client.realtime.accessTokenValue === backend.publishableKey, 'the first token');
+    await until(() => client.realtime.accessTokenValue === backend.publishableKey, 'the first token')
 
-    const { data } = await ada.client.auth.getSession();
-    await client.realtime.setAuth(data.session!.access_token);
+    const { data } = await ada.client.auth.getSession()
+    await client.realtime.setAuth(data.session!.access_token)
     // The server answers a socket's messages in order: once a heartbeat comes back, the token is in use.
-    const beat = new Promise<void>((resolve) => client.realtime.onHeartbeat((s) => s === 'ok' && resolve()));
-    await client.realtime.sendHeartbeat();
-    await beat;
-    await insert(ada.user.id, 'after');
-    await until(() => sub.events.length === 1, 'the change after the new token');
-    expect(titles(sub.events)).toEqual(['after']);
+    const beat = new Promise<void>((resolve) => client.realtime.onHeartbeat((s) => s === 'ok' && resolve()))
+    await client.realtime.sendHeartbeat()
+    await beat
+    await insert(ada.user.id, 'after')
+    await until(() => sub.events.length === 1, 'the change after the new token')
+    expect(titles(sub.events)).toEqual(['after'])
 
     const closed = new Promise<void>((resolve) =>
       sub.channel.on('system', {}, (p: { status?: string }) => p.status === 'error' && resolve()),
-    );
-    await client.realtime.setAuth('not-a-token');
-    await closed;
-    await until(() => sub.channel.state === 'closed', 'the channel to close');
-  });
+    )
+    await client.realtime.setAuth('not-a-token')
+    await closed
+    await until(() => sub.channel.state === 'closed', 'the channel to close')
+  })
 
   it('refuses a join with an expired token', async () => {
     const expired = await new SignJWT({ role: 'authenticated', sub: ada.user.id })
       .setProtectedHeader({ alg: 'HS256' })
       .setExpirationTime(Math.floor(Date.now() / 1000) - 60)
-      .sign(backend.ctx.keys.jwtSecret);
-    const client = backend.client();
-    clients.push(client);
-    await client.realtime.setAuth(expired);
-    const sub = listen(client, 'notes:expired', [{ event: '*' }]);
-    const { status, err } = await sub.status;
-    expect(status).toBe('CHANNEL_ERROR');
-    expect(err?.message).toMatch(/expired/);
-    await client.removeChannel(sub.channel);
-  });
+      .sign(backend.ctx.keys.jwtSecret)
+    const client = backend.client()
+    clients.push(client)
+    await client.realtime.setAuth(expired)
+    const sub = listen(client, 'notes:expired', [{ event: '*' }])
+    const { status, err } = await sub.status
+    expect(status).toBe('CHANNEL_ERROR')
+    expect(err?.message).toMatch(/expired/)
+    await client.removeChannel(sub.channel)
+  })
 
   it('publishes a table once however often its migration asks', async () => {
     await backend.sql(
       `select realtime.publish_table('public.rt_notes'); select realtime.publish_table('public.rt_notes')`,
-    );
+    )
     const triggers = await backend.sql(
       `select tgname from pg_trigger where tgrelid = 'public.rt_notes'::regclass and not tgisinternal`,
-    );
-    expect(triggers).toEqual([{ tgname: 'realtime_capture' }]);
-  });
+    )
+    expect(triggers).toEqual([{ tgname: 'realtime_capture' }])
+  })
 
   it('carries many channels on one connection', async () => {
     const subs = [1, 2, 3].map((n) =>
       listen(ada.client, `notes:many-${n}`, [{ event: 'INSERT', filter: `n=eq.${n}` }]),
-    );
-    await Promise.all(subs.map((s) => s.status));
-    for (const n of [3, 1, 2]) await insert(ada.user.id, `many ${n}`, n);
-    await until(() => subs.every((s) => s.events.length === 1), 'one change per channel');
-    expect(subs.map((s) => titles(s.events))).toEqual([['many 1'], ['many 2'], ['many 3']]);
-    await Promise.all(subs.map((s) => ada.client.removeChannel(s.channel)));
-  });
+    )
+    await Promise.all(subs.map((s) => s.status))
+    for (const n of [3, 1, 2]) await insert(ada.user.id, `many ${n}`, n)
+    await until(() => subs.every((s) => s.events.length === 1), 'one change per channel')
+    expect(subs.map((s) => titles(s.events))).toEqual([['many 1'], ['many 2'], ['many 3']])
+    await Promise.all(subs.map((s) => ada.client.removeChannel(s.channel)))
+  })
 
   it('answers a leave and keeps the other channels of the connection', async () => {
-    const left = listen(ada.client, 'notes:leave-1', [{ event: 'INSERT' }]);
-    const kept = listen(ada.client, 'notes:leave-2', [{ event: 'INSERT' }]);
-    await Promise.all([left.status, kept.status]);
-    expect(await ada.client.removeChannel(left.channel)).toBe('ok');
-    await insert(ada.user.id, 'after leaving');
-    await until(() => kept.events.length === 1, 'the change on the kept channel');
-    expect(titles(kept.events)).toEqual(['after leaving']);
-    expect(left.events).toEqual([]);
-    await ada.client.removeChannel(kept.channel);
-  });
+    const left = listen(ada.client, 'notes:leave-1', [{ event: 'INSERT' }])
+    const kept = listen(ada.client, 'notes:leave-2', [{ event: 'INSERT' }])
+    await Promise.all([left.status, kept.status])
+    expect(await ada.client.removeChannel(left.channel)).toBe('ok')
+    await insert(ada.user.id, 'after leaving')
+    await until(() => kept.events.length === 1, 'the change on the kept channel')
+    expect(titles(kept.events)).toEqual(['after leaving'])
+    expect(left.events).toEqual([])
+    await ada.client.removeChannel(kept.channel)
+  })
 
   it('joins afresh after the connection drops, without doubled deliveries', async () => {
-    const client = (await backend.createUser({ email: 'cy@example.test', password: 'secret-123' })).client;
-    clients.push(client);
-    const sub = listen(client, 'notes:reconnect', [{ event: 'INSERT' }]);
-    expect((await sub.status).status).toBe('SUBSCRIBED');
+    const client = (await backend.createUser({ email: 'cy@example.test', password: 'secret-123' })).client
+    clients.push(client)
+    const sub = listen(client, 'notes:reconnect', [{ event: 'INSERT' }])
+    expect((await sub.status).status).toBe('SUBSCRIBED')
     const socket = (
       client.realtime as unknown as { socketAdapter: { getSocket(): { conn: WebSocket } } }
-    ).socketAdapter.getSocket();
-    socket.conn.close();
-    await until(() => sub.channel.state !== 'joined', 'the channel to notice the drop');
-    await until(() => sub.channel.state === 'joined', 'the channel to join again');
-    const { data } = await client.auth.getUser();
-    await insert(data.user!.id, 'after reconnect');
-    await insert(data.user!.id, 'second after reconnect');
-    await until(() => sub.events.length >= 2, 'the changes after the reconnect');
-    expect(titles(sub.events)).toEqual(['after reconnect', 'second after reconnect']);
-  });
+    ).socketAdapter.getSocket()
+    socket.conn.close()
+    await until(() => sub.channel.state !== 'joined', 'the channel to notice the drop')
+    await until(() => sub.channel.state === 'joined', 'the channel to join again')
+    const { data } = await client.auth.getUser()
+    await insert(data.user!.id, 'after reconnect')
+    await insert(data.user!.id, 'second after reconnect')
+    await until(() => sub.events.length >= 2, 'the changes after the reconnect')
+    expect(titles(sub.events)).toEqual(['after reconnect', 'second after reconnect'])
+  })
 
   it('resumes after the listening database connection is dropped, missing nothing written meanwhile', async () => {
     const listeners = async () =>
@@ -280,33 +281,33 @@ describe('realtime change feed', () => {
         await backend.sql<{ pid: number }>(
           `select pid from pg_stat_activity where datname = current_database() and query ilike 'listen%'`,
         )
-      ).length;
-    const sub = listen(ada.client, 'notes:listener-drop', [{ event: 'INSERT' }]);
-    expect((await sub.status).status).toBe('SUBSCRIBED');
+      ).length
+    const sub = listen(ada.client, 'notes:listener-drop', [{ event: 'INSERT' }])
+    expect((await sub.status).status).toBe('SUBSCRIBED')
     const killed = await backend.sql<{ ok: boolean }>(
       `select pg_terminate_backend(pid) as ok from pg_stat_activity
         where datname = current_database() and query ilike 'listen%'`,
-    );
-    expect(killed).toEqual([{ ok: true }]);
-    await insert(ada.user.id, 'while away');
-    await until(async () => (await listeners()) === 1, 'the listener to reconnect');
-    await insert(ada.user.id, 'after return');
-    await until(() => sub.events.length >= 2, 'both changes');
-    expect(titles(sub.events)).toEqual(['while away', 'after return']);
-    await ada.client.removeChannel(sub.channel);
-  });
+    )
+    expect(killed).toEqual([{ ok: true }])
+    await insert(ada.user.id, 'while away')
+    await until(async () => (await listeners()) === 1, 'the listener to reconnect')
+    await insert(ada.user.id, 'after return')
+    await until(() => sub.events.length >= 2, 'both changes')
+    expect(titles(sub.events)).toEqual(['while away', 'after return'])
+    await ada.client.removeChannel(sub.channel)
+  })
 
   it('speaks the older object-frame protocol too', async () => {
-    const { data } = await ada.client.auth.getSession();
-    const client = backend.client({ realtime: { vsn: '1.0.0' } });
-    clients.push(client);
-    await client.realtime.setAuth(data.session!.access_token);
-    const sub = listen(client, 'notes:v1', [{ event: 'INSERT', filter: 'n=eq.77' }]);
-    expect((await sub.status).status).toBe('SUBSCRIBED');
-    await insert(ada.user.id, 'old protocol', 77);
-    await until(() => sub.events.length === 1, 'the change over the older protocol');
-    expect(titles(sub.events)).toEqual(['old protocol']);
-  });
+    const { data } = await ada.client.auth.getSession()
+    const client = backend.client({ realtime: { vsn: '1.0.0' } })
+    clients.push(client)
+    await client.realtime.setAuth(data.session!.access_token)
+    const sub = listen(client, 'notes:v1', [{ event: 'INSERT', filter: 'n=eq.77' }])
+    expect((await sub.status).status).toBe('SUBSCRIBED')
+    await insert(ada.user.id, 'old protocol', 77)
+    await until(() => sub.events.length === 1, 'the change over the older protocol')
+    expect(titles(sub.events)).toEqual(['old protocol'])
+  })
 
   it.each<[string, { event: '*'; table?: string; filter?: string }, RegExp]>([
     ['an unpublished table', { event: '*' as const, table: 'rt_unpublished' }, /not published/],
@@ -315,35 +316,35 @@ describe('realtime change feed', () => {
     ['a value of the wrong type', { event: '*' as const, filter: 'n=eq.many' }, /Invalid filter/],
     ['an unsupported operator', { event: '*' as const, filter: 'n=between.1' }, /Invalid filter/],
   ])('refuses a subscription to %s', async (_what, binding, message) => {
-    const sub = listen(ada.client, `notes:bad-${String(binding.table)}-${String(binding.filter)}`, [binding]);
-    const { status, err } = await sub.status;
-    expect(status).toBe('CHANNEL_ERROR');
-    expect(err?.message).toMatch(message);
-    await ada.client.removeChannel(sub.channel);
-  });
+    const sub = listen(ada.client, `notes:bad-${String(binding.table)}-${String(binding.filter)}`, [binding])
+    const { status, err } = await sub.status
+    expect(status).toBe('CHANNEL_ERROR')
+    expect(err?.message).toMatch(message)
+    await ada.client.removeChannel(sub.channel)
+  })
 
   it('answers heartbeats and refuses sockets without a key', async () => {
-    const url = `${backend.url.replace('http', 'ws')}/realtime/v1/websocket?vsn=2.0.0`;
-    const ws = new WebSocket(`${url}&apikey=${backend.publishableKey}`);
-    await new Promise((r) => ws.once('open', r));
-    const reply = new Promise<unknown>((r) => ws.once('message', (d) => r(JSON.parse(String(d)))));
-    ws.send(JSON.stringify([null, '9', 'phoenix', 'heartbeat', {}]));
-    expect(await reply).toEqual([null, '9', 'phoenix', 'phx_reply', { status: 'ok', response: {} }]);
-    const stray = new Promise<unknown>((r) => ws.once('message', (d) => r(JSON.parse(String(d)))));
-    ws.send(JSON.stringify(['1', '10', 'realtime:never-joined', 'broadcast', {}]));
+    const url = `${backend.url.replace('http', 'ws')}/realtime/v1/websocket?vsn=2.0.0`
+    const ws = new WebSocket(`${url}&apikey=${backend.publishableKey}`)
+    await new Promise((r) => ws.once('open', r))
+    const reply = new Promise<unknown>((r) => ws.once('message', (d) => r(JSON.parse(String(d)))))
+    ws.send(JSON.stringify([null, '9', 'phoenix', 'heartbeat', {}]))
+    expect(await reply).toEqual([null, '9', 'phoenix', 'phx_reply', { status: 'ok', response: {} }])
+    const stray = new Promise<unknown>((r) => ws.once('message', (d) => r(JSON.parse(String(d)))))
+    ws.send(JSON.stringify(['1', '10', 'realtime:never-joined', 'broadcast', {}]))
     expect(await stray).toEqual([
       '1',
       '10',
       'realtime:never-joined',
       'phx_reply',
       { status: 'error', response: { reason: 'unmatched topic' } },
-    ]);
-    ws.close();
+    ])
+    ws.close()
 
-    const refused = new WebSocket(`${url}&apikey=wrong`);
+    const refused = new WebSocket(`${url}&apikey=wrong`)
     const status = await new Promise<number | undefined>((r) =>
       refused.once('unexpected-response', (_req, res) => r(res.statusCode)),
-    );
-    expect(status).toBe(401);
-  });
-});
+    )
+    expect(status).toBe(401)
+  })
+})

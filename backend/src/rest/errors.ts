@@ -1,7 +1,7 @@
-import type { ContentfulStatusCode } from 'hono/utils/http-status';
-import type { CallerRole } from '../http/caller';
-import { HttpError } from '../http/errors';
-import { GrammarError } from './grammar/cursor';
+import type { ContentfulStatusCode } from 'hono/utils/http-status'
+import type { CallerRole } from '../http/caller'
+import { HttpError } from '../http/errors'
+import { GrammarError } from './grammar/cursor'
 
 /** An error in the shape the REST service answers: `{code, details, hint, message}`. */
 export function restError(
@@ -11,21 +11,21 @@ export function restError(
   details: unknown = null,
   hint: string | null = null,
 ): HttpError {
-  return new HttpError(status, { code, details, hint, message });
+  return new HttpError(status, { code, details, hint, message })
 }
 
 interface DatabaseErrorLike {
-  code: string;
-  message: string;
-  detail?: string;
-  hint?: string;
+  code: string
+  message: string
+  detail?: string
+  hint?: string
 }
 
 function isDatabaseError(err: unknown): err is DatabaseErrorLike {
-  if (!(err instanceof Error)) return false;
-  const code = (err as { code?: unknown }).code;
+  if (!(err instanceof Error)) return false
+  const code = (err as { code?: unknown }).code
   // SQLSTATEs are five characters of digits and capital letters; node errors (ECONNRESET) are not.
-  return typeof code === 'string' && /^[0-9A-Z]{5}$/.test(code) && 'severity' in err;
+  return typeof code === 'string' && /^[0-9A-Z]{5}$/.test(code) && 'severity' in err
 }
 
 /** The HTTP status the hosted service gives a database error. */
@@ -40,13 +40,15 @@ export function statusForSqlState(code: string, role: CallerRole): ContentfulSta
     '42883': 404,
     '42P01': 404,
     '42P17': 500,
-  };
-  if (code === '42501') return role === 'anon' ? 401 : 403;
-  const found = exact[code];
-  if (found) return found;
+  }
+  if (code === '42501') return role === 'anon' ? 401 : 403
+  const found = exact[code]
+  if (found) return found
   if (code.startsWith('PT')) {
-    const status = Number(code.slice(2));
-    return status >= 200 && status <= 599 && status !== 204 && status !== 304 ? (status as ContentfulStatusCode) : 500;
+    const status = Number(code.slice(2))
+    return status >= 200 && status <= 599 && status !== 204 && status !== 304
+      ? (status as ContentfulStatusCode)
+      : 500
   }
   const byClass: Record<string, ContentfulStatusCode> = {
     '08': 503,
@@ -69,16 +71,22 @@ export function statusForSqlState(code: string, role: CallerRole): ContentfulSta
     HV: 500,
     P0: 500,
     XX: 500,
-  };
-  return byClass[code.slice(0, 2)] ?? 400;
+  }
+  return byClass[code.slice(0, 2)] ?? 400
 }
 
 /** Turns what a request failed with into the REST answer; anything unknown is rethrown as a bug. */
 export function toRestError(err: unknown, role: CallerRole): HttpError {
-  if (err instanceof HttpError) return err;
-  if (err instanceof GrammarError) return restError(400, 'PGRST100', err.message, err.details);
+  if (err instanceof HttpError) return err
+  if (err instanceof GrammarError) return restError(400, 'PGRST100', err.message, err.details)
   if (isDatabaseError(err)) {
-    return restError(statusForSqlState(err.code, role), err.code, err.message, err.detail ?? null, err.hint ?? null);
+    return restError(
+      statusForSqlState(err.code, role),
+      err.code,
+      err.message,
+      err.detail ?? null,
+      err.hint ?? null,
+    )
   }
-  throw err;
+  throw err
 }

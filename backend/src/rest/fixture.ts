@@ -1,4 +1,4 @@
-import type { TestBackend } from '../../testing/index';
+import type { TestBackend } from '../../testing/index'
 
 /**
  * Tables, row rules and procedures the REST tests and benchmark run against: workspaces with
@@ -110,44 +110,44 @@ $$;
 create function rest_count_titles(p_titles text[], p_min_priority int default 1) returns bigint
 language sql stable as $$ select count(*) from rest_notes where title = any(p_titles) and priority >= p_min_priority $$;
 create function rest_echo(json) returns json language sql immutable as $$ select $1 $$;
-`;
+`
 
 export interface RestFixture {
-  alice: Awaited<ReturnType<TestBackend['createUser']>>;
-  bob: Awaited<ReturnType<TestBackend['createUser']>>;
+  alice: Awaited<ReturnType<TestBackend['createUser']>>
+  bob: Awaited<ReturnType<TestBackend['createUser']>>
   /** Alice's workspace (Bob is not a member) and Bob's. */
-  aliceWorkspace: string;
-  bobWorkspace: string;
+  aliceWorkspace: string
+  bobWorkspace: string
 }
 
 /** Creates the fixture schema, two users with one workspace each, and a few notes. */
 export async function seedRestFixture(backend: TestBackend, notesPerWorkspace = 3): Promise<RestFixture> {
-  await backend.sql(REST_FIXTURE_SQL);
-  const alice = await backend.createUser({ email: 'alice@example.test', password: 'alice-password-1' });
-  const bob = await backend.createUser({ email: 'bob@example.test', password: 'bob-password-1' });
+  await backend.sql(REST_FIXTURE_SQL)
+  const alice = await backend.createUser({ email: 'alice@example.test', password: 'alice-password-1' })
+  const bob = await backend.createUser({ email: 'bob@example.test', password: 'bob-password-1' })
   await backend.sql(
     `insert into rest_profiles (id, username, full_name) values ($1, 'alice', 'Alice Doe'), ($2, 'bob', null)`,
     [alice.user.id, bob.user.id],
-  );
+  )
   const [a] = await backend.sql<{ id: string }>(
     `insert into rest_workspaces (name, slug, created_by) values ('Alpha', 'alpha', $1) returning id`,
     [alice.user.id],
-  );
+  )
   const [b] = await backend.sql<{ id: string }>(
     `insert into rest_workspaces (name, slug, created_by) values ('Beta', 'beta', $1) returning id`,
     [bob.user.id],
-  );
-  if (!a || !b) throw new Error('fixture workspaces were not created');
+  )
+  if (!a || !b) throw new Error('fixture workspaces were not created')
   await backend.sql(
     `insert into rest_members (workspace_id, user_id, role) values ($1, $2, 'owner'), ($3, $4, 'owner')`,
     [a.id, alice.user.id, b.id, bob.user.id],
-  );
+  )
   await backend.sql(
     `insert into rest_notes (workspace_id, author_id, editor_id, title, body, priority, tags, meta, done)
      select w.ws, w.author, case when i % 2 = 0 then w.author end, w.prefix || ' note ' || i, 'body of note ' || i || ' about apples',
             i % 4 + 1, array['t' || (i % 3), 'all'], jsonb_build_object('n', i, 'kind', case when i % 2 = 0 then 'even' else 'odd' end), i % 3 = 0
      from (values ($1::uuid, $2::uuid, 'alpha'), ($3::uuid, $4::uuid, 'beta')) as w (ws, author, prefix), generate_series(1, $5::int) as i`,
     [a.id, alice.user.id, b.id, bob.user.id, notesPerWorkspace],
-  );
-  return { alice, bob, aliceWorkspace: a.id, bobWorkspace: b.id };
+  )
+  return { alice, bob, aliceWorkspace: a.id, bobWorkspace: b.id }
 }

@@ -1,47 +1,51 @@
-import type { SupabaseClient } from '@supabase/supabase-js';
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { startTestBackend, type TestBackend } from '../../testing/index';
-import { seedRestFixture, type RestFixture } from './fixture';
+import type { SupabaseClient } from '@supabase/supabase-js'
+import { afterAll, beforeAll, describe, expect, test } from 'vitest'
+import { startTestBackend, type TestBackend } from '../../testing/index'
+import { seedRestFixture, type RestFixture } from './fixture'
 
-let backend: TestBackend;
-let fx: RestFixture;
-let alice: SupabaseClient;
+let backend: TestBackend
+let fx: RestFixture
+let alice: SupabaseClient
 
 beforeAll(async () => {
-  backend = await startTestBackend();
-  fx = await seedRestFixture(backend, 6);
-  alice = fx.alice.client;
+  backend = await startTestBackend()
+  fx = await seedRestFixture(backend, 6)
+  alice = fx.alice.client
   await backend.sql(
     `insert into rest_note_settings (note_id, color) select id, 'red' from rest_notes where title = 'alpha note 1'`,
-  );
-});
-afterAll(async () => backend?.stop());
+  )
+})
+afterAll(async () => backend?.stop())
 
 async function accessToken(client: SupabaseClient): Promise<string> {
-  const { data } = await client.auth.getSession();
-  if (!data.session) throw new Error('client is signed out');
-  return data.session.access_token;
+  const { data } = await client.auth.getSession()
+  if (!data.session) throw new Error('client is signed out')
+  return data.session.access_token
 }
 
 /** A raw request with Alice's token, for headers the client library does not expose. */
 async function raw(path: string, headers: Record<string, string> = {}): Promise<Response> {
   return fetch(`${backend.url}/rest/v1/${path}`, {
-    headers: { apikey: backend.publishableKey, authorization: `Bearer ${await accessToken(alice)}`, ...headers },
-  });
+    headers: {
+      apikey: backend.publishableKey,
+      authorization: `Bearer ${await accessToken(alice)}`,
+      ...headers,
+    },
+  })
 }
 
 /** The `meta.n` numbers (1..6 within a workspace) of the notes a query answers, in id order. */
-type NoteQuery = ReturnType<ReturnType<SupabaseClient['from']>['select']>;
+type NoteQuery = ReturnType<ReturnType<SupabaseClient['from']>['select']>
 async function numbers(build: (q: NoteQuery) => NoteQuery): Promise<number[]> {
-  const { data, error } = await build(alice.from('rest_notes').select('n:meta->n')).order('id');
-  expect(error).toBeNull();
-  return (data as { n: number }[]).map((row) => row.n);
+  const { data, error } = await build(alice.from('rest_notes').select('n:meta->n')).order('id')
+  expect(error).toBeNull()
+  return (data as { n: number }[]).map((row) => row.n)
 }
 
 describe('row rules', () => {
   test('each user reads only the rows of their own workspace; anon reads none', async () => {
     const read = async (client: SupabaseClient) =>
-      (await client.from('rest_notes').select('title').order('id')).data?.map((r) => r.title as string);
+      (await client.from('rest_notes').select('title').order('id')).data?.map((r) => r.title as string)
     expect(await read(alice)).toEqual([
       'alpha note 1',
       'alpha note 2',
@@ -49,12 +53,12 @@ describe('row rules', () => {
       'alpha note 4',
       'alpha note 5',
       'alpha note 6',
-    ]);
-    expect((await read(fx.bob.client))?.every((t) => t.startsWith('beta'))).toBe(true);
-    expect(await read(backend.client())).toEqual([]);
-    expect(await read(backend.serviceClient())).toHaveLength(12);
-  });
-});
+    ])
+    expect((await read(fx.bob.client))?.every((t) => t.startsWith('beta'))).toBe(true)
+    expect(await read(backend.client())).toEqual([])
+    expect(await read(backend.serviceClient())).toHaveLength(12)
+  })
+})
 
 describe('filters', () => {
   // Notes n = 1..6: priority n % 4 + 1, tags [t(n % 3), all], done when n % 3 = 0, editor only on even n.
@@ -93,14 +97,14 @@ describe('filters', () => {
     ['nested and inside or', (q) => q.or('and(priority.eq.2,editor_id.is.null),meta->>n.eq.6'), [1, 5, 6]],
     ['several filters are ANDed', (q) => q.gte('priority', 2).eq('done', false), [1, 2, 5]],
   ])('%s', async (_name, build, expected) => {
-    expect(await numbers(build)).toEqual(expected);
-  });
+    expect(await numbers(build)).toEqual(expected)
+  })
 
   test('not.or from the query string', async () => {
-    const res = await raw('rest_notes?select=n:meta->n&not.or=(priority.eq.2,priority.eq.3)&order=id');
-    expect(await res.json()).toEqual([{ n: 3 }, { n: 4 }]);
-  });
-});
+    const res = await raw('rest_notes?select=n:meta->n&not.or=(priority.eq.2,priority.eq.3)&order=id')
+    expect(await res.json()).toEqual([{ n: 3 }, { n: 4 }])
+  })
+})
 
 describe('embeds', () => {
   test('many-to-one by column hint with alias, nullable as null, nested both directions', async () => {
@@ -110,8 +114,8 @@ describe('embeds', () => {
         'id, author:rest_profiles!author_id(username), editor:rest_profiles!rest_notes_editor_id_fkey(username), rest_workspaces(name, rest_members(role, rest_profiles(full_name)))',
       )
       .order('id')
-      .limit(2);
-    expect(error).toBeNull();
+      .limit(2)
+    expect(error).toBeNull()
     expect(data?.map(({ id: _id, ...rest }) => rest)).toEqual([
       {
         author: { username: 'alice' },
@@ -129,8 +133,8 @@ describe('embeds', () => {
           rest_members: [{ role: 'owner', rest_profiles: { full_name: 'Alice Doe' } }],
         },
       },
-    ]);
-  });
+    ])
+  })
 
   test('one-to-many as arrays with their own order, limit and filters', async () => {
     const { data } = await alice
@@ -138,25 +142,27 @@ describe('embeds', () => {
       .select('slug, rest_notes(title)')
       .order('title', { referencedTable: 'rest_notes', ascending: false })
       .limit(2, { referencedTable: 'rest_notes' })
-      .eq('rest_notes.done', false);
-    expect(data).toEqual([{ slug: 'alpha', rest_notes: [{ title: 'alpha note 5' }, { title: 'alpha note 4' }] }]);
-  });
+      .eq('rest_notes.done', false)
+    expect(data).toEqual([
+      { slug: 'alpha', rest_notes: [{ title: 'alpha note 5' }, { title: 'alpha note 4' }] },
+    ])
+  })
 
   test('one-to-one as an object, many-to-many through the junction, counts, spreads', async () => {
     const { data } = await alice
       .from('rest_notes')
       .select('title, rest_note_settings(color), ...rest_workspaces(workspace:name)')
       .in('meta->>n', ['1', '2'])
-      .order('id');
+      .order('id')
     expect(data).toEqual([
       { title: 'alpha note 1', rest_note_settings: { color: 'red' }, workspace: 'Alpha' },
       { title: 'alpha note 2', rest_note_settings: null, workspace: 'Alpha' },
-    ]);
+    ])
     const { data: ws } = await alice
       .from('rest_workspaces')
-      .select('slug, people:rest_profiles!rest_members(username), rest_notes(count)');
-    expect(ws).toEqual([{ slug: 'alpha', people: [{ username: 'alice' }], rest_notes: [{ count: 6 }] }]);
-  });
+      .select('slug, people:rest_profiles!rest_members(username), rest_notes(count)')
+    expect(ws).toEqual([{ slug: 'alpha', people: [{ username: 'alice' }], rest_notes: [{ count: 6 }] }])
+  })
 
   test('!inner filters parents by the embed; a single read of a workspace one is not a member of is PGRST116', async () => {
     const bySlug = (slug: string, userId: string) =>
@@ -165,37 +171,37 @@ describe('embeds', () => {
         .select('*, rest_members!inner(role)')
         .eq('slug', slug)
         .eq('rest_members.user_id', userId)
-        .single();
-    const mine = await bySlug('alpha', fx.alice.user.id);
-    expect(mine.data).toMatchObject({ slug: 'alpha', rest_members: [{ role: 'owner' }] });
+        .single()
+    const mine = await bySlug('alpha', fx.alice.user.id)
+    expect(mine.data).toMatchObject({ slug: 'alpha', rest_members: [{ role: 'owner' }] })
     const other = await backend
       .serviceClient()
       .from('rest_workspaces')
       .select('*, rest_members!inner(role)')
       .eq('slug', 'alpha')
       .eq('rest_members.user_id', fx.bob.user.id)
-      .single();
-    expect(other.status).toBe(406);
-    expect(other.error).toMatchObject({ code: 'PGRST116', details: 'The result contains 0 rows' });
+      .single()
+    expect(other.status).toBe(406)
+    expect(other.error).toMatchObject({ code: 'PGRST116', details: 'The result contains 0 rows' })
     // Without !inner the parent stays and only the embedded rows are filtered.
     const left = await backend
       .serviceClient()
       .from('rest_workspaces')
       .select('slug, rest_members(role)')
       .eq('slug', 'alpha')
-      .eq('rest_members.user_id', fx.bob.user.id);
-    expect(left.data).toEqual([{ slug: 'alpha', rest_members: [] }]);
-  });
+      .eq('rest_members.user_id', fx.bob.user.id)
+    expect(left.data).toEqual([{ slug: 'alpha', rest_members: [] }])
+  })
 
   test('an inner spread keeps only parents whose related row exists', async () => {
-    const { data } = await alice.from('rest_notes').select('title, ...rest_note_settings!inner(color)');
-    expect(data).toEqual([{ title: 'alpha note 1', color: 'red' }]);
-  });
+    const { data } = await alice.from('rest_notes').select('title, ...rest_note_settings!inner(color)')
+    expect(data).toEqual([{ title: 'alpha note 1', color: 'red' }])
+  })
 
   test('filtering parents on whether a to-one embed found a row', async () => {
-    const res = await raw('rest_notes?select=n:meta->n,rest_note_settings()&rest_note_settings=not.is.null');
-    expect(await res.json()).toEqual([{ n: 1 }]);
-  });
+    const res = await raw('rest_notes?select=n:meta->n,rest_note_settings()&rest_note_settings=not.is.null')
+    expect(await res.json()).toEqual([{ n: 1 }])
+  })
 
   test('ordering by a column of a to-one embed', async () => {
     const { data } = await backend
@@ -204,9 +210,9 @@ describe('embeds', () => {
       .select('title, rest_workspaces(name)')
       .order('rest_workspaces(name)', { ascending: false })
       .order('id')
-      .limit(1);
-    expect(data).toEqual([{ title: 'beta note 1', rest_workspaces: { name: 'Beta' } }]);
-  });
+      .limit(1)
+    expect(data).toEqual([{ title: 'beta note 1', rest_workspaces: { name: 'Beta' } }])
+  })
 
   test.each<[string, string, string, number, string, Record<string, unknown>]>([
     [
@@ -216,7 +222,8 @@ describe('embeds', () => {
       300,
       'PGRST201',
       {
-        message: "Could not embed because more than one relationship was found for 'rest_notes' and 'rest_profiles'",
+        message:
+          "Could not embed because more than one relationship was found for 'rest_notes' and 'rest_profiles'",
         hint: "Try changing 'rest_profiles' to one of the following: 'rest_profiles!rest_notes_author_id_fkey', 'rest_profiles!rest_notes_editor_id_fkey'. Find the desired relationship in the 'details' key.",
         details: [
           {
@@ -243,7 +250,8 @@ describe('embeds', () => {
           {
             cardinality: 'many-to-one',
             embedding: 'rest_workspaces with rest_profiles',
-            relationship: 'rest_workspaces_created_by_fkey using rest_workspaces(created_by) and rest_profiles(id)',
+            relationship:
+              'rest_workspaces_created_by_fkey using rest_workspaces(created_by) and rest_profiles(id)',
           },
           {
             cardinality: 'many-to-many',
@@ -267,46 +275,46 @@ describe('embeds', () => {
       },
     ],
   ])('%s', async (_name, table, select, status, code, body) => {
-    const res = await alice.from(table).select(select);
-    expect(res.status).toBe(status);
-    expect(res.error).toMatchObject({ code, ...body });
-  });
+    const res = await alice.from(table).select(select)
+    expect(res.status).toBe(status)
+    expect(res.error).toMatchObject({ code, ...body })
+  })
 
   test('filters on an embed that is not selected are refused', async () => {
-    const res = await alice.from('rest_notes').select('id').eq('rest_workspaces.name', 'Alpha');
-    expect(res.status).toBe(400);
+    const res = await alice.from('rest_notes').select('id').eq('rest_workspaces.name', 'Alpha')
+    expect(res.status).toBe(400)
     expect(res.error).toMatchObject({
       code: 'PGRST108',
       message: "'rest_workspaces' is not an embedded resource in this request",
-    });
-  });
-});
+    })
+  })
+})
 
 describe('counts, ranges and single rows', () => {
   test('exact count with a page, HEAD count only, and 416 past the end', async () => {
-    const page = await alice.from('rest_notes').select('id', { count: 'exact' }).order('id').range(1, 2);
-    expect(page).toMatchObject({ status: 206, count: 6 });
-    expect(page.data).toHaveLength(2);
-    const head = await alice.from('rest_notes').select('*', { count: 'exact', head: true }).eq('done', true);
-    expect(head).toMatchObject({ status: 200, count: 2, data: null, error: null });
-    const past = await alice.from('rest_notes').select('id', { count: 'exact' }).range(10, 12);
-    expect(past.status).toBe(416);
+    const page = await alice.from('rest_notes').select('id', { count: 'exact' }).order('id').range(1, 2)
+    expect(page).toMatchObject({ status: 206, count: 6 })
+    expect(page.data).toHaveLength(2)
+    const head = await alice.from('rest_notes').select('*', { count: 'exact', head: true }).eq('done', true)
+    expect(head).toMatchObject({ status: 200, count: 2, data: null, error: null })
+    const past = await alice.from('rest_notes').select('id', { count: 'exact' }).range(10, 12)
+    expect(past.status).toBe(416)
     expect(past.error).toMatchObject({
       code: 'PGRST103',
       details: 'An offset of 10 was requested, but there are only 6 rows.',
-    });
-    const all = await alice.from('rest_notes').select('id', { count: 'exact' });
-    expect(all).toMatchObject({ status: 200, count: 6 });
-  });
+    })
+    const all = await alice.from('rest_notes').select('id', { count: 'exact' })
+    expect(all).toMatchObject({ status: 200, count: 6 })
+  })
 
   test('Content-Range of pages, and the Range header', async () => {
-    const ranged = await raw('rest_notes?select=id&order=id', { range: '2-3' });
-    expect(ranged.headers.get('content-range')).toBe('2-3/*');
-    expect(await ranged.json()).toHaveLength(2);
-    const counted = await raw('rest_notes?select=id&limit=2', { prefer: 'count=exact' });
-    expect(counted.headers.get('content-range')).toBe('0-1/6');
-    const empty = await raw('rest_notes?select=id&id=eq.0', { prefer: 'count=exact' });
-    expect(empty.headers.get('content-range')).toBe('*/0');
+    const ranged = await raw('rest_notes?select=id&order=id', { range: '2-3' })
+    expect(ranged.headers.get('content-range')).toBe('2-3/*')
+    expect(await ranged.json()).toHaveLength(2)
+    const counted = await raw('rest_notes?select=id&limit=2', { prefer: 'count=exact' })
+    expect(counted.headers.get('content-range')).toBe('0-1/6')
+    const empty = await raw('rest_notes?select=id&id=eq.0', { prefer: 'count=exact' })
+    expect(empty.headers.get('content-range')).toBe('*/0')
     const head = await fetch(`${backend.url}/rest/v1/rest_notes?select=id`, {
       method: 'HEAD',
       headers: {
@@ -314,98 +322,120 @@ describe('counts, ranges and single rows', () => {
         authorization: `Bearer ${await accessToken(alice)}`,
         prefer: 'count=exact',
       },
-    });
-    expect(head.headers.get('content-range')).toBe('0-5/6');
-    expect(await head.text()).toBe('');
-  });
+    })
+    expect(head.headers.get('content-range')).toBe('0-5/6')
+    expect(await head.text()).toBe('')
+  })
 
   test.each<
-    [string, (q: NoteQuery) => PromiseLike<{ status: number; data: unknown; error: unknown }>, number, unknown]
+    [
+      string,
+      (q: NoteQuery) => PromiseLike<{ status: number; data: unknown; error: unknown }>,
+      number,
+      unknown,
+    ]
   >([
     ['one row', (q) => q.eq('meta->>n', '1').single(), 200, { n: 1 }],
     ['no row', (q) => q.eq('meta->>n', '0').single(), 406, null],
     ['many rows', (q) => q.single(), 406, null],
     ['maybe: no row', (q) => q.eq('meta->>n', '0').maybeSingle(), 200, null],
   ])('single-row mode: %s', async (_name, build, status, data) => {
-    const res = await build(alice.from('rest_notes').select('n:meta->n'));
-    expect(res.status).toBe(status);
-    expect(res.data).toEqual(data);
+    const res = await build(alice.from('rest_notes').select('n:meta->n'))
+    expect(res.status).toBe(status)
+    expect(res.data).toEqual(data)
     if (status === 406)
       expect(res.error).toMatchObject({
         code: 'PGRST116',
         message: 'Cannot coerce the result to a single JSON object',
-      });
-  });
+      })
+  })
 
   test('a read answers at most 1000 rows; the count still covers all', async () => {
     await backend.sql(
       `create table rest_many (id int primary key); grant select on rest_many to anon; insert into rest_many select generate_series(1, 1005)`,
-    );
-    const all = await backend.client().from('rest_many').select('id', { count: 'exact' });
-    expect(all).toMatchObject({ status: 206, count: 1005 });
-    expect(all.data).toHaveLength(1000);
-    const rest = await backend.client().from('rest_many').select('id').range(1000, 2000);
-    expect(rest.data).toHaveLength(5);
-  });
+    )
+    const all = await backend.client().from('rest_many').select('id', { count: 'exact' })
+    expect(all).toMatchObject({ status: 206, count: 1005 })
+    expect(all.data).toHaveLength(1000)
+    const rest = await backend.client().from('rest_many').select('id').range(1000, 2000)
+    expect(rest.data).toHaveLength(5)
+  })
 
   test('casts and JSON paths shape the answer', async () => {
     const { data } = await alice
       .from('rest_notes')
       .select('id::text, kind:meta->>kind, p:priority::float8')
       .eq('meta->>n', '2')
-      .single();
-    expect(data).toEqual({ id: expect.any(String), kind: 'even', p: 3 });
-  });
-});
+      .single()
+    expect(data).toEqual({ id: expect.any(String), kind: 'even', p: 3 })
+  })
+})
 
 describe('errors', () => {
-  test.each<[string, () => PromiseLike<{ status: number; error: unknown }>, number, Record<string, unknown>]>([
+  test.each<[string, () => PromiseLike<{ status: number; error: unknown }>, number, Record<string, unknown>]>(
     [
-      'unknown table',
-      () => alice.from('rest_nope').select('*'),
-      404,
-      { code: 'PGRST205', message: "Could not find the table 'public.rest_nope' in the schema cache" },
+      [
+        'unknown table',
+        () => alice.from('rest_nope').select('*'),
+        404,
+        { code: 'PGRST205', message: "Could not find the table 'public.rest_nope' in the schema cache" },
+      ],
+      [
+        'unknown column',
+        () => alice.from('rest_notes').select('nope'),
+        400,
+        { code: '42703', message: 'column rest_notes.nope does not exist' },
+      ],
+      [
+        'unknown filter column',
+        () => alice.from('rest_notes').select('id').eq('nope', 1),
+        400,
+        { code: '42703' },
+      ],
+      [
+        'malformed value for the type',
+        () => alice.from('rest_notes').select('id').eq('workspace_id', 'not-a-uuid'),
+        400,
+        { code: '22P02' },
+      ],
+      ['malformed select', () => alice.from('rest_notes').select('id,(x'), 400, { code: 'PGRST100' }],
+      [
+        'malformed filter',
+        () => alice.from('rest_notes').select('id').filter('id', 'between', '1'),
+        400,
+        { code: 'PGRST100' },
+      ],
+      [
+        'malformed order',
+        () => alice.from('rest_notes').select('id').order('id;drop'),
+        400,
+        { code: 'PGRST100' },
+      ],
+      ['another schema', () => alice.schema('auth').from('users').select('*'), 406, { code: 'PGRST106' }],
+      [
+        'a cast to an unknown type',
+        () => alice.from('rest_notes').select('id::regclass'),
+        400,
+        { code: 'PGRST100' },
+      ],
     ],
-    [
-      'unknown column',
-      () => alice.from('rest_notes').select('nope'),
-      400,
-      { code: '42703', message: 'column rest_notes.nope does not exist' },
-    ],
-    ['unknown filter column', () => alice.from('rest_notes').select('id').eq('nope', 1), 400, { code: '42703' }],
-    [
-      'malformed value for the type',
-      () => alice.from('rest_notes').select('id').eq('workspace_id', 'not-a-uuid'),
-      400,
-      { code: '22P02' },
-    ],
-    ['malformed select', () => alice.from('rest_notes').select('id,(x'), 400, { code: 'PGRST100' }],
-    [
-      'malformed filter',
-      () => alice.from('rest_notes').select('id').filter('id', 'between', '1'),
-      400,
-      { code: 'PGRST100' },
-    ],
-    ['malformed order', () => alice.from('rest_notes').select('id').order('id;drop'), 400, { code: 'PGRST100' }],
-    ['another schema', () => alice.schema('auth').from('users').select('*'), 406, { code: 'PGRST106' }],
-    ['a cast to an unknown type', () => alice.from('rest_notes').select('id::regclass'), 400, { code: 'PGRST100' }],
-  ])('%s', async (_name, run, status, error) => {
-    const res = await run();
-    expect(res.status).toBe(status);
-    expect(res.error).toMatchObject(error);
-  });
+  )('%s', async (_name, run, status, error) => {
+    const res = await run()
+    expect(res.status).toBe(status)
+    expect(res.error).toMatchObject(error)
+  })
 
   test('requests without the publishable key are refused', async () => {
-    const res = await fetch(`${backend.url}/rest/v1/rest_notes?select=id`);
-    expect(res.status).toBe(401);
-  });
+    const res = await fetch(`${backend.url}/rest/v1/rest_notes?select=id`)
+    expect(res.status).toBe(401)
+  })
 
   test('a table created after start is found without a restart', async () => {
     await backend.sql(
       `create table rest_late (id int primary key); grant select on rest_late to anon; insert into rest_late values (7)`,
-    );
-    const { data, error } = await backend.client().from('rest_late').select('id');
-    expect(error).toBeNull();
-    expect(data).toEqual([{ id: 7 }]);
-  });
-});
+    )
+    const { data, error } = await backend.client().from('rest_late').select('id')
+    expect(error).toBeNull()
+    expect(data).toEqual([{ id: 7 }])
+  })
+})

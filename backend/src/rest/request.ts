@@ -1,36 +1,36 @@
-import type { Context } from 'hono';
-import { restError } from './errors';
-import { parseAccept, parsePrefer, parseRange, type Preferences, type Representation } from './headers';
-import { EXPOSED_SCHEMA } from './schema/cache';
+import type { Context } from 'hono'
+import { restError } from './errors'
+import { parseAccept, parsePrefer, parseRange, type Preferences, type Representation } from './headers'
+import { EXPOSED_SCHEMA } from './schema/cache'
 
 /** The parts of an HTTP request the REST handlers read. */
 export interface RestRequest {
-  method: 'GET' | 'HEAD' | 'POST' | 'PATCH' | 'DELETE';
-  params: URLSearchParams;
-  prefs: Preferences;
-  accept: Representation;
-  range: { offset: number; limit: number | null } | null;
-  body: string;
+  method: 'GET' | 'HEAD' | 'POST' | 'PATCH' | 'DELETE'
+  params: URLSearchParams
+  prefs: Preferences
+  accept: Representation
+  range: { offset: number; limit: number | null } | null
+  body: string
 }
 
-const METHODS = new Set(['GET', 'HEAD', 'POST', 'PATCH', 'DELETE']);
+const METHODS = new Set(['GET', 'HEAD', 'POST', 'PATCH', 'DELETE'])
 
 export async function readRequest(c: Context): Promise<RestRequest> {
-  const method = c.req.method.toUpperCase();
-  if (!METHODS.has(method)) throw restError(405, 'PGRST117', `Unsupported HTTP method: ${method}`);
+  const method = c.req.method.toUpperCase()
+  if (!METHODS.has(method)) throw restError(405, 'PGRST117', `Unsupported HTTP method: ${method}`)
   const profile =
-    method === 'GET' || method === 'HEAD' ? c.req.header('accept-profile') : c.req.header('content-profile');
+    method === 'GET' || method === 'HEAD' ? c.req.header('accept-profile') : c.req.header('content-profile')
   if (profile !== undefined && profile !== EXPOSED_SCHEMA) {
-    throw restError(406, 'PGRST106', `The schema must be one of the following: ${EXPOSED_SCHEMA}`);
+    throw restError(406, 'PGRST106', `The schema must be one of the following: ${EXPOSED_SCHEMA}`)
   }
-  const acceptHeader = c.req.header('accept');
-  const accept = parseAccept(acceptHeader);
+  const acceptHeader = c.req.header('accept')
+  const accept = parseAccept(acceptHeader)
   if (accept === 'unsupported')
-    throw restError(406, 'PGRST107', `None of these media types are available: ${acceptHeader ?? ''}`);
-  const contentType = (c.req.header('content-type') ?? 'application/json').split(';')[0]?.trim().toLowerCase();
-  const hasBody = method === 'POST' || method === 'PATCH';
+    throw restError(406, 'PGRST107', `None of these media types are available: ${acceptHeader ?? ''}`)
+  const contentType = (c.req.header('content-type') ?? 'application/json').split(';')[0]?.trim().toLowerCase()
+  const hasBody = method === 'POST' || method === 'PATCH'
   if (hasBody && contentType !== 'application/json' && contentType !== '') {
-    throw restError(415, 'PGRST107', `None of these media types are available: ${contentType ?? ''}`);
+    throw restError(415, 'PGRST107', `None of these media types are available: ${contentType ?? ''}`)
   }
   return {
     method: method as RestRequest['method'],
@@ -39,5 +39,5 @@ export async function readRequest(c: Context): Promise<RestRequest> {
     accept,
     range: parseRange(c.req.header('range')),
     body: hasBody ? await c.req.text() : '',
-  };
+  }
 }

@@ -1,71 +1,71 @@
-import { Hono, type Context } from 'hono';
-import type { AppContext } from '../context';
-import { resolveCaller, type Caller } from '../http/caller';
-import { toRestError } from './errors';
-import { isSchemaMiss } from './plan';
-import { prepareProcedureCall } from './procedures';
-import { readRequest, type RestRequest } from './request';
-import type { RestReply } from './response';
-import { schemaCache } from './schema/cache';
-import type { SchemaModel } from './schema/model';
-import { prepareTableRequest, type Prepared } from './tables';
+import { Hono, type Context } from 'hono'
+import type { AppContext } from '../context'
+import { resolveCaller, type Caller } from '../http/caller'
+import { toRestError } from './errors'
+import { isSchemaMiss } from './plan'
+import { prepareProcedureCall } from './procedures'
+import { readRequest, type RestRequest } from './request'
+import type { RestReply } from './response'
+import { schemaCache } from './schema/cache'
+import type { SchemaModel } from './schema/model'
+import { prepareTableRequest, type Prepared } from './tables'
 
-type Prepare = (schema: SchemaModel, name: string, req: RestRequest) => Prepared;
+type Prepare = (schema: SchemaModel, name: string, req: RestRequest) => Prepared
 
 /** Thrown out of the transaction to roll it back while still answering (Prefer: tx=rollback). */
 class RollbackWith extends Error {
   constructor(readonly reply: RestReply) {
-    super('rolled back on request');
+    super('rolled back on request')
   }
 }
 
 function send(c: Context, reply: RestReply, head: boolean): Response {
-  const headers = new Headers(reply.headers);
-  const body = head || reply.status === 204 ? null : reply.body;
-  return new Response(body, { status: reply.status, headers });
+  const headers = new Headers(reply.headers)
+  const body = head || reply.status === 204 ? null : reply.body
+  return new Response(body, { status: reply.status, headers })
 }
 
 async function handle(c: Context, ctx: AppContext, name: string, prepare: Prepare): Promise<Response> {
-  const caller: Caller = await resolveCaller(c, ctx);
+  const caller: Caller = await resolveCaller(c, ctx)
   try {
-    const req = await readRequest(c);
-    const cache = schemaCache(ctx);
-    let prepared: Prepared;
+    const req = await readRequest(c)
+    const cache = schemaCache(ctx)
+    let prepared: Prepared
     try {
-      prepared = prepare(await cache.get(), name, req);
+      prepared = prepare(await cache.get(), name, req)
     } catch (err) {
       // A name the cache does not know may be new: look again once if the catalog changed.
-      if (!isSchemaMiss(err) || !(await cache.refreshIfChanged())) throw err;
-      prepared = prepare(await cache.get(), name, req);
+      if (!isSchemaMiss(err) || !(await cache.refreshIfChanged())) throw err
+      prepared = prepare(await cache.get(), name, req)
     }
-    let reply: RestReply;
+    let reply: RestReply
     try {
       // Reads, and procedures called through GET, must not change data.
-      const readOnly = req.method === 'GET' || req.method === 'HEAD';
+      const readOnly = req.method === 'GET' || req.method === 'HEAD'
       reply = await ctx.db.asCaller(
         caller,
         async (client) => {
-          const result = await prepared(client);
-          if (req.prefs.rollback) throw new RollbackWith(result);
-          return result;
+          const result = await prepared(client)
+          if (req.prefs.rollback) throw new RollbackWith(result)
+          return result
         },
         { readOnly },
-      );
+      )
     } catch (err) {
-      if (!(err instanceof RollbackWith)) throw err;
-      reply = err.reply;
+      if (!(err instanceof RollbackWith)) throw err
+      reply = err.reply
     }
-    return send(c, reply, req.method === 'HEAD');
+    return send(c, reply, req.method === 'HEAD')
   } catch (err) {
-    const error = toRestError(err, caller.role);
-    return c.json(error.body, error.status, error.headers);
+    const error = toRestError(err, caller.role)
+    return c.json(error.body, error.status, error.headers)
   }
 }
 
 /** `/rest/v1`: tables and views by name, procedures under `/rpc/NAME`. */
 export function createRestRoutes(ctx: AppContext): Hono {
-  const app = new Hono();
-  app.all('/rpc/:name', (c) => handle(c, ctx, c.req.param('name'), prepareProcedureCall));
-  app.all('/:table', (c) => handle(c, ctx, c.req.param('table'), prepareTableRequest));
-  return app;
+  const app = new Hono()
+  app.all('/rpc/:name', (c) => handle(c, ctx, c.req.param('name'), prepareProcedureCall))
+  app.all('/:table', (c) => handle(c, ctx, c.req.param('table'), prepareTableRequest))
+  return app
 }

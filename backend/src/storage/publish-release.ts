@@ -3,23 +3,23 @@
 //     (--signature app-setup.exe.minisig | --secret-key release.key) [--url http://127.0.0.1:54321]
 // The service key comes from TARMELO_SERVICE_KEY, else from the data folder of a local `start`.
 // Run it once per system (--platform windows-x86_64, linux-x86_64): the same version keeps both.
-import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { parseArgs } from 'node:util';
-import { createClient } from '@supabase/supabase-js';
-import ws from 'ws';
-import { loadConfig } from '../config';
-import { serviceKeyPath } from '../keys';
-import { DEFAULT_PLATFORM, publishRelease, signWithMinisign } from './release';
+import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs'
+import { tmpdir } from 'node:os'
+import { join } from 'node:path'
+import { parseArgs } from 'node:util'
+import { createClient } from '@supabase/supabase-js'
+import ws from 'ws'
+import { loadConfig } from '../config'
+import { serviceKeyPath } from '../keys'
+import { DEFAULT_PLATFORM, publishRelease, signWithMinisign } from './release'
 
 function serviceKey(): string {
-  if (process.env.TARMELO_SERVICE_KEY) return process.env.TARMELO_SERVICE_KEY;
-  const path = serviceKeyPath(loadConfig().dataDir);
+  if (process.env.TARMELO_SERVICE_KEY) return process.env.TARMELO_SERVICE_KEY
+  const path = serviceKeyPath(loadConfig().dataDir)
   try {
-    return readFileSync(path, 'utf8').trim();
+    return readFileSync(path, 'utf8').trim()
   } catch {
-    throw new Error(`no service key: set TARMELO_SERVICE_KEY or start the backend once (it writes ${path})`);
+    throw new Error(`no service key: set TARMELO_SERVICE_KEY or start the backend once (it writes ${path})`)
   }
 }
 
@@ -34,23 +34,23 @@ async function main(): Promise<void> {
       platform: { type: 'string', default: DEFAULT_PLATFORM },
       url: { type: 'string', default: process.env.TARMELO_BACKEND_URL ?? 'http://127.0.0.1:54321' },
     },
-  });
+  })
   if (!values.version || !values.file || (!values.signature && !values['secret-key'])) {
     throw new Error(
       'usage: release:publish --version X.Y.Z --file INSTALLER (--signature FILE.minisig | --secret-key KEY) [--notes TEXT] [--platform windows-x86_64|linux-x86_64] [--url BASE]',
-    );
+    )
   }
   const client = createClient(values.url, serviceKey(), {
     auth: { persistSession: false, autoRefreshToken: false },
     // Node 20 has no WebSocket of its own; the client insists on one even when realtime is unused.
     realtime: { transport: ws as never },
-  });
-  let tempDir: string | null = null;
-  let signatureFile = values.signature;
+  })
+  let tempDir: string | null = null
+  let signatureFile = values.signature
   if (!signatureFile) {
-    tempDir = mkdtempSync(join(tmpdir(), 'tarmelo-release-'));
-    signatureFile = join(tempDir, 'installer.minisig');
-    writeFileSync(signatureFile, signWithMinisign(values.file, values['secret-key']!));
+    tempDir = mkdtempSync(join(tmpdir(), 'tarmelo-release-'))
+    signatureFile = join(tempDir, 'installer.minisig')
+    writeFileSync(signatureFile, signWithMinisign(values.file, values['secret-key']!))
   }
   try {
     const manifest = await publishRelease(client, {
@@ -59,14 +59,16 @@ async function main(): Promise<void> {
       file: values.file,
       signatureFile,
       platform: values.platform,
-    });
-    console.log(`published ${manifest.version}: ${values.url}/storage/v1/object/public/kb_releases/latest.json`);
+    })
+    console.log(
+      `published ${manifest.version}: ${values.url}/storage/v1/object/public/kb_releases/latest.json`,
+    )
   } finally {
-    if (tempDir) rmSync(tempDir, { recursive: true, force: true });
+    if (tempDir) rmSync(tempDir, { recursive: true, force: true })
   }
 }
 
 main().catch((err: Error) => {
-  console.error(`release:publish: ${err.message}`);
-  process.exit(1);
-});
+  console.error(`release:publish: ${err.message}`)
+  process.exit(1)
+})

@@ -1,94 +1,94 @@
-import { createHash } from 'node:crypto';
-import { Readable } from 'node:stream';
-import type { Context } from 'hono';
-import { Hono } from 'hono';
-import type { AppContext } from '../context';
-import { resolveCaller, type Caller } from '../http/caller';
-import { BlobStore } from './blob-store';
-import { bucketNotFound, fromDatabase, objectNotFound, storageError } from './errors';
-import { listEntries, type ListRequest } from './listing';
-import { checkBucketId, ObjectNameError, objectNameFromPath } from './object-name';
-import { contentTypeAllowed, readUpload } from './upload';
+import { createHash } from 'node:crypto'
+import { Readable } from 'node:stream'
+import type { Context } from 'hono'
+import { Hono } from 'hono'
+import type { AppContext } from '../context'
+import { resolveCaller, type Caller } from '../http/caller'
+import { BlobStore } from './blob-store'
+import { bucketNotFound, fromDatabase, objectNotFound, storageError } from './errors'
+import { listEntries, type ListRequest } from './listing'
+import { checkBucketId, ObjectNameError, objectNameFromPath } from './object-name'
+import { contentTypeAllowed, readUpload } from './upload'
 
-const DEFAULT_FILE_SIZE_LIMIT = 50 * 1024 * 1024;
+const DEFAULT_FILE_SIZE_LIMIT = 50 * 1024 * 1024
 
 interface Bucket {
-  id: string;
-  public: boolean;
-  file_size_limit: string | null;
-  allowed_mime_types: string[] | null;
+  id: string
+  public: boolean
+  file_size_limit: string | null
+  allowed_mime_types: string[] | null
 }
 
 export interface ObjectMetadata {
-  eTag: string;
-  size: number;
-  mimetype: string;
-  cacheControl: string;
-  lastModified: string;
-  contentLength: number;
-  httpStatusCode: number;
+  eTag: string
+  size: number
+  mimetype: string
+  cacheControl: string
+  lastModified: string
+  contentLength: number
+  httpStatusCode: number
   /** Which stored file holds the bytes. */
-  version: string;
+  version: string
 }
 
 interface StoredObject {
-  id: string;
-  bucket_id: string;
-  name: string;
-  owner: string | null;
-  metadata: ObjectMetadata;
-  created_at: string;
-  updated_at: string;
-  last_accessed_at: string;
+  id: string
+  bucket_id: string
+  name: string
+  owner: string | null
+  metadata: ObjectMetadata
+  created_at: string
+  updated_at: string
+  last_accessed_at: string
 }
 
 function fileSizeLimit(): number {
-  const value = Number(process.env.TARMELO_STORAGE_FILE_SIZE_LIMIT);
-  return Number.isInteger(value) && value > 0 ? value : DEFAULT_FILE_SIZE_LIMIT;
+  const value = Number(process.env.TARMELO_STORAGE_FILE_SIZE_LIMIT)
+  return Number.isInteger(value) && value > 0 ? value : DEFAULT_FILE_SIZE_LIMIT
 }
 
 /** The bucket and object key of a request path after `marker` (e.g. "/object/public/"). */
 function target(c: Context, marker: string): { bucket: string; name: string } {
-  const path = new URL(c.req.url).pathname;
-  const rest = path.slice(path.indexOf(marker) + marker.length);
-  const slash = rest.indexOf('/');
+  const path = new URL(c.req.url).pathname
+  const rest = path.slice(path.indexOf(marker) + marker.length)
+  const slash = rest.indexOf('/')
   try {
-    if (slash <= 0) throw new ObjectNameError('Object name is empty');
+    if (slash <= 0) throw new ObjectNameError('Object name is empty')
     return {
       bucket: checkBucketId(decodeURIComponent(rest.slice(0, slash))),
       name: objectNameFromPath(rest.slice(slash + 1)),
-    };
+    }
   } catch (err) {
     if (err instanceof ObjectNameError || err instanceof URIError)
-      throw storageError(400, 'InvalidKey', (err as Error).message);
-    throw err;
+      throw storageError(400, 'InvalidKey', (err as Error).message)
+    throw err
   }
 }
 
 function bucketParam(c: Context): string {
   try {
-    return checkBucketId(c.req.param('bucket') ?? '');
+    return checkBucketId(c.req.param('bucket') ?? '')
   } catch {
-    throw storageError(400, 'InvalidBucketName', 'Invalid bucket name');
+    throw storageError(400, 'InvalidBucketName', 'Invalid bucket name')
   }
 }
 
 export function createStorageRoutes(ctx: AppContext): Hono {
-  const app = new Hono();
-  const blobs = new BlobStore(ctx.config.dataDir);
-  const maxBytes = fileSizeLimit();
+  const app = new Hono()
+  const blobs = new BlobStore(ctx.config.dataDir)
+  const maxBytes = fileSizeLimit()
 
   const loadBucket = async (id: string): Promise<Bucket> => {
     const { rows } = await ctx.db.query<Bucket>(
       'select id, public, file_size_limit::text, allowed_mime_types from storage.buckets where id = $1',
       [id],
-    );
-    if (!rows[0]) throw bucketNotFound();
-    return rows[0];
-  };
+    )
+    if (!rows[0]) throw bucketNotFound()
+    return rows[0]
+  }
 
   const serve = (c: Context, obj: StoredObject): Response => {
-    const m = obj.metadata;
+    const m = obj.metadata
     const headers: Record<string, string> = {
       'Content-Type': m.mimetype,
       'Content-Length': String(m.size),
@@ -97,38 +97,38 @@ export function createStorageRoutes(ctx: AppContext): Hono {
       'Last-Modified': new Date(m.lastModified).toUTCString(),
       // Stored bytes are shown as their declared type only, never sniffed into something else.
       'X-Content-Type-Options': 'nosniff',
-    };
-    if (c.req.header('if-none-match') === m.eTag) return new Response(null, { status: 304, headers });
-    if (c.req.method === 'HEAD') return new Response(null, { status: 200, headers });
-    return new Response(Readable.toWeb(blobs.open(m.version)) as ReadableStream, { status: 200, headers });
-  };
+    }
+    if (c.req.header('if-none-match') === m.eTag) return new Response(null, { status: 304, headers })
+    if (c.req.method === 'HEAD') return new Response(null, { status: 200, headers })
+    return new Response(Readable.toWeb(blobs.open(m.version)) as ReadableStream, { status: 200, headers })
+  }
 
   const objectRow = async (caller: Caller | null, bucket: string, name: string): Promise<StoredObject> => {
-    const sql = 'select to_jsonb(o) as o from storage.objects o where bucket_id = $1 and name = $2';
+    const sql = 'select to_jsonb(o) as o from storage.objects o where bucket_id = $1 and name = $2'
     const { rows } = caller
       ? await ctx.db.asCaller(caller, (client) => client.query<{ o: StoredObject }>(sql, [bucket, name]))
-      : await ctx.db.query<{ o: StoredObject }>(sql, [bucket, name]);
-    if (!rows[0]) throw objectNotFound();
-    return rows[0].o;
-  };
+      : await ctx.db.query<{ o: StoredObject }>(sql, [bucket, name])
+    if (!rows[0]) throw objectNotFound()
+    return rows[0].o
+  }
 
   // Public addresses need no key: pictures are loaded by the page's image elements.
   app.on(['GET', 'HEAD'], '/object/public/:bucket/*', async (c) => {
-    const { bucket, name } = target(c, '/object/public/');
-    if (!(await loadBucket(bucket)).public) throw objectNotFound();
-    return serve(c, await objectRow(null, bucket, name));
-  });
+    const { bucket, name } = target(c, '/object/public/')
+    if (!(await loadBucket(bucket)).public) throw objectNotFound()
+    return serve(c, await objectRow(null, bucket, name))
+  })
 
   app.on(['GET', 'HEAD'], '/object/authenticated/:bucket/*', async (c) => {
-    const caller = await resolveCaller(c, ctx);
-    const { bucket, name } = target(c, '/object/authenticated/');
-    return serve(c, await objectRow(caller, bucket, name));
-  });
+    const caller = await resolveCaller(c, ctx)
+    const { bucket, name } = target(c, '/object/authenticated/')
+    return serve(c, await objectRow(caller, bucket, name))
+  })
 
   app.get('/object/info/:bucket/*', async (c) => {
-    const caller = await resolveCaller(c, ctx);
-    const { bucket, name } = target(c, '/object/info/');
-    const obj = await objectRow(caller, bucket, name);
+    const caller = await resolveCaller(c, ctx)
+    const { bucket, name } = target(c, '/object/info/')
+    const obj = await objectRow(caller, bucket, name)
     return c.json({
       id: obj.id,
       name: obj.name,
@@ -141,27 +141,30 @@ export function createStorageRoutes(ctx: AppContext): Hono {
       last_modified: obj.metadata.lastModified,
       created_at: obj.created_at,
       metadata: {},
-    });
-  });
+    })
+  })
 
   app.post('/object/list/:bucket', async (c) => {
-    const caller = await resolveCaller(c, ctx);
-    const bucket = bucketParam(c);
-    await loadBucket(bucket);
-    const request = (await c.req.json().catch(() => ({}))) as ListRequest;
-    return c.json(await listEntries(ctx.db, caller, bucket, request));
-  });
+    const caller = await resolveCaller(c, ctx)
+    const bucket = bucketParam(c)
+    await loadBucket(bucket)
+    const request = (await c.req.json().catch(() => ({}))) as ListRequest
+    return c.json(await listEntries(ctx.db, caller, bucket, request))
+  })
 
   const upload = (mode: 'create' | 'upsert' | 'update') => async (c: Context) => {
-    const caller = await resolveCaller(c, ctx);
-    const { bucket: bucketId, name } = target(c, '/object/');
-    const bucket = await loadBucket(bucketId);
-    const limit = Math.min(maxBytes, bucket.file_size_limit === null ? Infinity : Number(bucket.file_size_limit));
-    const file = await readUpload(c, limit);
+    const caller = await resolveCaller(c, ctx)
+    const { bucket: bucketId, name } = target(c, '/object/')
+    const bucket = await loadBucket(bucketId)
+    const limit = Math.min(
+      maxBytes,
+      bucket.file_size_limit === null ? Infinity : Number(bucket.file_size_limit),
+    )
+    const file = await readUpload(c, limit)
     if (!contentTypeAllowed(file.contentType, bucket.allowed_mime_types)) {
-      throw storageError(415, 'invalid_mime_type', `mime type ${file.contentType} is not supported`);
+      throw storageError(415, 'invalid_mime_type', `mime type ${file.contentType} is not supported`)
     }
-    const version = await blobs.write(file.bytes);
+    const version = await blobs.write(file.bytes)
     const metadata: ObjectMetadata = {
       eTag: `"${createHash('md5').update(file.bytes).digest('hex')}"`,
       size: file.bytes.byteLength,
@@ -171,54 +174,54 @@ export function createStorageRoutes(ctx: AppContext): Hono {
       contentLength: file.bytes.byteLength,
       httpStatusCode: 200,
       version,
-    };
-    let written: { id: string; old_version: string | null } | undefined;
+    }
+    let written: { id: string; old_version: string | null } | undefined
     try {
       written = await ctx.db.asCaller(caller, async (client) => {
-        const old = `with old as (select metadata->>'version' as v from storage.objects where bucket_id = $1 and name = $2)`;
+        const old = `with old as (select metadata->>'version' as v from storage.objects where bucket_id = $1 and name = $2)`
         const sql =
           mode === 'update'
             ? `${old} update storage.objects set metadata = $4, owner = $3, updated_at = now()
                 where bucket_id = $1 and name = $2 returning id, (select v from old) as old_version`
             : `${old} insert into storage.objects (bucket_id, name, owner, metadata) values ($1, $2, $3, $4)
                 ${mode === 'upsert' ? 'on conflict (bucket_id, name) do update set owner = excluded.owner, metadata = excluded.metadata, updated_at = now()' : ''}
-                returning id, (select v from old) as old_version`;
+                returning id, (select v from old) as old_version`
         const { rows } = await client.query<{ id: string; old_version: string | null }>(sql, [
           bucketId,
           name,
           caller.userId,
           metadata,
-        ]);
-        return rows[0];
-      });
+        ])
+        return rows[0]
+      })
     } catch (err) {
-      await blobs.remove(version);
-      fromDatabase(err);
+      await blobs.remove(version)
+      fromDatabase(err)
     }
     if (!written) {
-      await blobs.remove(version);
-      throw objectNotFound();
+      await blobs.remove(version)
+      throw objectNotFound()
     }
-    if (written.old_version && written.old_version !== version) await blobs.remove(written.old_version);
-    return c.json({ Id: written.id, Key: `${bucketId}/${name}` });
-  };
+    if (written.old_version && written.old_version !== version) await blobs.remove(written.old_version)
+    return c.json({ Id: written.id, Key: `${bucketId}/${name}` })
+  }
 
-  app.post('/object/:bucket/*', (c) => upload(c.req.header('x-upsert') === 'true' ? 'upsert' : 'create')(c));
-  app.put('/object/:bucket/*', upload('update'));
+  app.post('/object/:bucket/*', (c) => upload(c.req.header('x-upsert') === 'true' ? 'upsert' : 'create')(c))
+  app.put('/object/:bucket/*', upload('update'))
 
   app.on(['GET', 'HEAD'], '/object/:bucket/*', async (c) => {
-    const caller = await resolveCaller(c, ctx);
-    const { bucket, name } = target(c, '/object/');
-    return serve(c, await objectRow(caller, bucket, name));
-  });
+    const caller = await resolveCaller(c, ctx)
+    const { bucket, name } = target(c, '/object/')
+    return serve(c, await objectRow(caller, bucket, name))
+  })
 
   app.delete('/object/:bucket', async (c) => {
-    const caller = await resolveCaller(c, ctx);
-    const bucket = bucketParam(c);
-    const body = (await c.req.json().catch(() => null)) as { prefixes?: unknown } | null;
-    const prefixes = body?.prefixes;
+    const caller = await resolveCaller(c, ctx)
+    const bucket = bucketParam(c)
+    const body = (await c.req.json().catch(() => null)) as { prefixes?: unknown } | null
+    const prefixes = body?.prefixes
     if (!Array.isArray(prefixes) || prefixes.some((p) => typeof p !== 'string')) {
-      throw storageError(400, 'InvalidRequest', 'prefixes must be a list of object names');
+      throw storageError(400, 'InvalidRequest', 'prefixes must be a list of object names')
     }
     const { rows } = await ctx.db
       .asCaller(caller, (client) =>
@@ -227,28 +230,28 @@ export function createStorageRoutes(ctx: AppContext): Hono {
           [bucket, prefixes],
         ),
       )
-      .catch(fromDatabase);
-    await Promise.all(rows.map((r) => blobs.remove(r.o.metadata.version)));
-    return c.json(rows.map((r) => r.o));
-  });
+      .catch(fromDatabase)
+    await Promise.all(rows.map((r) => blobs.remove(r.o.metadata.version)))
+    return c.json(rows.map((r) => r.o))
+  })
 
   app.get('/bucket', async (c) => {
-    const caller = await resolveCaller(c, ctx);
+    const caller = await resolveCaller(c, ctx)
     const { rows } = await ctx.db.asCaller(caller, (client) =>
       client.query<{ b: unknown }>('select to_jsonb(b) as b from storage.buckets b order by id'),
-    );
-    return c.json(rows.map((r) => r.b));
-  });
+    )
+    return c.json(rows.map((r) => r.b))
+  })
 
   app.get('/bucket/:bucket', async (c) => {
-    const caller = await resolveCaller(c, ctx);
-    const bucket = bucketParam(c);
+    const caller = await resolveCaller(c, ctx)
+    const bucket = bucketParam(c)
     const { rows } = await ctx.db.asCaller(caller, (client) =>
       client.query<{ b: unknown }>('select to_jsonb(b) as b from storage.buckets b where id = $1', [bucket]),
-    );
-    if (!rows[0]) throw bucketNotFound();
-    return c.json(rows[0].b);
-  });
+    )
+    if (!rows[0]) throw bucketNotFound()
+    return c.json(rows[0].b)
+  })
 
-  return app;
+  return app
 }

@@ -1,44 +1,47 @@
-import { afterAll, beforeAll, expect, test } from 'vitest';
-import { loadSeed } from '../../seed/load';
-import { startTestBackend, type TestBackend } from '../../testing/index';
+import { afterAll, beforeAll, expect, test } from 'vitest'
+import { loadSeed } from '../../seed/load'
+import { startTestBackend, type TestBackend } from '../../testing/index'
 
-let backend: TestBackend;
+let backend: TestBackend
 
 beforeAll(async () => {
-  backend = await startTestBackend();
-});
-afterAll(async () => backend?.stop());
+  backend = await startTestBackend()
+})
+afterAll(async () => backend?.stop())
 
 test('the demo team has its members and channel, and loading twice adds nothing', async () => {
-  await loadSeed(backend.ctx.db);
-  await loadSeed(backend.ctx.db);
+  await loadSeed(backend.ctx.db)
+  await loadSeed(backend.ctx.db)
   const members = await backend.sql<{ username: string; role: string }>(
     `select p.username, m.role from kb_workspace_members m join kb_workspaces w on w.id = m.workspace_id
      join kb_profiles p on p.id = m.user_id where w.slug = 'demo-team' order by p.username`,
-  );
+  )
   expect(members).toEqual([
     { username: 'ada', role: 'owner' },
     { username: 'ben', role: 'admin' },
     { username: 'cleo', role: 'member' },
-  ]);
+  ])
   const channels = await backend.sql<{ name: string; members: string }>(
     `select c.name, count(cm.id)::text as members from kb_channels c join kb_workspaces w on w.id = c.workspace_id
      left join kb_channel_members cm on cm.channel_id = c.id where w.slug = 'demo-team' group by c.name`,
-  );
-  expect(channels).toEqual([{ name: 'general', members: '3' }]);
+  )
+  expect(channels).toEqual([{ name: 'general', members: '3' }])
 
-  const client = backend.client();
-  const signIn = await client.auth.signInWithPassword({ email: 'cleo@tarmelo.local', password: 'tarmelo-demo-cleo' });
-  expect(signIn.error).toBeNull();
+  const client = backend.client()
+  const signIn = await client.auth.signInWithPassword({
+    email: 'cleo@tarmelo.local',
+    password: 'tarmelo-demo-cleo',
+  })
+  expect(signIn.error).toBeNull()
   const { data } = await client
     .from('kb_workspace_members')
     .select('role, kb_workspaces (slug, is_personal)')
-    .eq('user_id', signIn.data.user?.id ?? '');
+    .eq('user_id', signIn.data.user?.id ?? '')
   expect(data).toEqual(
     expect.arrayContaining([
       { role: 'owner', kb_workspaces: { slug: 'cleo', is_personal: true } },
       { role: 'member', kb_workspaces: { slug: 'demo-team', is_personal: false } },
     ]),
-  );
-  expect(data).toHaveLength(2);
-});
+  )
+  expect(data).toHaveLength(2)
+})

@@ -219,7 +219,7 @@ TEST_F(ApplicationTest, OpensTheConfiguredWindowOnTheAppOrigin) {
 TEST(BridgeScript, CarriesTheKeyAndLabelAsLiterals) {
   auto key = LaunchKey::generate();
   auto script = bridge_script(key, "main\"</script>");
-  EXPECT_NE(script.find("const key = \"" + key.hex() + "\";"), std::string::npos);
-  EXPECT_NE(script.find(R"(const label = "main\"</script>";)"), std::string::npos);
+  EXPECT_NE(script.find("const key = \"" + key.hex() + "\""), std::string::npos);
+  EXPECT_NE(script.find(R"(const label = "main\"</script>")"), std::string::npos);
   EXPECT_EQ(script.find("__SHELL_BRIDGE_KEY__"), std::string::npos);
 }

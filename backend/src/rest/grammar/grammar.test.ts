@@ -1,12 +1,12 @@
-import { describe, expect, test } from 'vitest';
-import { parsePrefer, parseRange, parseAccept } from '../headers';
-import { GrammarError } from './cursor';
-import { parseFilterValue, parseLogicTree } from './filter';
-import { parseOrder, parseColumnList } from './order';
-import { parseQuery } from './query';
-import { parseSelect } from './select';
+import { describe, expect, test } from 'vitest'
+import { parsePrefer, parseRange, parseAccept } from '../headers'
+import { GrammarError } from './cursor'
+import { parseFilterValue, parseLogicTree } from './filter'
+import { parseOrder, parseColumnList } from './order'
+import { parseQuery } from './query'
+import { parseSelect } from './select'
 
-const col = (name: string) => ({ name, path: [] });
+const col = (name: string) => ({ name, path: [] })
 
 describe('select parameter', () => {
   test.each([
@@ -53,12 +53,14 @@ describe('select parameter', () => {
     ['count()', [{ type: 'count', alias: null }]],
     ['n:count()', [{ type: 'count', alias: 'n' }]],
   ])('%s', (text, expected) => {
-    expect(parseSelect(text)).toEqual(expected);
-  });
+    expect(parseSelect(text)).toEqual(expected)
+  })
 
   test('embeds with aliases, hints, join types, spreads and nesting', () => {
     expect(
-      parseSelect('*,owner:profiles!owner_id(id,name),members!inner(role,profiles(*)),...settings(color),other()'),
+      parseSelect(
+        '*,owner:profiles!owner_id(id,name),members!inner(role,profiles(*)),...settings(color),other()',
+      ),
     ).toEqual([
       { type: 'star' },
       {
@@ -103,19 +105,19 @@ describe('select parameter', () => {
         children: [{ type: 'column', field: col('color'), alias: null, cast: null }],
       },
       { type: 'embed', name: 'other', alias: null, hint: null, join: 'left', spread: false, children: [] },
-    ]);
-  });
+    ])
+  })
 
   test('spaces around items and before an embed are ignored', () => {
-    expect(parseSelect(' id , p!inner (x), q (y) ')).toEqual(parseSelect('id,p!inner(x),q(y)'));
-  });
+    expect(parseSelect(' id , p!inner (x), q (y) ')).toEqual(parseSelect('id,p!inner(x),q(y)'))
+  })
 
   test('hint and join type in either order', () => {
-    const [a] = parseSelect('p!inner!fk(id)');
-    const [b] = parseSelect('p!fk!inner(id)');
-    expect(a).toEqual(b);
-    expect(a).toMatchObject({ hint: 'fk', join: 'inner' });
-  });
+    const [a] = parseSelect('p!inner!fk(id)')
+    const [b] = parseSelect('p!fk!inner(id)')
+    expect(a).toEqual(b)
+    expect(a).toMatchObject({ hint: 'fk', join: 'inner' })
+  })
 
   test.each([
     ['id,', 3],
@@ -131,22 +133,22 @@ describe('select parameter', () => {
   ])('rejects %s at column %i', (text, position) => {
     const error = (() => {
       try {
-        parseSelect(text);
+        parseSelect(text)
       } catch (err) {
-        return err;
+        return err
       }
-      return null;
-    })();
-    expect(error).toBeInstanceOf(GrammarError);
-    expect((error as GrammarError).position).toBe(position);
-    expect((error as GrammarError).message).toContain('failed to parse select parameter');
-  });
+      return null
+    })()
+    expect(error).toBeInstanceOf(GrammarError)
+    expect((error as GrammarError).position).toBe(position)
+    expect((error as GrammarError).message).toContain('failed to parse select parameter')
+  })
 
   test('nesting is bounded', () => {
-    const deep = 'a('.repeat(40) + 'id' + ')'.repeat(40);
-    expect(() => parseSelect(deep)).toThrow(GrammarError);
-  });
-});
+    const deep = 'a('.repeat(40) + 'id' + ')'.repeat(40)
+    expect(() => parseSelect(deep)).toThrow(GrammarError)
+  })
+})
 
 describe('filter values', () => {
   test.each([
@@ -166,8 +168,13 @@ describe('filter values', () => {
     ['wfts(english).red apple', false, { op: 'wfts', config: 'english', value: 'red apple' }],
     ['isdistinct.3', false, { op: 'isdistinct', value: '3' }],
   ])('%s', (text, negated, predicate) => {
-    expect(parseFilterValue(col('c'), text)).toEqual({ kind: 'condition', negated, field: col('c'), predicate });
-  });
+    expect(parseFilterValue(col('c'), text)).toEqual({
+      kind: 'condition',
+      negated,
+      field: col('c'),
+      predicate,
+    })
+  })
 
   test.each([
     '',
@@ -181,9 +188,9 @@ describe('filter values', () => {
     'eq(any).1',
     'fts(english.x',
   ])('rejects %j', (text) => {
-    expect(() => parseFilterValue(col('c'), text)).toThrow(GrammarError);
-  });
-});
+    expect(() => parseFilterValue(col('c'), text)).toThrow(GrammarError)
+  })
+})
 
 describe('logic trees', () => {
   test('nested and/or with negation, quoting and lists', () => {
@@ -201,7 +208,12 @@ describe('logic trees', () => {
           operator: 'and',
           children: [
             { kind: 'condition', negated: false, field: col('b'), predicate: { op: 'gt', value: '2' } },
-            { kind: 'condition', negated: false, field: col('c'), predicate: { op: 'in', values: ['x', 'y)z'] } },
+            {
+              kind: 'condition',
+              negated: false,
+              field: col('c'),
+              predicate: { op: 'in', values: ['x', 'y)z'] },
+            },
           ],
         },
         {
@@ -213,17 +225,20 @@ describe('logic trees', () => {
         { kind: 'condition', negated: false, field: col('e'), predicate: { op: 'cs', value: '{1,2}' } },
         { kind: 'condition', negated: false, field: col('f'), predicate: { op: 'eq', value: 'p,q' } },
       ],
-    });
-  });
+    })
+  })
 
   test('not.or negates the whole tree', () => {
-    expect(parseLogicTree('not.or', '(a.is.null)')).toMatchObject({ negated: true, operator: 'or' });
-  });
+    expect(parseLogicTree('not.or', '(a.is.null)')).toMatchObject({ negated: true, operator: 'or' })
+  })
 
-  test.each(['a.eq.1', '(a.eq.1', '(a.eq.1))', '()', '(a.eq.1,)', '(a.zz.1)', '(and(a.eq.1)'])('rejects %j', (text) => {
-    expect(() => parseLogicTree('or', text)).toThrow(GrammarError);
-  });
-});
+  test.each(['a.eq.1', '(a.eq.1', '(a.eq.1))', '()', '(a.eq.1,)', '(a.zz.1)', '(and(a.eq.1)'])(
+    'rejects %j',
+    (text) => {
+      expect(() => parseLogicTree('or', text)).toThrow(GrammarError)
+    },
+  )
+})
 
 describe('order', () => {
   test('directions, nulls, JSON paths and related columns', () => {
@@ -238,17 +253,17 @@ describe('order', () => {
         direction: 'desc',
         nulls: null,
       },
-    ]);
-  });
+    ])
+  })
 
   test.each(['a.up', 'a.desc.asc', 'a,', 'a.nullslast.desc'])('rejects %j', (text) => {
-    expect(() => parseOrder(text)).toThrow(GrammarError);
-  });
+    expect(() => parseOrder(text)).toThrow(GrammarError)
+  })
 
   test('column lists as the client quotes them', () => {
-    expect(parseColumnList('"id","my col",name', 'columns parameter')).toEqual(['id', 'my col', 'name']);
-  });
-});
+    expect(parseColumnList('"id","my col",name', 'columns parameter')).toEqual(['id', 'my col', 'name'])
+  })
+})
 
 describe('query strings', () => {
   test('assigns filters, order and paging to the top level and to embed paths', () => {
@@ -256,35 +271,41 @@ describe('query strings', () => {
       new URLSearchParams(
         'select=id,p(x)&id=gt.1&or=(a.eq.1,b.eq.2)&p.x=eq.2&p.order=x.desc&p.limit=3&p.offset=1&p.q.not.and=(y.eq.1)&limit=10&offset=5&apikey=k',
       ),
-    );
-    expect(q.levels.get('')).toMatchObject({ limit: 10, offset: 5 });
-    expect(q.levels.get('')?.filters).toHaveLength(2);
-    expect(q.levels.get('p')).toMatchObject({ limit: 3, offset: 1, order: [{ field: col('x'), direction: 'desc' }] });
-    expect(q.levels.get('p.q')?.filters[0]).toMatchObject({ kind: 'logic', negated: true, operator: 'and' });
-  });
+    )
+    expect(q.levels.get('')).toMatchObject({ limit: 10, offset: 5 })
+    expect(q.levels.get('')?.filters).toHaveLength(2)
+    expect(q.levels.get('p')).toMatchObject({
+      limit: 3,
+      offset: 1,
+      order: [{ field: col('x'), direction: 'desc' }],
+    })
+    expect(q.levels.get('p.q')?.filters[0]).toMatchObject({ kind: 'logic', negated: true, operator: 'and' })
+  })
 
   test('procedure arguments are kept apart from filters', () => {
-    const q = parseQuery(new URLSearchParams('p_id=5&done=eq.true'), (name) => name === 'p_id');
-    expect(q.extra.get('p_id')).toBe('5');
-    expect(q.levels.get('')?.filters).toHaveLength(1);
-  });
+    const q = parseQuery(new URLSearchParams('p_id=5&done=eq.true'), (name) => name === 'p_id')
+    expect(q.extra.get('p_id')).toBe('5')
+    expect(q.levels.get('')?.filters).toHaveLength(1)
+  })
 
   test.each(['limit=-1', 'limit=ten', 'offset=1.5', 'x=eq', 'a b=eq.1'])('rejects %s', (text) => {
-    expect(() => parseQuery(new URLSearchParams(text))).toThrow(GrammarError);
-  });
-});
+    expect(() => parseQuery(new URLSearchParams(text))).toThrow(GrammarError)
+  })
+})
 
 describe('headers', () => {
   test('Prefer lists as the client sends them', () => {
-    expect(parsePrefer('resolution=merge-duplicates, count=exact, return=representation, missing=default')).toEqual({
+    expect(
+      parsePrefer('resolution=merge-duplicates, count=exact, return=representation, missing=default'),
+    ).toEqual({
       returning: 'representation',
       count: true,
       resolution: 'merge-duplicates',
       missingDefault: true,
       rollback: false,
-    });
-    expect(parsePrefer(undefined)).toMatchObject({ returning: null, count: false });
-  });
+    })
+    expect(parsePrefer(undefined)).toMatchObject({ returning: null, count: false })
+  })
 
   test.each([
     ['0-9', { offset: 0, limit: 10 }],
@@ -293,8 +314,8 @@ describe('headers', () => {
     ['9-1', null],
     ['a-b', null],
   ])('Range %s', (text, expected) => {
-    expect(parseRange(text)).toEqual(expected);
-  });
+    expect(parseRange(text)).toEqual(expected)
+  })
 
   test.each([
     [undefined, 'array'],
@@ -304,6 +325,6 @@ describe('headers', () => {
     ['*/*', 'array'],
     ['text/csv', 'unsupported'],
   ])('Accept %s', (text, expected) => {
-    expect(parseAccept(text)).toBe(expected);
-  });
-});
+    expect(parseAccept(text)).toBe(expected)
+  })
+})

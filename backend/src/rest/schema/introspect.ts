@@ -1,12 +1,12 @@
-import type pg from 'pg';
-import type { Column, ForeignKey, Relation, Routine, RoutineArg, RoutineReturn, SchemaModel } from './model';
+import type pg from 'pg'
+import type { Column, ForeignKey, Relation, Routine, RoutineArg, RoutineReturn, SchemaModel } from './model'
 
 const RELATIONS_SQL = `
 select c.oid::int8 as oid, c.relname as name, c.relkind as kind
 from pg_class c
 where (c.relnamespace = $1::regnamespace and c.relkind in ('r', 'p', 'v', 'm', 'f'))
    or c.oid in (select t.typrelid from pg_proc p join pg_type t on t.oid = p.prorettype
-                where p.pronamespace = $1::regnamespace and t.typrelid <> 0)`;
+                where p.pronamespace = $1::regnamespace and t.typrelid <> 0)`
 
 const COLUMNS_SQL = `
 select a.attrelid::int8 as rel, a.attname as name, format_type(a.atttypid, a.atttypmod) as type,
@@ -15,7 +15,7 @@ select a.attrelid::int8 as rel, a.attname as name, format_type(a.atttypid, a.att
 from pg_attribute a
 left join pg_attrdef d on d.adrelid = a.attrelid and d.adnum = a.attnum
 where a.attrelid = any($1::oid[]) and a.attnum > 0 and not a.attisdropped
-order by a.attrelid, a.attnum`;
+order by a.attrelid, a.attnum`
 
 const KEYS_SQL = `
 select con.conname as name, con.contype as type, con.conrelid::int8 as rel, con.confrelid::int8 as ref_rel,
@@ -31,7 +31,7 @@ select i.indexrelid::regclass::text, 'i', i.indrelid::int8, 0,
              join pg_attribute a on a.attrelid = i.indrelid and a.attnum = k.num order by k.n)::text[],
        '{}'::text[]
 from pg_index i
-where i.indisunique and i.indpred is null and i.indexprs is null and i.indrelid = any($1::oid[])`;
+where i.indisunique and i.indpred is null and i.indexprs is null and i.indrelid = any($1::oid[])`
 
 const ROUTINES_SQL = `
 select p.proname as name, p.provolatile as volatility, p.proretset as returns_set,
@@ -43,7 +43,7 @@ select p.proname as name, p.provolatile as volatility, p.proretset as returns_se
              with ordinality u(x, i) order by i)::text[] as arg_types
 from pg_proc p
 join pg_type t on t.oid = p.prorettype
-where p.pronamespace = $1::regnamespace and p.prokind = 'f'`;
+where p.pronamespace = $1::regnamespace and p.prokind = 'f'`
 
 /** A cheap catalog fingerprint: it changes when tables, columns, keys or procedures change. */
 export const FINGERPRINT_SQL = `
@@ -51,65 +51,73 @@ select concat_ws(':',
   (select count(*) || '.' || coalesce(max(oid::int8), 0) from pg_class),
   (select count(*) || '.' || coalesce(max(oid::int8), 0) from pg_constraint),
   (select count(*) || '.' || coalesce(max(oid::int8), 0) from pg_proc),
-  (select count(*) || '.' || count(*) filter (where attisdropped) from pg_attribute where attnum > 0)) as fingerprint`;
+  (select count(*) || '.' || count(*) filter (where attisdropped) from pg_attribute where attnum > 0)) as fingerprint`
 
 interface RelationRow {
-  oid: string;
-  name: string;
-  kind: string;
+  oid: string
+  name: string
+  kind: string
 }
 interface ColumnRow {
-  rel: string;
-  name: string;
-  type: string;
-  nullable: boolean;
-  default_expr: string | null;
-  generated: boolean;
-  identity: boolean;
+  rel: string
+  name: string
+  type: string
+  nullable: boolean
+  default_expr: string | null
+  generated: boolean
+  identity: boolean
 }
 interface KeyRow {
-  name: string;
-  type: string;
-  rel: string;
-  ref_rel: string;
-  columns: string[];
-  ref_columns: string[];
+  name: string
+  type: string
+  rel: string
+  ref_rel: string
+  columns: string[]
+  ref_columns: string[]
 }
 interface RoutineRow {
-  name: string;
-  volatility: string;
-  returns_set: boolean;
-  return_type: string;
-  return_typtype: string;
-  return_rel: string;
-  nargs: number;
-  ndefaults: number;
-  arg_names: string[];
-  arg_modes: string[];
-  arg_types: string[];
+  name: string
+  volatility: string
+  returns_set: boolean
+  return_type: string
+  return_typtype: string
+  return_rel: string
+  nargs: number
+  ndefaults: number
+  arg_names: string[]
+  arg_modes: string[]
+  arg_types: string[]
 }
 
 export async function introspect(
   client: pg.ClientBase,
   schema: string,
 ): Promise<{ model: SchemaModel; fingerprint: string }> {
-  const fingerprint = (await client.query<{ fingerprint: string }>(FINGERPRINT_SQL)).rows[0]?.fingerprint ?? '';
-  const relRows = (await client.query<RelationRow>(RELATIONS_SQL, [schema])).rows;
-  const oids = relRows.map((r) => r.oid);
+  const fingerprint =
+    (await client.query<{ fingerprint: string }>(FINGERPRINT_SQL)).rows[0]?.fingerprint ?? ''
+  const relRows = (await client.query<RelationRow>(RELATIONS_SQL, [schema])).rows
+  const oids = relRows.map((r) => r.oid)
   const [columnRows, keyRows, routineRows] = [
     (await client.query<ColumnRow>(COLUMNS_SQL, [oids])).rows,
     (await client.query<KeyRow>(KEYS_SQL, [oids])).rows,
     (await client.query<RoutineRow>(ROUTINES_SQL, [schema])).rows,
-  ];
+  ]
 
-  const byOid = new Map<string, Relation>();
-  const relations = new Map<string, Relation>();
+  const byOid = new Map<string, Relation>()
+  const relations = new Map<string, Relation>()
   for (const row of relRows) {
     const kind: Relation['kind'] =
-      row.kind === 'c' ? 'composite' : row.kind === 'v' || row.kind === 'm' ? 'view' : 'table';
-    const relation: Relation = { schema, name: row.name, kind, columns: new Map(), primaryKey: [], uniqueKeys: [] };
-    byOid.set(row.oid, relation);
-    if (kind !== 'composite') relations.set(row.name, relation);
+      row.kind === 'c' ? 'composite' : row.kind === 'v' || row.kind === 'm' ? 'view' : 'table'
+    const relation: Relation = {
+      schema,
+      name: row.name,
+      kind,
+      columns: new Map(),
+      primaryKey: [],
+      uniqueKeys: [],
+    }
+    byOid.set(row.oid, relation)
+    if (kind !== 'composite') relations.set(row.name, relation)
   }
   for (const row of columnRows) {
     const column: Column = {
@@ -118,16 +126,16 @@ export async function introspect(
       nullable: row.nullable,
       defaultExpr: row.default_expr,
       generated: row.generated,
-    };
-    byOid.get(row.rel)?.columns.set(row.name, column);
+    }
+    byOid.get(row.rel)?.columns.set(row.name, column)
   }
-  const foreignKeys: ForeignKey[] = [];
+  const foreignKeys: ForeignKey[] = []
   for (const row of keyRows) {
-    const relation = byOid.get(row.rel);
-    if (!relation) continue;
-    if (row.type === 'p') relation.primaryKey = row.columns;
-    if (row.type === 'p' || row.type === 'u' || row.type === 'i') relation.uniqueKeys.push(row.columns);
-    const target = byOid.get(row.ref_rel);
+    const relation = byOid.get(row.rel)
+    if (!relation) continue
+    if (row.type === 'p') relation.primaryKey = row.columns
+    if (row.type === 'p' || row.type === 'u' || row.type === 'i') relation.uniqueKeys.push(row.columns)
+    const target = byOid.get(row.ref_rel)
     if (row.type === 'f' && target && relations.has(target.name) && relations.has(relation.name)) {
       foreignKeys.push({
         name: row.name,
@@ -135,57 +143,57 @@ export async function introspect(
         columns: row.columns,
         refTable: target.name,
         refColumns: row.ref_columns,
-      });
+      })
     }
   }
 
-  const routines = new Map<string, Routine[]>();
+  const routines = new Map<string, Routine[]>()
   for (const row of routineRows) {
-    const routine = toRoutine(row, schema, byOid);
-    if (!routine) continue;
-    const list = routines.get(routine.name) ?? [];
-    list.push(routine);
-    routines.set(routine.name, list);
+    const routine = toRoutine(row, schema, byOid)
+    if (!routine) continue
+    const list = routines.get(routine.name) ?? []
+    list.push(routine)
+    routines.set(routine.name, list)
   }
-  return { model: { name: schema, relations, foreignKeys, routines }, fingerprint };
+  return { model: { name: schema, relations, foreignKeys, routines }, fingerprint }
 }
 
 function toRoutine(row: RoutineRow, schema: string, byOid: Map<string, Relation>): Routine | null {
-  const modes = row.arg_modes.length > 0 ? row.arg_modes : row.arg_types.map(() => 'i');
-  const inputs: RoutineArg[] = [];
-  const outputs: Column[] = [];
+  const modes = row.arg_modes.length > 0 ? row.arg_modes : row.arg_types.map(() => 'i')
+  const inputs: RoutineArg[] = []
+  const outputs: Column[] = []
   row.arg_types.forEach((type, i) => {
-    const mode = modes[i] ?? 'i';
-    const name = row.arg_names[i] ?? '';
-    if (mode === 'i' || mode === 'b' || mode === 'v') inputs.push({ name, type, hasDefault: false });
+    const mode = modes[i] ?? 'i'
+    const name = row.arg_names[i] ?? ''
+    if (mode === 'i' || mode === 'b' || mode === 'v') inputs.push({ name, type, hasDefault: false })
     if (mode === 'o' || mode === 'b' || mode === 't')
-      outputs.push({ name, type, nullable: true, defaultExpr: null, generated: false });
-  });
+      outputs.push({ name, type, nullable: true, defaultExpr: null, generated: false })
+  })
   // Defaults belong to the last input arguments.
   inputs.forEach((arg, i) => {
-    arg.hasDefault = i >= inputs.length - row.ndefaults;
-  });
+    arg.hasDefault = i >= inputs.length - row.ndefaults
+  })
 
-  let returns: RoutineReturn;
+  let returns: RoutineReturn
   if (row.return_type === 'void') {
-    returns = { kind: 'void' };
+    returns = { kind: 'void' }
   } else if (row.return_typtype === 'c') {
-    const relation = byOid.get(row.return_rel);
-    if (!relation) return null;
-    returns = { kind: 'row', relation };
+    const relation = byOid.get(row.return_rel)
+    if (!relation) return null
+    returns = { kind: 'row', relation }
   } else if (row.return_type === 'record') {
     // Without OUT or TABLE columns the shape is unknown and the procedure cannot be called here.
-    if (outputs.length === 0) return null;
-    const columns = new Map(outputs.map((c) => [c.name, c]));
+    if (outputs.length === 0) return null
+    const columns = new Map(outputs.map((c) => [c.name, c]))
     returns = {
       kind: 'row',
       relation: { schema, name: row.name, kind: 'composite', columns, primaryKey: [], uniqueKeys: [] },
-    };
+    }
   } else if (row.return_typtype === 'p' && row.return_type !== 'record') {
     // Triggers and other pseudo-typed procedures are not callable over REST.
-    return null;
+    return null
   } else {
-    returns = { kind: 'scalar', type: row.return_type };
+    returns = { kind: 'scalar', type: row.return_type }
   }
   return {
     schema,
@@ -194,5 +202,5 @@ function toRoutine(row: RoutineRow, schema: string, byOid: Map<string, Relation>
     returns,
     returnsSet: row.returns_set,
     volatile: row.volatility === 'v',
-  };
+  }
 }

@@ -1,58 +1,59 @@
 /** The exposed schema as read from the catalog: what requests may name. */
 
 export interface Column {
-  name: string;
+  name: string
   /** As `format_type` writes it, e.g. "timestamp with time zone", "text[]". */
-  type: string;
-  nullable: boolean;
+  type: string
+  nullable: boolean
   /** The column default as SQL from the catalog (trusted: written by migrations, never by requests). */
-  defaultExpr: string | null;
-  generated: boolean;
+  defaultExpr: string | null
+  generated: boolean
 }
 
 export interface Relation {
-  schema: string;
-  name: string;
-  kind: 'table' | 'view' | 'composite';
-  columns: Map<string, Column>;
-  primaryKey: string[];
+  schema: string
+  name: string
+  kind: 'table' | 'view' | 'composite'
+  columns: Map<string, Column>
+  primaryKey: string[]
   /** Primary key, unique constraints and unique indexes, each as its column list. */
-  uniqueKeys: string[][];
+  uniqueKeys: string[][]
 }
 
 export interface ForeignKey {
-  name: string;
-  table: string;
-  columns: string[];
-  refTable: string;
-  refColumns: string[];
+  name: string
+  table: string
+  columns: string[]
+  refTable: string
+  refColumns: string[]
 }
 
 export interface RoutineArg {
-  name: string;
-  type: string;
-  hasDefault: boolean;
+  name: string
+  type: string
+  hasDefault: boolean
 }
 
-export type RoutineReturn = { kind: 'void' } | { kind: 'scalar'; type: string } | { kind: 'row'; relation: Relation };
+export type RoutineReturn =
+  { kind: 'void' } | { kind: 'scalar'; type: string } | { kind: 'row'; relation: Relation }
 
 export interface Routine {
-  schema: string;
-  name: string;
-  args: RoutineArg[];
-  returns: RoutineReturn;
-  returnsSet: boolean;
+  schema: string
+  name: string
+  args: RoutineArg[]
+  returns: RoutineReturn
+  returnsSet: boolean
   /** Only stable and immutable procedures may answer GET. */
-  volatile: boolean;
+  volatile: boolean
 }
 
 export interface SchemaModel {
-  name: string;
-  relations: Map<string, Relation>;
-  foreignKeys: ForeignKey[];
-  routines: Map<string, Routine[]>;
+  name: string
+  relations: Map<string, Relation>
+  foreignKeys: ForeignKey[]
+  routines: Map<string, Routine[]>
 }
 
 export function isUnique(relation: Relation, columns: string[]): boolean {
-  return relation.uniqueKeys.some((key) => key.length > 0 && key.every((c) => columns.includes(c)));
+  return relation.uniqueKeys.some((key) => key.length > 0 && key.every((c) => columns.includes(c)))
 }

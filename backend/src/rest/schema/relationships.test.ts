@@ -1,6 +1,6 @@
-import { describe, expect, test } from 'vitest';
-import type { ForeignKey, Relation, SchemaModel } from './model';
-import { resolveRelationship } from './relationships';
+import { describe, expect, test } from 'vitest'
+import type { ForeignKey, Relation, SchemaModel } from './model'
+import { resolveRelationship } from './relationships'
 
 function table(name: string, columns: string[], uniqueKeys: string[][] = [['id']]): Relation {
   return {
@@ -12,16 +12,22 @@ function table(name: string, columns: string[], uniqueKeys: string[][] = [['id']
     ),
     primaryKey: uniqueKeys[0] ?? [],
     uniqueKeys,
-  };
+  }
 }
 
-const fk = (name: string, t: string, columns: string[], refTable: string, refColumns = ['id']): ForeignKey => ({
+const fk = (
+  name: string,
+  t: string,
+  columns: string[],
+  refTable: string,
+  refColumns = ['id'],
+): ForeignKey => ({
   name,
   table: t,
   columns,
   refTable,
   refColumns,
-});
+})
 
 // tasks: owner → people, parent → tasks (self); assignees: junction tasks ↔ people; details: one per task.
 const schema: SchemaModel = {
@@ -42,22 +48,22 @@ const schema: SchemaModel = {
     fk('details_task_id_fkey', 'details', ['task_id'], 'tasks'),
   ],
   routines: new Map(),
-};
+}
 
 function resolve(origin: string, name: string, hint: string | null = null) {
-  const relation = schema.relations.get(origin);
-  if (!relation) throw new Error(origin);
-  const result = resolveRelationship(schema, relation, name, hint);
+  const relation = schema.relations.get(origin)
+  if (!relation) throw new Error(origin)
+  const result = resolveRelationship(schema, relation, name, hint)
   if (!result.ok) {
-    const details = result.error.body.details;
-    return { error: result.error.body.code, candidates: Array.isArray(details) ? details.length : undefined };
+    const details = result.error.body.details
+    return { error: result.error.body.code, candidates: Array.isArray(details) ? details.length : undefined }
   }
-  const rel = result.relationship;
+  const rel = result.relationship
   return {
     kind: rel.kind,
     via: rel.kind === 'many-to-many' ? rel.junction.name : rel.fk.name,
     target: rel.target.name,
-  };
+  }
 }
 
 describe('relationships', () => {
@@ -128,6 +134,6 @@ describe('relationships', () => {
     ['a hint that matches nothing', 'tasks', 'people', 'nope', { error: 'PGRST200', candidates: undefined }],
     ['no key between the tables', 'people', 'details', null, { error: 'PGRST200', candidates: undefined }],
   ])('%s', (_name, origin, name, hint, expected) => {
-    expect(resolve(origin, name, hint)).toEqual(expected);
-  });
-});
+    expect(resolve(origin, name, hint)).toEqual(expected)
+  })
+})

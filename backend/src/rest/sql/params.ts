@@ -1,10 +1,10 @@
 /** Bound parameters of one statement: every value from a request goes here, never into the text. */
 export class Params {
-  readonly values: unknown[] = [];
+  readonly values: unknown[] = []
 
   add(value: unknown): string {
-    this.values.push(value);
-    return `$${this.values.length}`;
+    this.values.push(value)
+    return `$${this.values.length}`
   }
 }
 
@@ -13,9 +13,9 @@ export class Params {
  * module generates, and output keys (which quoting alone makes safe) pass through here.
  */
 export function ident(name: string): string {
-  return `"${name.replace(/"/g, '""')}"`;
+  return `"${name.replace(/"/g, '""')}"`
 }
 
 export function qualified(schema: string, name: string): string {
-  return `${ident(schema)}.${ident(name)}`;
+  return `${ident(schema)}.${ident(name)}`
 }

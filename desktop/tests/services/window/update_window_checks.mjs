@@ -1,87 +1,65 @@
 // Reads what the update window test recorded and says which checks hold.
-import { existsSync, readFileSync } from "node:fs";
-import { join } from "node:path";
+import { existsSync, readFileSync } from 'node:fs'
+import { join } from 'node:path'
 
-const [dir, sizeText] = process.argv.slice(2);
-const size = Number(sizeText);
+const [dir, sizeText] = process.argv.slice(2)
+const size = Number(sizeText)
 
 const reports = (run) => {
-  const found = {};
-  const log = join(dir, `${run}.log`);
-  if (!existsSync(log)) return found;
-  for (const line of readFileSync(log, "utf8").split("\n")) {
-    const at = line.indexOf("E2E {");
-    if (at === -1) continue;
-    const { name, value } = JSON.parse(line.slice(at + "E2E ".length));
-    found[name] = value;
+  const found = {}
+  const log = join(dir, `${run}.log`)
+  if (!existsSync(log)) return found
+  for (const line of readFileSync(log, 'utf8').split('\n')) {
+    const at = line.indexOf('E2E {')
+    if (at === -1) continue
+    const { name, value } = JSON.parse(line.slice(at + 'E2E '.length))
+    found[name] = value
   }
-  return found;
-};
-const marker = (name) =>
-  existsSync(join(dir, name))
-    ? readFileSync(join(dir, name), "utf8").trim()
-    : "";
+  return found
+}
+const marker = (name) => (existsSync(join(dir, name)) ? readFileSync(join(dir, name), 'utf8').trim() : '')
 
-let failed = 0;
+let failed = 0
 const check = (what, ok, detail) => {
-  console.log(
-    `${ok ? "ok" : "not ok"} - ${what}${ok ? "" : `: ${JSON.stringify(detail)}`}`,
-  );
-  if (!ok) failed += 1;
-};
+  console.log(`${ok ? 'ok' : 'not ok'} - ${what}${ok ? '' : `: ${JSON.stringify(detail)}`}`)
+  if (!ok) failed += 1
+}
 
-const good = reports("good");
-check("the page finished", good.done === true, good);
+const good = reports('good')
+check('the page finished', good.done === true, good)
 check(
-  "the check offers 1.0.9 over 1.0.8",
+  'the check offers 1.0.9 over 1.0.8',
   good.check?.ok &&
-    good.check.value?.version === "1.0.9" &&
-    good.check.value?.currentVersion === "1.0.8" &&
-    typeof good.check.value?.rid === "number",
+    good.check.value?.version === '1.0.9' &&
+    good.check.value?.currentVersion === '1.0.8' &&
+    typeof good.check.value?.rid === 'number',
   good.check,
-);
-check("the download installs", good.install?.ok === true, good.install);
-const events = good.events ?? [];
-const progress = events.slice(1, -1);
+)
+check('the download installs', good.install?.ok === true, good.install)
+const events = good.events ?? []
+const progress = events.slice(1, -1)
 check(
-  "Started comes first with the length",
-  events[0]?.event === "Started" && events[0]?.data?.contentLength === size,
+  'Started comes first with the length',
+  events[0]?.event === 'Started' && events[0]?.data?.contentLength === size,
   events[0],
-);
+)
+check('Finished comes last', events.at(-1)?.event === 'Finished', events.at(-1))
 check(
-  "Finished comes last",
-  events.at(-1)?.event === "Finished",
-  events.at(-1),
-);
-check(
-  "Progress in between adds up to the file",
+  'Progress in between adds up to the file',
   progress.length > 0 &&
-    progress.every((e) => e.event === "Progress") &&
+    progress.every((e) => e.event === 'Progress') &&
     progress.reduce((sum, e) => sum + e.data.chunkLength, 0) === size,
   progress.length,
-);
-check(
-  "the program file was replaced",
-  marker("good.file") === "replaced",
-  marker("good.file"),
-);
+)
+check('the program file was replaced', marker('good.file') === 'replaced', marker('good.file'))
 
-const tampered = reports("tampered");
+const tampered = reports('tampered')
+check('the tampered release is offered', tampered.check?.value?.version === '1.0.10', tampered.check)
 check(
-  "the tampered release is offered",
-  tampered.check?.value?.version === "1.0.10",
-  tampered.check,
-);
-check(
-  "the tampered file is refused",
+  'the tampered file is refused',
   tampered.install?.ok === false &&
-    tampered.install.error ===
-      "The update was refused: the file does not match its signature",
+    tampered.install.error === 'The update was refused: the file does not match its signature',
   tampered.install,
-);
-check(
-  "nothing was replaced",
-  marker("tampered.file") === "unchanged",
-  marker("tampered.file"),
-);
-process.exit(failed === 0 ? 0 : 1);
+)
+check('nothing was replaced', marker('tampered.file') === 'unchanged', marker('tampered.file'))
+process.exit(failed === 0 ? 0 : 1)
