@@ -109,22 +109,6 @@ function conditionSql(cond: FilterCondition, column: ColumnInfo, alias: string, 
     case 'in':
       sql = `${ref} = any (${value(cond.values)}::${column.sqlType}[])`
       break
-    case 'is':
-      sql = `${ref} is ${cond.value}`
-      break
-    case 'isdistinct':
-      sql = `${ref} is distinct from ${value(cond.value)}::${column.sqlType}`
-      break
-    case 'like':
-    case 'ilike':
-      sql = `${ref}::text ${cond.operator} ${value(cond.value.replaceAll('*', '%'))}`
-      break
-    case 'match':
-      sql = `${ref}::text ~ ${value(cond.value)}`
-      break
-    case 'imatch':
-      sql = `${ref}::text ~* ${value(cond.value)}`
-      break
     default:
       sql = `${ref} ${COMPARISON[cond.operator]} ${value(cond.value)}::${column.sqlType}`
   }

@@ -1,47 +1,21 @@
-/** A change filter as the client library writes it: `column=op.value`, several joined by commas. */
-export type FilterOperator =
-  | 'eq'
-  | 'neq'
-  | 'lt'
-  | 'lte'
-  | 'gt'
-  | 'gte'
-  | 'in'
-  | 'is'
-  | 'like'
-  | 'ilike'
-  | 'match'
-  | 'imatch'
-  | 'isdistinct'
-
-export type IsValue = 'null' | 'true' | 'false' | 'unknown'
+/**
+ * A change filter as the client library writes it: `column=op.value`, several joined by commas.
+ * Like the hosted service, only equality, comparisons and `in` are taken: a pattern checked
+ * against every change would let one subscriber slow every other subscriber's deliveries.
+ */
+export type FilterOperator = 'eq' | 'neq' | 'lt' | 'lte' | 'gt' | 'gte' | 'in'
 
 export type FilterCondition =
   | { column: string; operator: 'in'; negate: boolean; values: string[] }
-  | { column: string; operator: 'is'; negate: boolean; value: IsValue }
-  | { column: string; operator: Exclude<FilterOperator, 'in' | 'is'>; negate: boolean; value: string }
+  | { column: string; operator: Exclude<FilterOperator, 'in'>; negate: boolean; value: string }
 
 export class FilterError extends Error {
   override name = 'FilterError'
 }
 
-const OPERATORS: ReadonlySet<string> = new Set<FilterOperator>([
-  'eq',
-  'neq',
-  'lt',
-  'lte',
-  'gt',
-  'gte',
-  'in',
-  'is',
-  'like',
-  'ilike',
-  'match',
-  'imatch',
-  'isdistinct',
-])
-
-const IS_VALUES: ReadonlySet<string> = new Set<IsValue>(['null', 'true', 'false', 'unknown'])
+const OPERATORS: ReadonlySet<string> = new Set<FilterOperator>(['eq', 'neq', 'lt', 'lte', 'gt', 'gte', 'in'])
+// Operators other filter grammars know, refused by name so the reason is plain.
+const REFUSED = new Set(['like', 'ilike', 'match', 'imatch', 'is', 'isdistinct'])
 
 /** Splits at the commas that are outside double quotes and parentheses. */
 function splitTopLevel(text: string): string[] {
@@ -100,6 +74,9 @@ function parseCondition(text: string): FilterCondition {
   if (dot <= 0) throw new FilterError(`expected operator.value after "${column}="`)
   const operator = rest.slice(0, dot)
   const raw = rest.slice(dot + 1)
+  if (REFUSED.has(operator)) {
+    throw new FilterError(`operator "${operator}" is not supported; use eq, neq, lt, lte, gt, gte or in`)
+  }
   if (!OPERATORS.has(operator)) throw new FilterError(`unsupported operator "${operator}"`)
   if (operator === 'in') {
     if (!raw.startsWith('(') || !raw.endsWith(')')) throw new FilterError('in expects a list in parentheses')
@@ -107,12 +84,7 @@ function parseCondition(text: string): FilterCondition {
     if (inner.trim() === '') throw new FilterError('in expects at least one value')
     return { column, operator, negate, values: splitTopLevel(inner).map(unquote) }
   }
-  if (operator === 'is') {
-    const value = raw.toLowerCase()
-    if (!IS_VALUES.has(value)) throw new FilterError('is expects null, true, false or unknown')
-    return { column, operator, negate, value: value as IsValue }
-  }
-  return { column, operator: operator as Exclude<FilterOperator, 'in' | 'is'>, negate, value: unquote(raw) }
+  return { column, operator: operator as Exclude<FilterOperator, 'in'>, negate, value: unquote(raw) }
 }
 
 /** Parses a filter text; every condition must hold. */

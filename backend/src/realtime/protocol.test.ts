@@ -47,7 +47,6 @@ describe('change filters', () => {
     ['title=eq."a,b (c)"', [{ column: 'title', operator: 'eq', negate: false, value: 'a,b (c)' }]],
     ['title=eq."say \\"hi\\""', [{ column: 'title', operator: 'eq', negate: false, value: 'say "hi"' }]],
     ['id=in.(1,2,"x,y")', [{ column: 'id', operator: 'in', negate: false, values: ['1', '2', 'x,y'] }]],
-    ['done=is.NULL', [{ column: 'done', operator: 'is', negate: false, value: 'null' }]],
     ['status=not.eq.open', [{ column: 'status', operator: 'eq', negate: true, value: 'open' }]],
     [
       'a=eq.1,b=neq.2',
@@ -70,10 +69,21 @@ describe('change filters', () => {
     '"x"=eq.1',
     'id=in.1,2',
     'id=in.()',
-    'done=is.maybe',
     'title=eq."open',
     'a=eq.(1',
   ])('refuses %j', (text) => {
     expect(() => parseFilter(text)).toThrow(FilterError)
   })
+
+  // Patterns and the rest are not evaluated by the hosted service: a regular expression checked
+  // against every change would let one subscriber slow everyone's deliveries.
+  it.each(['like', 'ilike', 'match', 'imatch', 'is', 'isdistinct'])(
+    'refuses the %s operator by name',
+    (operator) => {
+      expect(() => parseFilter(`title=${operator}.x`)).toThrow(
+        new FilterError(`operator "${operator}" is not supported; use eq, neq, lt, lte, gt, gte or in`),
+      )
+      expect(() => parseFilter(`title=not.${operator}.x`)).toThrow(FilterError)
+    },
+  )
 })

@@ -315,6 +315,11 @@ describe('realtime change feed', () => {
     ['an unknown column', { event: '*' as const, filter: 'nope=eq.1' }, /Invalid filter.*nope/],
     ['a value of the wrong type', { event: '*' as const, filter: 'n=eq.many' }, /Invalid filter/],
     ['an unsupported operator', { event: '*' as const, filter: 'n=between.1' }, /Invalid filter/],
+    [
+      'a regular expression',
+      { event: '*' as const, filter: 'title=match.(.*){1,255}(.*){1,255}[bc]' },
+      /Invalid filter "title=match\.[^"]*": operator "match" is not supported/,
+    ],
   ])('refuses a subscription to %s', async (_what, binding, message) => {
     const sub = listen(ada.client, `notes:bad-${String(binding.table)}-${String(binding.filter)}`, [binding])
     const { status, err } = await sub.status
