@@ -3,7 +3,7 @@ import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { startTestBackend, type TestBackend } from '../../testing/index'
-import { migrate, migrationFiles } from './migrate'
+import { EARLIER_NAMES, migrate, migrationFiles } from './migrate'
 
 let backend: TestBackend
 let dir: string
@@ -44,6 +44,30 @@ describe('migrations', () => {
     )
     expect(recorded).toHaveLength(3)
     rmSync(join(dir, '905_bad.sql'))
+  })
+
+  it('recognise a migration that moved to another number, and run it once', async () => {
+    const moved = mkdtempSync(join(dir, 'moved-'))
+    writeFileSync(join(moved, '910_tables.sql'), 'create table public.m_moved (id int);')
+    expect(await migrate(backend.ctx.db, moved)).toEqual(['910_tables.sql'])
+    rmSync(join(moved, '910_tables.sql'))
+    writeFileSync(join(moved, '920_tables.sql'), 'create table public.m_moved (id int);')
+    writeFileSync(join(moved, '921_next.sql'), 'alter table public.m_moved add column b text;')
+    const earlier = { '920_tables.sql': '910_tables.sql' }
+    expect(await migrate(backend.ctx.db, moved, earlier)).toEqual(['921_next.sql'])
+    expect(await migrate(backend.ctx.db, moved, earlier)).toEqual([])
+    const recorded = await backend.sql<{ name: string }>(
+      "select name from tarmelo_internal.schema_migrations where name between '910' and '929' order by name",
+    )
+    expect(recorded.map((r) => r.name)).toEqual(['910_tables.sql', '920_tables.sql', '921_next.sql'])
+  })
+
+  it('know the earlier names only of migrations that exist', () => {
+    const files = migrationFiles()
+    for (const [current, earlier] of Object.entries(EARLIER_NAMES)) {
+      expect(files).toContain(current)
+      expect(files).not.toContain(earlier)
+    }
   })
 
   it('refuse two files with one number', () => {

@@ -8,6 +8,15 @@ const MIGRATION_FILE = /^(\d{3})_[a-z0-9_]+\.sql$/
 // Any fixed number; it only keeps two starting backends from migrating at once.
 const MIGRATION_LOCK = 727_001
 
+/**
+ * Migrations that moved to another number, by their current name: a database that recorded the
+ * earlier name has them already. Both names stay recorded, so an older build on the same data
+ * folder does not run the file again either.
+ */
+export const EARLIER_NAMES: Readonly<Record<string, string>> = {
+  '100_workspaces.sql': '020_workspaces.sql',
+}
+
 export function migrationFiles(dir = SCHEMA_DIR): string[] {
   const files = readdirSync(dir).filter((f) => MIGRATION_FILE.test(f))
   files.sort()
@@ -21,7 +30,11 @@ export function migrationFiles(dir = SCHEMA_DIR): string[] {
 }
 
 /** Applies the migrations not yet recorded, in file order, all or none in one transaction. */
-export async function migrate(db: Database, dir = SCHEMA_DIR): Promise<string[]> {
+export async function migrate(
+  db: Database,
+  dir = SCHEMA_DIR,
+  earlierNames: Readonly<Record<string, string>> = EARLIER_NAMES,
+): Promise<string[]> {
   const files = migrationFiles(dir)
   return db.asOwner(async (client) => {
     await client.query('select pg_advisory_xact_lock($1)', [MIGRATION_LOCK])
@@ -36,6 +49,11 @@ export async function migrate(db: Database, dir = SCHEMA_DIR): Promise<string[]>
     const applied: string[] = []
     for (const file of files) {
       if (done.has(file)) continue
+      const earlier = earlierNames[file]
+      if (earlier !== undefined && done.has(earlier)) {
+        await client.query('insert into tarmelo_internal.schema_migrations (name) values ($1)', [file])
+        continue
+      }
       try {
         await client.query(readFileSync(join(dir, file), 'utf8'))
       } catch (err) {

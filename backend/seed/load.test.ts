@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, expect, test } from 'vitest'
-import { loadSeed } from '../../seed/load'
-import { startTestBackend, type TestBackend } from '../../testing/index'
+import { loadSeed } from './load'
+import { startTestBackend, type TestBackend } from '../testing/index'
 
 let backend: TestBackend
 

@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, test } from 'vitest'
 import { startTestBackend, type TestBackend } from '../../testing/index'
-import { createPeople, createTeam, type People } from './fixture'
+import { createPeople, createTeam, type People } from '../../testing/people'
 
 let backend: TestBackend
 let people: People

@@ -1,4 +1,4 @@
-import type { SignedInUser, TestBackend } from '../../testing/index'
+import type { SignedInUser, TestBackend } from './index'
 
 export interface Team {
   id: string

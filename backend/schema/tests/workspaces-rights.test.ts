@@ -1,7 +1,7 @@
 import pg from 'pg'
 import { afterAll, beforeAll, describe, expect, test } from 'vitest'
 import { startTestBackend, type TestBackend } from '../../testing/index'
-import { createPeople, createTeam, roleOf, type People, type Team } from './fixture'
+import { createPeople, createTeam, roleOf, type People, type Team } from '../../testing/people'
 
 let backend: TestBackend
 let people: People
