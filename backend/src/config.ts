@@ -3,12 +3,19 @@ import type { BackendConfig } from './context'
 
 export const DEFAULT_PUBLISHABLE_KEY = 'sb_publishable_tarmelo_local_development_00001'
 const DEFAULT_SITE_URL = 'http://127.0.0.1:5173'
+export const DEFAULT_REST_STATEMENT_TIMEOUT_MS = 2000
 const BACKEND_ROOT = resolve(import.meta.dirname, '..')
 
 function integer(value: string | undefined, fallback: number, name: string): number {
   if (value === undefined || value === '') return fallback
   const n = Number(value)
   if (!Number.isInteger(n) || n < 0) throw new Error(`${name} must be a whole number, got "${value}"`)
+  return n
+}
+
+function positive(value: string | undefined, fallback: number, name: string): number {
+  const n = integer(value, fallback, name)
+  if (n === 0) throw new Error(`${name} must be above zero`)
   return n
 }
 
@@ -46,5 +53,10 @@ export function loadConfig(env: NodeJS.ProcessEnv = process.env): BackendConfig 
     postgresPort: integer(env.TARMELO_PG_PORT, 54322, 'TARMELO_PG_PORT'),
     jwtExpirySeconds: integer(env.JWT_EXPIRY, 3600, 'JWT_EXPIRY'),
     publishableKey: env.TARMELO_PUBLISHABLE_KEY || DEFAULT_PUBLISHABLE_KEY,
+    restStatementTimeoutMs: positive(
+      env.TARMELO_REST_STATEMENT_TIMEOUT_MS,
+      DEFAULT_REST_STATEMENT_TIMEOUT_MS,
+      'TARMELO_REST_STATEMENT_TIMEOUT_MS',
+    ),
   }
 }

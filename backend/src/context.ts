@@ -17,6 +17,8 @@ export interface BackendConfig {
   /** Seconds an access token stays valid. */
   jwtExpirySeconds: number
   publishableKey: string
+  /** Statement limit of REST requests, below the roles' own limits (see rest/sharing.ts). */
+  restStatementTimeoutMs: number
 }
 
 export interface Keys {

@@ -39,16 +39,22 @@ describe('caller transactions', () => {
   })
 
   it.each([
-    ['anon', '3s'],
-    ['service_role', '0'],
-  ] as const)('give %s its statement limit', async (role, timeout) => {
-    const caller: Caller = { role, claims: { role }, userId: null, token: null }
-    const seen = await backend.ctx.db.asCaller(
-      caller,
-      async (c) => (await c.query('show statement_timeout')).rows[0],
-    )
-    expect(seen).toEqual({ statement_timeout: timeout })
-  })
+    ['anon', undefined, '3s'],
+    ['service_role', undefined, '0'],
+    ['authenticated', 2000, '2s'],
+    ['anon', 5000, '3s'],
+  ] as const)(
+    'give %s with a limit of %s ms the statement limit %s',
+    async (role, statementLimitMs, timeout) => {
+      const caller: Caller = { role, claims: { role }, userId: null, token: null }
+      const seen = await backend.ctx.db.asCaller(
+        caller,
+        async (c) => (await c.query('show statement_timeout')).rows[0],
+        { statementLimitMs },
+      )
+      expect(seen).toEqual({ statement_timeout: timeout })
+    },
+  )
 
   it('cut off a statement that runs past the limit', async () => {
     await expect(

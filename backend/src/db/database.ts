@@ -1,26 +1,47 @@
 import pg from 'pg'
 import type { Caller } from '../http/caller'
+import { FairShare } from './fair-share'
 import { openListener, type Listener, type ListenerOptions } from './listener'
 
 export type DbRole = Caller['role']
 
-// The caller's role, claims and statement limit (the hosted service's limits per role, so one slow
-// request cannot hold a pooled connection for long) are set in one round trip. Role names and
-// limits come from this fixed table only; nothing from a request is spliced into SQL.
-const CALLER_SETUP: Record<DbRole, string> = {
-  anon: "set_config('role', 'anon', true), set_config('statement_timeout', '3s', true)",
-  authenticated: "set_config('role', 'authenticated', true), set_config('statement_timeout', '8s', true)",
-  service_role: "set_config('role', 'service_role', true)",
-}
-
-function callerSetup(role: DbRole, readOnly: boolean): string {
-  const readOnlyPart = readOnly ? ", set_config('transaction_read_only', 'on', true)" : ''
-  return `select set_config('request.jwt.claims', $1, true), ${CALLER_SETUP[role]}${readOnlyPart}`
+// The hosted service's statement limits per role, so one slow request cannot hold a pooled
+// connection for long; the service role is the backend's own and has none.
+const ROLE_STATEMENT_LIMIT_MS: Record<DbRole, number | null> = {
+  anon: 3000,
+  authenticated: 8000,
+  service_role: null,
 }
 
 export interface CallerOptions {
   /** The transaction may not change data (reads and procedure calls through GET). */
   readOnly?: boolean
+  /** A shorter statement limit than the role's own; it never lifts a role's limit. */
+  statementLimitMs?: number
+  /**
+   * Who the transaction runs for, when it must share the pool fairly with other callers: it waits
+   * while this key already holds its share of the connections.
+   */
+  shareKey?: string
+}
+
+/**
+ * The caller's claims, role, statement limit and read-only switch in one round trip. Role names
+ * come from the fixed role type and the rest travel as parameters: nothing from a request is
+ * spliced into SQL.
+ */
+function callerSetup(caller: Caller, options: CallerOptions): { text: string; values: unknown[] } {
+  const parts = ["set_config('request.jwt.claims', $1, true)", "set_config('role', $2, true)"]
+  const values: unknown[] = [JSON.stringify(caller.claims), caller.role]
+  const limits = [ROLE_STATEMENT_LIMIT_MS[caller.role], options.statementLimitMs].filter(
+    (ms) => ms !== undefined && ms !== null,
+  )
+  if (limits.length > 0) {
+    values.push(String(Math.min(...limits)))
+    parts.push(`set_config('statement_timeout', $${values.length}, true)`)
+  }
+  if (options.readOnly) parts.push("set_config('transaction_read_only', 'on', true)")
+  return { text: `select ${parts.join(', ')}`, values }
 }
 
 // Timestamps and big numbers stay as texts, the way the hosted service sends them.
@@ -36,29 +57,46 @@ export interface DatabaseOptions {
   max?: number
 }
 
+/** How many pooled connections one caller may hold at once: a quarter of the pool, at least two. */
+export function perCallerConnections(poolSize: number): number {
+  return Math.max(2, Math.ceil(poolSize / 4))
+}
+
 export type { Listener } from './listener'
 
 export class Database {
   readonly pool: pg.Pool
   private readonly connectionString: string
+  private readonly share: FairShare
 
   constructor(options: DatabaseOptions) {
     this.connectionString = options.connectionString
-    this.pool = new pg.Pool({ connectionString: options.connectionString, max: options.max ?? 20, types })
+    const max = options.max ?? 20
+    this.pool = new pg.Pool({ connectionString: options.connectionString, max, types })
+    this.share = new FairShare(max, Math.min(max, perCallerConnections(max)))
     // An idle client that loses its connection must not take the process down.
     this.pool.on('error', (err) => console.error('database: idle connection failed:', err.message))
   }
 
   /** One transaction with the caller's claims and role, so row rules decide what it sees. */
-  asCaller<T>(
+  async asCaller<T>(
     caller: Caller,
     fn: (client: pg.PoolClient) => Promise<T>,
     options: CallerOptions = {},
   ): Promise<T> {
-    return this.transaction(async (client) => {
-      await client.query(callerSetup(caller.role, options.readOnly ?? false), [JSON.stringify(caller.claims)])
-      return fn(client)
-    })
+    const setup = callerSetup(caller, options)
+    const run = () =>
+      this.transaction(async (client) => {
+        await client.query(setup.text, setup.values)
+        return fn(client)
+      })
+    if (options.shareKey === undefined) return await run()
+    const release = await this.share.acquire(options.shareKey)
+    try {
+      return await run()
+    } finally {
+      release()
+    }
   }
 
   /** One transaction as the owning role: migrations, sign-in internals, test set-up. */

@@ -1,4 +1,5 @@
 import type { Context } from 'hono'
+import { readLimitedBody } from '../http/body'
 import { restError } from './errors'
 import { parseAccept, parsePrefer, parseRange, type Preferences, type Representation } from './headers'
 import { EXPOSED_SCHEMA } from './schema/cache'
@@ -12,6 +13,13 @@ export interface RestRequest {
   range: { offset: number; limit: number | null } | null
   body: string
 }
+
+// Far above any row the app writes, and small enough that a flood of large bodies cannot take
+// the process's memory.
+export const MAX_BODY_BYTES = 1024 * 1024
+
+const bodyTooLarge = () =>
+  restError(413, 'request_too_large', `The request body is larger than the limit of ${MAX_BODY_BYTES} bytes`)
 
 const METHODS = new Set(['GET', 'HEAD', 'POST', 'PATCH', 'DELETE'])
 
@@ -38,6 +46,8 @@ export async function readRequest(c: Context): Promise<RestRequest> {
     prefs: parsePrefer(c.req.header('prefer')),
     accept,
     range: parseRange(c.req.header('range')),
-    body: hasBody ? await c.req.text() : '',
+    body: hasBody
+      ? new TextDecoder().decode(await readLimitedBody(c.req.raw, MAX_BODY_BYTES, bodyTooLarge))
+      : '',
   }
 }

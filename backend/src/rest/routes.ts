@@ -6,6 +6,7 @@ import { isSchemaMiss } from './plan'
 import { prepareProcedureCall } from './procedures'
 import { readRequest, type RestRequest } from './request'
 import type { RestReply } from './response'
+import { restSharing } from './sharing'
 import { schemaCache } from './schema/cache'
 import type { SchemaModel } from './schema/model'
 import { prepareTableRequest, type Prepared } from './tables'
@@ -49,7 +50,7 @@ async function handle(c: Context, ctx: AppContext, name: string, prepare: Prepar
           if (req.prefs.rollback) throw new RollbackWith(result)
           return result
         },
-        { readOnly },
+        { readOnly, ...restSharing(c, caller, ctx.config) },
       )
     } catch (err) {
       if (!(err instanceof RollbackWith)) throw err

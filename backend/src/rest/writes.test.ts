@@ -166,6 +166,58 @@ describe('insert', () => {
   })
 })
 
+describe('request body limit', () => {
+  const LIMIT = 1024 * 1024
+  const note = (bodyLength: number) =>
+    JSON.stringify({ workspace_id: fx.aliceWorkspace, title: 'large', body: 'x'.repeat(bodyLength) })
+
+  async function post(body: string, streamed: boolean): Promise<Response> {
+    const { data } = await alice.auth.getSession()
+    const bytes = new TextEncoder().encode(body)
+    // A streamed body declares no length: the limit must hold while it is read.
+    const payload = streamed
+      ? new ReadableStream<Uint8Array>({
+          start(controller) {
+            for (let at = 0; at < bytes.length; at += 64 * 1024)
+              controller.enqueue(bytes.subarray(at, at + 64 * 1024))
+            controller.close()
+          },
+        })
+      : bytes
+    return fetch(`${backend.url}/rest/v1/rest_notes`, {
+      method: 'POST',
+      headers: {
+        apikey: backend.publishableKey,
+        authorization: `Bearer ${data.session!.access_token}`,
+        'content-type': 'application/json',
+      },
+      body: payload,
+      duplex: 'half',
+    } as RequestInit)
+  }
+
+  test.each([
+    ['declared', false],
+    ['streamed', true],
+  ])('a %s body over the limit is refused with 413 and nothing is written', async (_how, streamed) => {
+    const before = await noteCount(fx.aliceWorkspace)
+    const res = await post(note(LIMIT), streamed)
+    expect(res.status).toBe(413)
+    expect(await res.json()).toMatchObject({
+      code: 'request_too_large',
+      message: 'The request body is larger than the limit of 1048576 bytes',
+    })
+    expect(await noteCount(fx.aliceWorkspace)).toBe(before)
+  })
+
+  test('a body just under the limit is written', async () => {
+    const body = note(LIMIT - 200)
+    expect(new TextEncoder().encode(body).length).toBeLessThan(LIMIT)
+    const res = await post(body, true)
+    expect(res.status).toBe(201)
+  })
+})
+
 describe('upsert', () => {
   test('merge-duplicates on a named conflict column updates the existing row', async () => {
     const { data, error } = await alice
