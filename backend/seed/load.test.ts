@@ -45,3 +45,38 @@ test('the demo team has its members and channel, and loading twice adds nothing'
   )
   expect(data).toHaveLength(2)
 })
+
+test('the demo team has two flows with columns and assigned tasks a member can read', async () => {
+  await loadSeed(backend.ctx.db)
+  const flows = await backend.sql<{ name: string; icon: string; columns: string; tasks: string }>(
+    `select f.name, f.icon,
+            (select string_agg(c.name, ', ' order by c.order_index) from kb_columns c where c.flow_id = f.id) as columns,
+            (select count(*) from kb_tasks t join kb_columns c on c.id = t.column_id where c.flow_id = f.id)::text as tasks
+     from kb_flows f join kb_workspaces w on w.id = f.workspace_id
+     where w.slug = 'demo-team' order by f.order_index`,
+  )
+  expect(flows).toEqual([
+    { name: 'Website Relaunch', icon: 'Globe02Icon', columns: 'To do, Doing, Done', tasks: '14' },
+    { name: 'Customer Support', icon: 'CallIcon', columns: 'To do, Doing, Done', tasks: '11' },
+  ])
+  const unassignedOwners = await backend.sql(
+    `select 1 from kb_tasks t where not exists
+       (select 1 from kb_task_assignees a where a.task_id = t.id and a.user_id = t.owner_id)`,
+  )
+  expect(unassignedOwners).toEqual([])
+
+  const cleo = backend.client()
+  const signIn = await cleo.auth.signInWithPassword({
+    email: 'cleo@tarmelo.local',
+    password: 'tarmelo-demo-cleo',
+  })
+  const { data } = await cleo
+    .from('kb_flow_members')
+    .select('role, kb_flows (name)')
+    .eq('user_id', signIn.data.user?.id ?? '')
+    .order('joined_at')
+  expect(data).toEqual([
+    { role: 'member', kb_flows: { name: 'Website Relaunch' } },
+    { role: 'viewer', kb_flows: { name: 'Customer Support' } },
+  ])
+})

@@ -3,6 +3,7 @@ import { join } from 'node:path'
 import { z } from 'zod'
 import { findUserByEmail, insertUser } from '../src/auth/users'
 import type { Database } from '../src/db/database'
+import { loadFlowSeed } from './flows'
 import { loadWorkspaceSeed } from './workspaces'
 
 const DemoUsers = z.array(
@@ -35,6 +36,7 @@ export async function loadSeed(db: Database): Promise<DemoUser[]> {
       await client.query('update public.kb_profiles set username = $2 where id = $1', [user.id, u.username])
     }
     await loadWorkspaceSeed(client)
+    await loadFlowSeed(client)
   })
   return users
 }
