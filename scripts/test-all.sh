@@ -10,7 +10,7 @@ export TEST_OUTPUT_DIR="$root/build/test-output"
 rm -rf "$TEST_RESULTS_DIR"
 mkdir -p "$TEST_RESULTS_DIR" "$TEST_OUTPUT_DIR"
 
-suites=(desktop fuzz web backend e2e)
+suites=(gates desktop fuzz web backend e2e)
 [ -n "${TEST_SUITES:-}" ] && read -r -a suites <<<"$TEST_SUITES"
 
 run_suite() {
@@ -20,6 +20,7 @@ run_suite() {
     web) npm run --silent -w web test ;;
     backend) npm run --silent -w backend test ;;
     e2e) npm run --silent -w e2e test ;;
+    gates) node scripts/gates.mjs ;;
   esac
 }
 
