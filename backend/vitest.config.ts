@@ -5,7 +5,7 @@ const resultsDir = process.env.TEST_RESULTS_DIR
 
 export default defineConfig({
   test: {
-    include: ['{src,testing,schema,functions,seed}/**/*.test.ts'],
+    include: ['{src,testing,schema,functions,seed,typegen}/**/*.test.ts'],
     globalSetup: ['testing/global-setup.ts'],
     testTimeout: 20_000,
     hookTimeout: 60_000,

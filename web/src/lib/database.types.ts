@@ -1,0 +1,684 @@
+// Generated from the local backend's migrations by `npm run -w backend generate:types`; do not edit.
+
+export type Json = string | number | boolean | null | { [key: string]: Json | undefined } | Json[]
+
+export type Database = {
+  // The REST dialect the backend speaks, for the client's generics.
+  __InternalSupabase: { PostgrestVersion: '12' }
+  public: {
+    Tables: {
+      kb_channel_members: {
+        Row: {
+          channel_id: string
+          id: string
+          joined_at: string
+          last_read_at: string | null
+          user_id: string
+        }
+        Insert: {
+          channel_id: string
+          id?: string
+          joined_at?: string
+          last_read_at?: string | null
+          user_id: string
+        }
+        Update: {
+          channel_id?: string
+          id?: string
+          joined_at?: string
+          last_read_at?: string | null
+          user_id?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_channel_members_channel_id_fkey'
+            columns: ['channel_id']
+            isOneToOne: false
+            referencedRelation: 'kb_channels'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_channel_members_user_id_fkey'
+            columns: ['user_id']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+      kb_channels: {
+        Row: {
+          channel_type: 'dm' | 'group_dm' | null
+          created_at: string
+          created_by: string | null
+          description: string | null
+          flow_id: string | null
+          id: string
+          is_archived: boolean
+          is_private: boolean
+          name: string
+          updated_at: string
+          workspace_id: string | null
+        }
+        Insert: {
+          channel_type?: 'dm' | 'group_dm' | null
+          created_at?: string
+          created_by?: string | null
+          description?: string | null
+          flow_id?: string | null
+          id?: string
+          is_archived?: boolean
+          is_private?: boolean
+          name: string
+          updated_at?: string
+          workspace_id?: string | null
+        }
+        Update: {
+          channel_type?: 'dm' | 'group_dm' | null
+          created_at?: string
+          created_by?: string | null
+          description?: string | null
+          flow_id?: string | null
+          id?: string
+          is_archived?: boolean
+          is_private?: boolean
+          name?: string
+          updated_at?: string
+          workspace_id?: string | null
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_channels_created_by_fkey'
+            columns: ['created_by']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_channels_flow_id_fkey'
+            columns: ['flow_id']
+            isOneToOne: false
+            referencedRelation: 'kb_flows'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_channels_workspace_id_fkey'
+            columns: ['workspace_id']
+            isOneToOne: false
+            referencedRelation: 'kb_workspaces'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+      kb_columns: {
+        Row: {
+          created_at: string
+          flow_id: string
+          id: string
+          name: string
+          order_index: number
+        }
+        Insert: {
+          created_at?: string
+          flow_id: string
+          id?: string
+          name: string
+          order_index?: number
+        }
+        Update: {
+          created_at?: string
+          flow_id?: string
+          id?: string
+          name?: string
+          order_index?: number
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_columns_flow_id_fkey'
+            columns: ['flow_id']
+            isOneToOne: false
+            referencedRelation: 'kb_flows'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+      kb_flow_members: {
+        Row: {
+          flow_id: string
+          id: string
+          joined_at: string
+          role: 'owner' | 'admin' | 'member' | 'viewer'
+          user_id: string
+        }
+        Insert: {
+          flow_id: string
+          id?: string
+          joined_at?: string
+          role?: 'owner' | 'admin' | 'member' | 'viewer'
+          user_id: string
+        }
+        Update: {
+          flow_id?: string
+          id?: string
+          joined_at?: string
+          role?: 'owner' | 'admin' | 'member' | 'viewer'
+          user_id?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_flow_members_flow_id_fkey'
+            columns: ['flow_id']
+            isOneToOne: false
+            referencedRelation: 'kb_flows'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_flow_members_user_id_fkey'
+            columns: ['user_id']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+      kb_flows: {
+        Row: {
+          created_at: string
+          created_by: string | null
+          description: string | null
+          free: boolean
+          icon: string | null
+          id: string
+          name: string
+          order_index: number | null
+          workspace_id: string
+        }
+        Insert: {
+          created_at?: string
+          created_by?: string | null
+          description?: string | null
+          free?: boolean
+          icon?: string | null
+          id?: string
+          name: string
+          order_index?: number | null
+          workspace_id: string
+        }
+        Update: {
+          created_at?: string
+          created_by?: string | null
+          description?: string | null
+          free?: boolean
+          icon?: string | null
+          id?: string
+          name?: string
+          order_index?: number | null
+          workspace_id?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_flows_created_by_fkey'
+            columns: ['created_by']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_flows_workspace_id_fkey'
+            columns: ['workspace_id']
+            isOneToOne: false
+            referencedRelation: 'kb_workspaces'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+      kb_profiles: {
+        Row: {
+          avatar_url: string | null
+          created_at: string
+          full_name: string | null
+          id: string
+          is_super_admin: boolean
+          language: 'en' | 'fr' | 'ar' | null
+          last_workspace_id: string | null
+          preferences: Json
+          updated_at: string
+          username: string | null
+        }
+        Insert: {
+          avatar_url?: string | null
+          created_at?: string
+          full_name?: string | null
+          id: string
+          is_super_admin?: boolean
+          language?: 'en' | 'fr' | 'ar' | null
+          last_workspace_id?: string | null
+          preferences?: Json
+          updated_at?: string
+          username?: string | null
+        }
+        Update: {
+          avatar_url?: string | null
+          created_at?: string
+          full_name?: string | null
+          id?: string
+          is_super_admin?: boolean
+          language?: 'en' | 'fr' | 'ar' | null
+          last_workspace_id?: string | null
+          preferences?: Json
+          updated_at?: string
+          username?: string | null
+        }
+        Relationships: []
+      }
+      kb_task_assignees: {
+        Row: {
+          assigned_at: string
+          id: string
+          task_id: string
+          user_id: string
+        }
+        Insert: {
+          assigned_at?: string
+          id?: string
+          task_id: string
+          user_id: string
+        }
+        Update: {
+          assigned_at?: string
+          id?: string
+          task_id?: string
+          user_id?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_task_assignees_task_id_fkey'
+            columns: ['task_id']
+            isOneToOne: false
+            referencedRelation: 'kb_tasks'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_task_assignees_user_id_fkey'
+            columns: ['user_id']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+      kb_tasks: {
+        Row: {
+          column_id: string
+          created_at: string
+          created_by: string | null
+          description: string | null
+          due_date: string | null
+          free: boolean
+          id: string
+          order_index: number
+          owner_id: string | null
+          priority: number | null
+          title: string
+          updated_at: string
+        }
+        Insert: {
+          column_id: string
+          created_at?: string
+          created_by?: string | null
+          description?: string | null
+          due_date?: string | null
+          free?: boolean
+          id?: string
+          order_index?: number
+          owner_id?: string | null
+          priority?: number | null
+          title: string
+          updated_at?: string
+        }
+        Update: {
+          column_id?: string
+          created_at?: string
+          created_by?: string | null
+          description?: string | null
+          due_date?: string | null
+          free?: boolean
+          id?: string
+          order_index?: number
+          owner_id?: string | null
+          priority?: number | null
+          title?: string
+          updated_at?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_tasks_column_id_fkey'
+            columns: ['column_id']
+            isOneToOne: false
+            referencedRelation: 'kb_columns'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_tasks_created_by_fkey'
+            columns: ['created_by']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_tasks_owner_id_fkey'
+            columns: ['owner_id']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+      kb_user_pinned_items: {
+        Row: {
+          flow_id: string
+          id: string
+          item_id: string
+          item_type: 'task' | 'channel'
+          pinned_at: string
+          user_id: string
+        }
+        Insert: {
+          flow_id: string
+          id?: string
+          item_id: string
+          item_type: 'task' | 'channel'
+          pinned_at?: string
+          user_id?: string
+        }
+        Update: {
+          flow_id?: string
+          id?: string
+          item_id?: string
+          item_type?: 'task' | 'channel'
+          pinned_at?: string
+          user_id?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_user_pinned_items_flow_id_fkey'
+            columns: ['flow_id']
+            isOneToOne: false
+            referencedRelation: 'kb_flows'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_user_pinned_items_user_id_fkey'
+            columns: ['user_id']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+      kb_workspace_members: {
+        Row: {
+          created_at: string
+          hourly_rate: number | null
+          id: string
+          role: 'owner' | 'admin' | 'member'
+          user_id: string
+          workspace_id: string
+        }
+        Insert: {
+          created_at?: string
+          hourly_rate?: number | null
+          id?: string
+          role?: 'owner' | 'admin' | 'member'
+          user_id: string
+          workspace_id: string
+        }
+        Update: {
+          created_at?: string
+          hourly_rate?: number | null
+          id?: string
+          role?: 'owner' | 'admin' | 'member'
+          user_id?: string
+          workspace_id?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_workspace_members_user_id_fkey'
+            columns: ['user_id']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_workspace_members_workspace_id_fkey'
+            columns: ['workspace_id']
+            isOneToOne: false
+            referencedRelation: 'kb_workspaces'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+      kb_workspaces: {
+        Row: {
+          created_at: string
+          created_by: string | null
+          currency: 'USD' | 'EUR' | 'GBP' | 'CHF' | 'CAD' | 'AUD' | 'JPY' | null
+          description: string | null
+          id: string
+          is_personal: boolean
+          logo_url: string | null
+          name: string
+          slug: string
+        }
+        Insert: {
+          created_at?: string
+          created_by?: string | null
+          currency?: 'USD' | 'EUR' | 'GBP' | 'CHF' | 'CAD' | 'AUD' | 'JPY' | null
+          description?: string | null
+          id?: string
+          is_personal?: boolean
+          logo_url?: string | null
+          name: string
+          slug: string
+        }
+        Update: {
+          created_at?: string
+          created_by?: string | null
+          currency?: 'USD' | 'EUR' | 'GBP' | 'CHF' | 'CAD' | 'AUD' | 'JPY' | null
+          description?: string | null
+          id?: string
+          is_personal?: boolean
+          logo_url?: string | null
+          name?: string
+          slug?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_workspaces_created_by_fkey'
+            columns: ['created_by']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+    }
+    Views: { [_ in never]: never }
+    Functions: {
+      kb_can_join_channel: {
+        Args: {
+          ch: string
+        }
+        Returns: boolean
+      }
+      kb_can_read_channel: {
+        Args: {
+          ch: string
+        }
+        Returns: boolean
+      }
+      kb_channel_has_members: {
+        Args: {
+          ch: string
+        }
+        Returns: boolean
+      }
+      kb_flow_has_members: {
+        Args: {
+          p_flow_id: string
+        }
+        Returns: boolean
+      }
+      kb_flow_role: {
+        Args: {
+          p_flow_id: string
+        }
+        Returns: string
+      }
+      kb_flow_workspace_has_user: {
+        Args: {
+          p_flow_id: string
+          p_user_id: string
+        }
+        Returns: boolean
+      }
+      kb_is_workspace_member: {
+        Args: {
+          ws: string
+        }
+        Returns: boolean
+      }
+      kb_is_workspace_slug_available: {
+        Args: {
+          p_slug: string
+        }
+        Returns: boolean
+      }
+      kb_my_channel_ids: {
+        Args: never
+        Returns: string[]
+      }
+      kb_my_column_ids: {
+        Args: never
+        Returns: string[]
+      }
+      kb_my_flow_ids: {
+        Args: never
+        Returns: string[]
+      }
+      kb_my_workspace_ids: {
+        Args: never
+        Returns: string[]
+      }
+      kb_my_writable_column_ids: {
+        Args: never
+        Returns: string[]
+      }
+      kb_my_writable_flow_ids: {
+        Args: never
+        Returns: string[]
+      }
+      kb_personal_workspace_slug_base: {
+        Args: {
+          email: string
+        }
+        Returns: string
+      }
+      kb_reorder_columns: {
+        Args: {
+          p_entries: Json
+        }
+        Returns: undefined
+      }
+      kb_reorder_entries: {
+        Args: {
+          p_entries: Json
+        }
+        Returns: {
+          id: string | null
+          order_index: number | null
+        }[]
+      }
+      kb_reorder_flows: {
+        Args: {
+          p_entries: Json
+        }
+        Returns: undefined
+      }
+      kb_reorder_tasks: {
+        Args: {
+          p_entries: Json
+        }
+        Returns: undefined
+      }
+      kb_set_task_assignees: {
+        Args: {
+          p_task_id: string
+          p_user_ids: string[]
+        }
+        Returns: Json
+      }
+      kb_task_flow_has_member: {
+        Args: {
+          p_task_id: string
+          p_user_id: string
+        }
+        Returns: boolean
+      }
+      kb_task_flow_id: {
+        Args: {
+          p_task_id: string
+        }
+        Returns: string
+      }
+      kb_task_flow_role: {
+        Args: {
+          p_task_id: string
+        }
+        Returns: string
+      }
+      kb_transfer_workspace_ownership: {
+        Args: {
+          p_workspace_id: string
+          p_new_owner_id: string
+        }
+        Returns: undefined
+      }
+      kb_workspace_has_members: {
+        Args: {
+          ws: string
+        }
+        Returns: boolean
+      }
+      kb_workspace_logo_role: {
+        Args: {
+          folder: string
+        }
+        Returns: string
+      }
+      kb_workspace_peer_ids: {
+        Args: never
+        Returns: string[]
+      }
+      kb_workspace_role: {
+        Args: {
+          ws: string
+        }
+        Returns: string
+      }
+    }
+    Enums: { [_ in never]: never }
+    CompositeTypes: { [_ in never]: never }
+  }
+}
+
+/** The stored row of a table or view. */
+export type Tables<T extends keyof (Database['public']['Tables'] & Database['public']['Views'])> =
+  (Database['public']['Tables'] & Database['public']['Views'])[T] extends { Row: infer R } ? R : never
+/** What an insert into a table may carry. */
+export type TablesInsert<T extends keyof Database['public']['Tables']> =
+  Database['public']['Tables'][T]['Insert']
+/** What an update of a table may carry. */
+export type TablesUpdate<T extends keyof Database['public']['Tables']> =
+  Database['public']['Tables'][T]['Update']
+export type Enums<T extends keyof Database['public']['Enums']> = Database['public']['Enums'][T]
