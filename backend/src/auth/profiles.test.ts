@@ -1,7 +1,8 @@
 import type pg from 'pg'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { startTestBackend, type SignedInUser, type TestBackend } from '../../testing/index'
-import { callerFromToken, type Caller } from '../http/caller'
+import { callerFromToken } from '../http/caller'
+import type { Caller } from '../roles'
 
 let backend: TestBackend
 let ada: SignedInUser

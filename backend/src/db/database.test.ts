@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { startTestBackend, type TestBackend } from '../../testing/index'
-import type { Caller } from '../http/caller'
+import type { Caller } from '../roles'
 
 let backend: TestBackend
 beforeAll(async () => {

@@ -1,13 +1,11 @@
 import pg from 'pg'
-import type { Caller } from '../http/caller'
+import type { Caller, CallerRole } from '../roles'
 import { FairShare } from './fair-share'
 import { openListener, type Listener, type ListenerOptions } from './listener'
 
-export type DbRole = Caller['role']
-
 // The hosted service's statement limits per role, so one slow request cannot hold a pooled
 // connection for long; the service role is the backend's own and has none.
-const ROLE_STATEMENT_LIMIT_MS: Record<DbRole, number | null> = {
+const ROLE_STATEMENT_LIMIT_MS: Record<CallerRole, number | null> = {
   anon: 3000,
   authenticated: 8000,
   service_role: null,

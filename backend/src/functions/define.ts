@@ -1,6 +1,6 @@
 import type { AppContext } from '../context'
 import { readLimitedBody } from '../http/body'
-import type { Caller } from '../http/caller'
+import type { Caller } from '../roles'
 
 /** What a server-side function gets: the request as sent, the verified caller and the backend. */
 export interface FunctionRequest {

@@ -1,15 +1,14 @@
 import { Hono, type Context } from 'hono'
 import type { AppContext } from '../context'
-import { bearerToken, CallerError, callerFromToken, resolveCaller, type Caller } from '../http/caller'
+import { bearerToken, CallerError, callerFromToken, resolveCaller } from '../http/caller'
+import { anonCaller, type Caller } from '../roles'
 import { errorResponse, FunctionError, type ServerFunction } from './define'
 import { loadFunctions } from './registry'
-
-const ANON: Caller = { role: 'anon', claims: { role: 'anon' }, userId: null, token: null }
 
 async function callerOf(c: Context, ctx: AppContext, fn: ServerFunction): Promise<Caller> {
   if (!fn.public) return resolveCaller(c, ctx)
   const token = bearerToken(c.req.header('authorization'))
-  return token ? callerFromToken(token, ctx) : ANON
+  return token ? callerFromToken(token, ctx) : anonCaller()
 }
 
 /** POST /functions/v1/NAME: the caller is checked here, the module answers; failures are `{ error }`. */

@@ -2,16 +2,8 @@ import { timingSafeEqual } from 'node:crypto'
 import type { Context } from 'hono'
 import { errors as joseErrors, jwtVerify, type JWTPayload } from 'jose'
 import type { AppContext } from '../context'
+import { anonCaller, CALLER_ROLES, serviceCaller, type Caller, type CallerRole } from '../roles'
 import { HttpError } from './errors'
-
-export type CallerRole = 'anon' | 'authenticated' | 'service_role'
-
-export interface Caller {
-  role: CallerRole
-  claims: Record<string, unknown>
-  userId: string | null
-  token: string | null
-}
 
 export type CallerFailure = 'missing_key' | 'invalid_key' | 'invalid_token' | 'expired_token'
 
@@ -46,16 +38,6 @@ export function isServiceKey(value: string, ctx: AppContext): boolean {
   return a.length === b.length && timingSafeEqual(a, b)
 }
 
-const ROLES: ReadonlySet<string> = new Set<CallerRole>(['anon', 'authenticated', 'service_role'])
-
-export function anonCaller(): Caller {
-  return { role: 'anon', claims: { role: 'anon' }, userId: null, token: null }
-}
-
-export function serviceCaller(): Caller {
-  return { role: 'service_role', claims: { role: 'service_role' }, userId: null, token: null }
-}
-
 /** Verifies an access token (HS256 with the signing secret) and answers its claims. */
 export async function verifyAccessToken(token: string, ctx: AppContext): Promise<JWTPayload> {
   try {
@@ -73,7 +55,7 @@ export async function callerFromToken(token: string, ctx: AppContext): Promise<C
   if (token === ctx.keys.publishableKey) return anonCaller()
   const claims = await verifyAccessToken(token, ctx)
   const role = typeof claims.role === 'string' ? claims.role : ''
-  if (!ROLES.has(role)) throw new CallerError('invalid_token', 'JWT role is not allowed')
+  if (!CALLER_ROLES.has(role)) throw new CallerError('invalid_token', 'JWT role is not allowed')
   return {
     role: role as CallerRole,
     claims: claims as Record<string, unknown>,

@@ -1,5 +1,6 @@
 import pg from 'pg'
-import type { Database, DbRole } from '../db/database'
+import type { Database } from '../db/database'
+import type { CallerRole } from '../roles'
 import type { FilterCondition } from './filter'
 
 export interface ColumnInfo {
@@ -61,7 +62,7 @@ interface PolicyRow {
  * name, so a change can be checked against the row as it was, even after it was deleted.
  * The expressions come from the catalog, never from a request.
  */
-export async function readRuleFor(db: Database, table: PublishedTable, role: DbRole): Promise<string> {
+export async function readRuleFor(db: Database, table: PublishedTable, role: CallerRole): Promise<string> {
   const { rows } = await db.query<PolicyRow>(
     `select coalesce((select rolbypassrls from pg_roles where rolname = $2), false) as bypass,
             (select relrowsecurity from pg_class where oid = $1) as "rowSecurity",

@@ -1,6 +1,7 @@
 import type { WebSocket } from 'ws'
 import type { AppContext } from '../context'
-import { CallerError, callerFromToken, type Caller } from '../http/caller'
+import { CallerError, callerFromToken } from '../http/caller'
+import type { Caller } from '../roles'
 import { buildRowCheck, loadPublishedTable, readRuleFor, UnknownColumnError } from './catalog'
 import { FilterError, parseFilter, type FilterCondition } from './filter'
 import { decodeFrame, encodeFrame, FrameError, replyFrame, type Frame, type ProtocolVersion } from './frames'

@@ -1,6 +1,6 @@
 import pg from 'pg'
 import type { Database } from '../db/database'
-import type { Caller } from '../http/caller'
+import type { Caller } from '../roles'
 import { CHANGE_ROW_SETTING, type PublishedTable, type RowCheck } from './catalog'
 import type { FilterCondition } from './filter'
 import type { Change, ChangeSink, ChangeType } from './change-feed'

@@ -1,5 +1,5 @@
 import type { ContentfulStatusCode } from 'hono/utils/http-status'
-import type { CallerRole } from '../http/caller'
+import type { CallerRole } from '../roles'
 import { HttpError } from '../http/errors'
 import { GrammarError } from './grammar/cursor'
 

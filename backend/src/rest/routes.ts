@@ -1,6 +1,7 @@
 import { Hono, type Context } from 'hono'
 import type { AppContext } from '../context'
-import { resolveCaller, type Caller } from '../http/caller'
+import { resolveCaller } from '../http/caller'
+import type { Caller } from '../roles'
 import { toRestError } from './errors'
 import { isSchemaMiss } from './plan'
 import { prepareProcedureCall } from './procedures'

@@ -2,7 +2,7 @@ import type { Context } from 'hono'
 import type { BackendConfig } from '../context'
 import type { CallerOptions } from '../db/database'
 import { clientAddress } from '../http/client-address'
-import type { Caller } from '../http/caller'
+import type { Caller } from '../roles'
 
 /**
  * How a REST request shares the database with everyone else. A caller's filters, embeds and

@@ -1,5 +1,5 @@
 import type { Database } from '../db/database'
-import type { Caller } from '../http/caller'
+import type { Caller } from '../roles'
 import { storageError } from './errors'
 
 export interface ListRequest {
