@@ -1,7 +1,7 @@
 import { resolve } from 'node:path'
+import { LOCAL_BACKEND_HOST, LOCAL_BACKEND_PORT, LOCAL_PUBLISHABLE_KEY } from '@tarmelo/local-backend'
 import type { BackendConfig } from './context'
 
-export const DEFAULT_PUBLISHABLE_KEY = 'sb_publishable_tarmelo_local_development_00001'
 const DEFAULT_SITE_URL = 'http://127.0.0.1:5173'
 export const DEFAULT_REST_STATEMENT_TIMEOUT_MS = 2000
 const BACKEND_ROOT = resolve(import.meta.dirname, '..')
@@ -43,8 +43,8 @@ export function loadConfig(env: NodeJS.ProcessEnv = process.env): BackendConfig 
     .map((s) => s.trim())
     .filter(Boolean)
   return {
-    host: env.HOST || '127.0.0.1',
-    port: integer(env.PORT, 54321, 'PORT'),
+    host: env.HOST || LOCAL_BACKEND_HOST,
+    port: integer(env.PORT, LOCAL_BACKEND_PORT, 'PORT'),
     siteUrl,
     dataDir: resolve(env.TARMELO_DATA_DIR || resolve(BACKEND_ROOT, '.data')),
     mailerAutoconfirm: flag(env.MAILER_AUTOCONFIRM, false),
@@ -52,7 +52,7 @@ export function loadConfig(env: NodeJS.ProcessEnv = process.env): BackendConfig 
     databaseUrl: env.DATABASE_URL || null,
     postgresPort: integer(env.TARMELO_PG_PORT, 54322, 'TARMELO_PG_PORT'),
     jwtExpirySeconds: integer(env.JWT_EXPIRY, 3600, 'JWT_EXPIRY'),
-    publishableKey: env.TARMELO_PUBLISHABLE_KEY || DEFAULT_PUBLISHABLE_KEY,
+    publishableKey: env.TARMELO_PUBLISHABLE_KEY || LOCAL_PUBLISHABLE_KEY,
     restStatementTimeoutMs: positive(
       env.TARMELO_REST_STATEMENT_TIMEOUT_MS,
       DEFAULT_REST_STATEMENT_TIMEOUT_MS,

@@ -1,6 +1,6 @@
 // Publishes a release into the local backend's release bucket:
 //   npm run -w backend release:publish -- --version 1.0.9 --notes "Fixes" --file app-setup.exe \
-//     (--signature app-setup.exe.minisig | --secret-key release.key) [--url http://127.0.0.1:54321]
+//     (--signature app-setup.exe.minisig | --secret-key release.key) [--url BASE]  (default: the local backend)
 // The service key comes from TARMELO_SERVICE_KEY, else from the data folder of a local `start`.
 // Run it once per system (--platform windows-x86_64, linux-x86_64): the same version keeps both.
 import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs'
@@ -8,6 +8,7 @@ import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { parseArgs } from 'node:util'
 import { createClient } from '@supabase/supabase-js'
+import { LOCAL_BACKEND_URL } from '@tarmelo/local-backend'
 import ws from 'ws'
 import { loadConfig } from '../config'
 import { serviceKeyPath } from '../keys'
@@ -32,12 +33,12 @@ async function main(): Promise<void> {
       signature: { type: 'string' },
       'secret-key': { type: 'string' },
       platform: { type: 'string', default: DEFAULT_PLATFORM },
-      url: { type: 'string', default: process.env.TARMELO_BACKEND_URL ?? 'http://127.0.0.1:54321' },
+      url: { type: 'string', default: process.env.TARMELO_BACKEND_URL ?? LOCAL_BACKEND_URL },
     },
   })
   if (!values.version || !values.file || (!values.signature && !values['secret-key'])) {
     throw new Error(
-      'usage: release:publish --version X.Y.Z --file INSTALLER (--signature FILE.minisig | --secret-key KEY) [--notes TEXT] [--platform windows-x86_64|linux-x86_64] [--url BASE]',
+      'usage: release:publish --version X.Y.Z --file INSTALLER (--signature FILE.minisig | --secret-key KEY) [--notes TEXT] [--platform windows-x86_64|linux-x86_64] [--url BASE]  (default: the local backend)',
     )
   }
   const client = createClient(values.url, serviceKey(), {
