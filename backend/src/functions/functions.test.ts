@@ -1,5 +1,7 @@
+import { readdirSync } from 'node:fs'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { defineFunction, jsonResponse, MAX_JSON_BYTES } from './define'
+import { FUNCTIONS_DIR } from './registry'
 import { createFunctionRoutes } from './routes'
 import { startTestBackend, type SignedInUser, type TestBackend } from '../../testing/index'
 
@@ -87,4 +89,12 @@ describe('server-side functions', () => {
     const res = await post('kb_echo', { apikey: backend.publishableKey, origin })
     expect(res.headers.get('access-control-allow-origin')).toBe(origin)
   })
+})
+
+it('every function module has its test beside it', () => {
+  const files = readdirSync(FUNCTIONS_DIR)
+  const untested = files
+    .filter((f) => /^kb_[a-z0-9_]+\.ts$/.test(f))
+    .filter((f) => !files.includes(f.replace(/\.ts$/, '.test.ts')))
+  expect(untested, 'each functions/kb_<name>.ts needs functions/kb_<name>.test.ts').toEqual([])
 })
