@@ -4,8 +4,17 @@ export async function readLimitedBody(
   limit: number,
   tooLarge: () => Error,
 ): Promise<Uint8Array> {
-  const declared = Number(request.headers.get('content-length'))
-  if (Number.isFinite(declared) && declared > limit) throw tooLarge()
+  const declaredHeader = request.headers.get('content-length')
+  const declared = declaredHeader === null ? Number.NaN : Number(declaredHeader)
+  if (Number.isFinite(declared)) {
+    if (declared > limit) throw tooLarge()
+    // A declared length is checked before reading, so the server's own buffered read serves; it
+    // also keeps to the Node request, where the stream would be built from the global Request
+    // (a test page's stand-in when the backend runs inside web tests).
+    const bytes = new Uint8Array(await request.arrayBuffer())
+    if (bytes.byteLength > limit) throw tooLarge()
+    return bytes
+  }
   if (!request.body) return new Uint8Array()
   const chunks: Uint8Array[] = []
   let total = 0
