@@ -426,11 +426,11 @@ describe('reorders', () => {
     )
   })
 
-  test('a flow the user may only view refuses the whole flow reorder', async () => {
+  test('flows take their new order from any member, viewers too; a flow not theirs refuses all', async () => {
     const board = await createBoard(backend, people)
     const [second] = await backend.sql<{ id: string }>(
       `insert into kb_flows (workspace_id, name, created_by) values ($1, 'Second flow', $2) returning id`,
-      [board.workspaceId, people.viewer.user.id],
+      [board.workspaceId, people.member.user.id],
     )
     const [first, next] = [board.flowId, second?.id ?? '']
     const reorder = (role: Role) =>
@@ -440,14 +440,34 @@ describe('reorders', () => {
           { id: first, order_index: 1 },
         ],
       })
-    await backend.sql(`insert into kb_flow_members (flow_id, user_id, role) values ($1, $2, 'member')`, [
-      next,
-      people.member.user.id,
-    ])
+    // The viewer of the first flow has no place in the second one yet.
     expect((await reorder('viewer')).error?.message).toMatch(/may not reorder them/)
     expect(await positions('kb_flows', [first, next])).toEqual({ [first]: null, [next]: null })
-    expect((await reorder('member')).error).toBeNull()
+    await backend.sql(`insert into kb_flow_members (flow_id, user_id, role) values ($1, $2, 'viewer')`, [
+      next,
+      people.viewer.user.id,
+    ])
+    expect((await reorder('viewer')).error).toBeNull()
     expect(await positions('kb_flows', [first, next])).toEqual({ [first]: 1, [next]: 0 })
+    // A viewer still cannot change anything else about the flow.
+    await people.viewer.client.from('kb_flows').update({ order_index: 7 }).eq('id', first)
+    expect(await positions('kb_flows', [first])).toEqual({ [first]: 1 })
+  })
+
+  test('one reorder never mixes flows of two workspaces', async () => {
+    const board = await createBoard(backend, people)
+    const other = await createBoard(backend, people)
+    const { error } = await people.owner.client.rpc('kb_reorder_flows', {
+      p_entries: [
+        { id: board.flowId, order_index: 0 },
+        { id: other.flowId, order_index: 1 },
+      ],
+    })
+    expect(error?.code).toBe('42501')
+    expect(await positions('kb_flows', [board.flowId, other.flowId])).toEqual({
+      [board.flowId]: null,
+      [other.flowId]: null,
+    })
   })
 
   const badEntries: { name: string; entries: (b: Board) => unknown; error: RegExp }[] = [
