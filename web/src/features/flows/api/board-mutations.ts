@@ -1,0 +1,295 @@
+import { useMutation, useQueryClient } from '@tanstack/react-query'
+import { backendClient } from '@/lib/backend-client'
+import { OWNER_NOT_ASSIGNED } from './flow-errors'
+import { signedInUserId } from './flow-queries'
+import type { Column, FlowTask, OrderEntry, Task } from './flow-types'
+import { kanbanKeys } from './kanban-keys'
+import { useOptimisticReorder } from './optimistic-reorder'
+import { mergeIntoList } from './reorder-cache'
+
+export function useCreateColumn() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async (input: { flow_id: string; name: string; order_index: number }): Promise<Column> => {
+      signedInUserId()
+      const { data, error } = await backendClient.from('kb_columns').insert(input).select().single()
+      if (error) throw error
+      return data as Column
+    },
+    onSuccess: (column) => void cache.invalidateQueries({ queryKey: kanbanKeys.columns(column.flow_id) }),
+  })
+}
+
+export function useBulkCreateColumns() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async ({ flowId, columns }: { flowId: string; columns: { name: string }[] }) => {
+      signedInUserId()
+      const rows = columns.map((column, index) => ({
+        flow_id: flowId,
+        name: column.name,
+        order_index: index,
+      }))
+      const { data, error } = await backendClient.from('kb_columns').insert(rows).select()
+      if (error) throw error
+      return data as Column[]
+    },
+    onSuccess: (_rows, { flowId }) => void cache.invalidateQueries({ queryKey: kanbanKeys.columns(flowId) }),
+  })
+}
+
+export function useUpdateColumn() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async ({ id, updates }: { id: string; updates: Partial<Pick<Column, 'name'>> }) => {
+      signedInUserId()
+      const { data, error } = await backendClient
+        .from('kb_columns')
+        .update(updates)
+        .eq('id', id)
+        .select()
+        .single()
+      if (error) throw error
+      return data as Column
+    },
+    onSuccess: (column) => void cache.invalidateQueries({ queryKey: kanbanKeys.columns(column.flow_id) }),
+  })
+}
+
+export function useDeleteColumn() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async ({ id }: { id: string; flowId: string }) => {
+      signedInUserId()
+      const { error } = await backendClient.from('kb_columns').delete().eq('id', id)
+      if (error) throw error
+    },
+    onSuccess: (_data, { flowId }) => void cache.invalidateQueries({ queryKey: kanbanKeys.columns(flowId) }),
+  })
+}
+
+export function useReorderColumns() {
+  return useOptimisticReorder<{ flowId: string; columns: OrderEntry[] }>({
+    key: ({ flowId }) => kanbanKeys.columns(flowId),
+    entries: ({ columns }) => columns,
+    procedure: 'kb_reorder_columns',
+    sort: true,
+  })
+}
+
+export type NewTask = Omit<Task, 'id' | 'created_by' | 'owner_id' | 'created_at' | 'updated_at' | 'free'> &
+  Partial<Pick<Task, 'free'>> & { flow_id: string }
+
+export function useCreateTask() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async ({ flow_id, ...task }: NewTask): Promise<{ task: Task; flow_id: string }> => {
+      const userId = signedInUserId()
+      // The backend assigns the creator in the same transaction, so the owner is always an assignee.
+      const { data, error } = await backendClient
+        .from('kb_tasks')
+        .insert({ ...task, created_by: userId, owner_id: userId })
+        .select()
+        .single()
+      if (error) throw error
+      return { task: data as Task, flow_id }
+    },
+    onSuccess: ({ flow_id }) => {
+      void cache.invalidateQueries({ queryKey: kanbanKeys.flowTasks(flow_id) })
+      void cache.invalidateQueries({ queryKey: kanbanKeys.allMyAssignedTasks })
+    },
+  })
+}
+
+export type TaskUpdates = Partial<
+  Pick<Task, 'title' | 'description' | 'priority' | 'due_date' | 'column_id' | 'order_index' | 'free'>
+>
+
+export function useUpdateTask() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async ({ id, updates }: { id: string; updates: TaskUpdates }): Promise<Task> => {
+      signedInUserId()
+      const { data, error } = await backendClient
+        .from('kb_tasks')
+        .update(updates)
+        .eq('id', id)
+        .select()
+        .single()
+      if (error) throw error
+      return data as Task
+    },
+    onMutate: async ({ id, updates }) => {
+      await cache.cancelQueries({ queryKey: kanbanKeys.root })
+      const snapshots = cache
+        .getQueriesData({ queryKey: kanbanKeys.root })
+        .filter(([, data]) => Array.isArray(data))
+      for (const [key, data] of snapshots) cache.setQueryData(key, mergeIntoList(data, id, updates))
+      return { snapshots }
+    },
+    onError: (_error, _input, context) => {
+      for (const [key, data] of context?.snapshots ?? []) cache.setQueryData(key, data)
+    },
+    onSettled: (task, _error, { id }) => {
+      if (!task) return
+      void cache.invalidateQueries({ queryKey: kanbanKeys.allFlowLists })
+      void cache.invalidateQueries({ queryKey: kanbanKeys.allMyAssignedTasks })
+      // The single-task entry is no list, so the optimistic step left it as it was.
+      void cache.invalidateQueries({ queryKey: kanbanKeys.task(id) })
+    },
+  })
+}
+
+export function useSetTaskOwner() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async ({ taskId, ownerId }: { taskId: string; ownerId: string | null }): Promise<Task> => {
+      signedInUserId()
+      if (ownerId) {
+        const assignees = await backendClient
+          .from('kb_task_assignees')
+          .select('user_id')
+          .eq('task_id', taskId)
+        if (!(assignees.data ?? []).some((row: { user_id: string }) => row.user_id === ownerId))
+          throw new Error(OWNER_NOT_ASSIGNED)
+      }
+      const { data, error } = await backendClient
+        .from('kb_tasks')
+        .update({ owner_id: ownerId || null })
+        .eq('id', taskId)
+        .select()
+        .single()
+      if (error) throw error
+      return data as Task
+    },
+    onSuccess: () => void cache.invalidateQueries({ queryKey: kanbanKeys.root }),
+  })
+}
+
+export function useDeleteTask() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async ({ id }: { id: string; columnId: string; flowId: string }) => {
+      signedInUserId()
+      const { error } = await backendClient.from('kb_tasks').delete().eq('id', id)
+      if (error) throw error
+    },
+    onSuccess: (_data, { flowId }) => {
+      void cache.invalidateQueries({ queryKey: kanbanKeys.flowTasks(flowId) })
+      void cache.invalidateQueries({ queryKey: kanbanKeys.allMyAssignedTasks })
+    },
+  })
+}
+
+export interface MoveTaskInput {
+  taskId: string
+  newColumnId: string
+  newOrderIndex: number
+  oldColumnId: string
+  flowId: string
+}
+
+export function useMoveTask() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async (input: MoveTaskInput) => {
+      signedInUserId()
+      const { data, error } = await backendClient
+        .from('kb_tasks')
+        .update({ column_id: input.newColumnId, order_index: input.newOrderIndex })
+        .eq('id', input.taskId)
+        .select()
+        .single()
+      if (error) throw error
+      return {
+        task: data as Task,
+        oldColumnId: input.oldColumnId,
+        newColumnId: input.newColumnId,
+        flowId: input.flowId,
+      }
+    },
+    onMutate: async (input) => {
+      const key = kanbanKeys.flowTasks(input.flowId)
+      await cache.cancelQueries({ queryKey: key })
+      const snapshot = cache.getQueryData<FlowTask[]>(key)
+      cache.setQueryData(key, (tasks: FlowTask[] | undefined) =>
+        tasks?.map((task) =>
+          task.id === input.taskId
+            ? { ...task, column_id: input.newColumnId, order_index: input.newOrderIndex }
+            : task,
+        ),
+      )
+      return { snapshot }
+    },
+    onError: (_error, input, context) =>
+      cache.setQueryData(kanbanKeys.flowTasks(input.flowId), context?.snapshot),
+    onSettled: (_data, _error, input) => {
+      void cache.invalidateQueries({ queryKey: kanbanKeys.flowTasks(input.flowId) })
+      void cache.invalidateQueries({ queryKey: kanbanKeys.allMyAssignedTasks })
+    },
+  })
+}
+
+export function useReorderTasks() {
+  return useOptimisticReorder<{ columnId: string; flowId: string; tasks: OrderEntry[] }>({
+    key: ({ flowId }) => kanbanKeys.flowTasks(flowId),
+    entries: ({ tasks }) => tasks,
+    procedure: 'kb_reorder_tasks',
+    sort: false,
+    alsoRefresh: () => [kanbanKeys.allMyAssignedTasks],
+  })
+}
+
+export interface SetTaskAssigneesInput {
+  taskId: string
+  newAssigneeIds: string[]
+  /** What the caller last saw; the backend compares with what is stored instead. */
+  previousAssigneeIds?: string[]
+}
+
+export interface SetTaskAssigneesResult {
+  taskId: string
+  toAdd: string[]
+  toRemove: string[]
+  ownerRemoved: boolean
+}
+
+/**
+ * Makes the task's assignees exactly the wanted set in one backend call, worked out against the
+ * stored set: a failure leaves the old set whole, and dropping the responsible person clears the owner.
+ */
+export function useSetTaskAssignees() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async ({
+      taskId,
+      newAssigneeIds,
+    }: SetTaskAssigneesInput): Promise<SetTaskAssigneesResult> => {
+      signedInUserId()
+      const { data, error } = await backendClient.rpc('kb_set_task_assignees', {
+        p_task_id: taskId,
+        p_user_ids: newAssigneeIds,
+      })
+      if (error) throw error
+      return data as SetTaskAssigneesResult
+    },
+    onMutate: async ({ taskId }) => {
+      await cache.cancelQueries({ queryKey: kanbanKeys.taskAssignees(taskId) })
+      return { snapshot: cache.getQueryData(kanbanKeys.taskAssignees(taskId)) }
+    },
+    onError: (_error, { taskId }, context) => {
+      if (context?.snapshot !== undefined)
+        cache.setQueryData(kanbanKeys.taskAssignees(taskId), context.snapshot)
+    },
+    onSettled: (_data, _error, { taskId }) => {
+      for (const key of [
+        kanbanKeys.taskAssignees(taskId),
+        kanbanKeys.task(taskId),
+        kanbanKeys.allFlowLists,
+        kanbanKeys.allFlows,
+        kanbanKeys.allMyAssignedTasks,
+      ])
+        void cache.invalidateQueries({ queryKey: key })
+    },
+  })
+}

@@ -1,0 +1,228 @@
+import { QueryClient, QueryClientProvider } from '@tanstack/react-query'
+import { act, configure, renderHook, waitFor } from '@testing-library/react'
+import type { ReactNode } from 'react'
+import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest'
+import { startLocalBackend, type LocalBackend } from '@/test/local-backend'
+
+// Every read and write goes through the local backend, which a busy machine slows down.
+configure({ asyncUtilTimeout: 15_000 })
+vi.setConfig({ testTimeout: 90_000 })
+
+const toastError = vi.hoisted(() => vi.fn())
+vi.mock('sonner', () => ({ toast: { error: toastError } }))
+
+let local: LocalBackend
+
+beforeAll(async () => {
+  local = await startLocalBackend()
+})
+afterAll(async () => local?.stop())
+
+let counter = 0
+
+/** A new user signed in on a fresh page, the owner of a new team workspace that is current. */
+async function signedInPage() {
+  vi.resetModules()
+  localStorage.clear()
+  vi.stubEnv('VITE_BACKEND_URL', local.backend.url)
+  vi.stubEnv('VITE_PUBLISHABLE_KEY', local.backend.publishableKey)
+  counter += 1
+  const email = `flows${counter}-${Date.now()}@example.com`
+  const { user } = await local.backend.createUser({ email, password: 'secret123' })
+  const [workspace] = await local.backend.sql<{ id: string }>(
+    'insert into kb_workspaces (name, slug, created_by) values ($1, $2, $3) returning id',
+    ['Flow team', `flow-team-${counter}-${Date.now()}`, user.id],
+  )
+  const workspaceId = workspace?.id ?? ''
+  const { useAuthStore } = await import('@/stores/auth-store')
+  const { useWorkspaceStore } = await import('@/stores/workspace')
+  await useAuthStore.getState().signIn(email, 'secret123')
+  useWorkspaceStore.getState().setCurrentWorkspaceId(workspaceId)
+
+  const cache = new QueryClient({ defaultOptions: { queries: { retry: false } } })
+  const wrapper = ({ children }: { children: ReactNode }) => (
+    <QueryClientProvider client={cache}>{children}</QueryClientProvider>
+  )
+  const sql = local.backend.sql.bind(local.backend)
+  /** A flow made as the database owner, with the user as the given role. */
+  const flow = async (name: string, role = 'owner') => {
+    const [row] = await sql<{ id: string }>(
+      'insert into kb_flows (workspace_id, name) values ($1, $2) returning id',
+      [workspaceId, name],
+    )
+    await sql('insert into kb_flow_members (flow_id, user_id, role) values ($1, $2, $3)', [
+      row?.id,
+      user.id,
+      role,
+    ])
+    return row?.id ?? ''
+  }
+  const task = async (flowId: string, title: string) => {
+    const [column] = await sql<{ id: string }>(
+      `insert into kb_columns (flow_id, name) values ($1, 'To do') returning id`,
+      [flowId],
+    )
+    const [row] = await sql<{ id: string }>(
+      'insert into kb_tasks (column_id, title, created_by, owner_id) values ($1, $2, $3, $3) returning id',
+      [column?.id, title, user.id],
+    )
+    return row?.id ?? ''
+  }
+  return { userId: user.id, workspaceId, cache, wrapper, sql, flow, task }
+}
+
+describe('creating a flow', () => {
+  it('makes the creator its owner with a General channel, and a retry makes no second flow', async () => {
+    const page = await signedInPage()
+    const { createFlow } = await import('./flow-mutations')
+    const input = { id: crypto.randomUUID(), name: 'Roadmap', description: null, icon: 'Rocket01Icon' }
+    const first = await createFlow(input)
+    const again = await createFlow(input)
+    expect(again).toEqual(first)
+    expect(first).toMatchObject({ name: 'Roadmap', icon: 'Rocket01Icon', workspace_id: page.workspaceId })
+
+    const stored = await page.sql<{ flows: string; role: string; channels: string; channel_members: string }>(
+      `select (select count(*) from kb_flows where name = 'Roadmap' and workspace_id = $1)::text as flows,
+              (select role from kb_flow_members where flow_id = $2 and user_id = $3) as role,
+              (select count(*) from kb_channels where flow_id = $2 and name = 'General')::text as channels,
+              (select count(*) from kb_channel_members m join kb_channels c on c.id = m.channel_id
+                where c.flow_id = $2 and m.user_id = $3)::text as channel_members`,
+      [page.workspaceId, first.id, page.userId],
+    )
+    expect(stored).toEqual([{ flows: '1', role: 'owner', channels: '1', channel_members: '1' }])
+
+    const { useFlows } = await import('./flow-hooks')
+    const { result } = renderHook(() => useFlows(), { wrapper: page.wrapper })
+    await waitFor(() => expect(result.current.data?.map((f) => f.name)).toEqual(['Roadmap']))
+  })
+})
+
+describe('reordering flows', () => {
+  it('writes every position, or after a refusal shows the stored order again', async () => {
+    const page = await signedInPage()
+    const a = await page.flow('Alpha')
+    const b = await page.flow('Beta')
+    const viewed = await page.flow('Viewed', 'viewer')
+    await page.sql(
+      'update kb_flows set order_index = i from (values ($1::uuid, 0), ($2, 1), ($3, 2)) v(id, i) where kb_flows.id = v.id',
+      [a, b, viewed],
+    )
+    const { useFlows } = await import('./flow-hooks')
+    const { useReorderFlows } = await import('./flow-mutations')
+    const { result } = renderHook(() => ({ flows: useFlows(), reorder: useReorderFlows() }), {
+      wrapper: page.wrapper,
+    })
+    await waitFor(() => expect(result.current.flows.data).toHaveLength(3))
+    const names = () => result.current.flows.data?.map((f) => f.name)
+
+    await act(() =>
+      result.current.reorder.mutateAsync([
+        { id: b, order_index: 0 },
+        { id: a, order_index: 1 },
+        { id: viewed, order_index: 2 },
+      ]),
+    )
+    await waitFor(() => expect(names()).toEqual(['Beta', 'Alpha', 'Viewed']))
+
+    const [foreign] = await page.sql<{ id: string }>(
+      `insert into kb_flows (workspace_id, name) values ($1, 'Not in it') returning id`,
+      [page.workspaceId],
+    )
+    const refused = act(() =>
+      result.current.reorder.mutateAsync([
+        { id: viewed, order_index: 0 },
+        { id: a, order_index: 1 },
+        { id: b, order_index: 2 },
+        { id: foreign?.id ?? '', order_index: 3 },
+      ]),
+    )
+    await expect(refused).rejects.toThrow(/may not reorder them/)
+    await waitFor(() => expect(names()).toEqual(['Beta', 'Alpha', 'Viewed']))
+    const stored = await page.sql<{ name: string }>(
+      'select name from kb_flows where id = any($1) order by order_index',
+      [[a, b, viewed]],
+    )
+    expect(stored.map((f) => f.name)).toEqual(['Beta', 'Alpha', 'Viewed'])
+  })
+})
+
+describe('editing a task', () => {
+  it('refreshes the single-task entry as well as the lists', async () => {
+    const page = await signedInPage()
+    const flowId = await page.flow('Board')
+    const taskId = await page.task(flowId, 'Draft')
+    const { useFlowTasks, useTask } = await import('./flow-hooks')
+    const { useUpdateTask } = await import('./board-mutations')
+    const { result } = renderHook(
+      () => ({ task: useTask(taskId), list: useFlowTasks(flowId), update: useUpdateTask() }),
+      { wrapper: page.wrapper },
+    )
+    await waitFor(() => expect(result.current.task.data?.title).toBe('Draft'))
+    await waitFor(() => expect(result.current.list.data).toHaveLength(1))
+    await act(() => result.current.update.mutateAsync({ id: taskId, updates: { title: 'Final' } }))
+    expect(result.current.list.data?.[0]?.title).toBe('Final')
+    await waitFor(() => expect(result.current.task.data?.title).toBe('Final'))
+    expect(result.current.task.data?.kb_columns.flow_id).toBe(flowId)
+  })
+})
+
+describe('pins', () => {
+  it('groups the pins by flow, and a failed read keeps the pins shown with its error', async () => {
+    const page = await signedInPage()
+    const flowId = await page.flow('Pinned flow')
+    const taskId = await page.task(flowId, 'Pinned task')
+    const [channel] = await page.sql<{ id: string }>(
+      `insert into kb_channels (name, flow_id, created_by) values ('General', $1, $2) returning id`,
+      [flowId, page.userId],
+    )
+    const { usePinnedItems } = await import('./flow-hooks')
+    const { usePinItem } = await import('./pin-mutations')
+    // The spread reads every field, so the hook renders again on each change, errors included.
+    const { result } = renderHook(() => ({ pins: { ...usePinnedItems() }, pin: usePinItem() }), {
+      wrapper: page.wrapper,
+    })
+    await act(() => result.current.pin.mutateAsync({ itemType: 'task', itemId: taskId, flowId }))
+    await act(() =>
+      result.current.pin.mutateAsync({ itemType: 'channel', itemId: channel?.id ?? '', flowId }),
+    )
+    await waitFor(() => expect(result.current.pins.data?.[0]?.channels).toHaveLength(1))
+    const [group] = result.current.pins.data ?? []
+    expect(group).toMatchObject({ flowId, flowName: 'Pinned flow' })
+    expect(group?.tasks.map((p) => p.task.title)).toEqual(['Pinned task'])
+
+    await page.sql('revoke select on kb_channels from authenticated')
+    try {
+      await act(() => page.cache.refetchQueries({ queryKey: ['pins'] }))
+      await waitFor(() => expect(result.current.pins.isError).toBe(true))
+      expect(result.current.pins.data).toEqual([group])
+    } finally {
+      await page.sql('grant select on kb_channels to authenticated')
+    }
+  })
+})
+
+describe('flow members', () => {
+  it('refuses a flow the user is not in with one "Access denied" toast and no retry', async () => {
+    const page = await signedInPage()
+    const [other] = await page.sql<{ id: string }>(
+      `insert into kb_flows (workspace_id, name) values ($1, 'Not mine') returning id`,
+      [page.workspaceId],
+    )
+    toastError.mockClear()
+    const cache = new QueryClient({ defaultOptions: { queries: { retryDelay: 1 } } })
+    const wrapper = ({ children }: { children: ReactNode }) => (
+      <QueryClientProvider client={cache}>{children}</QueryClientProvider>
+    )
+    const { useFlowMembers } = await import('./flow-hooks')
+    const { result, rerender } = renderHook(() => useFlowMembers(other?.id), { wrapper })
+    await waitFor(() => expect(result.current.isError).toBe(true))
+    rerender()
+    expect(result.current.error?.message).toBe('You do not have access to this flow')
+    expect(result.current.failureCount).toBe(1)
+    expect(toastError).toHaveBeenCalledTimes(1)
+    expect(toastError).toHaveBeenCalledWith('Access denied', {
+      id: `flow-access-denied-${other?.id}`,
+      description: 'You are not a member of this flow',
+    })
+  })
+})

@@ -1,0 +1,246 @@
+import { queryOptions } from '@tanstack/react-query'
+import { backendClient } from '@/lib/backend-client'
+import type { Profile } from '@/lib/profile'
+import { useAuthStore } from '@/stores/auth-store'
+import {
+  FLOW_ID_REQUIRED,
+  FLOW_NOT_FOUND,
+  FlowAccessError,
+  NOT_AUTHENTICATED,
+  retryUnlessRefused,
+  TASK_ID_REQUIRED,
+} from './flow-errors'
+import type {
+  Column,
+  Flow,
+  FlowHeader,
+  FlowMember,
+  FlowTask,
+  MyTask,
+  MyTasksFlowGroup,
+  TaskAssignee,
+  TaskWithFlow,
+} from './flow-types'
+import { allProfilesKey, flowHeaderKey, kanbanKeys } from './kanban-keys'
+import { buildMyTasksGroups } from './my-tasks'
+
+export function signedInUserId(): string {
+  const id = useAuthStore.getState().user?.id
+  if (!id) throw new Error(NOT_AUTHENTICATED)
+  return id
+}
+
+/** The ids of the flows the user is a member of; none means there is nothing more to read. */
+async function myFlowIds(userId: string): Promise<string[]> {
+  const { data, error } = await backendClient.from('kb_flow_members').select('flow_id').eq('user_id', userId)
+  if (error) throw error
+  return (data ?? []).map((row: { flow_id: string }) => row.flow_id)
+}
+
+async function fetchFlows(workspaceId: string | null): Promise<Flow[]> {
+  const userId = signedInUserId()
+  if (!workspaceId) return []
+  const ids = await myFlowIds(userId)
+  if (ids.length === 0) return []
+  const { data, error } = await backendClient
+    .from('kb_flows')
+    .select('*')
+    .in('id', ids)
+    .eq('workspace_id', workspaceId)
+    .order('order_index', { ascending: true })
+  if (error) throw error
+  return (data ?? []) as Flow[]
+}
+
+async function fetchFlow(flowId: string, workspaceId: string | null): Promise<Flow> {
+  if (!flowId) throw new Error(FLOW_ID_REQUIRED)
+  let query = backendClient.from('kb_flows').select('*').eq('id', flowId)
+  if (workspaceId) query = query.eq('workspace_id', workspaceId)
+  const { data, error } = await query.single()
+  if (error?.code === 'PGRST116') throw new Error(FLOW_NOT_FOUND)
+  if (error) throw error
+  return data as Flow
+}
+
+async function fetchFlowHeader(flowId: string): Promise<FlowHeader> {
+  const { data, error } = await backendClient
+    .from('kb_flows')
+    .select('id, name, icon, description, free')
+    .eq('id', flowId)
+    .single()
+  if (error) throw error
+  return data as FlowHeader
+}
+
+async function fetchColumns(flowId: string): Promise<Column[]> {
+  if (!flowId) throw new Error(FLOW_ID_REQUIRED)
+  const { data, error } = await backendClient
+    .from('kb_columns')
+    .select('*')
+    .eq('flow_id', flowId)
+    .order('order_index', { ascending: true })
+  if (error) throw error
+  return (data ?? []) as Column[]
+}
+
+async function fetchTask(taskId: string): Promise<TaskWithFlow> {
+  if (!taskId) throw new Error(TASK_ID_REQUIRED)
+  const { data, error } = await backendClient
+    .from('kb_tasks')
+    .select('*, kb_columns!inner(flow_id)')
+    .eq('id', taskId)
+    .single()
+  if (error) throw error
+  return data as TaskWithFlow
+}
+
+async function fetchFlowTasks(flowId: string): Promise<FlowTask[]> {
+  if (!flowId) throw new Error(FLOW_ID_REQUIRED)
+  const { data, error } = await backendClient
+    .from('kb_tasks')
+    .select('*, kb_columns!inner(flow_id), kb_task_assignees(*, kb_profiles(*))')
+    .eq('kb_columns.flow_id', flowId)
+    .order('order_index', { ascending: true })
+  if (error) throw error
+  return (data ?? []) as FlowTask[]
+}
+
+async function fetchTaskAssignees(taskId: string): Promise<TaskAssignee[]> {
+  if (!taskId) throw new Error(TASK_ID_REQUIRED)
+  const { data, error } = await backendClient
+    .from('kb_task_assignees')
+    .select('*, kb_profiles(*)')
+    .eq('task_id', taskId)
+  if (error) throw error
+  return (data ?? []) as TaskAssignee[]
+}
+
+const MY_TASK_FIELDS =
+  'id, column_id, title, description, priority, due_date, order_index, created_by, created_at, updated_at, kb_task_assignees!inner(*, kb_profiles(*))'
+
+async function fetchMyAssignedTasks(workspaceId: string | null): Promise<MyTasksFlowGroup[]> {
+  const userId = signedInUserId()
+  if (!workspaceId) return []
+  const ids = await myFlowIds(userId)
+  if (ids.length === 0) return []
+  const flows = await backendClient.from('kb_flows').select('*').in('id', ids).eq('workspace_id', workspaceId)
+  if (flows.error) throw flows.error
+  const flowRows = (flows.data ?? []) as Flow[]
+  if (flowRows.length === 0) return []
+  const columns = await backendClient
+    .from('kb_columns')
+    .select('*')
+    .in(
+      'flow_id',
+      flowRows.map((flow) => flow.id),
+    )
+    .order('order_index', { ascending: true })
+  if (columns.error) throw columns.error
+  const columnRows = (columns.data ?? []) as Column[]
+  const tasks =
+    columnRows.length === 0
+      ? { data: [], error: null }
+      : await backendClient
+          .from('kb_tasks')
+          .select(MY_TASK_FIELDS)
+          .in(
+            'column_id',
+            columnRows.map((column) => column.id),
+          )
+          .eq('kb_task_assignees.user_id', userId)
+          .order('priority', { ascending: false, nullsFirst: false })
+          .order('due_date', { ascending: true, nullsFirst: false })
+  if (tasks.error) throw tasks.error
+  return buildMyTasksGroups(flowRows, columnRows, (tasks.data ?? []) as MyTask[])
+}
+
+async function fetchFlowMembers(flowId: string): Promise<FlowMember[]> {
+  if (!flowId) throw new Error(FLOW_ID_REQUIRED)
+  const userId = signedInUserId()
+  const own = await backendClient
+    .from('kb_flow_members')
+    .select('id')
+    .eq('flow_id', flowId)
+    .eq('user_id', userId)
+    .maybeSingle()
+  if (own.error) {
+    console.error('[useFlowMembers] Error checking membership:', own.error)
+    throw own.error
+  }
+  if (!own.data) throw new FlowAccessError()
+  const { data, error } = await backendClient
+    .from('kb_flow_members')
+    .select('*, kb_profiles(*)')
+    .eq('flow_id', flowId)
+    .order('joined_at', { ascending: true })
+  if (error) throw error
+  return (data ?? []) as FlowMember[]
+}
+
+async function fetchAllProfiles(): Promise<Profile[]> {
+  const { data, error } = await backendClient
+    .from('kb_profiles')
+    .select('*')
+    .order('full_name', { ascending: true })
+  if (error) throw error
+  return (data ?? []) as Profile[]
+}
+
+export const kanbanQueries = {
+  flows: (userId: string | undefined, workspaceId: string | null) =>
+    queryOptions({
+      queryKey: kanbanKeys.flows(workspaceId),
+      queryFn: () => fetchFlows(workspaceId),
+      enabled: !!userId && !!workspaceId,
+    }),
+  flow: (flowId: string | undefined, workspaceId: string | null) =>
+    queryOptions({
+      queryKey: [...kanbanKeys.flow(flowId), workspaceId ?? ''] as const,
+      queryFn: () => fetchFlow(flowId ?? '', workspaceId),
+      enabled: !!flowId,
+    }),
+  header: (flowId: string | undefined) =>
+    queryOptions({
+      queryKey: flowHeaderKey(flowId),
+      queryFn: () => fetchFlowHeader(flowId ?? ''),
+      enabled: !!flowId,
+    }),
+  columns: (flowId: string | undefined) =>
+    queryOptions({
+      queryKey: kanbanKeys.columns(flowId),
+      queryFn: () => fetchColumns(flowId ?? ''),
+      enabled: !!flowId,
+    }),
+  task: (taskId: string | undefined) =>
+    queryOptions({
+      queryKey: kanbanKeys.task(taskId),
+      queryFn: () => fetchTask(taskId ?? ''),
+      enabled: !!taskId,
+    }),
+  flowTasks: (flowId: string | undefined) =>
+    queryOptions({
+      queryKey: kanbanKeys.flowTasks(flowId),
+      queryFn: () => fetchFlowTasks(flowId ?? ''),
+      enabled: !!flowId,
+    }),
+  taskAssignees: (taskId: string | undefined) =>
+    queryOptions({
+      queryKey: kanbanKeys.taskAssignees(taskId),
+      queryFn: () => fetchTaskAssignees(taskId ?? ''),
+      enabled: !!taskId,
+    }),
+  myAssignedTasks: (userId: string | undefined, workspaceId: string | null) =>
+    queryOptions({
+      queryKey: kanbanKeys.myAssignedTasks(workspaceId),
+      queryFn: () => fetchMyAssignedTasks(workspaceId),
+      enabled: !!userId && !!workspaceId,
+    }),
+  flowMembers: (userId: string | undefined, flowId: string | undefined) =>
+    queryOptions({
+      queryKey: kanbanKeys.flowMembers(flowId),
+      queryFn: () => fetchFlowMembers(flowId ?? ''),
+      enabled: !!userId && !!flowId,
+      retry: retryUnlessRefused,
+    }),
+  allProfiles: () => queryOptions({ queryKey: allProfilesKey, queryFn: fetchAllProfiles }),
+}

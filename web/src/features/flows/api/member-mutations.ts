@@ -1,0 +1,55 @@
+import { useMutation, useQueryClient } from '@tanstack/react-query'
+import { backendClient } from '@/lib/backend-client'
+import { signedInUserId } from './flow-queries'
+import type { FlowMember, FlowRole } from './flow-types'
+import { kanbanKeys } from './kanban-keys'
+
+export function useAddFlowMember() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async (input: { flowId: string; userId: string; role: FlowRole }): Promise<FlowMember> => {
+      signedInUserId()
+      const { data, error } = await backendClient
+        .from('kb_flow_members')
+        .insert({ flow_id: input.flowId, user_id: input.userId, role: input.role })
+        .select('*, kb_profiles(*)')
+        .single()
+      if (error) throw error
+      return data as FlowMember
+    },
+    onSuccess: (_member, { flowId }) =>
+      void cache.invalidateQueries({ queryKey: kanbanKeys.flowMembers(flowId) }),
+  })
+}
+
+export function useRemoveFlowMember() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async ({ memberId }: { memberId: string; flowId: string }) => {
+      signedInUserId()
+      const { error } = await backendClient.from('kb_flow_members').delete().eq('id', memberId)
+      if (error) throw error
+    },
+    onSuccess: (_data, { flowId }) =>
+      void cache.invalidateQueries({ queryKey: kanbanKeys.flowMembers(flowId) }),
+  })
+}
+
+export function useUpdateFlowMemberRole() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async (input: { memberId: string; flowId: string; role: FlowRole }): Promise<FlowMember> => {
+      signedInUserId()
+      const { data, error } = await backendClient
+        .from('kb_flow_members')
+        .update({ role: input.role })
+        .eq('id', input.memberId)
+        .select('*, kb_profiles(*)')
+        .single()
+      if (error) throw error
+      return data as FlowMember
+    },
+    onSuccess: (_member, { flowId }) =>
+      void cache.invalidateQueries({ queryKey: kanbanKeys.flowMembers(flowId) }),
+  })
+}

@@ -1,0 +1,157 @@
+import { describe, expect, it } from 'vitest'
+import type { Profile } from '@/lib/profile'
+import type { Column, Flow, FlowMember, FlowRole, MyTask } from './flow-types'
+import { canManageMembers, canRemoveMember, memberCandidates } from './member-rules'
+import { buildMyTasksGroups } from './my-tasks'
+import type { PinnedItem } from './pin-types'
+import { buildPinnedGroups } from './pinned-groups'
+import { applyOrder, mergeIntoList } from './reorder-cache'
+
+const flow = (id: string): Flow => ({
+  id,
+  workspace_id: 'w',
+  name: `Flow ${id}`,
+  description: null,
+  icon: null,
+  order_index: null,
+  free: false,
+  created_by: null,
+  created_at: '',
+})
+const column = (id: string, flowId: string, order: number): Column => ({
+  id,
+  flow_id: flowId,
+  name: id,
+  order_index: order,
+  created_at: '',
+})
+const task = (id: string, columnId: string) => ({ id, column_id: columnId }) as MyTask
+
+describe('my assigned tasks by flow', () => {
+  it('keeps the flows and tasks in their order, sorts columns and drops tasks of unknown columns', () => {
+    const groups = buildMyTasksGroups(
+      [flow('b'), flow('a'), flow('empty')],
+      [column('a2', 'a', 1), column('b1', 'b', 0), column('a1', 'a', 0)],
+      [task('t1', 'a2'), task('t2', 'b1'), task('t3', 'gone'), task('t4', 'a1')],
+    )
+    expect(groups.map((g) => [g.flow.id, g.columns.map((c) => c.id), g.tasks.map((t) => t.id)])).toEqual([
+      ['b', ['b1'], ['t2']],
+      ['a', ['a1', 'a2'], ['t1', 't4']],
+      ['empty', [], []],
+    ])
+  })
+})
+
+describe('pinned groups', () => {
+  const pin = (id: string, type: 'task' | 'channel', item: string, flowId: string): PinnedItem => ({
+    id,
+    user_id: 'u',
+    item_type: type,
+    item_id: item,
+    flow_id: flowId,
+    pinned_at: '',
+  })
+  const flows = [
+    { id: 'f1', name: 'One', icon: 'StarIcon' },
+    { id: 'f2', name: 'Two', icon: null },
+  ]
+
+  it('groups pins under their flow in pin order, tasks and channels apart', () => {
+    const groups = buildPinnedGroups(
+      [pin('p1', 'channel', 'c1', 'f1'), pin('p2', 'task', 't2', 'f1'), pin('p3', 'task', 't1', 'f1')],
+      flows,
+      [
+        { id: 't1', title: 'First', column_id: 'k' },
+        { id: 't2', title: 'Second', column_id: 'k' },
+      ],
+      [{ id: 'c1', name: 'General', is_private: false }],
+    )
+    expect(groups).toHaveLength(1)
+    expect(groups[0]).toMatchObject({ flowId: 'f1', flowName: 'One', flowIcon: 'StarIcon' })
+    expect(groups[0]?.tasks.map((p) => p.task.title)).toEqual(['Second', 'First'])
+    expect(groups[0]?.channels.map((p) => p.channel.name)).toEqual(['General'])
+  })
+
+  it('leaves out pins of other workspaces’ flows, of deleted items, and groups left empty', () => {
+    const groups = buildPinnedGroups(
+      [pin('p1', 'task', 'deleted', 'f2'), pin('p2', 'task', 't1', 'elsewhere')],
+      flows,
+      [{ id: 't1', title: 'Elsewhere', column_id: 'k' }],
+      [],
+    )
+    expect(groups).toEqual([])
+  })
+})
+
+describe('reorders in the cache', () => {
+  const rows = [
+    { id: 'a', order_index: 0 },
+    { id: 'b', order_index: 1 },
+    { id: 'c', order_index: null },
+  ]
+  it('re-sorts flows and columns with a missing position counted as 0', () => {
+    expect(applyOrder(rows, [{ id: 'a', order_index: 2 }], true).map((r) => r.id)).toEqual(['c', 'b', 'a'])
+  })
+  it('changes only the values in a task list', () => {
+    const next = applyOrder(rows, [{ id: 'a', order_index: 5 }], false)
+    expect(next.map((r) => [r.id, r.order_index])).toEqual([
+      ['a', 5],
+      ['b', 1],
+      ['c', null],
+    ])
+    expect(rows[0]?.order_index).toBe(0)
+  })
+  it('merges a task edit into lists only', () => {
+    expect(mergeIntoList([{ id: 'a', title: 'x' }, { id: 'b' }], 'a', { title: 'y' })).toEqual([
+      { id: 'a', title: 'y' },
+      { id: 'b' },
+    ])
+    const single = { id: 'a', title: 'x' }
+    expect(mergeIntoList(single, 'a', { title: 'y' })).toBe(single)
+  })
+})
+
+describe('who manages a flow’s members', () => {
+  const member = (userId: string, role: FlowRole): FlowMember => ({
+    id: `m-${userId}`,
+    flow_id: 'f',
+    user_id: userId,
+    role,
+    joined_at: '',
+    kb_profiles: null,
+  })
+
+  it.each<[string, FlowRole | null, boolean]>([
+    ['an owner', 'owner', true],
+    ['an admin', 'admin', true],
+    ['a member', 'member', false],
+    ['a viewer', 'viewer', false],
+    ['someone outside', null, false],
+  ])('%s manages: %s', (_name, role, manages) => {
+    const members = [member('o', 'owner'), ...(role ? [member('me', role)] : [])]
+    expect(canManageMembers(members, 'me')).toBe(manages)
+  })
+
+  it('never offers to remove oneself or the only owner; two owners can each be removed', () => {
+    const one = [member('me', 'admin'), member('o1', 'owner'), member('m', 'member')]
+    expect(one.map((m) => canRemoveMember(m, one, 'me'))).toEqual([false, false, true])
+    const two = [...one, member('o2', 'owner')]
+    expect(two.map((m) => canRemoveMember(m, two, 'me'))).toEqual([false, true, true, true])
+  })
+
+  it('offers people not yet in the flow, searched by shown name or username', () => {
+    const profile = (id: string, full_name: string | null, username: string | null) =>
+      ({ id, full_name, username }) as Profile
+    const people = [
+      profile('1', 'Ada Lovelace', 'ada'),
+      profile('2', 'Joanna Smith', 'joe'),
+      profile('3', 'Bea Klein', 'hannah'),
+      profile('4', null, 'annika'),
+    ]
+    const ids = (search: string) => memberCandidates(people, ['1'], search).map((p) => p.id)
+    expect(ids('')).toEqual(['2', '3', '4'])
+    expect(ids('ANN')).toEqual(['2', '3', '4'])
+    expect(ids('klein')).toEqual(['3'])
+    expect(ids('ada')).toEqual([])
+  })
+})
