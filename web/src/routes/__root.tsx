@@ -1,4 +1,4 @@
 import { createRootRoute } from '@tanstack/react-router'
-import { RootLayout } from '@/features/app-frame/RootLayout'
+import { RootLayout } from '@/app/RootLayout'
 
 export const Route = createRootRoute({ component: RootLayout })

@@ -1,4 +1,4 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { AccountPlaceholderPage } from '@/features/app-frame/AccountPlaceholderPage'
+import { AccountPlaceholderPage } from '@/app/AccountPlaceholderPage'
 
 export const Route = createFileRoute('/account')({ component: AccountPlaceholderPage })

@@ -96,3 +96,8 @@ export const useWorkspaceStore = create<WorkspaceState>()(
     },
   ),
 )
+
+/** Whether the current workspace is the user's personal one; false with none. */
+export function useIsPersonalWorkspace(): boolean {
+  return useWorkspaceStore((state) => state.getCurrentWorkspace()?.is_personal ?? false)
+}

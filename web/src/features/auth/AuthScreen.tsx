@@ -1,5 +1,5 @@
 import { useState } from 'react'
-import { useIsDesktopMac } from '@/features/app-frame/useIsDesktopMac'
+import { useIsDesktopMac } from '@/lib/use-is-desktop-mac'
 import { cn } from '@/lib/utils'
 import { useAuthStore } from '@/stores/auth-store'
 import { LoginForm } from './LoginForm'

@@ -11,7 +11,7 @@ import {
 } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { Link } from '@tanstack/react-router'
-import { useState } from 'react'
+import type { ReactNode } from 'react'
 import { useTranslation } from 'react-i18next'
 import {
   Sidebar,
@@ -23,17 +23,29 @@ import {
   SidebarMenuItem,
   SidebarRail,
 } from '@/components/ui/sidebar'
-import { useIsDesktopMac } from '@/features/app-frame/useIsDesktopMac'
-import { CreateWorkspaceDialog } from '@/features/workspaces/CreateWorkspaceDialog'
-import { useIsPersonalWorkspace } from '@/features/workspaces/useIsPersonalWorkspace'
-import { WorkspaceSwitcher } from '@/features/workspaces/WorkspaceSwitcher'
+import { useUserProfile } from '@/lib/profile-queries'
+import { useIsDesktopMac } from '@/lib/use-is-desktop-mac'
 import { useAuthStore } from '@/stores/auth-store'
-import { useWorkspaceStore } from '@/stores/workspace'
+import { useIsPersonalWorkspace, useWorkspaceStore } from '@/stores/workspace'
 import { NavGroup, type NavItem } from './NavGroup'
 import { sidebarUser } from './sidebar-user'
-import { SidebarMountPoint } from './SidebarMountPoint'
-import { useUserProfile } from './useUserProfile'
 import { UserMenu } from './UserMenu'
+
+/**
+ * What the app frame puts into the sidebar, each from its own feature; the sidebar keeps their
+ * order and hides the team-only ones in the personal workspace. A section left out shows nothing.
+ */
+export interface SidebarSections {
+  /** The workspace switcher. */
+  header: ReactNode
+  flows?: ReactNode
+  /** Team workspaces only. */
+  groups?: ReactNode
+  /** Team workspaces only. */
+  channels?: ReactNode
+  directMessages?: ReactNode
+  consultant?: ReactNode
+}
 
 function useHomeItems(): NavItem[] {
   const { t } = useTranslation()
@@ -95,45 +107,40 @@ function FooterLinks() {
   )
 }
 
-/** The application's sidebar: workspace switcher, navigation, account menu. */
-export function AppSidebar() {
+/** The application's sidebar: the frame's sections between its own navigation and account menu. */
+export function AppSidebar({ sections }: { sections: SidebarSections }) {
   const { t } = useTranslation()
-  const [creating, setCreating] = useState(false)
   const personal = useIsPersonalWorkspace()
   const email = useAuthStore((state) => state.user?.email)
   const desktopMac = useIsDesktopMac()
   const dragRegion = desktopMac ? '' : undefined
 
   return (
-    <>
-      <Sidebar collapsible="icon">
-        <SidebarHeader
-          className={desktopMac ? 'shell-sidebar-padding' : undefined}
-          data-drag-region={dragRegion}
-        >
-          <WorkspaceSwitcher onCreateWorkspace={() => setCreating(true)} />
-        </SidebarHeader>
-        <SidebarContent data-drag-region={dragRegion}>
-          <NavGroup title={t('nav.home')} items={useHomeItems()} />
-          <SidebarMountPoint name="flows" />
-          {personal ? null : (
-            <>
-              <SidebarMountPoint name="groups" />
-              <SidebarMountPoint name="channels" />
-            </>
-          )}
-          <SidebarMountPoint name="direct-messages" />
-          <SidebarMountPoint name="consultant" />
-          <NavGroup title={t('nav.analytics')} items={useAnalyticsItems()} />
-        </SidebarContent>
-        <SidebarFooter data-drag-region={dragRegion}>
-          <SidebarMountPoint name="timer" />
-          <FooterLinks />
-          <UserMenu user={sidebarUser(email)} />
-        </SidebarFooter>
-        <SidebarRail />
-      </Sidebar>
-      <CreateWorkspaceDialog open={creating} onOpenChange={setCreating} />
-    </>
+    <Sidebar collapsible="icon">
+      <SidebarHeader
+        className={desktopMac ? 'shell-sidebar-padding' : undefined}
+        data-drag-region={dragRegion}
+      >
+        {sections.header}
+      </SidebarHeader>
+      <SidebarContent data-drag-region={dragRegion}>
+        <NavGroup title={t('nav.home')} items={useHomeItems()} />
+        {sections.flows}
+        {personal ? null : (
+          <>
+            {sections.groups}
+            {sections.channels}
+          </>
+        )}
+        {sections.directMessages}
+        {sections.consultant}
+        <NavGroup title={t('nav.analytics')} items={useAnalyticsItems()} />
+      </SidebarContent>
+      <SidebarFooter data-drag-region={dragRegion}>
+        <FooterLinks />
+        <UserMenu user={sidebarUser(email)} />
+      </SidebarFooter>
+      <SidebarRail />
+    </Sidebar>
   )
 }

@@ -13,7 +13,7 @@ import {
 } from '@/components/ui/dropdown-menu'
 import { SidebarMenu, SidebarMenuButton, SidebarMenuItem, useSidebar } from '@/components/ui/sidebar'
 import { Skeleton } from '@/components/ui/skeleton'
-import { useUserProfile } from '@/features/sidebar/useUserProfile'
+import { useUserProfile } from '@/lib/profile-queries'
 import { useLanguageStore } from '@/stores/language-store'
 import { useWorkspaceStore, type Workspace } from '@/stores/workspace'
 import { useWorkspaces } from './workspace-hooks'

@@ -1,4 +1,4 @@
-import type { account as en } from '../en/account'
+import type { account as en } from '@/locales/en/account'
 
 export const account = {
   themeSystem: 'حسب النظام',

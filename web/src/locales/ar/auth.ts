@@ -1,4 +1,4 @@
-import type { auth as en } from '../en/auth'
+import type { auth as en } from '@/locales/en/auth'
 
 export const auth = {
   signInWithoutPassword: 'تسجيل الدخول بدون كلمة مرور',

@@ -1,4 +1,4 @@
-import type { errors as en } from '../en/errors'
+import type { errors as en } from '@/locales/en/errors'
 
 export const errors = {
   generic: 'حدث خطأ ما',

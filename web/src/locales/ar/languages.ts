@@ -1,4 +1,4 @@
-import type { languages as en } from '../en/languages'
+import type { languages as en } from '@/locales/en/languages'
 
 export const languages = {
   en: 'الإنجليزية',

@@ -1,4 +1,4 @@
-import type { nav as en } from '../en/nav'
+import type { nav as en } from '@/locales/en/nav'
 
 export const nav = {
   home: 'الرئيسية',

@@ -1,4 +1,4 @@
-import type { shortcuts as en } from '../en/shortcuts'
+import type { shortcuts as en } from '@/locales/en/shortcuts'
 
 export const shortcuts = {
   title: 'اختصارات لوحة المفاتيح',

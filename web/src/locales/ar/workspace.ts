@@ -1,4 +1,4 @@
-import type { workspace as en } from '../en/workspace'
+import type { workspace as en } from '@/locales/en/workspace'
 
 export const workspace = {
   personal: 'شخصي',

@@ -1,4 +1,4 @@
-import type { common as en } from '../en/common'
+import type { common as en } from '@/locales/en/common'
 
 export const common = {
   save: 'Enregistrer',

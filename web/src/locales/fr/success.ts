@@ -1,4 +1,4 @@
-import type { success as en } from '../en/success'
+import type { success as en } from '@/locales/en/success'
 
 export const success = {
   saved: 'Enregistré avec succès',

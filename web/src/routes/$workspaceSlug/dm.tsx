@@ -1,5 +1,5 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/features/app-frame/PlaceholderPage'
+import { PlaceholderPage } from '@/app/PlaceholderPage'
 import { channelSearchSchema } from '../-search'
 
 export const Route = createFileRoute('/$workspaceSlug/dm')({

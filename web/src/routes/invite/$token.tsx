@@ -1,5 +1,5 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/features/app-frame/PlaceholderPage'
+import { PlaceholderPage } from '@/app/PlaceholderPage'
 
 export const Route = createFileRoute('/invite/$token')({
   component: () => <PlaceholderPage title="Invitation" />,

@@ -1,5 +1,5 @@
 import { createLazyFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/features/app-frame/PlaceholderPage'
+import { PlaceholderPage } from '@/app/PlaceholderPage'
 
 export const Route = createLazyFileRoute('/$workspaceSlug/flow/$flowId/kanban')({
   component: () => <PlaceholderPage title="Board" />,

@@ -4,15 +4,15 @@ import { useEffect, useState } from 'react'
 import { SidebarInset, SidebarProvider } from '@/components/ui/sidebar'
 import { Toaster } from '@/components/ui/sonner'
 import { UserLanguageSync } from '@/features/account/UserLanguageSync'
-import { AppSidebar } from '@/features/sidebar/AppSidebar'
+import { AuthScreen } from '@/features/auth/AuthScreen'
+import { useIsDesktopMac } from '@/lib/use-is-desktop-mac'
 import { useAuthStore } from '@/stores/auth-store'
 import { useShortcutStore } from '@/stores/shortcut-store'
-import { AuthScreen } from '@/features/auth/AuthScreen'
 import { AppHeader } from './AppHeader'
+import { FrameSidebar } from './FrameSidebar'
 import { LoadingScreen } from './LoadingScreen'
 import { queryClient } from './query-client'
 import { installUserSwitchCleanup } from './user-switch-cleanup'
-import { useIsDesktopMac } from './useIsDesktopMac'
 
 installUserSwitchCleanup(queryClient)
 
@@ -38,7 +38,7 @@ function SignedInFrame({ desktopMac }: { desktopMac: boolean }) {
     <QueryClientProvider client={queryClient}>
       <UserLanguageSync />
       <SidebarProvider>
-        <AppSidebar />
+        <FrameSidebar />
         <SidebarInset data-drag-region={dragRegion}>
           <AppHeader desktopMac={desktopMac} />
           <div data-slot="app-content" className="flex flex-1 flex-col overflow-hidden bg-background">
