@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/result.h"
+
 #include <cstddef>
 #include <functional>
 
@@ -9,7 +11,7 @@ inline constexpr std::size_t context_thread_stack = 8 * 1024 * 1024;
 inline constexpr const char *context_thread_name = "create-app-ctx";
 
 // Runs `body` on a thread of its own with an 8 MiB stack, named for its task, and waits for it.
-// Answers 0, or the system's error number when the thread could not be created.
-int run_on_context_thread(std::function<void()> body);
+// Fails with the system's reason when the thread could not be created.
+Status run_on_context_thread(std::function<void()> body);
 
 } // namespace tarmelo::app

@@ -1,6 +1,6 @@
-#include "invoke_handler.h"
+#include "app/invoke_handler.h"
 
-#include "shell/deep_link_service.h"
+#include "shell/services/deep_link_service.h"
 
 namespace tarmelo::app {
 
@@ -10,7 +10,7 @@ std::vector<std::string> startup_links_to_strings(std::vector<std::string> links
 }
 
 nlohmann::json get_startup_deeplink(shell::AppHandle &app) {
-  auto *service = dynamic_cast<shell::DeepLinkService *>(app.service("deep-link"));
+  auto *service = dynamic_cast<services::DeepLinkService *>(app.service("deep-link"));
   if (!service)
     return nullptr;
   auto links = service->current_links();

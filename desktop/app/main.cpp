@@ -1,3 +1,3 @@
-#include "run.h"
+#include "app/run.h"
 
 int main() { tarmelo::app::run(); }

@@ -1,21 +1,15 @@
-#include "run.h"
+#include "app/run.h"
 
-#include "application_context.h"
-#include "context_thread.h"
-#include "invoke_handler.h"
+#include "app/configuration.h"
+#include "app/context_thread.h"
+#include "app/invoke_handler.h"
+#include "app/services.h"
 #include "shell/application.h"
-#include "shell/deep_link_service.h"
-#include "shell/services/dialog_service.h"
-#include "shell/services/http_service.h"
-#include "shell/services/notification_service.h"
-#include "shell/services/process_service.h"
-#include "shell/services/shell_service.h"
-#include "shell/services/updater_service.h"
+#include "shell/platform/gtk/gtk.services.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <exception>
+#include <optional>
 
 namespace tarmelo::app {
 namespace {
@@ -27,50 +21,37 @@ constexpr int startup_failure = 101;
   std::exit(startup_failure);
 }
 
-std::optional<shell::ApplicationContext> context_thread_body() {
-  try {
-    return build_application_context();
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return std::nullopt;
-  }
-}
+Result<shell::ApplicationContext> context_thread_body() { return build_application_context(); }
 
 shell::ApplicationContext build_context_on_thread() {
-  std::optional<shell::ApplicationContext> context;
-  if (int error = run_on_context_thread([&context] { context = context_thread_body(); });
-      error != 0)
-    stop_startup(std::string("unable to create thread with 8MiB stack: ") + std::strerror(error));
-  if (!context)
+  std::optional<Result<shell::ApplicationContext>> context;
+  if (auto started = run_on_context_thread([&context] { context.emplace(context_thread_body()); });
+      !started)
+    stop_startup("unable to create thread with 8MiB stack: " + started.error());
+  if (!*context) {
+    std::fprintf(stderr, "%s\n", context->error().c_str());
     stop_startup("creating the application context failed");
-  return std::move(*context);
+  }
+  return std::move(**context);
 }
 
 } // namespace
 
 void run() {
-  std::optional<shell::Builder> builder;
-  try {
-    builder.emplace(shell::Builder::with_defaults());
-  } catch (const std::exception &e) {
-    stop_startup(std::string("Failed to setup app: ") + e.what());
-  }
-  builder->service(services::make_http_service())
-      .service(services::make_updater_service())
-      .service(services::make_notification_service())
-      .service(services::make_process_service())
-      .service(std::make_unique<shell::DeepLinkService>())
-      .service(services::make_shell_service())
-      .service(services::make_dialog_service());
-  builder->invoke_handler(invoke_handler);
-  builder->setup([](shell::AppHandle &) -> std::optional<std::string> { return std::nullopt; });
+  auto platform = shell::gtk::make_platform();
+  if (!platform)
+    stop_startup("Failed to setup app: " + platform.error());
+  shell::Builder builder(std::move(*platform));
+  register_services(builder);
+  builder.invoke_handler(invoke_handler);
+  builder.setup([](shell::AppHandle &) -> Status { return Done{}; });
 
   auto context = build_context_on_thread();
 
-  auto built = builder->build(std::move(context));
-  if (auto *error = std::get_if<std::string>(&built))
-    stop_startup("error while running the application: " + *error);
-  std::get<std::unique_ptr<shell::Application>>(built)->run();
+  auto app = builder.build(std::move(context));
+  if (!app)
+    stop_startup("error while running the application: " + app.error());
+  (*app)->run();
   std::abort();
 }
 

@@ -1,4 +1,4 @@
-#include "application_context.h"
+#include "app/configuration.h"
 
 #include <algorithm>
 #include <cmath>

@@ -21,9 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   }
   const auto candidates = lookup_candidates(decoded);
 
-  const ServeResult result = serve_request(embedded_file_table(), path);
-  const auto *served = std::get_if<ServedFile>(&result);
-  if (served == nullptr || std::ranges::find(candidates, served->path) == candidates.end() ||
+  const auto served = serve_request(embedded_file_table(), path);
+  if (!served || std::ranges::find(candidates, served->path) == candidates.end() ||
       served->content_type.empty()) {
     std::abort();
   }

@@ -1,9 +1,8 @@
-#include "application.h"
+#include "shell/application.h"
 
-#include "shell_scripts.h"
+#include "shell/shell_scripts.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace tarmelo::shell {
 namespace {
@@ -59,57 +58,67 @@ Builder &Builder::setup(SetupHook hook) {
   return *this;
 }
 
-BuildResult Builder::build(ApplicationContext context) {
+Result<std::unique_ptr<Application>> Builder::build(ApplicationContext context) {
   if (!platform_)
-    return std::string("the builder was already used");
-  std::unique_ptr<Application> app;
-  try {
-    app = std::make_unique<Application>(std::move(platform_), std::move(events_),
-                                        std::move(context), std::move(services_),
-                                        std::move(invoke_handler_), std::move(setup_hook_));
-  } catch (const std::exception &e) {
-    return std::string(e.what());
-  }
-  if (auto error = app->setup_services())
-    return *error;
+    return fail("the builder was already used");
+  ServiceManifests manifests;
+  for (const auto &service : services_)
+    if (!manifests.emplace(service->name(), service->commands()).second)
+      return fail("two services are named " + std::string(service->name()));
+  auto access = resolve_access_table(manifests, context.command_grants);
+  if (!access)
+    return fail(access.error());
+  auto key = LaunchKey::generate();
+  if (!key)
+    return fail(key.error());
+  auto app = std::make_unique<Application>(
+      std::move(platform_), std::move(events_), std::move(context), std::move(*access), *key,
+      std::move(services_), std::move(invoke_handler_), std::move(setup_hook_));
+  if (auto ready = app->setup_services(); !ready)
+    return fail(ready.error());
   return app;
 }
 
 Application::Application(std::unique_ptr<Platform> platform, std::unique_ptr<EventHub> events,
-                         ApplicationContext context, std::vector<std::unique_ptr<Service>> services,
-                         InvokeHandler handler, SetupHook hook)
+                         ApplicationContext context, CommandAccessTable access, LaunchKey key,
+                         std::vector<std::unique_ptr<Service>> services, InvokeHandler handler,
+                         SetupHook hook)
     : platform_(std::move(platform)), events_(std::move(events)), context_(std::move(context)),
-      services_(std::move(services)), invoke_handler_(std::move(handler)),
-      setup_hook_(std::move(hook)), key_(LaunchKey::generate()), post_(platform_->ui_post()) {
+      access_(std::move(access)), services_(std::move(services)),
+      invoke_handler_(std::move(handler)), setup_hook_(std::move(hook)), key_(key),
+      post_(platform_->ui_post()) {
   if (!invoke_handler_)
     invoke_handler_ = [](InvokeRequest &) { return false; };
 }
 
 Application::~Application() = default;
 
-std::optional<std::string> Application::setup_services() {
+Status Application::setup_services() {
+  const nlohmann::json none;
   for (auto &service : services_) {
     auto entry = context_.plugin_settings.find(std::string(service->name()));
-    const nlohmann::json none;
-    try {
-      service->setup(*this, entry != context_.plugin_settings.end() ? *entry : none);
-    } catch (const std::exception &e) {
-      return "setting up the " + std::string(service->name()) + " service failed: " + e.what();
-    }
+    auto ready = service->setup(*this, entry != context_.plugin_settings.end() ? *entry : none);
+    if (!ready)
+      return fail("setting up the " + std::string(service->name()) +
+                  " service failed: " + ready.error());
   }
-  return std::nullopt;
+  return Done{};
 }
 
 WebViewConfig Application::web_view_config(const WindowSettings &settings) {
   WebViewConfig config;
-  const auto &dev_url = context_.config.dev_url;
-  // The index page opens as the origin's root (which serves it), so the page's router starts at
-  // "/" rather than at "/index.html".
-  auto page = settings.url == "index.html" ? std::string() : settings.url;
-  config.start_url = dev_url.empty() ? std::string(app_origin) + "/" + page : dev_url;
+  const auto &app_config = context_.config;
+  if (app_config.development_build) {
+    config.start_url = app_config.dev_url;
+  } else {
+    // The index page opens as the origin's root (which serves it), so the page's router starts at
+    // "/" rather than at "/index.html".
+    auto page = settings.url == "index.html" ? std::string() : settings.url;
+    config.start_url = std::string(app_origin) + "/" + page;
+  }
   config.allowed_origins = {std::string(app_origin)};
-  if (!dev_url.empty())
-    config.allowed_origins.push_back(origin_of_url(dev_url));
+  if (app_config.development_build)
+    config.allowed_origins.push_back(origin_of_url(app_config.dev_url));
   config.document_start_scripts.push_back(bridge_script(key_, settings.label));
   for (auto &script : shell_page_scripts())
     config.document_start_scripts.push_back(std::move(script));
@@ -139,17 +148,17 @@ void Application::open_windows() {
   for (const auto &settings : context_.config.windows) {
     if (!settings.create)
       continue;
-    try {
-      add_window(settings.label, platform_->create_window(settings, web_view_config(settings)));
-    } catch (const std::exception &e) {
-      std::fprintf(stderr, "Failed to setup app: %s\n", e.what());
+    auto window = platform_->create_window(settings, web_view_config(settings));
+    if (!window) {
+      std::fprintf(stderr, "Failed to setup app: %s\n", window.error().c_str());
       platform_->exit_process(101);
       return;
     }
+    add_window(settings.label, std::move(*window));
   }
   if (setup_hook_)
-    if (auto error = setup_hook_(*this)) {
-      std::fprintf(stderr, "Failed to setup app: %s\n", error->c_str());
+    if (auto ready = setup_hook_(*this); !ready) {
+      std::fprintf(stderr, "Failed to setup app: %s\n", ready.error().c_str());
       platform_->exit_process(101);
     }
 }
@@ -161,8 +170,8 @@ void Application::add_window(std::string label, std::unique_ptr<PlatformWindow> 
 bool Application::is_local_origin(std::string_view origin) const {
   if (origin == app_origin)
     return true;
-  const auto &dev_url = context_.config.dev_url;
-  return !dev_url.empty() && origin == origin_of_url(dev_url);
+  const auto &config = context_.config;
+  return config.development_build && origin == origin_of_url(config.dev_url);
 }
 
 void Application::handle_message(const std::string &window_label, std::string_view text,
@@ -188,7 +197,7 @@ void Application::handle_message(const std::string &window_label, std::string_vi
     return;
   }
   Caller caller{window_label, std::string(page_origin), is_local_origin(page_origin)};
-  auto decision = check_command(context_.access, name, caller);
+  auto decision = check_command(access_, name, caller);
   if (!decision.allowed) {
     reply.reject(decision.error);
     return;

@@ -2,32 +2,26 @@
 
 // The shell application: services, the bridge and the command check over a platform back end.
 
-#include "application_context.h"
-#include "bridge_message.h"
-#include "event_hub.h"
-#include "invoke.h"
-#include "platform.h"
-#include "service.h"
+#include "shell/application_context.h"
+#include "shell/bridge_message.h"
+#include "shell/command_access.h"
+#include "shell/event_hub.h"
+#include "shell/invoke.h"
+#include "shell/platform.h"
+#include "shell/result.h"
+#include "shell/service.h"
 
 #include <map>
 #include <memory>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace tarmelo::shell {
 
 class Application;
 
-using BuildResult = std::variant<std::unique_ptr<Application>, std::string>;
-
 class Builder {
 public:
-  // A builder over the back end of this system (defined by the platform library).
-  static Builder with_defaults();
-
-  // The builder registers the core areas itself (app, event, window, and the areas not built
-  // here, which answer "not supported").
   explicit Builder(std::unique_ptr<Platform> platform);
 
   // Services are set up in registration order.
@@ -36,8 +30,9 @@ public:
   Builder &setup(SetupHook hook);
   // The page listeners, for the event area.
   EventHub &events() { return *events_; }
-  // Sets the services up with their plugin settings; an error text when one fails.
-  BuildResult build(ApplicationContext context);
+  // Resolves the command grants over the services' manifests and sets the services up with their
+  // plugin settings; fails when a grant names a command no service offers or a service fails.
+  Result<std::unique_ptr<Application>> build(ApplicationContext context);
 
 private:
   std::unique_ptr<Platform> platform_;
@@ -50,12 +45,13 @@ private:
 class Application final : public ServiceHost, public AppHandle {
 public:
   Application(std::unique_ptr<Platform> platform, std::unique_ptr<EventHub> events,
-              ApplicationContext context, std::vector<std::unique_ptr<Service>> services,
-              InvokeHandler handler, SetupHook hook);
+              ApplicationContext context, CommandAccessTable access, LaunchKey key,
+              std::vector<std::unique_ptr<Service>> services, InvokeHandler handler,
+              SetupHook hook);
   ~Application() override;
 
-  // Sets every service up in order; an error text when one fails.
-  std::optional<std::string> setup_services();
+  // Sets every service up in order; fails with the first service that fails.
+  Status setup_services();
   // Creates the configured windows when the loop is ready, then runs the set-up hook. Never
   // returns: the process ends with the event loop.
   void run();
@@ -68,6 +64,7 @@ public:
 
   const LaunchKey &key() const { return key_; }
   const ApplicationContext &context() const { return context_; }
+  const CommandAccessTable &access() const { return access_; }
   void add_window(std::string label, std::unique_ptr<PlatformWindow> window);
 
   // ServiceHost
@@ -102,6 +99,7 @@ private:
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<EventHub> events_;
   ApplicationContext context_;
+  CommandAccessTable access_;
   std::vector<std::unique_ptr<Service>> services_;
   InvokeHandler invoke_handler_;
   SetupHook setup_hook_;

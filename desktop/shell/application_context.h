@@ -2,9 +2,9 @@
 
 // Everything the program is configured with, compiled in and built once at start-up.
 
-#include "command_access.h"
-#include "package_metadata.h"
 #include "shell/assets/embedded_file_table.h"
+#include "shell/command_access.h"
+#include "shell/package_metadata.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -52,9 +52,10 @@ struct ApplicationConfig {
   std::string version;
   std::string identifier;
   std::vector<WindowSettings> windows;
-  // Development builds only: the page comes from this web dev server instead of the embedded
-  // files. Empty in every other build.
+  // The web dev server, from which development builds load the page instead of the embedded
+  // files; every other build ignores it.
   std::string dev_url;
+  bool development_build = false;
   std::string front_end_dist;
   bool global_script_interface = true;
   std::optional<std::string> content_security_policy;
@@ -77,7 +78,9 @@ struct ApplicationContext {
   Icon window_icon;
   // Script texts run at document start in the top frame of every page, after the bridge.
   std::vector<std::string> injected_scripts;
-  CommandAccessTable access;
+  // What the pages may call; resolved into the command access table over the manifests of the
+  // registered services when the application is built.
+  std::vector<WindowGrant> command_grants;
   // Diagnostics for test builds: the page's console messages go to standard output.
   bool console_to_stdout = false;
 };

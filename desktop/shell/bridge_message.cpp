@@ -1,13 +1,12 @@
-#include "bridge_message.h"
+#include "shell/bridge_message.h"
 
 #include <cerrno>
 #include <charconv>
-#include <stdexcept>
 #include <sys/random.h>
 
 namespace tarmelo::shell {
 
-LaunchKey LaunchKey::generate() {
+Result<LaunchKey> LaunchKey::generate() {
   std::array<std::uint8_t, 16> bytes{};
   std::size_t filled = 0;
   while (filled < bytes.size()) {
@@ -15,7 +14,7 @@ LaunchKey LaunchKey::generate() {
     if (got < 0) {
       if (errno == EINTR)
         continue;
-      throw std::runtime_error("the system gave no random bytes for the bridge key");
+      return fail("the system gave no random bytes for the bridge key");
     }
     filled += static_cast<std::size_t>(got);
   }

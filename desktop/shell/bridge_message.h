@@ -2,6 +2,8 @@
 
 // What travels between the page's bridge script and the shell.
 
+#include "shell/result.h"
+
 #include <array>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -14,8 +16,8 @@ namespace tarmelo::shell {
 // The per-launch key every page request carries: 16 bytes from the system's generator.
 class LaunchKey {
 public:
-  // Throws std::runtime_error when the system cannot give random bytes.
-  static LaunchKey generate();
+  // Fails when the system cannot give random bytes.
+  static Result<LaunchKey> generate();
   explicit LaunchKey(const std::array<std::uint8_t, 16> &bytes) : bytes_(bytes) {}
 
   std::string hex() const;

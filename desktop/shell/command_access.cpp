@@ -1,106 +1,79 @@
-#include "command_access.h"
+#include "shell/command_access.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace tarmelo::shell {
 namespace {
 
-const PermissionManifest &manifest_for(const std::vector<PermissionManifest> &manifests,
-                                       std::string_view area) {
-  auto it = std::find_if(manifests.begin(), manifests.end(),
-                         [&](const PermissionManifest &m) { return m.area == area; });
-  if (it == manifests.end())
-    throw std::invalid_argument("no permission manifest for " + std::string(area));
-  return *it;
+std::string permission_id(std::string command) {
+  std::replace(command.begin(), command.end(), '_', '-');
+  return "allow-" + command;
 }
 
-const Permission &permission_for(const PermissionManifest &manifest, std::string_view id) {
-  auto it = std::find_if(manifest.permissions.begin(), manifest.permissions.end(),
-                         [&](const Permission &p) { return p.id == id; });
-  if (it == manifest.permissions.end())
-    throw std::invalid_argument("no permission " + manifest.area + ":" + std::string(id));
-  return *it;
-}
-
-std::vector<const Permission *> expand(const PermissionManifest &manifest, std::string_view id) {
-  std::vector<const Permission *> out;
-  if (auto set = manifest.sets.find(std::string(id)); set != manifest.sets.end()) {
-    for (const auto &member : set->second)
-      out.push_back(&permission_for(manifest, member));
-  } else {
-    out.push_back(&permission_for(manifest, id));
-  }
-  return out;
-}
-
-std::string command_key(std::string_view area, std::string_view command) {
-  return std::string(plugin_prefix) + std::string(area) + "|" + std::string(command);
+// The commands one permission of a manifest allows.
+Result<std::vector<std::string>> expand(const CommandManifest &manifest, std::string_view service,
+                                        std::string_view permission) {
+  if (permission == "default")
+    return manifest.defaults;
+  for (const auto *list : {&manifest.defaults, &manifest.others})
+    for (const auto &command : *list)
+      if (permission_id(command) == permission)
+        return std::vector<std::string>{command};
+  return fail("the command grants name " + std::string(service) + ":" + std::string(permission) +
+              ", which the " + std::string(service) + " service does not offer");
 }
 
 bool grant_matches(const CommandGrant &grant, const Caller &caller) {
-  auto window_ok =
-      std::any_of(grant.windows.begin(), grant.windows.end(),
-                  [&](const auto &pattern) { return glob_matches(pattern, caller.window_label); });
-  if (!window_ok)
-    return false;
-  if (grant.local)
-    return caller.local;
-  return !caller.local &&
-         std::any_of(grant.remote_urls.begin(), grant.remote_urls.end(),
-                     [&](const auto &pattern) { return glob_matches(pattern, caller.page_url); });
-}
-
-const CommandGrant *
-first_match(const std::map<std::string, std::vector<CommandGrant>, std::less<>> &map,
-            std::string_view command, const Caller &caller) {
-  auto it = map.find(command);
-  if (it == map.end())
-    return nullptr;
-  for (const auto &grant : it->second)
-    if (grant_matches(grant, caller))
-      return &grant;
-  return nullptr;
+  return caller.local &&
+         std::any_of(grant.windows.begin(), grant.windows.end(), [&](const auto &pattern) {
+           return glob_matches(pattern, caller.window_label);
+         });
 }
 
 } // namespace
 
-CommandAccessTable resolve_access_table(std::vector<PermissionManifest> manifests,
-                                        const std::vector<WindowGrant> &grants) {
+Result<CommandAccessTable> resolve_access_table(const ServiceManifests &manifests,
+                                                const std::vector<WindowGrant> &grants) {
   CommandAccessTable table;
   int next_scope = 1;
   for (const auto &window_grant : grants) {
     for (const auto &granted : window_grant.permissions) {
       auto colon = granted.id.find(':');
       if (colon == std::string::npos)
-        throw std::invalid_argument("permission without an area: " + granted.id);
-      auto area = granted.id.substr(0, colon);
-      const auto &manifest = manifest_for(manifests, area);
-      for (const Permission *permission : expand(manifest, granted.id.substr(colon + 1))) {
-        auto add = [&](auto &map, const std::string &command, bool scoped) {
-          CommandGrant grant{window_grant.windows, {}, window_grant.local, {}, std::nullopt};
-          if (scoped) {
-            grant.scope_id = next_scope;
-            table.scopes.emplace(next_scope++, *granted.scope);
-          }
-          map[command_key(area, command)].push_back(std::move(grant));
-        };
-        for (const auto &command : permission->allow)
-          add(table.allowed, command, granted.scope.has_value());
-        for (const auto &command : permission->deny)
-          add(table.denied, command, false);
+        return fail("the command grants name " + granted.id + ", which has no service");
+      auto service = granted.id.substr(0, colon);
+      auto manifest = manifests.find(service);
+      if (manifest == manifests.end())
+        return fail("the command grants name " + granted.id + ", but no " + service +
+                    " service is registered");
+      auto commands = expand(manifest->second, service, granted.id.substr(colon + 1));
+      if (!commands)
+        return fail(commands.error());
+      for (const auto &command : *commands) {
+        CommandGrant grant{window_grant.windows, std::nullopt};
+        if (granted.scope) {
+          grant.scope_id = next_scope;
+          table.scopes.emplace(next_scope++, *granted.scope);
+        }
+        table.allowed[std::string(plugin_prefix) + service + "|" + command].push_back(
+            std::move(grant));
       }
     }
   }
-  table.manifests = std::move(manifests);
   return table;
 }
 
 AccessDecision check_command(const CommandAccessTable &table, std::string_view command,
                              const Caller &caller) {
   AccessDecision decision;
-  const CommandGrant *grant = first_match(table.allowed, command, caller);
-  if (!grant || first_match(table.denied, command, caller)) {
+  const CommandGrant *grant = nullptr;
+  if (auto it = table.allowed.find(command); it != table.allowed.end())
+    for (const auto &candidate : it->second)
+      if (grant_matches(candidate, caller)) {
+        grant = &candidate;
+        break;
+      }
+  if (!grant) {
     decision.error = not_allowed_message(command);
     return decision;
   }

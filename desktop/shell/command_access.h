@@ -1,9 +1,12 @@
 #pragma once
 
-// Which page commands may reach which service: the compiled grants and the check every
-// "plugin:" command passes before a service sees it.
+// Which page commands may reach which service: the grants, resolved over the manifests the
+// registered services declare, and the check every "plugin:" command passes before a service
+// sees it.
 
-#include "url_scope.h"
+#include "shell/result.h"
+#include "shell/service.h"
+#include "shell/url_scope.h"
 
 #include <map>
 #include <optional>
@@ -15,58 +18,39 @@ namespace tarmelo::shell {
 
 inline constexpr std::string_view plugin_prefix = "plugin:";
 
-// One grant of one command key ("plugin:<service>|<command>").
+// One grant of one command key ("plugin:<service>|<command>") to pages served from the embedded
+// files.
 struct CommandGrant {
   std::vector<std::string> windows; // glob patterns over window labels
-  std::vector<std::string> webviews;
-  // Local: pages served from the embedded files. Otherwise pages whose address matches one of
-  // remote_urls.
-  bool local = true;
-  std::vector<std::string> remote_urls;
   std::optional<int> scope_id;
   friend bool operator==(const CommandGrant &, const CommandGrant &) = default;
 };
 
-// A permission of a manifest: the commands it allows or denies.
-struct Permission {
-  std::string id; // "allow-version", "default", ...
-  std::vector<std::string> allow;
-  std::vector<std::string> deny;
-};
-
-// What one service (or core area) offers to grant: its permissions and named sets of them.
-struct PermissionManifest {
-  std::string area; // the service name, "window", "http", ...
-  std::vector<Permission> permissions;
-  std::map<std::string, std::vector<std::string>> sets; // set id -> permission ids
-};
-
 struct CommandAccessTable {
-  std::vector<PermissionManifest> manifests;
   std::map<std::string, std::vector<CommandGrant>, std::less<>> allowed;
-  std::map<std::string, std::vector<CommandGrant>, std::less<>> denied;
   std::map<int, UrlScope> scopes;
-  std::optional<UrlScope> global_scope;
 };
 
-// One granted permission or set, "<area>:<permission or set id>", with an optional URL scope.
+// One granted permission, "<service>:default" or "<service>:allow-<command>", with an optional
+// URL scope.
 struct GrantedPermission {
   std::string id;
   std::optional<UrlScope> scope;
 };
 
-// A grant to windows and pages, resolved into the table's command keys.
+// What the program grants to the pages of some windows.
 struct WindowGrant {
   std::vector<std::string> windows;
-  bool local = true;
   std::vector<GrantedPermission> permissions;
 };
 
-// Expands the grant's permissions and sets through the manifests. A scoped permission gives each
-// command it allows a scope id of its own (numbered from 1). An unknown area, permission or set
-// throws std::invalid_argument: the table is compiled in, so that is a programming error.
-CommandAccessTable resolve_access_table(std::vector<PermissionManifest> manifests,
-                                        const std::vector<WindowGrant> &grants);
+using ServiceManifests = std::map<std::string, CommandManifest, std::less<>>;
+
+// Expands the grants' permissions through the services' manifests. A scoped permission gives each
+// command it allows a scope id of its own (numbered from 1). Fails when a grant names a service
+// that is not registered or a command its manifest does not offer.
+Result<CommandAccessTable> resolve_access_table(const ServiceManifests &manifests,
+                                                const std::vector<WindowGrant> &grants);
 
 // Who sent a command, as the shell knows it (never from the page's arguments).
 struct Caller {
@@ -81,8 +65,8 @@ struct AccessDecision {
   std::string error;             // the rejection text when not allowed
 };
 
-// The check of a "plugin:" command: the first allowed grant matching the caller's window and
-// origin, unless a denied grant matches too.
+// The check of a "plugin:" command: the first grant matching the caller's window, for a page
+// served from the embedded files.
 AccessDecision check_command(const CommandAccessTable &table, std::string_view command,
                              const Caller &caller);
 

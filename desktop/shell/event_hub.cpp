@@ -1,4 +1,4 @@
-#include "event_hub.h"
+#include "shell/event_hub.h"
 
 #include <algorithm>
 

@@ -2,7 +2,8 @@
 
 // The program's own commands: every page command whose name does not begin with "plugin:".
 
-#include "service.h"
+#include "shell/result.h"
+#include "shell/service.h"
 
 #include <functional>
 #include <string>
@@ -30,7 +31,7 @@ struct InvokeRequest {
 // untouched and the shell rejects it as not found.
 using InvokeHandler = std::function<bool(InvokeRequest &request)>;
 
-// Runs once after the configured windows exist; an error text stops the start-up.
-using SetupHook = std::function<std::optional<std::string>(AppHandle &app)>;
+// Runs once after the configured windows exist; a failure stops the start-up.
+using SetupHook = std::function<Status(AppHandle &app)>;
 
 } // namespace tarmelo::shell

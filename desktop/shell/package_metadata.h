@@ -1,6 +1,6 @@
 #pragma once
 
-#include "semver.h"
+#include "shell/semver.h"
 
 #include <string>
 

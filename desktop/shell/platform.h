@@ -3,9 +3,10 @@
 // The narrow interface a windowing back end (GTK + WebKitGTK here, WebView2 on Windows)
 // implements for the shell. Nothing above it knows the toolkit.
 
-#include "application_context.h"
-#include "service.h"
-#include "window.h"
+#include "shell/application_context.h"
+#include "shell/result.h"
+#include "shell/service.h"
+#include "shell/window.h"
 
 #include <functional>
 #include <memory>
@@ -50,9 +51,9 @@ public:
 
   virtual UiPost ui_post() = 0;
   virtual std::vector<std::string> process_arguments() const = 0;
-  // Throws std::runtime_error when the window or its web view cannot be made. UI thread only.
-  virtual std::unique_ptr<PlatformWindow> create_window(const WindowSettings &settings,
-                                                        WebViewConfig config) = 0;
+  // Fails when the window or its web view cannot be made. UI thread only.
+  virtual Result<std::unique_ptr<PlatformWindow>> create_window(const WindowSettings &settings,
+                                                                WebViewConfig config) = 0;
   // Runs the event loop: `on_ready` runs once on the UI thread when the loop is ready. Ends the
   // process when the last window closes; never returns.
   [[noreturn]] virtual void run(std::function<void()> on_ready) = 0;

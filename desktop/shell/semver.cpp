@@ -1,4 +1,4 @@
-#include "semver.h"
+#include "shell/semver.h"
 
 #include <algorithm>
 #include <charconv>

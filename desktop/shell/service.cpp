@@ -1,4 +1,4 @@
-#include "service.h"
+#include "shell/service.h"
 
 namespace tarmelo::shell {
 
@@ -29,6 +29,20 @@ Reply::~Reply() {
 void Reply::resolve(nlohmann::json value) { finish(true, std::move(value)); }
 
 void Reply::reject(std::string message) { finish(false, std::move(message)); }
+
+void Reply::settle(Result<nlohmann::json> result) {
+  if (result)
+    resolve(std::move(*result));
+  else
+    reject(result.error());
+}
+
+void Reply::settle(const Status &status) {
+  if (status)
+    resolve(nullptr);
+  else
+    reject(status.error());
+}
 
 void Reply::finish(bool ok, nlohmann::json payload) {
   if (!state_)

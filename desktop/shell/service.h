@@ -3,9 +3,10 @@
 // What a shell service sees of the shell: the request it is asked, the reply it must give, the
 // page channels it may stream on, and the small host interface for events, windows and the process.
 
-#include "package_metadata.h"
-#include "url_scope.h"
-#include "window.h"
+#include "shell/package_metadata.h"
+#include "shell/result.h"
+#include "shell/url_scope.h"
+#include "shell/window.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,10 @@ public:
 
   void resolve(nlohmann::json value);
   void reject(std::string message);
+  // Resolves with the value, or rejects with the failure's message.
+  void settle(Result<nlohmann::json> result);
+  // Resolves with null, or rejects with the failure's message.
+  void settle(const Status &status);
 
 private:
   void finish(bool ok, nlohmann::json payload);
@@ -105,6 +110,14 @@ public:
   virtual std::vector<std::string> window_labels() const { return {}; }
 };
 
+// The commands a service offers the page, for the command access table: the grant
+// "<service>:default" allows `defaults`; "<service>:allow-<command>" (with "-" for "_") allows one
+// command of either list.
+struct CommandManifest {
+  std::vector<std::string> defaults;
+  std::vector<std::string> others;
+};
+
 // A shell service: one per service name ("http", "updater", ...). Created by its factory with no
 // options; set up once, in registration order, when the application is built.
 class Service {
@@ -112,11 +125,14 @@ public:
   virtual ~Service() = default;
 
   virtual std::string_view name() const = 0;
+  // Every command handle() answers; the page may call only those its grants name.
+  virtual CommandManifest commands() const = 0;
   // `settings` is the service's entry in the plugin settings, or null when it has none. The host
-  // outlives the service. Throwing stops the start-up with the exception's text.
-  virtual void setup(ServiceHost &host, const nlohmann::json &settings) {
+  // outlives the service. A failure stops the start-up with its message.
+  virtual Status setup(ServiceHost &host, const nlohmann::json &settings) {
     (void)host;
     (void)settings;
+    return Done{};
   }
   // Called on the UI thread for each granted command; must not block it (hand long work to a
   // worker thread and answer the reply from there).

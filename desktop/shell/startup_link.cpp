@@ -1,4 +1,4 @@
-#include "startup_link.h"
+#include "shell/startup_link.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

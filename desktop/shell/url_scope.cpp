@@ -1,4 +1,4 @@
-#include "url_scope.h"
+#include "shell/url_scope.h"
 
 #include <algorithm>
 #include <curl/curl.h>

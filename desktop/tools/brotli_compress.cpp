@@ -3,20 +3,19 @@
 #include <brotli/encode.h>
 
 #include <cstdint>
-#include <stdexcept>
 
 namespace tarmelo::tools {
 
-std::string brotli_compress(std::string_view content) {
+Result<std::string> brotli_compress(std::string_view content) {
   std::size_t size = BrotliEncoderMaxCompressedSize(content.size());
   if (size == 0) {
-    throw std::runtime_error("content too large to compress");
+    return fail("content too large to compress");
   }
   std::string out(size, '\0');
   if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
                              content.size(), reinterpret_cast<const std::uint8_t *>(content.data()),
                              &size, reinterpret_cast<std::uint8_t *>(out.data()))) {
-    throw std::runtime_error("brotli compression failed");
+    return fail("brotli compression failed");
   }
   out.resize(size);
   return out;

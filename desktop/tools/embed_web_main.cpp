@@ -5,7 +5,6 @@
 #include "tools/table_source.h"
 #include "tools/web_dist.h"
 
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,20 +26,43 @@ std::string depfile_escaped(const fs::path &path) {
 }
 
 // Leaves an unchanged output untouched so nothing downstream rebuilds.
-void write_if_changed(const fs::path &file, const std::string &content) {
+tarmelo::Status write_if_changed(const fs::path &file, const std::string &content) {
   {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream existing;
     existing << in.rdbuf();
     if (in && existing.str() == content) {
-      return;
+      return tarmelo::Done{};
     }
   }
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << content;
   if (!out.flush()) {
-    throw std::runtime_error("cannot write " + file.string());
+    return tarmelo::fail("cannot write " + file.string());
   }
+  return tarmelo::Done{};
+}
+
+tarmelo::Status embed(const fs::path &dist_folder, const fs::path &output,
+                      const fs::path *depfile) {
+  const auto dist = tarmelo::tools::read_web_dist(dist_folder);
+  if (!dist) {
+    return tarmelo::fail(dist.error());
+  }
+  const auto source = tarmelo::tools::generate_table_source(dist->files);
+  if (!source) {
+    return tarmelo::fail(source.error());
+  }
+  if (auto written = write_if_changed(output, *source); !written || !depfile) {
+    return written;
+  }
+  std::ostringstream deps;
+  deps << depfile_escaped(output) << ":";
+  for (const fs::path &input : dist->inputs) {
+    deps << " \\\n  " << depfile_escaped(input);
+  }
+  deps << "\n";
+  return write_if_changed(*depfile, deps.str());
 }
 
 } // namespace
@@ -50,21 +72,10 @@ int main(int argc, char **argv) {
     std::cerr << "usage: tarmelo-embed-web <web build output folder> <output .cpp> [<depfile>]\n";
     return 2;
   }
-  try {
-    const fs::path output = fs::absolute(argv[2]);
-    const tarmelo::tools::WebDist dist = tarmelo::tools::read_web_dist(argv[1]);
-    write_if_changed(output, tarmelo::tools::generate_table_source(dist.files));
-    if (argc == 4) {
-      std::ostringstream deps;
-      deps << depfile_escaped(output) << ":";
-      for (const fs::path &input : dist.inputs) {
-        deps << " \\\n  " << depfile_escaped(input);
-      }
-      deps << "\n";
-      write_if_changed(argv[3], deps.str());
-    }
-  } catch (const std::exception &e) {
-    std::cerr << "tarmelo-embed-web: " << e.what() << "\n";
+  const fs::path depfile = argc == 4 ? fs::path(argv[3]) : fs::path();
+  const auto embedded = embed(argv[1], fs::absolute(argv[2]), argc == 4 ? &depfile : nullptr);
+  if (!embedded) {
+    std::cerr << "tarmelo-embed-web: " << embedded.error() << "\n";
     return 1;
   }
   return 0;

@@ -77,9 +77,9 @@ std::optional<PerfectHashLayout> try_key(std::uint64_t key, std::span<const std:
 
 } // namespace
 
-PerfectHashLayout build_perfect_hash(std::span<const std::string> paths) {
+Result<PerfectHashLayout> build_perfect_hash(std::span<const std::string> paths) {
   if (paths.empty()) {
-    return {};
+    return PerfectHashLayout{};
   }
   std::uint64_t state = 0x7461726d656c6fULL;
   for (int attempt = 0; attempt < max_keys_tried; ++attempt) {
@@ -87,7 +87,7 @@ PerfectHashLayout build_perfect_hash(std::span<const std::string> paths) {
       return *std::move(layout);
     }
   }
-  throw std::runtime_error("no perfect hash found for the web build output's paths");
+  return fail("no perfect hash found for the web build output's paths");
 }
 
 } // namespace tarmelo::tools

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/assets/perfect_hash.h"
+#include "shell/result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,6 @@ struct PerfectHashLayout {
 
 // Searches a key and displacements (one pair per five paths, rounded up) that put every path on
 // a slot of its own. Deterministic for the same paths. Paths must be distinct.
-PerfectHashLayout build_perfect_hash(std::span<const std::string> paths);
+Result<PerfectHashLayout> build_perfect_hash(std::span<const std::string> paths);
 
 } // namespace tarmelo::tools

@@ -3,7 +3,7 @@
 #include <sodium.h>
 
 #include <array>
-#include <stdexcept>
+#include <cstdlib>
 
 namespace tarmelo::tools {
 
@@ -13,8 +13,9 @@ bool is_hashed_script(std::string_view path) {
 }
 
 std::string script_hash(std::string_view content) {
+  // libsodium only fails to start on a system without a random source; nothing can go on then.
   if (sodium_init() < 0) {
-    throw std::runtime_error("libsodium could not be initialised");
+    std::abort();
   }
   std::array<unsigned char, crypto_hash_sha256_BYTES> digest{};
   crypto_hash_sha256(digest.data(), reinterpret_cast<const unsigned char *>(content.data()),

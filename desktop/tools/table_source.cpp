@@ -42,7 +42,7 @@ std::string literal(std::string_view bytes) {
 
 } // namespace
 
-std::string generate_table_source(std::span<const WebFile> files) {
+Result<std::string> generate_table_source(std::span<const WebFile> files) {
   // Identical contents share one stored sequence.
   std::map<std::string_view, std::size_t> content_ids;
   std::vector<std::size_t> content_of(files.size());
@@ -54,7 +54,7 @@ std::string generate_table_source(std::span<const WebFile> files) {
     }
     content_of[i] = it->second;
   }
-  std::vector<std::future<std::string>> compressing;
+  std::vector<std::future<Result<std::string>>> compressing;
   for (const std::string_view content : contents) {
     compressing.push_back(std::async(std::launch::async, brotli_compress, content));
   }
@@ -63,27 +63,34 @@ std::string generate_table_source(std::span<const WebFile> files) {
   for (const WebFile &file : files) {
     paths.push_back(file.path);
   }
-  const PerfectHashLayout layout = build_perfect_hash(paths);
+  const auto layout = build_perfect_hash(paths);
+  if (!layout) {
+    return fail(layout.error());
+  }
 
   std::ostringstream out;
   out << "// Generated at build time from the web build output; do not edit.\n"
          "#include \"shell/assets/embedded_file_table.h\"\n\n"
          "namespace tarmelo::assets {\nnamespace {\n\n";
   for (std::size_t c = 0; c < compressing.size(); ++c) {
+    const auto compressed = compressing[c].get();
+    if (!compressed) {
+      return fail(compressed.error());
+    }
     out << "constexpr char content_" << c << "[] =\n";
-    write_literal(out, compressing[c].get(), "    ");
+    write_literal(out, *compressed, "    ");
     out << ";\n\n";
   }
 
   out << "constexpr EmbeddedFile files[] = {\n";
-  for (const std::size_t i : layout.order) {
+  for (const std::size_t i : layout->order) {
     out << "    {" << literal(files[i].path) << ", {content_" << content_of[i]
         << ", sizeof content_" << content_of[i] << " - 1}},\n";
   }
   out << "};\n\n";
 
   out << "constexpr Displacement displacements[] = {\n";
-  for (const assets::Displacement &d : layout.displacements) {
+  for (const assets::Displacement &d : layout->displacements) {
     out << "    {" << d.d1 << "u, " << d.d2 << "u},\n";
   }
   out << "};\n\n";
@@ -101,7 +108,7 @@ std::string generate_table_source(std::span<const WebFile> files) {
   }
 
   out << "constinit const EmbeddedFileTable table{\n"
-      << "    {0x" << std::hex << layout.key << std::dec << "ULL, displacements},\n"
+      << "    {0x" << std::hex << layout->key << std::dec << "ULL, displacements},\n"
       << "    files,\n"
       << "    " << (has_scripts ? "script_hashes" : "ScriptHashList{}") << ",\n"
       << "    {},\n"

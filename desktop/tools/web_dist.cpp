@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 namespace tarmelo::tools {
 namespace fs = std::filesystem;
 namespace {
 
-std::string read_file(const fs::path &file) {
+Result<std::string> read_file(const fs::path &file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream content;
   content << in.rdbuf();
   if (!in) {
-    throw std::runtime_error("cannot read " + file.string());
+    return fail("cannot read " + file.string());
   }
   return std::move(content).str();
 }
@@ -29,14 +28,14 @@ std::string url_path(const fs::path &relative) {
 
 } // namespace
 
-WebDist read_web_dist(const fs::path &folder) {
+Result<WebDist> read_web_dist(const fs::path &folder) {
   if (!fs::is_directory(folder)) {
-    throw std::runtime_error("the web build output folder " + folder.string() +
-                             " does not exist; build the web app first (npm run -w web build)");
+    return fail("the web build output folder " + folder.string() +
+                " does not exist; build the web app first (npm run -w web build)");
   }
   if (!fs::is_regular_file(folder / "index.html")) {
-    throw std::runtime_error("the web build output folder " + folder.string() +
-                             " has no index.html; build the web app first (npm run -w web build)");
+    return fail("the web build output folder " + folder.string() +
+                " has no index.html; build the web app first (npm run -w web build)");
   }
   WebDist dist;
   dist.inputs.push_back(fs::absolute(folder));
@@ -45,7 +44,11 @@ WebDist read_web_dist(const fs::path &folder) {
       dist.inputs.push_back(fs::absolute(entry.path()));
     } else if (entry.is_regular_file()) {
       dist.inputs.push_back(fs::absolute(entry.path()));
-      dist.files.push_back({url_path(fs::relative(entry.path(), folder)), read_file(entry.path())});
+      auto content = read_file(entry.path());
+      if (!content) {
+        return fail(content.error());
+      }
+      dist.files.push_back({url_path(fs::relative(entry.path(), folder)), std::move(*content)});
     }
   }
   std::ranges::sort(dist.files, {}, &WebFile::path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/result.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,8 +19,8 @@ struct WebDist {
   std::vector<std::filesystem::path> inputs;
 };
 
-// Reads every regular file below the web build output folder. Throws std::runtime_error with a
-// message for the person running the build when the folder or its index.html is missing.
-WebDist read_web_dist(const std::filesystem::path &folder);
+// Reads every regular file below the web build output folder. Fails with a message for the
+// person running the build when the folder or its index.html is missing or a file is unreadable.
+Result<WebDist> read_web_dist(const std::filesystem::path &folder);
 
 } // namespace tarmelo::tools

@@ -1,14 +1,15 @@
 #pragma once
 
 // Answers a page request from the embedded file table: the decompressed file and its content
-// type, or a typed error for the scheme handler to turn into a failed response. Nothing is cached.
+// type, or why there is none, for the scheme handler to turn into a failed response. Nothing is
+// cached.
 
 #include "shell/assets/embedded_file_table.h"
+#include "shell/result.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace tarmelo::assets {
@@ -19,13 +20,7 @@ struct ServedFile {
   std::vector<std::uint8_t> body;
 };
 
-enum class ServeError {
-  not_found, // not even "/index.html" is in the table
-  invalid,   // the stored bytes do not decompress
-};
-
-using ServeResult = std::variant<ServedFile, ServeError>;
-
-ServeResult serve_request(const EmbeddedFileTable &table, std::string_view request_path);
+// Fails only when not even "/index.html" is in the table or the stored bytes do not decompress.
+Result<ServedFile> serve_request(const EmbeddedFileTable &table, std::string_view request_path);
 
 } // namespace tarmelo::assets

@@ -1,20 +1,28 @@
-#include "app_service.h"
+#include "shell/services/app_service.h"
 
 namespace tarmelo::services {
 
-void AppService::setup(shell::ServiceHost &host, const nlohmann::json &) { host_ = &host; }
+shell::CommandManifest AppService::commands() const {
+  return {{"bundle_type", "identifier", "name", "register_listener", "remove_listener",
+           "shell_version", "version"},
+          {}};
+}
+
+Status AppService::setup(shell::ServiceHost &host, const nlohmann::json &) {
+  host_ = &host;
+  return Done{};
+}
 
 void AppService::handle(const shell::CommandRequest &request, shell::Reply reply) {
   const auto &package = host_->package();
   const auto &command = request.command;
-  if (command == "version")
+  // The shell is built with the program, so it carries the program's version.
+  if (command == "version" || command == "shell_version")
     reply.resolve(package.version.to_string());
   else if (command == "name")
     reply.resolve(package.name);
   else if (command == "identifier")
     reply.resolve(host_->identifier());
-  else if (command == "shell_version")
-    reply.resolve(shell_version);
   else if (command == "bundle_type")
     // Run from a build tree or a plain install: no installer bundle.
     reply.resolve(nullptr);

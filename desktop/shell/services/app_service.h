@@ -6,13 +6,12 @@
 
 namespace tarmelo::services {
 
-inline constexpr std::string_view shell_version = "1.0.8";
-
 // The application's own facts: name, version, identifier.
 class AppService final : public shell::Service {
 public:
   std::string_view name() const override { return "app"; }
-  void setup(shell::ServiceHost &host, const nlohmann::json &settings) override;
+  shell::CommandManifest commands() const override;
+  Status setup(shell::ServiceHost &host, const nlohmann::json &settings) override;
   void handle(const shell::CommandRequest &request, shell::Reply reply) override;
 
 private:

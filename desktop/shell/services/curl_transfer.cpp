@@ -1,4 +1,4 @@
-#include "curl_transfer.h"
+#include "shell/services/curl_transfer.h"
 
 #include <curl/curl.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "result.h"
+#include "shell/result.h"
 
 #include <chrono>
 #include <cstdint>

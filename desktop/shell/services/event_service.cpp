@@ -1,4 +1,4 @@
-#include "event_service.h"
+#include "shell/services/event_service.h"
 
 #include <limits>
 
@@ -37,7 +37,10 @@ const char *const invalid_event =
 
 } // namespace
 
-void EventService::setup(shell::ServiceHost &host, const nlohmann::json &) { host_ = &host; }
+Status EventService::setup(shell::ServiceHost &host, const nlohmann::json &) {
+  host_ = &host;
+  return Done{};
+}
 
 void EventService::handle(const shell::CommandRequest &request, shell::Reply reply) {
   const auto &args = request.args;

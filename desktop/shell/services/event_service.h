@@ -12,7 +12,10 @@ class EventService final : public shell::Service {
 public:
   explicit EventService(shell::EventHub &events) : events_(events) {}
   std::string_view name() const override { return "event"; }
-  void setup(shell::ServiceHost &host, const nlohmann::json &settings) override;
+  shell::CommandManifest commands() const override {
+    return {{"emit", "emit_to", "listen", "unlisten"}, {}};
+  }
+  Status setup(shell::ServiceHost &host, const nlohmann::json &settings) override;
   void handle(const shell::CommandRequest &request, shell::Reply reply) override;
 
 private:

@@ -1,8 +1,8 @@
-#include "http_service.h"
+#include "shell/services/http_service.h"
 
-#include "curl_transfer.h"
-#include "resource_table.h"
-#include "worker_threads.h"
+#include "shell/services/curl_transfer.h"
+#include "shell/services/resource_table.h"
+#include "shell/services/worker_threads.h"
 
 #include <curl/curl.h>
 
@@ -139,6 +139,9 @@ json bytes_json(const std::string &body) {
 class HttpService final : public shell::Service {
 public:
   std::string_view name() const override { return "http"; }
+  shell::CommandManifest commands() const override {
+    return {{"fetch", "fetch_cancel", "fetch_send", "fetch_read_body", "fetch_cancel_body"}, {}};
+  }
 
   void handle(const shell::CommandRequest &request, shell::Reply reply) override {
     const auto &command = request.command;

@@ -1,4 +1,4 @@
-#include "minisign.h"
+#include "shell/services/minisign.h"
 
 #include <sodium.h>
 
@@ -75,6 +75,16 @@ Result<std::string> decode_base64(std::string_view text) {
       end != text.data() + text.size())
     return fail("the text is not valid Base64");
   out.resize(length);
+  return out;
+}
+
+std::string encode_base64(std::string_view bytes) {
+  ensure_sodium();
+  constexpr int variant = sodium_base64_VARIANT_ORIGINAL;
+  std::string out(sodium_base64_ENCODED_LEN(bytes.size(), variant), '\0');
+  sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char *>(bytes.data()),
+                    bytes.size(), variant);
+  out.pop_back(); // the terminating zero
   return out;
 }
 

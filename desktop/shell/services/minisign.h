@@ -1,6 +1,6 @@
 #pragma once
 
-#include "result.h"
+#include "shell/result.h"
 
 #include <array>
 #include <cstdint>
@@ -28,8 +28,9 @@ struct MinisignSignature {
   std::array<std::uint8_t, 64> global_signature{};
 };
 
-// Decodes standard Base64 (the form the key setting and the manifest carry the files in).
+// Standard Base64, the form the key setting and the manifest carry the minisign files in.
 Result<std::string> decode_base64(std::string_view text);
+std::string encode_base64(std::string_view bytes);
 
 // Reads a public key file (an optional "untrusted comment:" line, then the key line) or a bare
 // key line.

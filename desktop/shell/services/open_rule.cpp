@@ -1,4 +1,4 @@
-#include "open_rule.h"
+#include "shell/services/open_rule.h"
 
 #include <regex>
 #include <string>

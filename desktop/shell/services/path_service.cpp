@@ -1,4 +1,4 @@
-#include "path_service.h"
+#include "shell/services/path_service.h"
 
 #include <filesystem>
 #include <system_error>
@@ -28,6 +28,11 @@ std::string normalized(const fs::path &path) {
 class PathService final : public shell::Service {
 public:
   std::string_view name() const override { return "path"; }
+  shell::CommandManifest commands() const override {
+    return {{"basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve",
+             "resolve_directory"},
+            {}};
+  }
 
   void handle(const shell::CommandRequest &request, shell::Reply reply) override {
     const auto &command = request.command;

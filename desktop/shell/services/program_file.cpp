@@ -1,4 +1,4 @@
-#include "program_file.h"
+#include "shell/services/program_file.h"
 
 #include <cerrno>
 #include <cstring>

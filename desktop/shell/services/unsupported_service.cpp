@@ -1,4 +1,4 @@
-#include "unsupported_service.h"
+#include "shell/services/unsupported_service.h"
 
 namespace tarmelo::services {
 
@@ -7,8 +7,9 @@ void UnsupportedService::handle(const shell::CommandRequest &request, shell::Rep
                " is not supported: this build has no " + name_ + " service");
 }
 
-std::unique_ptr<shell::Service> make_unsupported_service(std::string name) {
-  return std::make_unique<UnsupportedService>(std::move(name));
+std::unique_ptr<shell::Service> make_unsupported_service(std::string name,
+                                                         std::vector<std::string> commands) {
+  return std::make_unique<UnsupportedService>(std::move(name), std::move(commands));
 }
 
 } // namespace tarmelo::services

@@ -1,4 +1,4 @@
-#include "update_manifest.h"
+#include "shell/services/update_manifest.h"
 
 #include <chrono>
 

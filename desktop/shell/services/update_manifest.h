@@ -1,6 +1,6 @@
 #pragma once
 
-#include "result.h"
+#include "shell/result.h"
 #include "shell/semver.h"
 
 #include <nlohmann/json.hpp>

@@ -1,11 +1,11 @@
-#include "updater_service.h"
+#include "shell/services/updater_service.h"
 
-#include "curl_transfer.h"
-#include "minisign.h"
-#include "program_file.h"
-#include "resource_table.h"
-#include "update_manifest.h"
-#include "worker_threads.h"
+#include "shell/services/curl_transfer.h"
+#include "shell/services/minisign.h"
+#include "shell/services/program_file.h"
+#include "shell/services/resource_table.h"
+#include "shell/services/update_manifest.h"
+#include "shell/services/worker_threads.h"
 
 #include <mutex>
 
@@ -45,8 +45,11 @@ public:
   }
 
   std::string_view name() const override { return "updater"; }
+  shell::CommandManifest commands() const override {
+    return {{"check", "download", "download_and_install", "install"}, {}};
+  }
 
-  void setup(shell::ServiceHost &host, const json &settings) override {
+  Status setup(shell::ServiceHost &host, const json &settings) override {
     host_ = &host;
     current_ = host.package().version;
     if (settings.is_object()) {
@@ -63,6 +66,7 @@ public:
       if (auto path = running_program_path())
         options_.program_path = *path;
     }
+    return Done{};
   }
 
   void handle(const shell::CommandRequest &request, shell::Reply reply) override {
@@ -104,10 +108,7 @@ public:
         std::lock_guard lock(update->mutex);
         update->busy = false;
       }
-      if (result)
-        reply.resolve(nullptr);
-      else
-        reply.reject(result.error());
+      reply.settle(result);
     });
   }
 

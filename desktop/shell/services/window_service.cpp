@@ -1,4 +1,4 @@
-#include "window_service.h"
+#include "shell/services/window_service.h"
 
 #include <functional>
 #include <map>
@@ -71,7 +71,19 @@ const std::map<std::string, Query, std::less<>> &queries() {
 
 } // namespace
 
-void WindowService::setup(shell::ServiceHost &host, const nlohmann::json &) { host_ = &host; }
+shell::CommandManifest WindowService::commands() const {
+  shell::CommandManifest manifest{
+      {"get_all_windows", "internal_toggle_maximize", "monitor_from_point"},
+      {"set_badge_count", "start_dragging"}};
+  for (const auto &[query, answer] : queries())
+    manifest.defaults.push_back(query);
+  return manifest;
+}
+
+Status WindowService::setup(shell::ServiceHost &host, const nlohmann::json &) {
+  host_ = &host;
+  return Done{};
+}
 
 void WindowService::handle(const shell::CommandRequest &request, shell::Reply reply) {
   const auto &command = request.command;

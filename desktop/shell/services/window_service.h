@@ -10,7 +10,8 @@ namespace tarmelo::services {
 class WindowService final : public shell::Service {
 public:
   std::string_view name() const override { return "window"; }
-  void setup(shell::ServiceHost &host, const nlohmann::json &settings) override;
+  shell::CommandManifest commands() const override;
+  Status setup(shell::ServiceHost &host, const nlohmann::json &settings) override;
   void handle(const shell::CommandRequest &request, shell::Reply reply) override;
 
 private:

@@ -1,4 +1,4 @@
-#include "worker_threads.h"
+#include "shell/services/worker_threads.h"
 
 namespace tarmelo::services {
 

@@ -1,4 +1,4 @@
-#include "context_thread.h"
+#include "app/context_thread.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -11,7 +11,7 @@ TEST(ContextThread, RunsOnItsOwnNamedThreadWithAn8MiBStackAndIsJoined) {
   char name[16] = {};
   std::thread::id ran_on;
   bool finished = false;
-  int error = run_on_context_thread([&] {
+  auto started = run_on_context_thread([&] {
     pthread_attr_t attr;
     ASSERT_EQ(pthread_getattr_np(pthread_self(), &attr), 0);
     pthread_attr_getstacksize(&attr, &stack);
@@ -20,7 +20,7 @@ TEST(ContextThread, RunsOnItsOwnNamedThreadWithAn8MiBStackAndIsJoined) {
     ran_on = std::this_thread::get_id();
     finished = true;
   });
-  EXPECT_EQ(error, 0);
+  EXPECT_TRUE(started) << started.error();
   EXPECT_TRUE(finished) << "the call returns only after the body ran";
   EXPECT_NE(ran_on, std::this_thread::get_id());
   EXPECT_EQ(stack, 8u * 1024 * 1024);

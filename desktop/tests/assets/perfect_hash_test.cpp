@@ -28,7 +28,9 @@ std::vector<std::string> synthetic_paths(std::size_t count) {
 TEST(PerfectHash, PutsEveryPathOnItsOwnSlot) {
   for (const std::size_t count : {1u, 2u, 5u, 6u, 51u, 600u}) {
     const std::vector<std::string> paths = synthetic_paths(count);
-    const auto layout = build_perfect_hash(paths);
+    const auto built = build_perfect_hash(paths);
+    ASSERT_TRUE(built) << built.error();
+    const auto &layout = *built;
     EXPECT_EQ(layout.displacements.size(), (count + 4) / 5) << count;
     ASSERT_EQ(layout.order.size(), count);
     const tarmelo::assets::HashIndex index{layout.key, layout.displacements};
@@ -41,7 +43,9 @@ TEST(PerfectHash, PutsEveryPathOnItsOwnSlot) {
 
 TEST(PerfectHash, FindsEveryPathOfABuiltTableAndRejectsOthers) {
   const std::vector<std::string> paths = synthetic_paths(200);
-  const auto layout = build_perfect_hash(paths);
+  const auto built = build_perfect_hash(paths);
+  ASSERT_TRUE(built) << built.error();
+  const auto &layout = *built;
   std::vector<EmbeddedFile> files;
   for (const std::size_t i : layout.order) {
     files.push_back({paths[i], "x"});
@@ -62,8 +66,9 @@ TEST(PerfectHash, IsTheSameForTheSameInput) {
   const std::vector<std::string> paths = synthetic_paths(51);
   const auto first = build_perfect_hash(paths);
   const auto second = build_perfect_hash(paths);
-  EXPECT_EQ(first.key, second.key);
-  EXPECT_EQ(first.order, second.order);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->key, second->key);
+  EXPECT_EQ(first->order, second->order);
 }
 
 TEST(PerfectHash, EmptyTablesFindNothing) {

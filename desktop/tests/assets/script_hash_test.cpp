@@ -1,5 +1,5 @@
-#include "fixture.h"
 #include "shell/assets/embedded_file_table.h"
+#include "tests/assets/fixture.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>

@@ -1,5 +1,5 @@
-#include "fixture.h"
 #include "shell/assets/serve.h"
+#include "tests/assets/fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,6 @@ using tarmelo::assets::embedded_file_table;
 using tarmelo::assets::EmbeddedFile;
 using tarmelo::assets::EmbeddedFileTable;
 using tarmelo::assets::serve_request;
-using tarmelo::assets::ServedFile;
-using tarmelo::assets::ServeError;
 
 TEST(ServeRequest, AnswersEachPathWithItsFileOrTheAppPage) {
   const struct {
@@ -40,9 +38,8 @@ TEST(ServeRequest, AnswersEachPathWithItsFileOrTheAppPage) {
       {"/%zz", "/index.html", "text/html"},
   };
   for (const auto &c : cases) {
-    const auto result = serve_request(embedded_file_table(), c.request);
-    const auto *served = std::get_if<ServedFile>(&result);
-    ASSERT_NE(served, nullptr) << c.request;
+    const auto served = serve_request(embedded_file_table(), c.request);
+    ASSERT_TRUE(served) << c.request << ": " << served.error();
     EXPECT_EQ(served->path, c.file) << c.request;
     EXPECT_EQ(served->content_type, c.content_type) << c.request;
     EXPECT_EQ(served->body, fixture_bytes(c.file)) << c.request;
@@ -57,8 +54,7 @@ TEST(ServeRequest, StoresIdenticalFilesOnce) {
   ASSERT_TRUE(favicon && logo && other);
   EXPECT_EQ(favicon->compressed.data(), logo->compressed.data());
   EXPECT_NE(favicon->compressed.data(), other->compressed.data());
-  EXPECT_EQ(std::get<ServedFile>(serve_request(table, "/favicon.svg")).body,
-            std::get<ServedFile>(serve_request(table, "/logo.svg")).body);
+  EXPECT_EQ(serve_request(table, "/favicon.svg")->body, serve_request(table, "/logo.svg")->body);
 }
 
 // A one-entry table: every path hashes to slot 0 whatever the key.
@@ -67,15 +63,16 @@ constexpr tarmelo::assets::Displacement single_slot[] = {{0, 0}};
 TEST(ServeRequest, ReportsStoredBytesThatDoNotDecompress) {
   const EmbeddedFile files[] = {{"/index.html", "not brotli at all"}};
   const EmbeddedFileTable table{{0, single_slot}, files, {}, {}};
-  EXPECT_EQ(std::get<ServeError>(serve_request(table, "/")), ServeError::invalid);
+  EXPECT_EQ(serve_request(table, "/").error(), "the embedded file /index.html is damaged");
 }
 
 TEST(ServeRequest, ReportsATableWithoutTheAppPage) {
   const auto &real = *embedded_file_table().find("/sw.js");
   const EmbeddedFile files[] = {real};
   const EmbeddedFileTable table{{0, single_slot}, files, {}, {}};
-  EXPECT_EQ(std::get<ServeError>(serve_request(table, "/auth/callback")), ServeError::not_found);
-  EXPECT_EQ(std::get<ServedFile>(serve_request(table, "/sw.js")).body, fixture_bytes("/sw.js"));
+  EXPECT_EQ(serve_request(table, "/auth/callback").error(),
+            "the embedded files have no index.html");
+  EXPECT_EQ(serve_request(table, "/sw.js")->body, fixture_bytes("/sw.js"));
 }
 
 } // namespace

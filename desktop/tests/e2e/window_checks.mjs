@@ -2,7 +2,7 @@
 import { readFileSync } from 'node:fs'
 import { join } from 'node:path'
 
-const dir = process.argv[2]
+const [dir, version] = process.argv.slice(2)
 const link = 'tarmelo://auth/confirm?token_hash=x&type=magiclink'
 
 const reports = (run) => {
@@ -95,7 +95,11 @@ check(
   }),
   first['deeplink-capitals'],
 )
-check('a granted command works', same(first.version, { ok: true, value: '1.0.8' }), first.version)
+check(
+  'a granted command answers the build version',
+  same(first.version, { ok: true, value: version }),
+  first.version,
+)
 const inner = first['inner-size']?.value
 check('the inner size reads 1280 x 800', inner?.width === 1280 && inner?.height === 800, first['inner-size'])
 check(

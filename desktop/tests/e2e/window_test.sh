@@ -3,7 +3,7 @@
 # sign-in link, without one, with the link and a second argument), reads the checks its page
 # reports and the window's geometry from the X server, and saves screenshots under
 # $TEST_OUTPUT_DIR/desktop-window/.
-# usage: window_test.sh <tarmelo_e2e binary> <screenshot tool>
+# usage: window_test.sh <tarmelo_e2e binary> <screenshot tool> <the build's version>
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../wait_for_page.sh"
@@ -15,6 +15,7 @@ fi
 export GDK_BACKEND=x11 WEBKIT_DISABLE_DMABUF_RENDERER=1
 program=$1
 screenshot=$2
+version=$3
 out="${TEST_OUTPUT_DIR:-$here/../../../build/test-output}/desktop-window"
 mkdir -p "$out"
 home=$(mktemp -d)
@@ -40,4 +41,4 @@ run() {
 run with-link "tarmelo://auth/confirm?token_hash=x&type=magiclink"
 run without-link
 run two-arguments "tarmelo://auth/confirm?token_hash=x&type=magiclink" second
-node "$here/window_checks.mjs" "$out"
+node "$here/window_checks.mjs" "$out" "$version"

@@ -1,6 +1,6 @@
-#include "fake_host.h"
 #include "shell/services/path_service.h"
 #include "shell/services/window_service.h"
+#include "tests/services/fake_host.h"
 #include "tests/shell/fake_platform.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ using nlohmann::json;
 TEST(PathService, AnswersPathTextOperations) {
   FakeHost host;
   auto service = make_path_service();
-  service->setup(host, nullptr);
+  ASSERT_TRUE(service->setup(host, nullptr));
   struct Case {
     std::string command;
     json args;
@@ -49,7 +49,7 @@ TEST(PathService, AnswersPathTextOperations) {
 TEST(PathService, RefusesBadArgumentsAndNamedFolders) {
   FakeHost host;
   auto service = make_path_service();
-  service->setup(host, nullptr);
+  ASSERT_TRUE(service->setup(host, nullptr));
   EXPECT_FALSE(call(*service, host, "extname", {{"path", "README"}}).ok);
   EXPECT_FALSE(call(*service, host, "basename", {{"path", 5}}).ok);
   EXPECT_FALSE(call(*service, host, "join", {{"paths", {"a", 1}}}).ok);
@@ -64,7 +64,7 @@ TEST(WindowService, FindsTheMonitorHoldingAPoint) {
   window.monitors = {{"left", {1920, 1080}, {0, 0}, 1}, {"right", {2560, 1440}, {1920, 0}, 2}};
   host.main_window = &window;
   auto service = make_window_service();
-  service->setup(host, nullptr);
+  ASSERT_TRUE(service->setup(host, nullptr));
 
   EXPECT_EQ(call(*service, host, "monitor_from_point", {{"x", 100}, {"y", 100}}).payload["name"],
             "left");

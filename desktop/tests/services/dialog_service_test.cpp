@@ -1,6 +1,6 @@
-#include "fake_host.h"
-#include "shell/services/dialog_service.h"
-#include "test_support.h"
+#include "shell/platform/gtk/gtk.services.h"
+#include "tests/services/fake_host.h"
+#include "tests/services/test_support.h"
 #include "tests/shell/fake_platform.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@ namespace {
 
 using namespace testing_support;
 using nlohmann::json;
+using shell::gtk::make_dialog_service;
 
 // Runs GTK and the fake host's queue together: this thread is the UI thread.
 class Dialogs : public testing::Test {
@@ -23,7 +24,7 @@ protected:
     gtk_widget_show(window);
     shell_window.native = window;
     host.main_window = &shell_window;
-    service->setup(host, nullptr);
+    ASSERT_TRUE(service->setup(host, nullptr));
   }
   void TearDown() override { gtk_widget_destroy(window); }
 

@@ -1,4 +1,4 @@
-#include "fake_host.h"
+#include "tests/services/fake_host.h"
 
 namespace tarmelo::services::testing_support {
 

@@ -1,6 +1,6 @@
-#include "fake_host.h"
 #include "shell/services/http_service.h"
-#include "test_http_server.h"
+#include "tests/services/fake_host.h"
+#include "tests/services/test_http_server.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "shell/services/minisign.h"
-#include "test_support.h"
+#include "tests/services/test_support.h"
 
 #include <gtest/gtest.h>
 

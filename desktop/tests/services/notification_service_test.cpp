@@ -1,5 +1,5 @@
-#include "fake_host.h"
-#include "shell/services/notification_service.h"
+#include "shell/platform/gtk/gtk.services.h"
+#include "tests/services/fake_host.h"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@ namespace {
 
 using namespace testing_support;
 using nlohmann::json;
+using shell::gtk::make_notification_service;
 
 constexpr const char *notifications_xml = R"(<node>
   <interface name="org.freedesktop.Notifications">
@@ -112,7 +113,7 @@ private:
 
 class Notifications : public testing::Test {
 protected:
-  void SetUp() override { service->setup(host, nullptr); }
+  void SetUp() override { ASSERT_TRUE(service->setup(host, nullptr)); }
   FakeHost host;
   std::unique_ptr<shell::Service> service = make_notification_service();
 };

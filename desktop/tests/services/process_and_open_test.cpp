@@ -1,7 +1,6 @@
-#include "fake_host.h"
-#include "shell/services/process_service.h"
-#include "shell/services/shell_service.h"
-#include "test_support.h"
+#include "shell/platform/gtk/gtk.services.h"
+#include "tests/services/fake_host.h"
+#include "tests/services/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +13,8 @@ namespace {
 
 using namespace testing_support;
 using nlohmann::json;
+using shell::gtk::make_process_service;
+using shell::gtk::make_shell_service;
 
 // A stand-in program that writes its arguments, one per line, into `record`.
 std::filesystem::path recording_program(const std::filesystem::path &dir,
@@ -37,7 +38,7 @@ TEST(ProcessService, RestartStartsTheProgramAgainWithTheSameArguments) {
   FakeHost host;
   host.arguments = {"/usr/bin/tarmelo", "tarmelo://auth/callback?code=1&x=$(id)", "two words"};
   auto service = make_process_service({recording_program(dir.path(), record)});
-  service->setup(host, nullptr);
+  ASSERT_TRUE(service->setup(host, nullptr));
   auto answer = call(*service, host, "restart");
   EXPECT_TRUE(answer.ok) << answer.payload;
   EXPECT_EQ(host.exit_code, 0);
@@ -48,7 +49,7 @@ TEST(ProcessService, AFailedRestartKeepsTheProcess) {
   TempDir dir;
   FakeHost host;
   auto service = make_process_service({dir / "missing-program"});
-  service->setup(host, nullptr);
+  ASSERT_TRUE(service->setup(host, nullptr));
   auto answer = call(*service, host, "restart");
   EXPECT_FALSE(answer.ok);
   EXPECT_TRUE(answer.payload.get<std::string>().starts_with("Cannot restart: ")) << answer.payload;
@@ -58,7 +59,7 @@ TEST(ProcessService, AFailedRestartKeepsTheProcess) {
 TEST(ProcessService, ExitEndsWithTheGivenCode) {
   FakeHost host;
   auto service = make_process_service();
-  service->setup(host, nullptr);
+  ASSERT_TRUE(service->setup(host, nullptr));
   EXPECT_TRUE(call(*service, host, "exit", {{"code", 3}}).ok);
   EXPECT_EQ(host.exit_code, 3);
   EXPECT_FALSE(call(*service, host, "kill").ok);

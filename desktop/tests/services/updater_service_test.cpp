@@ -1,7 +1,7 @@
-#include "fake_host.h"
 #include "shell/services/updater_service.h"
-#include "test_http_server.h"
-#include "test_support.h"
+#include "tests/services/fake_host.h"
+#include "tests/services/test_http_server.h"
+#include "tests/services/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,9 @@ protected:
 
   std::unique_ptr<shell::Service> updater(std::string key = "") {
     auto service = make_updater_service({program, "linux-x86_64"});
-    service->setup(host, {{"endpoints", {server.url("/latest.json")}},
-                          {"pubkey", key.empty() ? base64(keys.public_key_file()) : key}});
+    EXPECT_TRUE(
+        service->setup(host, {{"endpoints", {server.url("/latest.json")}},
+                              {"pubkey", key.empty() ? base64(keys.public_key_file()) : key}}));
     return service;
   }
 
@@ -110,7 +111,7 @@ TEST_F(Updater, RejectsAFailedCheckWithTheReason) {
   EXPECT_EQ(garbled.payload, "The update check failed: the release manifest is not a JSON object");
 
   auto elsewhere = make_updater_service({program, "linux-x86_64"});
-  elsewhere->setup(host, {{"endpoints", {"http://127.0.0.1:1/latest.json"}}});
+  ASSERT_TRUE(elsewhere->setup(host, {{"endpoints", {"http://127.0.0.1:1/latest.json"}}}));
   auto unreachable = call(*elsewhere, host, "check");
   EXPECT_FALSE(unreachable.ok);
   EXPECT_TRUE(
@@ -223,7 +224,7 @@ TEST_F(Updater, RemovesAFailedDownload) {
 
 TEST_F(Updater, RefusesToDownloadWithoutAUsableKey) {
   auto service = make_updater_service({program, "linux-x86_64"});
-  service->setup(host, {{"endpoints", {server.url("/latest.json")}}, {"pubkey", ""}});
+  ASSERT_TRUE(service->setup(host, {{"endpoints", {server.url("/latest.json")}}, {"pubkey", ""}}));
   manifest_response = {200, {}, manifest("1.1.0").dump(), false};
   auto info = call(*service, host, "check");
   ASSERT_TRUE(info.ok);
@@ -232,7 +233,8 @@ TEST_F(Updater, RefusesToDownloadWithoutAUsableKey) {
   EXPECT_EQ(read_file(program), "old program");
 
   auto garbled = make_updater_service({program, "linux-x86_64"});
-  garbled->setup(host, {{"endpoints", {server.url("/latest.json")}}, {"pubkey", base64("junk")}});
+  ASSERT_TRUE(garbled->setup(
+      host, {{"endpoints", {server.url("/latest.json")}}, {"pubkey", base64("junk")}}));
   auto garbled_info = call(*garbled, host, "check");
   ASSERT_TRUE(garbled_info.ok);
   EXPECT_EQ(

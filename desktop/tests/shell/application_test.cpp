@@ -1,7 +1,7 @@
-#include "fake_platform.h"
+#include "tests/shell/fake_platform.h"
 
 #include "shell/application.h"
-#include "shell/deep_link_service.h"
+#include "shell/services/deep_link_service.h"
 #include "shell/services/event_service.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@ using namespace tarmelo::shell;
 using tarmelo::fakes::FakePlatform;
 using tarmelo::fakes::FakePlatformState;
 using tarmelo::fakes::FakeWindow;
+using tarmelo::services::DeepLinkService;
 
 namespace {
 
@@ -18,6 +19,7 @@ namespace {
 class RecordingService final : public Service {
 public:
   std::string_view name() const override { return "probe"; }
+  CommandManifest commands() const override { return {{"ask", "later", "drop"}, {"other"}}; }
   void handle(const CommandRequest &request, Reply reply) override {
     requests.push_back(request);
     if (request.command == "later") {
@@ -40,15 +42,9 @@ ApplicationContext probe_context() {
   context.config.windows = {main};
   context.config.identifier = "com.tarmelo.desktop";
   context.plugin_settings = {{"deep-link", {{"desktop", {{"schemes", {"tarmelo"}}}}}}};
-  std::vector<PermissionManifest> manifests{
-      {"probe", {{"allow-ask", {"ask", "later", "drop"}, {}}}, {{"default", {"allow-ask"}}}},
-      {"event", {{"allow-all", {"listen", "emit"}, {}}}, {}},
-      {"deep-link", {{"allow-get-current", {"get_current"}, {}}}, {}}};
-  context.access = resolve_access_table(
-      manifests,
-      {{{"main"},
-        true,
-        {{"probe:default", {}}, {"event:allow-all", {}}, {"deep-link:allow-get-current", {}}}}});
+  context.command_grants = {
+      {{"main"},
+       {{"probe:default", {}}, {"event:default", {}}, {"deep-link:allow-get-current", {}}}}};
   return context;
 }
 
@@ -69,8 +65,8 @@ protected:
       return true;
     });
     auto built = builder.build(probe_context());
-    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Application>>(built));
-    app = std::move(std::get<std::unique_ptr<Application>>(built));
+    ASSERT_TRUE(built) << built.error();
+    app = std::move(*built);
     announcements_before_windows = state.posted.size();
     state.drain();
     app->open_windows();
@@ -113,7 +109,7 @@ TEST_F(ApplicationTest, RefusesMessagesWithoutThisLaunchsKey) {
     EXPECT_EQ(send("plugin:probe|ask", {}, "tarmelo-app://localhost", "main", key),
               rejected("Invalid bridge key"));
   EXPECT_TRUE(probe->requests.empty());
-  EXPECT_NE(LaunchKey::generate().hex(), app->key().hex());
+  EXPECT_NE(LaunchKey::generate()->hex(), app->key().hex());
 }
 
 TEST_F(ApplicationTest, ChecksPluginCommandsAgainstTheTable) {
@@ -217,9 +213,60 @@ TEST_F(ApplicationTest, OpensTheConfiguredWindowOnTheAppOrigin) {
 }
 
 TEST(BridgeScript, CarriesTheKeyAndLabelAsLiterals) {
-  auto key = LaunchKey::generate();
+  auto key = *LaunchKey::generate();
   auto script = bridge_script(key, "main\"</script>");
   EXPECT_NE(script.find("const key = \"" + key.hex() + "\""), std::string::npos);
   EXPECT_NE(script.find(R"(const label = "main\"</script>")"), std::string::npos);
   EXPECT_EQ(script.find("__SHELL_BRIDGE_KEY__"), std::string::npos);
+}
+
+namespace {
+
+// Fails its set-up with a reason of its own.
+class BrokenService final : public Service {
+public:
+  std::string_view name() const override { return "broken"; }
+  CommandManifest commands() const override { return {}; }
+  tarmelo::Status setup(ServiceHost &, const nlohmann::json &) override {
+    return tarmelo::fail("its settings are unusable");
+  }
+  void handle(const CommandRequest &, Reply reply) override { reply.resolve(nullptr); }
+};
+
+} // namespace
+
+TEST(Builder, StopsWithTheReasonWhenTheProgramCannotBeBuilt) {
+  struct Case {
+    const char *what;
+    std::function<void(Builder &)> services;
+    std::vector<WindowGrant> grants;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"two services of one name",
+       [](Builder &b) {
+         b.service(std::make_unique<RecordingService>())
+             .service(std::make_unique<RecordingService>());
+       },
+       {},
+       "two services are named probe"},
+      {"a grant of a command no service offers",
+       [](Builder &b) { b.service(std::make_unique<RecordingService>()); },
+       {{{"main"}, {{"probe:allow-everything", {}}}}},
+       "the command grants name probe:allow-everything, which the probe service does not offer"},
+      {"a service that fails its set-up",
+       [](Builder &b) { b.service(std::make_unique<BrokenService>()); },
+       {},
+       "setting up the broken service failed: its settings are unusable"},
+  };
+  for (const auto &c : cases) {
+    FakePlatformState state;
+    Builder builder(std::make_unique<FakePlatform>(state));
+    c.services(builder);
+    auto context = probe_context();
+    context.command_grants = c.grants;
+    auto built = builder.build(std::move(context));
+    ASSERT_FALSE(built) << c.what;
+    EXPECT_EQ(built.error(), c.error) << c.what;
+  }
 }

@@ -6,34 +6,34 @@ using namespace tarmelo::shell;
 
 namespace {
 
+const ServiceManifests manifests{
+    {"window", {{"title"}, {"set_size", "start_dragging"}}},
+    {"http", {{"fetch", "fetch_send"}, {}}},
+};
+
 CommandAccessTable small_table() {
-  std::vector<PermissionManifest> manifests{
-      {"window",
-       {{"allow-title", {"title"}, {}},
-        {"allow-set-size", {"set_size"}, {}},
-        {"deny-title", {}, {"title"}}},
-       {{"default", {"allow-title"}}}},
-      {"http",
-       {{"allow-fetch", {"fetch"}, {}}, {"allow-fetch-send", {"fetch_send"}, {}}},
-       {{"default", {"allow-fetch", "allow-fetch-send"}}}},
-  };
   UrlScope backend{{"http://127.0.0.1:54321/*"}, {}};
-  return resolve_access_table(
-      manifests, {{{"main"}, true, {{"window:default", {}}, {"http:default", backend}}}});
+  auto table = resolve_access_table(
+      manifests,
+      {{{"main"},
+        {{"window:default", {}}, {"window:allow-start-dragging", {}}, {"http:default", backend}}}});
+  EXPECT_TRUE(table) << table.error();
+  return *table;
 }
 
 const Caller main_local{"main", "tarmelo-app://localhost", true};
 
 } // namespace
 
-TEST(CommandCheck, ExpandsSetsAndNumbersScopesPerCommand) {
+TEST(CommandCheck, ExpandsDefaultSetsAndSingleCommandsAndNumbersScopesPerCommand) {
   auto table = small_table();
-  ASSERT_EQ(table.allowed.size(), 3u);
+  ASSERT_EQ(table.allowed.size(), 4u);
   EXPECT_EQ(table.allowed.at("plugin:http|fetch").front().scope_id, 1);
   EXPECT_EQ(table.allowed.at("plugin:http|fetch_send").front().scope_id, 2);
   EXPECT_FALSE(table.allowed.at("plugin:window|title").front().scope_id);
+  EXPECT_TRUE(table.allowed.contains("plugin:window|start_dragging"));
   EXPECT_EQ(table.scopes.size(), 2u);
-  EXPECT_FALSE(table.allowed.contains("plugin:window|set_size"));
+  EXPECT_FALSE(table.allowed.contains("plugin:window|set_size")) << "offered but not granted";
 }
 
 TEST(CommandCheck, GrantsOnlyTheGrantedWindowAndOrigin) {
@@ -63,18 +63,16 @@ TEST(CommandCheck, HandsTheGrantScopeToTheCommand) {
   EXPECT_FALSE(decision.scope->allows("http://evil.example/"));
 }
 
-TEST(CommandCheck, ADeniedGrantWins) {
-  std::vector<PermissionManifest> manifests{
-      {"window", {{"allow-title", {"title"}, {}}, {"deny-title", {}, {"title"}}}, {}}};
-  auto table = resolve_access_table(
-      manifests, {{{"main"}, true, {{"window:allow-title", {}}, {"window:deny-title", {}}}}});
-  EXPECT_FALSE(check_command(table, "plugin:window|title", main_local).allowed);
-}
-
-TEST(CommandCheck, AnUnknownPermissionIsAProgrammingError) {
-  std::vector<PermissionManifest> manifests{{"window", {}, {}}};
-  EXPECT_THROW(resolve_access_table(manifests, {{{"main"}, true, {{"window:allow-nothing", {}}}}}),
-               std::invalid_argument);
-  EXPECT_THROW(resolve_access_table(manifests, {{{"main"}, true, {{"menu:default", {}}}}}),
-               std::invalid_argument);
+TEST(CommandCheck, RefusesGrantsOfWhatNoRegisteredServiceOffers) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"window:allow-nothing",
+       "the command grants name window:allow-nothing, which the window service does not offer"},
+      {"menu:default", "the command grants name menu:default, but no menu service is registered"},
+      {"window", "the command grants name window, which has no service"},
+  };
+  for (const auto &[permission, error] : cases) {
+    auto table = resolve_access_table(manifests, {{{"main"}, {{permission, {}}}}});
+    ASSERT_FALSE(table) << permission;
+    EXPECT_EQ(table.error(), error);
+  }
 }

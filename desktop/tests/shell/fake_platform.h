@@ -75,12 +75,12 @@ public:
     return [this](std::function<void()> fn) { state_.posted.push_back(std::move(fn)); };
   }
   std::vector<std::string> process_arguments() const override { return state_.arguments; }
-  std::unique_ptr<shell::PlatformWindow> create_window(const shell::WindowSettings &settings,
-                                                       shell::WebViewConfig config) override {
+  Result<std::unique_ptr<shell::PlatformWindow>>
+  create_window(const shell::WindowSettings &settings, shell::WebViewConfig config) override {
     state_.configs.push_back(std::move(config));
     auto window = std::make_unique<FakeWindow>(settings.label);
     state_.windows.push_back(window.get());
-    return window;
+    return std::unique_ptr<shell::PlatformWindow>(std::move(window));
   }
   [[noreturn]] void run(std::function<void()>) override { std::abort(); }
   void exit_process(int) override {}

@@ -1,11 +1,11 @@
-#include "gtk.platform.h"
+#include "shell/platform/gtk/gtk.platform.h"
 
 #include "shell/assets/serve.h"
+#include "shell/platform/gtk/gtk.services.h"
 
 #include <fstream>
 #include <gtk/gtk.h>
 #include <iterator>
-#include <stdexcept>
 
 namespace tarmelo::shell::gtk {
 namespace {
@@ -19,16 +19,13 @@ void serve_app_request(WebKitURISchemeRequest *request, gpointer data) {
     webkit_uri_scheme_request_finish_error(request, error.get());
     return;
   }
-  auto result = assets::serve_request(*files, g_uri_get_path(uri.get()));
-  if (auto *failure = std::get_if<assets::ServeError>(&result)) {
-    GErrorPtr error(g_error_new_literal(
-        G_IO_ERROR,
-        *failure == assets::ServeError::not_found ? G_IO_ERROR_NOT_FOUND : G_IO_ERROR_FAILED,
-        *failure == assets::ServeError::not_found ? "not found" : "the stored file is damaged"));
+  auto served = assets::serve_request(*files, g_uri_get_path(uri.get()));
+  if (!served) {
+    GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, served.error().c_str()));
     webkit_uri_scheme_request_finish_error(request, error.get());
     return;
   }
-  auto &file = std::get<assets::ServedFile>(result);
+  auto &file = *served;
   auto size = file.body.size();
   GBytesPtr bytes(g_bytes_new(file.body.data(), size));
   GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
@@ -72,9 +69,10 @@ std::string origin_of(const char *uri) {
   return origin;
 }
 
-GtkPlatform::GtkPlatform() {
+Result<std::unique_ptr<Platform>> make_platform() {
   if (!gtk_init_check(nullptr, nullptr))
-    throw std::runtime_error("cannot open the display");
+    return fail("cannot open the display");
+  return std::unique_ptr<Platform>(std::make_unique<GtkPlatform>());
 }
 
 UiPost GtkPlatform::ui_post() { return post; }
@@ -120,11 +118,12 @@ WebKitWebContext *GtkPlatform::web_context(const WebViewConfig &config) {
   return context_.get();
 }
 
-std::unique_ptr<PlatformWindow> GtkPlatform::create_window(const WindowSettings &settings,
-                                                           WebViewConfig config) {
+Result<std::unique_ptr<PlatformWindow>> GtkPlatform::create_window(const WindowSettings &settings,
+                                                                   WebViewConfig config) {
   auto *context = web_context(config);
   auto window = make_gtk_window(*this, context, settings, std::move(config));
-  ++open_windows_;
+  if (window)
+    ++open_windows_;
   return window;
 }
 

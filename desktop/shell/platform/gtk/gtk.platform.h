@@ -1,10 +1,9 @@
 #pragma once
 
 #include "shell/platform.h"
+#include "shell/platform/gtk/gtk.handles.h"
 
 #include <webkit2/webkit2.h>
-
-#include "gtk.handles.h"
 
 #include <atomic>
 
@@ -13,13 +12,13 @@ namespace tarmelo::shell::gtk {
 // The origin "scheme://host[:port]" of an address, or "" when it has none.
 std::string origin_of(const char *uri);
 
+// Made by make_platform() once GTK has a display.
 class GtkPlatform final : public Platform {
 public:
-  GtkPlatform();
   UiPost ui_post() override;
   std::vector<std::string> process_arguments() const override;
-  std::unique_ptr<PlatformWindow> create_window(const WindowSettings &settings,
-                                                WebViewConfig config) override;
+  Result<std::unique_ptr<PlatformWindow>> create_window(const WindowSettings &settings,
+                                                        WebViewConfig config) override;
   [[noreturn]] void run(std::function<void()> on_ready) override;
   void exit_process(int code) override;
 
@@ -35,8 +34,9 @@ private:
 };
 
 // A GTK window holding one web view.
-std::unique_ptr<PlatformWindow> make_gtk_window(GtkPlatform &platform, WebKitWebContext *context,
-                                                const WindowSettings &settings,
-                                                WebViewConfig config);
+Result<std::unique_ptr<PlatformWindow>> make_gtk_window(GtkPlatform &platform,
+                                                        WebKitWebContext *context,
+                                                        const WindowSettings &settings,
+                                                        WebViewConfig config);
 
 } // namespace tarmelo::shell::gtk

@@ -1,8 +1,7 @@
-#include "gtk.platform.h"
+#include "shell/platform/gtk/gtk.platform.h"
 
 #include <algorithm>
 #include <gtk/gtk.h>
-#include <stdexcept>
 
 namespace tarmelo::shell::gtk {
 namespace {
@@ -26,8 +25,9 @@ Monitor monitor_info(GdkMonitor *monitor) {
 
 class ShellWindow final : public PlatformWindow {
 public:
+  // `content` already carries the bridge's message handler.
   ShellWindow(GtkPlatform &platform, WebKitWebContext *context, const WindowSettings &settings,
-              WebViewConfig config);
+              WebViewConfig config, GObjectPtr<WebKitUserContentManager> content);
   ~ShellWindow() override;
 
   const std::string &label() const override { return settings_.label; }
@@ -95,9 +95,10 @@ private:
 };
 
 ShellWindow::ShellWindow(GtkPlatform &platform, WebKitWebContext *context,
-                         const WindowSettings &settings, WebViewConfig config)
+                         const WindowSettings &settings, WebViewConfig config,
+                         GObjectPtr<WebKitUserContentManager> content)
     : platform_(platform), settings_(settings), config_(std::move(config)),
-      content_(webkit_user_content_manager_new()) {
+      content_(std::move(content)) {
   for (const auto &script : config_.document_start_scripts) {
     auto *user_script =
         webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -105,16 +106,11 @@ ShellWindow::ShellWindow(GtkPlatform &platform, WebKitWebContext *context,
     webkit_user_content_manager_add_script(content_.get(), user_script);
     webkit_user_script_unref(user_script);
   }
-  if (!webkit_user_content_manager_register_script_message_handler_with_reply(
-          content_.get(), bridge_handler, nullptr))
-    throw std::runtime_error("the web view refused the bridge's message handler");
   g_signal_connect(content_.get(), "script-message-with-reply-received::shellBridge",
                    G_CALLBACK(on_message), this);
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                        "user-content-manager", content_.get(), nullptr));
-  if (!view_)
-    throw std::runtime_error("the web view could not be created");
   auto *web_settings = webkit_web_view_get_settings(view_);
   webkit_settings_set_enable_write_console_messages_to_stdout(web_settings,
                                                               config_.console_to_stdout);
@@ -374,10 +370,16 @@ void ShellWindow::evaluate_script(const std::string &script) {
 
 } // namespace
 
-std::unique_ptr<PlatformWindow> make_gtk_window(GtkPlatform &platform, WebKitWebContext *context,
-                                                const WindowSettings &settings,
-                                                WebViewConfig config) {
-  return std::make_unique<ShellWindow>(platform, context, settings, std::move(config));
+Result<std::unique_ptr<PlatformWindow>> make_gtk_window(GtkPlatform &platform,
+                                                        WebKitWebContext *context,
+                                                        const WindowSettings &settings,
+                                                        WebViewConfig config) {
+  GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
+  if (!webkit_user_content_manager_register_script_message_handler_with_reply(
+          content.get(), bridge_handler, nullptr))
+    return fail("the web view refused the bridge's message handler");
+  return std::unique_ptr<PlatformWindow>(std::make_unique<ShellWindow>(
+      platform, context, settings, std::move(config), std::move(content)));
 }
 
 } // namespace tarmelo::shell::gtk

@@ -1,20 +1,18 @@
-#include "dialog_service.h"
-
-#include "json_fields.h"
-
-// The dialogs must be real system dialogs owned by the window, so this service is GTK's.
 #include "shell/platform/gtk/gtk.native_window.h"
+#include "shell/platform/gtk/gtk.services.h"
+#include "shell/services/json_fields.h"
 
-namespace tarmelo::services {
+namespace tarmelo::shell::gtk {
 namespace {
 
 using nlohmann::json;
+using services::text_field;
 
 enum class Answer { nothing, choice, file_or_null, files_or_null };
 
 // What a shown dialog still has to do once the user answers.
 struct PendingDialog {
-  shell::Reply reply;
+  Reply reply;
   Answer answer;
 };
 
@@ -24,9 +22,9 @@ bool flag(const json &args, const char *key) {
 }
 
 // The calling window's own GTK window; none when it is gone, so the dialog still shows.
-GtkWindow *parent_window(shell::ServiceHost *host, const std::string &label) {
+GtkWindow *parent_window(ServiceHost *host, const std::string &label) {
   auto *window = host ? host->window(label) : nullptr;
-  return window ? shell::gtk::native_window(*window) : nullptr;
+  return window ? native_window(*window) : nullptr;
 }
 
 void on_response(GtkDialog *dialog, int response, gpointer data) {
@@ -67,7 +65,7 @@ void on_response(GtkDialog *dialog, int response, gpointer data) {
 
 // Shows the dialog without a nested loop; the reply is answered from its response, or rejected
 // if the dialog goes away without one.
-void show(GtkWidget *dialog, GtkWindow *parent, shell::Reply reply, Answer answer) {
+void show(GtkWidget *dialog, GtkWindow *parent, Reply reply, Answer answer) {
   if (parent)
     gtk_window_set_transient_for(GTK_WINDOW(dialog), parent);
   gtk_window_set_modal(GTK_WINDOW(dialog), true);
@@ -126,16 +124,20 @@ void apply_default_path(GtkFileChooser *chooser, const json &args, bool saving) 
   }
 }
 
-class DialogService final : public shell::Service {
+class DialogService final : public Service {
 public:
   std::string_view name() const override { return "dialog"; }
-
-  void setup(shell::ServiceHost &host, const json &) override {
-    host_ = &host;
-    title_ = host.package().name;
+  CommandManifest commands() const override {
+    return {{"ask", "confirm", "message", "open", "save"}, {}};
   }
 
-  void handle(const shell::CommandRequest &request, shell::Reply reply) override {
+  Status setup(ServiceHost &host, const json &) override {
+    host_ = &host;
+    title_ = host.package().name;
+    return Done{};
+  }
+
+  void handle(const CommandRequest &request, Reply reply) override {
     const auto &args = request.args;
     const auto &command = request.command;
     auto *parent = parent_window(host_, request.window_label);
@@ -186,12 +188,12 @@ public:
   }
 
 private:
-  shell::ServiceHost *host_ = nullptr;
+  ServiceHost *host_ = nullptr;
   std::string title_ = "Tarmelo";
 };
 
 } // namespace
 
-std::unique_ptr<shell::Service> make_dialog_service() { return std::make_unique<DialogService>(); }
+std::unique_ptr<Service> make_dialog_service() { return std::make_unique<DialogService>(); }
 
-} // namespace tarmelo::services
+} // namespace tarmelo::shell::gtk

@@ -1,18 +1,21 @@
 #pragma once
 
+// How the desktop code says "this failed": a value or the reason there is none. Modules return
+// these at their edges instead of throwing; exceptions are left for programming errors.
+
 #include <string>
 #include <utility>
 #include <variant>
 
-namespace tarmelo::services {
+namespace tarmelo {
 
-// A failure text meant for the page: the message a rejected command carries.
+// Why something failed, in words fit for the person who meets it (often a page's rejected
+// command, or the start-up message).
 struct Failure {
   std::string message;
 };
 
-// A value or the reason there is none; the services' modules return these instead of throwing.
-template <typename T> class Result {
+template <typename T> class [[nodiscard]] Result {
 public:
   Result(T value) : state_(std::move(value)) {}
   Result(Failure failure) : state_(std::move(failure)) {}
@@ -39,4 +42,4 @@ inline Failure fail(std::string message) { return Failure{std::move(message)}; }
 struct Done {};
 using Status = Result<Done>;
 
-} // namespace tarmelo::services
+} // namespace tarmelo

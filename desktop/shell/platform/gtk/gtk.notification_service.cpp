@@ -1,9 +1,8 @@
-#include "notification_service.h"
-
-#include "json_fields.h"
-#include "result.h"
 #include "shell/platform/gtk/gtk.handles.h"
-#include "worker_threads.h"
+#include "shell/platform/gtk/gtk.services.h"
+#include "shell/result.h"
+#include "shell/services/json_fields.h"
+#include "shell/services/worker_threads.h"
 
 #include <glib-object.h>
 #include <libnotify/notify.h>
@@ -11,15 +10,20 @@
 #include <mutex>
 #include <set>
 
-namespace tarmelo::services {
+namespace tarmelo::shell::gtk {
 namespace {
 
 using nlohmann::json;
+using services::text_field;
 
 // Commands of the page's notification interface that only mobile systems offer.
 const std::set<std::string> mobile_only = {
     "cancel",        "create_channel",    "delete_channel", "get_active",           "get_pending",
     "list_channels", "register_listener", "remove_active",  "register_action_types"};
+const std::set<std::string> desktop_commands = {
+    "batch",  "check_permissions", "is_permission_granted",
+    "notify", "permission_state",  "request_permission",
+    "show"};
 
 // libnotify keeps one connection for the process; its calls are made one at a time.
 class Notifier {
@@ -48,12 +52,12 @@ public:
     std::lock_guard lock(mutex_);
     if (!initialised())
       return fail("Desktop notifications are not available");
-    shell::gtk::GObjectPtr<NotifyNotification> notification(
+    GObjectPtr<NotifyNotification> notification(
         notify_notification_new(title.c_str(), body.empty() ? nullptr : body.c_str(),
                                 icon.empty() ? nullptr : icon.c_str()));
     GError *raw_error = nullptr;
     if (!notify_notification_show(notification.get(), &raw_error)) {
-      shell::gtk::GErrorPtr error(raw_error);
+      GErrorPtr error(raw_error);
       return fail(std::string("No desktop notification service answered: ") +
                   (error ? error->message : "unknown error"));
     }
@@ -67,23 +71,29 @@ private:
   std::mutex mutex_;
 };
 
-class NotificationService final : public shell::Service {
+class NotificationService final : public Service {
 public:
   std::string_view name() const override { return "notification"; }
 
-  void setup(shell::ServiceHost &host, const json &) override {
-    notifier_ = std::make_unique<Notifier>(host.package().name);
+  CommandManifest commands() const override {
+    CommandManifest manifest;
+    for (const auto *list : {&mobile_only, &desktop_commands})
+      manifest.defaults.insert(manifest.defaults.end(), list->begin(), list->end());
+    return manifest;
   }
 
-  void handle(const shell::CommandRequest &request, shell::Reply reply) override {
+  Status setup(ServiceHost &host, const json &) override {
+    notifier_ = std::make_unique<Notifier>(host.package().name);
+    return Done{};
+  }
+
+  void handle(const CommandRequest &request, Reply reply) override {
     const auto &command = request.command;
     if (mobile_only.contains(command)) {
       reply.reject("Notifications cannot " + command + " on this system");
       return;
     }
-    if (command != "is_permission_granted" && command != "request_permission" &&
-        command != "permission_state" && command != "check_permissions" && command != "notify" &&
-        command != "show" && command != "batch") {
+    if (!desktop_commands.contains(command)) {
       reply.reject("The notification service has no command " + command);
       return;
     }
@@ -93,7 +103,7 @@ public:
   }
 
 private:
-  void run(const std::string &command, const json &args, shell::Reply reply) {
+  void run(const std::string &command, const json &args, Reply reply) {
     if (command == "is_permission_granted") {
       reply.resolve(notifier_->reachable());
     } else if (command == "request_permission" || command == "permission_state") {
@@ -114,22 +124,19 @@ private:
       reply.resolve(nullptr);
     } else {
       auto options = args.find("options");
-      auto shown = notifier_->show(options != args.end() && options->is_object() ? *options : args);
-      if (shown)
-        reply.resolve(nullptr);
-      else
-        reply.reject(shown.error());
+      reply.settle(
+          notifier_->show(options != args.end() && options->is_object() ? *options : args));
     }
   }
 
   std::unique_ptr<Notifier> notifier_ = std::make_unique<Notifier>("Tarmelo");
-  WorkerThreads workers_;
+  services::WorkerThreads workers_;
 };
 
 } // namespace
 
-std::unique_ptr<shell::Service> make_notification_service() {
+std::unique_ptr<Service> make_notification_service() {
   return std::make_unique<NotificationService>();
 }
 
-} // namespace tarmelo::services
+} // namespace tarmelo::shell::gtk

@@ -1,11 +1,11 @@
-#include "application_context.h"
+#include "app/configuration.h"
 
-#include "build_settings.h"
+#include "app/build_settings.h"
+#include "shell/services/minisign.h"
 #include "shell/shell_scripts.h"
 
-#include <stdexcept>
-
 namespace tarmelo::app {
+namespace {
 
 shell::WindowSettings main_window_settings() {
   shell::WindowSettings w;
@@ -23,13 +23,16 @@ shell::WindowSettings main_window_settings() {
   return w;
 }
 
+} // namespace
+
 shell::ApplicationConfig application_config() {
   shell::ApplicationConfig c;
   c.product_name = "Tarmelo";
-  c.version = "1.0.8";
+  c.version = build_settings::version;
   c.identifier = "com.tarmelo.desktop";
   c.windows = {main_window_settings()};
   c.dev_url = build_settings::dev_url;
+  c.development_build = build_settings::development_build;
   c.front_end_dist = "../dist";
   c.global_script_interface = true;
   c.content_security_policy = std::nullopt;
@@ -38,35 +41,41 @@ shell::ApplicationConfig application_config() {
   return c;
 }
 
-shell::PackageMetadata package_metadata() {
-  auto version = shell::Semver::parse(application_config().version);
+Result<shell::PackageMetadata> package_metadata() {
+  auto version = shell::Semver::parse(build_settings::version);
   if (!version)
-    throw std::runtime_error("the package version is not a semantic version");
-  return {"Tarmelo", *version, "Tarmelo Team",
-          "Project management with Kanban boards, team chat, and time tracking", "tarmelo"};
+    return fail(std::string("the package version \"") + build_settings::version +
+                "\" is not a semantic version");
+  return shell::PackageMetadata{
+      "Tarmelo", *version, "Tarmelo Team",
+      "Project management with Kanban boards, team chat, and time tracking", "tarmelo"};
 }
 
 nlohmann::json plugin_settings() {
+  std::string_view key_file = build_settings::update_public_key_file;
   return {
       {"deep-link", {{"desktop", {{"schemes", {"tarmelo"}}}}}},
       {"updater",
        {{"endpoints", {std::string(build_settings::backend_url) + update_manifest_path}},
-        {"pubkey", build_settings::update_public_key},
+        {"pubkey", key_file.empty() ? std::string() : services::encode_base64(key_file)},
         {"windows", {{"installMode", "passive"}}}}},
   };
 }
 
-shell::ApplicationContext build_application_context() {
+Result<shell::ApplicationContext> build_application_context() {
+  auto package = package_metadata();
+  if (!package)
+    return fail(package.error());
   shell::ApplicationContext context;
   context.config = application_config();
-  context.package = package_metadata();
+  context.package = std::move(*package);
   context.plugin_settings = plugin_settings();
   context.embedded_files = &assets::embedded_file_table();
   context.script_hashes = context.embedded_files->script_hashes;
   context.window_icon = default_window_icon();
   if (context.config.global_script_interface)
     context.injected_scripts = shell::global_api_scripts();
-  context.access = command_access_table();
+  context.command_grants = command_grants();
 #ifdef TARMELO_CONSOLE_TO_STDOUT
   context.console_to_stdout = true;
 #endif

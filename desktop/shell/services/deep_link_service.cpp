@@ -1,8 +1,8 @@
-#include "deep_link_service.h"
+#include "shell/services/deep_link_service.h"
 
-#include "startup_link.h"
+#include "shell/startup_link.h"
 
-namespace tarmelo::shell {
+namespace tarmelo::services {
 namespace {
 
 std::vector<std::string> desktop_schemes(const nlohmann::json &settings) {
@@ -21,18 +21,20 @@ std::vector<std::string> desktop_schemes(const nlohmann::json &settings) {
 
 } // namespace
 
-void DeepLinkService::setup(ServiceHost &host, const nlohmann::json &settings) {
+Status DeepLinkService::setup(shell::ServiceHost &host, const nlohmann::json &settings) {
   if (!settings.is_object())
-    return;
-  auto link = startup_link_from_arguments(host.process_arguments(), desktop_schemes(settings));
+    return Done{};
+  auto link =
+      shell::startup_link_from_arguments(host.process_arguments(), desktop_schemes(settings));
   if (!link)
-    return;
+    return Done{};
   std::vector<std::string> links{*link};
   {
     std::lock_guard lock(mutex_);
     links_ = links;
   }
   host.emit(std::string(deep_link_event), links);
+  return Done{};
 }
 
 std::optional<std::vector<std::string>> DeepLinkService::current_links() const {
@@ -40,7 +42,7 @@ std::optional<std::vector<std::string>> DeepLinkService::current_links() const {
   return links_;
 }
 
-void DeepLinkService::handle(const CommandRequest &request, Reply reply) {
+void DeepLinkService::handle(const shell::CommandRequest &request, shell::Reply reply) {
   if (request.command != "get_current") {
     reply.reject("The deep-link service has no command " + request.command);
     return;
@@ -49,4 +51,4 @@ void DeepLinkService::handle(const CommandRequest &request, Reply reply) {
   reply.resolve(links ? nlohmann::json(*links) : nlohmann::json(nullptr));
 }
 
-} // namespace tarmelo::shell
+} // namespace tarmelo::services

@@ -1,19 +1,19 @@
-#include "shell_service.h"
-
-#include "open_rule.h"
 #include "shell/platform/gtk/gtk.handles.h"
-#include "worker_threads.h"
+#include "shell/platform/gtk/gtk.services.h"
+#include "shell/services/open_rule.h"
+#include "shell/services/worker_threads.h"
 
 #include <gio/gio.h>
 
-namespace tarmelo::services {
+namespace tarmelo::shell::gtk {
 namespace {
 
-class ShellService final : public shell::Service {
+class ShellService final : public Service {
 public:
   std::string_view name() const override { return "shell"; }
+  CommandManifest commands() const override { return {{"open"}, {}}; }
 
-  void handle(const shell::CommandRequest &request, shell::Reply reply) override {
+  void handle(const CommandRequest &request, Reply reply) override {
     if (request.command != "open") {
       reply.reject("The shell service has no command " + request.command);
       return;
@@ -28,7 +28,7 @@ public:
       return;
     }
     auto address = path->get<std::string>();
-    if (!open_rule_allows(address)) {
+    if (!services::open_rule_allows(address)) {
       reply.reject("Not allowed to open \"" + address +
                    "\": only mailto:, tel:, http:// and https:// addresses can be opened");
       return;
@@ -38,7 +38,7 @@ public:
         [address = std::move(address), reply = std::move(reply)](std::stop_token) mutable {
           GError *raw_error = nullptr;
           if (!g_app_info_launch_default_for_uri(address.c_str(), nullptr, &raw_error)) {
-            shell::gtk::GErrorPtr error(raw_error);
+            GErrorPtr error(raw_error);
             reply.reject("Could not open \"" + address + "\": " + error->message);
             return;
           }
@@ -47,11 +47,11 @@ public:
   }
 
 private:
-  WorkerThreads workers_;
+  services::WorkerThreads workers_;
 };
 
 } // namespace
 
-std::unique_ptr<shell::Service> make_shell_service() { return std::make_unique<ShellService>(); }
+std::unique_ptr<Service> make_shell_service() { return std::make_unique<ShellService>(); }
 
-} // namespace tarmelo::services
+} // namespace tarmelo::shell::gtk

@@ -1,32 +1,33 @@
-#include "process_service.h"
-
-#include "program_file.h"
 #include "shell/platform/gtk/gtk.handles.h"
+#include "shell/platform/gtk/gtk.services.h"
+#include "shell/services/program_file.h"
 
 #include <glib.h>
 
 #include <memory>
 
-namespace tarmelo::services {
+namespace tarmelo::shell::gtk {
 namespace {
 
 using nlohmann::json;
 
-class ProcessService final : public shell::Service {
+class ProcessService final : public Service {
 public:
   explicit ProcessService(ProcessOptions options) : options_(std::move(options)) {}
 
   std::string_view name() const override { return "process"; }
+  CommandManifest commands() const override { return {{"exit", "restart"}, {}}; }
 
-  void setup(shell::ServiceHost &host, const json &) override {
+  Status setup(ServiceHost &host, const json &) override {
     host_ = &host;
     // Taken now: after an update replaced the file, the running program's link names the old one.
     if (!options_.program_path)
-      if (auto path = running_program_path())
+      if (auto path = services::running_program_path())
         options_.program_path = *path;
+    return Done{};
   }
 
-  void handle(const shell::CommandRequest &request, shell::Reply reply) override {
+  void handle(const CommandRequest &request, Reply reply) override {
     if (request.command == "exit") {
       auto code = request.args.find("code");
       int exit_code =
@@ -34,12 +35,11 @@ public:
       reply.resolve(nullptr);
       host_->exit_process(exit_code);
     } else if (request.command == "restart") {
-      if (auto started = start_again(); !started) {
-        reply.reject(started.error());
-        return;
-      }
-      reply.resolve(nullptr);
-      host_->exit_process(0);
+      auto started = start_again();
+      bool restarted = started.ok();
+      reply.settle(started);
+      if (restarted)
+        host_->exit_process(0);
     } else {
       reply.reject("The process service has no command " + request.command);
     }
@@ -61,20 +61,20 @@ private:
     // Started directly, never through a shell; GLib closes our descriptors in the child.
     if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr,
                        &raw_error)) {
-      shell::gtk::GErrorPtr error(raw_error);
+      GErrorPtr error(raw_error);
       return fail(std::string("Cannot restart: ") + error->message);
     }
     return Done{};
   }
 
   ProcessOptions options_;
-  shell::ServiceHost *host_ = nullptr;
+  ServiceHost *host_ = nullptr;
 };
 
 } // namespace
 
-std::unique_ptr<shell::Service> make_process_service(ProcessOptions options) {
+std::unique_ptr<Service> make_process_service(ProcessOptions options) {
   return std::make_unique<ProcessService>(std::move(options));
 }
 
-} // namespace tarmelo::services
+} // namespace tarmelo::shell::gtk
