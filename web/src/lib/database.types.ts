@@ -374,6 +374,70 @@ export type Database = {
           },
         ]
       }
+      kb_time_entries: {
+        Row: {
+          created_at: string
+          description: string | null
+          duration_seconds: number | null
+          end_time: string | null
+          flow_id: string
+          hourly_rate_snapshot: number | null
+          id: string
+          start_time: string
+          task_id: string
+          updated_at: string
+          user_id: string
+        }
+        Insert: {
+          created_at?: string
+          description?: string | null
+          duration_seconds?: number | null
+          end_time?: string | null
+          flow_id: string
+          hourly_rate_snapshot?: number | null
+          id?: string
+          start_time?: string
+          task_id: string
+          updated_at?: string
+          user_id?: string
+        }
+        Update: {
+          created_at?: string
+          description?: string | null
+          duration_seconds?: number | null
+          end_time?: string | null
+          flow_id?: string
+          hourly_rate_snapshot?: number | null
+          id?: string
+          start_time?: string
+          task_id?: string
+          updated_at?: string
+          user_id?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_time_entries_flow_id_fkey'
+            columns: ['flow_id']
+            isOneToOne: false
+            referencedRelation: 'kb_flows'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_time_entries_task_id_fkey'
+            columns: ['task_id']
+            isOneToOne: false
+            referencedRelation: 'kb_tasks'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_time_entries_user_id_fkey'
+            columns: ['user_id']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+        ]
+      }
       kb_user_pinned_items: {
         Row: {
           flow_id: string
@@ -412,6 +476,52 @@ export type Database = {
             columns: ['user_id']
             isOneToOne: false
             referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+      kb_user_presence: {
+        Row: {
+          current_task_id: string | null
+          is_online: boolean
+          last_seen_at: string
+          user_id: string
+          workspace_id: string
+        }
+        Insert: {
+          current_task_id?: string | null
+          is_online?: boolean
+          last_seen_at?: string
+          user_id?: string
+          workspace_id: string
+        }
+        Update: {
+          current_task_id?: string | null
+          is_online?: boolean
+          last_seen_at?: string
+          user_id?: string
+          workspace_id?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_user_presence_current_task_id_fkey'
+            columns: ['current_task_id']
+            isOneToOne: false
+            referencedRelation: 'kb_tasks'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_user_presence_user_id_fkey'
+            columns: ['user_id']
+            isOneToOne: true
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_user_presence_workspace_id_fkey'
+            columns: ['workspace_id']
+            isOneToOne: false
+            referencedRelation: 'kb_workspaces'
             referencedColumns: ['id']
           },
         ]
@@ -523,6 +633,13 @@ export type Database = {
         }
         Returns: boolean
       }
+      kb_entry_seconds: {
+        Args: {
+          p_start: string
+          p_end: string
+        }
+        Returns: number
+      }
       kb_flow_has_members: {
         Args: {
           p_flow_id: string
@@ -563,6 +680,10 @@ export type Database = {
         Returns: string[]
       }
       kb_my_flow_ids: {
+        Args: never
+        Returns: string[]
+      }
+      kb_my_managed_flow_ids: {
         Args: never
         Returns: string[]
       }
@@ -617,6 +738,14 @@ export type Database = {
           p_user_ids: string[]
         }
         Returns: Json
+      }
+      kb_start_timer: {
+        Args: {
+          p_task_id: string
+          p_flow_id?: string
+        }
+        Returns: Database['public']['Tables']['kb_time_entries']['Row'][]
+        SetofOptions: { from: '*'; to: 'kb_time_entries'; isOneToOne: false; isSetofReturn: true }
       }
       kb_task_flow_has_member: {
         Args: {
