@@ -2,12 +2,14 @@ import { Hono, type Context } from 'hono'
 import type { AppContext } from '../context'
 import type { Queryable } from '../db/queryable'
 import { requireApiKey } from '../http/caller'
+import { clientAddress } from '../http/client-address'
 import { HttpError } from '../http/errors'
 import { currentUser } from './current-user'
 import { mailLink } from './emails'
 import { authError, invalidCredentials, validationFailed } from './errors'
 import { createGoogleStandIn, STANDIN_PATH } from './google-standin'
 import { consumeOneTimeToken, type ConsumedToken, type OneTimeTokenType } from './one-time-tokens'
+import { passwords } from './password-hashing'
 import { issueAuthCode, readChallenge, redeemAuthCode } from './pkce'
 import { returnAddress, withFragment, withQuery } from './redirect'
 import {
@@ -24,6 +26,7 @@ import {
   VerifyBody,
 } from './requests'
 import { sessionFragment } from './session-fragment'
+import { attemptSucceeded, beginAttempt, signInAttempt } from './sign-in-limits'
 import { endSessions, refreshSession, startSession, type SignInMethod, type SignOutScope } from './sessions'
 import {
   confirmEmail,
@@ -73,6 +76,7 @@ async function redeemLink(
 export function createAuthRoutes(ctx: AppContext): Hono {
   const app = new Hono()
   const { config, db } = ctx
+  passwords.prepare()
   const redirectParam = (c: Context) => c.req.query('redirect_to')
 
   // Opened by browsers (links, provider pages) or by health checks: no key needed.
@@ -133,14 +137,15 @@ export function createAuthRoutes(ctx: AppContext): Hono {
     if (grant === 'password') {
       const body = await readBody(c, PasswordGrantBody)
       if (!body.email) throw validationFailed('missing email or phone')
-      const session = await db.asOwner(async (tx) => {
-        const user = await findUserByEmail(tx, body.email!)
-        if (!user || !body.password || !(await passwordMatches(user, body.password)))
-          throw invalidCredentials()
-        if (!user.email_confirmed_at) throw authError(400, 'email_not_confirmed', 'Email not confirmed')
-        return startSession(tx, ctx, user, 'password')
-      })
-      return c.json(session)
+      const attempt = signInAttempt(body.email, clientAddress(c))
+      await beginAttempt(db, attempt)
+      // No connection is held while the password is checked.
+      const user = await findUserByEmail(db, body.email)
+      const right = await passwords.compare(body.password ?? '', user?.encrypted_password ?? null)
+      if (!user || !body.password || !right) throw invalidCredentials()
+      await attemptSucceeded(db, attempt)
+      if (!user.email_confirmed_at) throw authError(400, 'email_not_confirmed', 'Email not confirmed')
+      return c.json(await db.asOwner((tx) => startSession(tx, ctx, user, 'password')))
     }
     if (grant === 'refresh_token') {
       const body = await readBody(c, RefreshGrantBody)

@@ -1,8 +1,6 @@
-import bcrypt from 'bcryptjs'
 import type { Queryable } from '../db/queryable'
 import { authError } from './errors'
-
-const BCRYPT_COST = 10
+import { passwords } from './password-hashing'
 
 /** A row of auth.users as to_jsonb gives it (timestamps as ISO texts). */
 export interface UserRow {
@@ -37,12 +35,11 @@ export function normaliseEmail(email: string): string {
 }
 
 export function hashPassword(password: string): Promise<string> {
-  return bcrypt.hash(password, BCRYPT_COST)
+  return passwords.hash(password)
 }
 
-export async function passwordMatches(user: UserRow, password: string): Promise<boolean> {
-  if (!user.encrypted_password) return false
-  return bcrypt.compare(password, user.encrypted_password)
+export function passwordMatches(user: UserRow, password: string): Promise<boolean> {
+  return passwords.compare(password, user.encrypted_password)
 }
 
 export async function findUserByEmail(db: Queryable, email: string): Promise<UserRow | null> {

@@ -9,7 +9,7 @@ let backend: TestBackend
 let fx: RestFixture
 
 beforeAll(async () => {
-  backend = await startTestBackend({ env: { TARMELO_REST_STATEMENT_TIMEOUT_MS: '1000' } })
+  backend = await startTestBackend()
   fx = await seedRestFixture(backend, 2)
   await backend.sql(
     `insert into rest_notes (workspace_id, author_id, title) values ($1, $2, repeat('a', 40))`,
@@ -19,6 +19,7 @@ beforeAll(async () => {
 afterAll(async () => backend?.stop())
 
 describe('one slow caller', () => {
+  // Each round of Alice's requests runs until the statement limit stops it.
   it("has pathological patterns cut off while another user's read still answers", async () => {
     let aliceDone = 0
     // As many requests as the pool has connections.

@@ -1,6 +1,7 @@
 import type { SupabaseClient } from '@supabase/supabase-js'
 import { afterAll, beforeAll, describe, expect, test } from 'vitest'
 import { startTestBackend, type TestBackend } from '../../testing/index'
+import { rawRequest, type RawAnswer } from '../../testing/raw-request'
 import { seedRestFixture, type RestFixture } from './fixture'
 
 let backend: TestBackend
@@ -171,29 +172,22 @@ describe('request body limit', () => {
   const note = (bodyLength: number) =>
     JSON.stringify({ workspace_id: fx.aliceWorkspace, title: 'large', body: 'x'.repeat(bodyLength) })
 
-  async function post(body: string, streamed: boolean): Promise<Response> {
+  async function post(body: string, streamed: boolean): Promise<RawAnswer> {
     const { data } = await alice.auth.getSession()
     const bytes = new TextEncoder().encode(body)
-    // A streamed body declares no length: the limit must hold while it is read.
-    const payload = streamed
-      ? new ReadableStream<Uint8Array>({
-          start(controller) {
-            for (let at = 0; at < bytes.length; at += 64 * 1024)
-              controller.enqueue(bytes.subarray(at, at + 64 * 1024))
-            controller.close()
-          },
-        })
-      : bytes
-    return fetch(`${backend.url}/rest/v1/rest_notes`, {
+    const chunks = function* () {
+      for (let at = 0; at < bytes.length; at += 64 * 1024) yield bytes.subarray(at, at + 64 * 1024)
+    }
+    return rawRequest(`${backend.url}/rest/v1/rest_notes`, {
       method: 'POST',
       headers: {
         apikey: backend.publishableKey,
         authorization: `Bearer ${data.session!.access_token}`,
         'content-type': 'application/json',
       },
-      body: payload,
-      duplex: 'half',
-    } as RequestInit)
+      // Chunks declare no length: the limit must hold while the body is read.
+      body: streamed ? chunks() : bytes,
+    })
   }
 
   test.each([
@@ -203,7 +197,7 @@ describe('request body limit', () => {
     const before = await noteCount(fx.aliceWorkspace)
     const res = await post(note(LIMIT), streamed)
     expect(res.status).toBe(413)
-    expect(await res.json()).toMatchObject({
+    expect(JSON.parse(res.text)).toMatchObject({
       code: 'request_too_large',
       message: 'The request body is larger than the limit of 1048576 bytes',
     })

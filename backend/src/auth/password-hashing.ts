@@ -1,0 +1,126 @@
+import { randomBytes } from 'node:crypto'
+import { availableParallelism } from 'node:os'
+import { join } from 'node:path'
+import { Worker } from 'node:worker_threads'
+
+const BCRYPT_COST = 10
+// A path, not a URL: the web tests run the backend where URL is the page's own.
+const WORKER = join(import.meta.dirname, 'password-worker.mjs')
+
+type Job = { op: 'hash'; password: string; cost: number } | { op: 'compare'; password: string; hash: string }
+
+interface Queued {
+  job: Job
+  resolve: (result: unknown) => void
+  reject: (err: Error) => void
+}
+
+/**
+ * A few worker threads that run bcrypt, one job each at a time, so hashing (tens of milliseconds
+ * of CPU per password) never holds up the server's event loop. Workers keep the process alive
+ * only while they work.
+ */
+class HashPool {
+  private readonly idle: Worker[] = []
+  private readonly busy = new Map<Worker, Queued>()
+  private readonly queue: Queued[] = []
+  private started = 0
+
+  constructor(private readonly size: number) {}
+
+  /** Starts every worker now, so the first sign-ins do not wait for threads to start. */
+  startAll(): void {
+    while (this.started < this.size) this.idle.push(this.spawn())
+    this.pump()
+  }
+
+  run(job: Job): Promise<unknown> {
+    return new Promise((resolve, reject) => {
+      this.queue.push({ job, resolve, reject })
+      this.pump()
+    })
+  }
+
+  private pump(): void {
+    while (this.queue.length > 0 && (this.idle.length > 0 || this.started < this.size)) {
+      const worker = this.idle.pop() ?? this.spawn()
+      const next = this.queue.shift()!
+      this.busy.set(worker, next)
+      worker.ref()
+      worker.postMessage(next.job)
+    }
+  }
+
+  private spawn(): Worker {
+    // The worker is plain JavaScript: it needs none of the loaders the server runs under.
+    const worker = new Worker(WORKER, { execArgv: [] })
+    worker.unref()
+    this.started++
+    worker.on('message', (reply: { result?: unknown; error?: string }) => {
+      const done = this.busy.get(worker)
+      this.busy.delete(worker)
+      worker.unref()
+      this.idle.push(worker)
+      if (reply.error !== undefined) done?.reject(new Error(`password hashing failed: ${reply.error}`))
+      else done?.resolve(reply.result)
+      this.pump()
+    })
+    // A worker that dies takes only its own job with it; the next job starts a new one.
+    worker.on('error', (err: Error) => this.busy.get(worker)?.reject(err))
+    worker.on('exit', (code) => {
+      this.started--
+      const at = this.idle.indexOf(worker)
+      if (at >= 0) this.idle.splice(at, 1)
+      this.busy.get(worker)?.reject(new Error(`password worker stopped with code ${code}`))
+      this.busy.delete(worker)
+      this.pump()
+    })
+    return worker
+  }
+}
+
+/** Threads for hashing: TARMELO_PASSWORD_THREADS, else all cores but one, at most four. */
+function poolSize(): number {
+  const configured = Number(process.env.TARMELO_PASSWORD_THREADS)
+  if (Number.isInteger(configured) && configured > 0) return configured
+  return Math.max(1, Math.min(4, availableParallelism() - 1))
+}
+
+let pool: HashPool | null = null
+let dummyHash: Promise<string> | null = null
+
+function hashPool(): HashPool {
+  pool ??= new HashPool(poolSize())
+  return pool
+}
+
+function dummy(): Promise<string> {
+  dummyHash ??= passwords.hash(randomBytes(24).toString('base64')).catch((err: unknown) => {
+    dummyHash = null
+    throw err
+  })
+  return dummyHash
+}
+
+export const passwords = {
+  /** Starts the threads and makes the stand-in hash ahead of the first sign-in. */
+  prepare(): void {
+    hashPool().startAll()
+    dummy().catch((err: Error) => console.error('auth: preparing password hashing failed:', err.message))
+  },
+
+  hash(password: string): Promise<string> {
+    return hashPool().run({ op: 'hash', password, cost: BCRYPT_COST }) as Promise<string>
+  },
+
+  /**
+   * Whether the password matches the stored hash. Without a stored hash (no such account, or one
+   * without a password) it is checked against a hash of a random text all the same and answers
+   * false, so the time an answer takes tells nobody which addresses have accounts.
+   */
+  async compare(password: string, hash: string | null): Promise<boolean> {
+    const against = hash ?? (await dummy())
+    const matches = (await hashPool().run({ op: 'compare', password, hash: against })) as boolean
+    return hash !== null && matches
+  },
+}

@@ -1,0 +1,67 @@
+import { createHash } from 'node:crypto'
+import type { Queryable } from '../db/queryable'
+import { HttpError } from '../http/errors'
+import { API_VERSION, API_VERSION_HEADER } from './errors'
+import { normaliseEmail } from './users'
+
+// Enough for a person who mistypes, far too few to guess a password; per address, enough for an
+// office behind one address, too few to try a few passwords on many accounts.
+export const ACCOUNT_FAILURE_LIMIT = 10
+export const ADDRESS_FAILURE_LIMIT = 50
+export const FAILURE_WINDOW_SECONDS = 300
+
+/** Who a password sign-in is for and where it comes from. */
+export interface SignInAttempt {
+  account: string
+  address: string
+}
+
+export function signInAttempt(email: string, address: string): SignInAttempt {
+  return { account: createHash('sha256').update(normaliseEmail(email)).digest('hex'), address }
+}
+
+const LIMITS: Record<string, number> = { account: ACCOUNT_FAILURE_LIMIT, address: ADDRESS_FAILURE_LIMIT }
+
+/** The hosted service's answer to too many requests, with the seconds to wait. */
+export function tooManyAttempts(retryAfterSeconds: number): HttpError {
+  return new HttpError(
+    429,
+    {
+      code: 'over_request_rate_limit',
+      error_code: 'over_request_rate_limit',
+      msg: 'Request rate limit reached',
+    },
+    { [API_VERSION_HEADER]: API_VERSION, 'Retry-After': String(retryAfterSeconds) },
+  )
+}
+
+/**
+ * Counts the attempt as failed before its password is checked, so attempts sent at the same
+ * moment cannot all pass the limit, and refuses it once the account or the address is over its
+ * limit: then no password is checked at all, a right one included. A window starts with the first
+ * failure and ends FAILURE_WINDOW_SECONDS later.
+ */
+export async function beginAttempt(db: Queryable, attempt: SignInAttempt): Promise<void> {
+  const { rows } = await db.query<{ scope: string; failures: number; retry_after: number }>(
+    `insert into auth.sign_in_failures as f (scope, key, failures)
+     values ('account', $1, 1), ('address', $2, 1)
+     on conflict (scope, key) do update
+        set failures = case when f.window_started_at > now() - make_interval(secs => $3) then f.failures + 1 else 1 end,
+            window_started_at = case when f.window_started_at > now() - make_interval(secs => $3)
+                                     then f.window_started_at else now() end
+     returning scope, failures,
+               greatest(1, ceil(extract(epoch from f.window_started_at + make_interval(secs => $3) - now())))::int as retry_after`,
+    [attempt.account, attempt.address, FAILURE_WINDOW_SECONDS],
+  )
+  const over = rows.filter((r) => r.failures > LIMITS[r.scope]!)
+  if (over.length > 0) throw tooManyAttempts(Math.max(...over.map((r) => r.retry_after)))
+}
+
+/** A right password: the account starts again, and the address gets back the attempt it spent. */
+export async function attemptSucceeded(db: Queryable, attempt: SignInAttempt): Promise<void> {
+  await db.query(
+    `with account as (delete from auth.sign_in_failures where scope = 'account' and key = $1)
+     update auth.sign_in_failures set failures = greatest(failures - 1, 0) where scope = 'address' and key = $2`,
+    [attempt.account, attempt.address],
+  )
+}
