@@ -4,6 +4,9 @@ import type { BackendConfig } from './context'
 
 const DEFAULT_SITE_URL = 'http://127.0.0.1:5173'
 export const DEFAULT_REST_STATEMENT_TIMEOUT_MS = 2000
+// Enough for a person who mistypes, far too few to guess a password; per address, enough for an
+// office behind one address, too few to try a few passwords on many accounts.
+export const DEFAULT_SIGN_IN_FAILURE_LIMITS = { account: 10, address: 50 }
 const BACKEND_ROOT = resolve(import.meta.dirname, '..')
 
 function integer(value: string | undefined, fallback: number, name: string): number {
@@ -58,5 +61,17 @@ export function loadConfig(env: NodeJS.ProcessEnv = process.env): BackendConfig 
       DEFAULT_REST_STATEMENT_TIMEOUT_MS,
       'TARMELO_REST_STATEMENT_TIMEOUT_MS',
     ),
+    signInFailureLimits: {
+      account: positive(
+        env.TARMELO_SIGN_IN_ACCOUNT_FAILURES,
+        DEFAULT_SIGN_IN_FAILURE_LIMITS.account,
+        'TARMELO_SIGN_IN_ACCOUNT_FAILURES',
+      ),
+      address: positive(
+        env.TARMELO_SIGN_IN_ADDRESS_FAILURES,
+        DEFAULT_SIGN_IN_FAILURE_LIMITS.address,
+        'TARMELO_SIGN_IN_ADDRESS_FAILURES',
+      ),
+    },
   }
 }

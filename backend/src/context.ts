@@ -19,6 +19,13 @@ export interface BackendConfig {
   publishableKey: string
   /** Statement limit of REST requests, below the roles' own limits (see rest/sharing.ts). */
   restStatementTimeoutMs: number
+  /** Failed password sign-ins allowed in a window, per account and per client address. */
+  signInFailureLimits: SignInFailureLimits
+}
+
+export interface SignInFailureLimits {
+  account: number
+  address: number
 }
 
 export interface Keys {

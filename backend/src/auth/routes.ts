@@ -138,7 +138,7 @@ export function createAuthRoutes(ctx: AppContext): Hono {
       const body = await readBody(c, PasswordGrantBody)
       if (!body.email) throw validationFailed('missing email or phone')
       const attempt = signInAttempt(body.email, clientAddress(c))
-      await beginAttempt(db, attempt)
+      await beginAttempt(db, attempt, config.signInFailureLimits)
       // No connection is held while the password is checked.
       const user = await findUserByEmail(db, body.email)
       const right = await passwords.compare(body.password ?? '', user?.encrypted_password ?? null)

@@ -2,19 +2,21 @@ import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest'
 import { startTestBackend, type TestBackend } from '../../testing/index'
 import { rawRequest } from '../../testing/raw-request'
 import { passwords } from './password-hashing'
-import {
-  ACCOUNT_FAILURE_LIMIT,
-  ADDRESS_FAILURE_LIMIT,
-  FAILURE_WINDOW_SECONDS,
-  signInAttempt,
-} from './sign-in-limits'
+import { FAILURE_WINDOW_SECONDS, signInAttempt } from './sign-in-limits'
 
-// Every attempt costs a bcrypt check, and some cases make dozens: room for a busy machine.
-vi.setConfig({ testTimeout: 120_000 })
+// Small limits, since every attempt costs a bcrypt check; still room for a busy machine.
+const ACCOUNT_FAILURE_LIMIT = 3
+const ADDRESS_FAILURE_LIMIT = 6
+vi.setConfig({ testTimeout: 60_000 })
 
 let backend: TestBackend
 beforeAll(async () => {
-  backend = await startTestBackend()
+  backend = await startTestBackend({
+    env: {
+      TARMELO_SIGN_IN_ACCOUNT_FAILURES: String(ACCOUNT_FAILURE_LIMIT),
+      TARMELO_SIGN_IN_ADDRESS_FAILURES: String(ADDRESS_FAILURE_LIMIT),
+    },
+  })
 })
 afterAll(() => backend?.stop())
 
@@ -127,8 +129,9 @@ describe('while someone guesses', () => {
   it("another user's requests are answered while the guesses still wait for their turn", async () => {
     const user = await backend.createUser({ email: 'busy@example.test', password: 'right-password' })
     let guessed = 0
-    const guesses = Array.from({ length: 32 }, (_, i) =>
-      signIn(`target-${i}@example.test`, 'guess', '127.0.0.9').then((answer) => {
+    // Four rounds of work for the hashing threads, from addresses that stay within their limit.
+    const guesses = Array.from({ length: 16 }, (_, i) =>
+      signIn(`target-${i}@example.test`, 'guess', `127.0.1.${i % 4}`).then((answer) => {
         guessed++
         return answer
       }),

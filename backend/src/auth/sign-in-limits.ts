@@ -1,13 +1,10 @@
 import { createHash } from 'node:crypto'
+import type { SignInFailureLimits } from '../context'
 import type { Queryable } from '../db/queryable'
 import { HttpError } from '../http/errors'
 import { API_VERSION, API_VERSION_HEADER } from './errors'
 import { normaliseEmail } from './users'
 
-// Enough for a person who mistypes, far too few to guess a password; per address, enough for an
-// office behind one address, too few to try a few passwords on many accounts.
-export const ACCOUNT_FAILURE_LIMIT = 10
-export const ADDRESS_FAILURE_LIMIT = 50
 export const FAILURE_WINDOW_SECONDS = 300
 
 /** Who a password sign-in is for and where it comes from. */
@@ -19,8 +16,6 @@ export interface SignInAttempt {
 export function signInAttempt(email: string, address: string): SignInAttempt {
   return { account: createHash('sha256').update(normaliseEmail(email)).digest('hex'), address }
 }
-
-const LIMITS: Record<string, number> = { account: ACCOUNT_FAILURE_LIMIT, address: ADDRESS_FAILURE_LIMIT }
 
 /** The hosted service's answer to too many requests, with the seconds to wait. */
 export function tooManyAttempts(retryAfterSeconds: number): HttpError {
@@ -41,8 +36,16 @@ export function tooManyAttempts(retryAfterSeconds: number): HttpError {
  * limit: then no password is checked at all, a right one included. A window starts with the first
  * failure and ends FAILURE_WINDOW_SECONDS later.
  */
-export async function beginAttempt(db: Queryable, attempt: SignInAttempt): Promise<void> {
-  const { rows } = await db.query<{ scope: string; failures: number; retry_after: number }>(
+export async function beginAttempt(
+  db: Queryable,
+  attempt: SignInAttempt,
+  limits: SignInFailureLimits,
+): Promise<void> {
+  const { rows } = await db.query<{
+    scope: keyof SignInFailureLimits
+    failures: number
+    retry_after: number
+  }>(
     `insert into auth.sign_in_failures as f (scope, key, failures)
      values ('account', $1, 1), ('address', $2, 1)
      on conflict (scope, key) do update
@@ -53,7 +56,7 @@ export async function beginAttempt(db: Queryable, attempt: SignInAttempt): Promi
                greatest(1, ceil(extract(epoch from f.window_started_at + make_interval(secs => $3) - now())))::int as retry_after`,
     [attempt.account, attempt.address, FAILURE_WINDOW_SECONDS],
   )
-  const over = rows.filter((r) => r.failures > LIMITS[r.scope]!)
+  const over = rows.filter((r) => r.failures > limits[r.scope])
   if (over.length > 0) throw tooManyAttempts(Math.max(...over.map((r) => r.retry_after)))
 }
 
