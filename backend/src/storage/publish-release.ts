@@ -2,6 +2,8 @@
 //   npm run -w backend release:publish -- --version 1.0.9 --notes "Fixes" --file app-setup.exe \
 //     (--signature app-setup.exe.minisig | --secret-key release.key) [--url BASE]  (default: the local backend)
 // The service key comes from TARMELO_SERVICE_KEY, else from the data folder of a local `start`.
+// A signature made apart must carry the trusted comment "version:X.Y.Z platform:KEY" (minisign -t),
+// which binds the file to this release; with --secret-key the script writes it.
 // Run it once per system (--platform windows-x86_64, linux-x86_64): the same version keeps both.
 import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
@@ -12,7 +14,7 @@ import { LOCAL_BACKEND_URL } from '@tarmelo/local-backend'
 import ws from 'ws'
 import { loadConfig } from '../config'
 import { serviceKeyPath } from '../keys'
-import { DEFAULT_PLATFORM, publishRelease, signWithMinisign } from './release'
+import { DEFAULT_PLATFORM, publishRelease, releaseTrustedComment, signWithMinisign } from './release'
 
 function serviceKey(): string {
   if (process.env.TARMELO_SERVICE_KEY) return process.env.TARMELO_SERVICE_KEY
@@ -51,7 +53,8 @@ async function main(): Promise<void> {
   if (!signatureFile) {
     tempDir = mkdtempSync(join(tmpdir(), 'tarmelo-release-'))
     signatureFile = join(tempDir, 'installer.minisig')
-    writeFileSync(signatureFile, signWithMinisign(values.file, values['secret-key']!))
+    const comment = releaseTrustedComment(values.version, values.platform)
+    writeFileSync(signatureFile, signWithMinisign(values.file, values['secret-key']!, comment))
   }
   try {
     const manifest = await publishRelease(client, {

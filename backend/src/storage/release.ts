@@ -31,12 +31,21 @@ export interface ReleaseInput {
   pubDate?: Date
 }
 
+/**
+ * The trusted comment that binds a signed file to its release: the updater installs a file only
+ * when its verified comment names the version and the system the manifest offers it for, so an
+ * older signed file cannot be offered again as a newer version or for another system.
+ */
+export function releaseTrustedComment(version: string, platform: string): string {
+  return `version:${version} platform:${platform}`
+}
+
 /** Signs a file with a password-less minisign secret key and answers the signature file's text. */
-export function signWithMinisign(file: string, secretKey: string): string {
+export function signWithMinisign(file: string, secretKey: string, trustedComment: string): string {
   const dir = mkdtempSync(join(tmpdir(), 'tarmelo-sign-'))
   try {
     const out = join(dir, 'file.minisig')
-    execFileSync('minisign', ['-S', '-s', secretKey, '-m', file, '-x', out], {
+    execFileSync('minisign', ['-S', '-s', secretKey, '-m', file, '-x', out, '-t', trustedComment], {
       stdio: ['ignore', 'ignore', 'pipe'],
     })
     return readFileSync(out, 'utf8')
@@ -74,6 +83,13 @@ export async function publishRelease(client: SupabaseClient, input: ReleaseInput
   const signature = readFileSync(input.signatureFile, 'utf8')
   if (!signature.startsWith('untrusted comment:'))
     throw new Error(`${input.signatureFile} is not a minisign signature file`)
+  const platform = input.platform ?? DEFAULT_PLATFORM
+  const binding = releaseTrustedComment(input.version, platform)
+  const trusted = /^trusted comment: (.*)$/m.exec(signature)?.[1]
+  if (trusted !== binding)
+    throw new Error(
+      `${input.signatureFile} is not bound to this release: its trusted comment must read "${binding}" (sign with -t)`,
+    )
   const bucket = client.storage.from(RELEASE_BUCKET)
   const installerPath = `${input.version}/${basename(input.file)}`
   const uploaded = await bucket.upload(installerPath, readFileSync(input.file), {
@@ -88,7 +104,7 @@ export async function publishRelease(client: SupabaseClient, input: ReleaseInput
     pub_date: (input.pubDate ?? new Date()).toISOString(),
     platforms: {
       ...(await platformsOfVersion(client, input.version)),
-      [input.platform ?? DEFAULT_PLATFORM]: {
+      [platform]: {
         url: bucket.getPublicUrl(installerPath).data.publicUrl,
         signature: Buffer.from(signature, 'utf8').toString('base64'),
       },

@@ -3,6 +3,7 @@
 #include "shell/services/curl_transfer.h"
 #include "shell/services/minisign.h"
 #include "shell/services/program_file.h"
+#include "shell/services/release_binding.h"
 #include "shell/services/resource_table.h"
 #include "shell/services/update_manifest.h"
 #include "shell/services/worker_threads.h"
@@ -20,7 +21,7 @@ struct PendingUpdate {
   UpdateRelease release;
   std::mutex mutex;
   bool busy = false;
-  std::optional<TemporaryFile> downloaded; // verified, waiting to be installed
+  std::optional<UnnamedFile> downloaded; // verified, waiting to be installed
 };
 
 std::optional<std::int64_t> rid_of(const json &args) {
@@ -158,13 +159,15 @@ private:
     reply.resolve(update_info_json(rid, current_, pending->release));
   }
 
-  // Downloads into a temporary file while verifying; the file is kept only when it verifies.
-  Status fetch_verified(PendingUpdate &update, const std::optional<shell::Channel> &channel,
-                        std::stop_token stop) {
+  // A verifier of the release's file, once its signature is known to come from the trusted key
+  // and to be made for this very release: the version the manifest offers, this system, and newer
+  // than the running program. An older signed file offered again as a newer version is refused
+  // here.
+  Result<MinisignVerifier> verifier_for(const UpdateRelease &release) const {
     if (!public_key_)
       return fail(key_error_.empty() ? "No update key is configured, so no update can be trusted"
                                      : "Cannot verify updates: " + key_error_);
-    auto signature_text = decode_base64(update.release.signature);
+    auto signature_text = decode_base64(release.signature);
     if (!signature_text)
       return fail("The update's signature is not Base64 text");
     auto signature = parse_minisign_signature(*signature_text);
@@ -173,7 +176,20 @@ private:
     auto verifier = MinisignVerifier::create(*public_key_, *signature);
     if (!verifier)
       return fail("The update was refused: " + verifier.error());
-    auto file = TemporaryFile::create("tarmelo-update");
+    if (auto bound = check_release_binding(signature->trusted_comment, release.version,
+                                           options_.platform_key, current_);
+        !bound)
+      return fail("The update was refused: " + bound.error());
+    return verifier;
+  }
+
+  // Downloads into an unnamed file while verifying; the file is kept only when it verifies.
+  Status fetch_verified(PendingUpdate &update, const std::optional<shell::Channel> &channel,
+                        std::stop_token stop) {
+    auto verifier = verifier_for(update.release);
+    if (!verifier)
+      return fail(verifier.error());
+    auto file = UnnamedFile::create();
     if (!file)
       return fail("Cannot store the update: " + file.error());
 
@@ -214,8 +230,6 @@ private:
       return fail("Cannot store the update: " + write_error);
     if (!transfer)
       return fail("The update download failed: " + transfer.error());
-    if (auto closed = file->close(); !closed)
-      return fail("Cannot store the update: " + closed.error());
     send(download_event("Finished"));
     if (auto verdict = verifier->finish(); !verdict)
       return fail("The update was refused: " + verdict.error());
@@ -224,8 +238,10 @@ private:
     return Done{};
   }
 
+  // Installs exactly the bytes it verifies: the copy beside the program is checked against the
+  // signature again as it is written, and takes the program's place only when it matches.
   Status install_downloaded(std::int64_t rid, PendingUpdate &update) {
-    std::optional<TemporaryFile> file;
+    std::optional<UnnamedFile> file;
     {
       std::lock_guard lock(update.mutex);
       file.swap(update.downloaded);
@@ -234,9 +250,22 @@ private:
       return fail("This update has not been downloaded yet");
     if (!options_.program_path)
       return fail("Cannot find the program's file to update");
-    auto replaced = replace_file_atomically(file->path(), *options_.program_path);
-    if (!replaced)
-      return fail("The update could not be installed: " + replaced.error());
+    auto verifier = verifier_for(update.release);
+    if (!verifier)
+      return fail(verifier.error());
+    auto replacement = FileReplacement::begin(*options_.program_path);
+    if (!replacement)
+      return fail("The update could not be installed: " + replacement.error());
+    auto copied = file->read_all([&](std::string_view piece) {
+      verifier->update(piece);
+      return replacement->write(piece);
+    });
+    if (!copied)
+      return fail("The update could not be installed: " + copied.error());
+    if (auto verdict = verifier->finish(); !verdict)
+      return fail("The update was refused: " + verdict.error());
+    if (auto committed = replacement->commit(); !committed)
+      return fail("The update could not be installed: " + committed.error());
     updates_.take(rid);
     return Done{};
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace tarmelo::services {
@@ -26,7 +27,7 @@ protected:
     update_file = work / "tarmelo-1.1.0";
     update_bytes = std::string(300000, 'n') + "new program";
     write_file(update_file, update_bytes);
-    signature = base64(keys.sign(update_file));
+    signature = signed_for("version:1.1.0 platform:linux-x86_64");
   }
 
   void TearDown() override {
@@ -34,6 +35,11 @@ protected:
       unsetenv("TMPDIR");
     else
       setenv("TMPDIR", previous_tmpdir_.c_str(), 1);
+  }
+
+  // The update file's signature with this trusted comment, as the publishing script writes it.
+  std::string signed_for(const std::string &trusted_comment) const {
+    return base64(keys.sign(update_file, false, trusted_comment));
   }
 
   json manifest(const std::string &version) const {
@@ -172,10 +178,74 @@ TEST_F(Updater, DownloadThenInstallAsTwoSteps) {
   EXPECT_EQ(host.channel_messages.front(),
             json({{"event", "Started"}, {"data", {{"contentLength", nullptr}}}}));
   EXPECT_EQ(read_file(program), "old program");
+  EXPECT_TRUE(temp_is_empty()) << "the verified download has no name that anything could replace";
 
   auto installed = call(*service, host, "install", {{"rid", info.payload["rid"]}});
   ASSERT_TRUE(installed.ok) << installed.payload;
   EXPECT_EQ(read_file(program), update_bytes);
+  EXPECT_TRUE(temp_is_empty());
+}
+
+// The kept download, reached the only way there is (through this process's descriptor), changed
+// after it verified: installing must refuse it rather than install bytes nobody verified.
+TEST_F(Updater, InstallsOnlyTheBytesItVerified) {
+  auto service = updater();
+  manifest_response = {200, {}, manifest("1.1.0").dump(), false};
+  auto info = call(*service, host, "check");
+  ASSERT_TRUE(info.ok) << info.payload;
+  ASSERT_TRUE(call(*service, host, "download", {{"rid", info.payload["rid"]}}).ok);
+
+  bool changed = false;
+  for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    auto target = std::filesystem::read_symlink(entry.path(), ec).string();
+    if (ec || target.find("tarmelo-update-") == std::string::npos)
+      continue;
+    std::fstream kept(entry.path(), std::ios::in | std::ios::out | std::ios::binary);
+    kept.seekp(1000);
+    kept.put('x');
+    changed = kept.good();
+  }
+  ASSERT_TRUE(changed) << "the kept download was not found";
+
+  auto installed = call(*service, host, "install", {{"rid", info.payload["rid"]}});
+  EXPECT_EQ(installed.payload, "The update was refused: the file does not match its signature");
+  EXPECT_EQ(read_file(program), "old program");
+  for (const auto &entry : std::filesystem::directory_iterator(work.path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".tarmelo.update-"));
+}
+
+// A signature made with the trusted key but for another release: an older file offered again as
+// a newer version, a file of another system, or a file whose signature names no release.
+TEST_F(Updater, RefusesAFileSignedForAnotherRelease) {
+  struct Case {
+    const char *what;
+    std::string offered;
+    std::string trusted_comment;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"replayed as newer", "1.2.0", "version:1.1.0 platform:linux-x86_64",
+       "The update was refused: the file is signed for version 1.1.0, not 1.2.0"},
+      {"an older release offered as newer", "1.1.0", "version:1.0.7 platform:linux-x86_64",
+       "The update was refused: the file is signed for version 1.0.7, not 1.1.0"},
+      {"another system's file", "1.1.0", "version:1.1.0 platform:windows-x86_64",
+       "The update was refused: the file is signed for windows-x86_64, not linux-x86_64"},
+      {"minisign's own comment", "1.1.0", "",
+       "The update was refused: the file's signature does not say which release it was made for"},
+  };
+  for (const auto &c : cases) {
+    signature = signed_for(c.trusted_comment);
+    auto service = updater();
+    manifest_response = {200, {}, manifest(c.offered).dump(), false};
+    auto info = call(*service, host, "check");
+    ASSERT_TRUE(info.ok) << c.what << ": " << info.payload;
+    auto refused = call(*service, host, "download_and_install", {{"rid", info.payload["rid"]}});
+    EXPECT_FALSE(refused.ok) << c.what;
+    EXPECT_EQ(refused.payload, c.error) << c.what;
+    EXPECT_EQ(read_file(program), "old program") << c.what;
+    EXPECT_EQ(server.requests().back().path, "/latest.json") << c.what << ": nothing downloaded";
+  }
   EXPECT_TRUE(temp_is_empty());
 }
 

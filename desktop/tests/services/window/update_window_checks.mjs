@@ -2,7 +2,7 @@
 import { existsSync, readFileSync } from 'node:fs'
 import { join } from 'node:path'
 
-const [dir, sizeText] = process.argv.slice(2)
+const [dir, sizeText, current, goodVersion, replayedVersion, tamperedVersion] = process.argv.slice(2)
 const size = Number(sizeText)
 
 const reports = (run) => {
@@ -28,10 +28,10 @@ const check = (what, ok, detail) => {
 const good = reports('good')
 check('the page finished', good.done === true, good)
 check(
-  'the check offers 1.0.9 over 1.0.8',
+  `the check offers ${goodVersion} over ${current}`,
   good.check?.ok &&
-    good.check.value?.version === '1.0.9' &&
-    good.check.value?.currentVersion === '1.0.8' &&
+    good.check.value?.version === goodVersion &&
+    good.check.value?.currentVersion === current &&
     typeof good.check.value?.rid === 'number',
   good.check,
 )
@@ -53,8 +53,23 @@ check(
 )
 check('the program file was replaced', marker('good.file') === 'replaced', marker('good.file'))
 
+const replayed = reports('replayed')
+check(
+  `the earlier release is offered again as ${replayedVersion}`,
+  replayed.check?.value?.version === replayedVersion,
+  replayed.check,
+)
+check(
+  'the replayed release is refused',
+  replayed.install?.ok === false &&
+    replayed.install.error ===
+      `The update was refused: the file is signed for version ${goodVersion}, not ${replayedVersion}`,
+  replayed.install,
+)
+check('the replay replaced nothing', marker('replayed.file') === 'unchanged', marker('replayed.file'))
+
 const tampered = reports('tampered')
-check('the tampered release is offered', tampered.check?.value?.version === '1.0.10', tampered.check)
+check('the tampered release is offered', tampered.check?.value?.version === tamperedVersion, tampered.check)
 check(
   'the tampered file is refused',
   tampered.install?.ok === false &&

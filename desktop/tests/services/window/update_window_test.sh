@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The update road in the real window: a backend of the test's own publishes a signed release into
-# its release bucket; the page checks, downloads with progress and installs, and the program file
-# (a copy, so the build stays intact) must be replaced. Then a release whose file does not match
-# its signature must be refused with the file left alone.
-# usage: update_window_test.sh <tarmelo_update_e2e binary> <key folder> <backend port>
+# The update road in the real window, as the README's recipe goes: the program was built with the
+# public key file `minisign -G` wrote into <key folder>; a backend of the test's own gets a release
+# published with that secret key, and the page checks, downloads with progress and installs, so the
+# program file (a copy, so the build stays intact) must be replaced. Then an older signed release
+# offered again as a newer version, and a release whose file does not match its signature, must be
+# refused with the file left alone.
+# usage: update_window_test.sh <tarmelo_update_e2e binary> <key folder> <backend port> <version>
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../wait_for_page.sh"
@@ -16,6 +18,7 @@ export GDK_BACKEND=x11 WEBKIT_DISABLE_DMABUF_RENDERER=1
 program=$1
 keys=$2
 port=$3
+version=$4
 out="${TEST_OUTPUT_DIR:-$repo/build/test-output}/desktop-update-window"
 rm -rf "$out"
 mkdir -p "$out"
@@ -49,9 +52,28 @@ if ! curl -s -o /dev/null "$base/storage/v1/object/public/kb_releases/latest.jso
   exit 1
 fi
 
-publish() { # publish <version> <file> <signature file>
+publish() { # publish <version> <file> (--secret-key <key> | --signature <signature file>)
   (cd "$repo" && npm run -s -w backend release:publish -- --version "$1" --notes "Test release" \
-    --file "$2" --signature "$3" --platform linux-x86_64 --url "$base") >>"$out/publish.log" 2>&1
+    --file "$2" "$3" "$4" --platform linux-x86_64 --url "$base") >>"$out/publish.log" 2>&1
+}
+
+# offer <version> <file> <signature file>: writes the manifest by hand, as someone who controls the
+# release bucket could, offering <file> as <version>.
+offer() {
+  local key address
+  key=$(cat "$TARMELO_DATA_DIR/secrets/service-key")
+  address="$base/storage/v1/object/public/kb_releases/$1/$(basename "$2")"
+  upload() { # upload <object> <content type> <file>
+    curl -fsS -o /dev/null -X POST "$base/storage/v1/object/kb_releases/$1" -H "apikey: $key" \
+      -H "Authorization: Bearer $key" -H "x-upsert: true" -H "Content-Type: $2" --data-binary "@$3"
+  }
+  upload "$1/$(basename "$2")" application/octet-stream "$2"
+  node -e '
+    const [version, url, signature] = process.argv.slice(1)
+    const platforms = { "linux-x86_64": { url, signature: require("fs").readFileSync(signature).toString("base64") } }
+    console.log(JSON.stringify({ version, notes: "", pub_date: new Date().toISOString(), platforms }))' \
+    "$1" "$address" "$3" >"$work/manifest.json"
+  upload latest.json application/json "$work/manifest.json"
 }
 
 # run <name>: starts a fresh copy of the program and waits for its page to finish.
@@ -66,16 +88,28 @@ run() {
   wait $pid 2>/dev/null
 }
 
+# The releases are numbered above the program's own version.
+IFS=. read -r major minor _ <<<"${version%%[-+]*}"
+next() { echo "$major.$((minor + 1)).$1"; }
+
 head -c 2000000 /dev/urandom >"$work/release.bin"
-minisign -S -s "$keys/update.key" -m "$work/release.bin" -x "$work/release.bin.minisig" >/dev/null
-publish 1.0.9 "$work/release.bin" "$work/release.bin.minisig"
+publish "$(next 0)" "$work/release.bin" --secret-key "$keys/update.key"
 run good
 cmp -s "$work/good-tarmelo" "$work/release.bin" && echo replaced >"$out/good.file"
 
+minisign -S -s "$keys/update.key" -m "$work/release.bin" -x "$work/release.bin.minisig" \
+  -t "version:$(next 0) platform:linux-x86_64" >/dev/null
+offer "$(next 1)" "$work/release.bin" "$work/release.bin.minisig" >>"$out/publish.log" 2>&1
+run replayed
+cmp -s "$work/replayed-tarmelo" "$work/original" && echo unchanged >"$out/replayed.file"
+
 cp "$work/release.bin" "$work/tampered.bin"
 printf 'x' | dd of="$work/tampered.bin" bs=1 seek=1000 conv=notrunc 2>/dev/null
-publish 1.0.10 "$work/tampered.bin" "$work/release.bin.minisig"
+minisign -S -s "$keys/update.key" -m "$work/release.bin" -x "$work/tampered.bin.minisig" \
+  -t "version:$(next 2) platform:linux-x86_64" >/dev/null
+publish "$(next 2)" "$work/tampered.bin" --signature "$work/tampered.bin.minisig"
 run tampered
 cmp -s "$work/tampered-tarmelo" "$work/original" && echo unchanged >"$out/tampered.file"
 
-node "$here/update_window_checks.mjs" "$out" "$(stat -c %s "$work/release.bin")"
+node "$here/update_window_checks.mjs" "$out" "$(stat -c %s "$work/release.bin")" "$version" \
+  "$(next 0)" "$(next 1)" "$(next 2)"
