@@ -1,4 +1,5 @@
 import { useState } from 'react'
+import { FlowSidebarGroup } from '@/features/flows/components/FlowSidebarGroup'
 import { AppSidebar } from '@/features/sidebar/AppSidebar'
 import { CreateWorkspaceDialog } from '@/features/workspaces/CreateWorkspaceDialog'
 import { WorkspaceSwitcher } from '@/features/workspaces/WorkspaceSwitcher'
@@ -8,7 +9,12 @@ export function FrameSidebar() {
   const [creating, setCreating] = useState(false)
   return (
     <>
-      <AppSidebar sections={{ header: <WorkspaceSwitcher onCreateWorkspace={() => setCreating(true)} /> }} />
+      <AppSidebar
+        sections={{
+          header: <WorkspaceSwitcher onCreateWorkspace={() => setCreating(true)} />,
+          flows: <FlowSidebarGroup />,
+        }}
+      />
       <CreateWorkspaceDialog open={creating} onOpenChange={setCreating} />
     </>
   )

@@ -1,6 +1,7 @@
 import { QueryClient } from '@tanstack/react-query'
 import { describe, expect, it } from 'vitest'
 import { useAuthStore, type AuthUser } from '@/stores/auth-store'
+import { useOpenTaskTabsStore } from '@/stores/open-task-tabs'
 import { useShortcutStore } from '@/stores/shortcut-store'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { installUserSwitchCleanup } from './user-switch-cleanup'
@@ -15,11 +16,13 @@ describe('per-user clean-up', () => {
       cache.setQueryData(['workspaces', 'list'], ['of the user'])
       useWorkspaceStore.setState({ currentWorkspaceId: 'w1', isInitialized: true })
       useShortcutStore.setState({ isInitialized: true, userId: 'someone' })
+      useOpenTaskTabsStore.getState().openTaskTab('f1', 't1', 'A task of the user')
     }
     const emptied = () =>
       cache.getQueryData(['workspaces', 'list']) === undefined &&
       useWorkspaceStore.getState().currentWorkspaceId === null &&
-      !useShortcutStore.getState().isInitialized
+      !useShortcutStore.getState().isInitialized &&
+      useOpenTaskTabsStore.getState().getOpenTabs('f1').length === 0
 
     useAuthStore.setState({ user: null })
     fill()

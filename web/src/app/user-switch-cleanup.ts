@@ -1,5 +1,6 @@
 import type { QueryClient } from '@tanstack/react-query'
 import { useAuthStore } from '@/stores/auth-store'
+import { useOpenTaskTabsStore } from '@/stores/open-task-tabs'
 import { useShortcutStore } from '@/stores/shortcut-store'
 import { useWorkspaceStore } from '@/stores/workspace'
 
@@ -16,5 +17,7 @@ export function installUserSwitchCleanup(cache: QueryClient): () => void {
     cache.clear()
     useWorkspaceStore.getState().clearData()
     useShortcutStore.getState().clearStore()
+    // The tabs name the previous user's tasks.
+    useOpenTaskTabsStore.setState({ openTabs: {} })
   })
 }

@@ -100,7 +100,22 @@ describe('translation table', () => {
 
   it('holds the same keys in every language, each with its own wording and placeholders', async () => {
     const { i18n } = await freshModules()
-    const en = i18n.getResourceBundle('en', 'translation') as Record<string, Record<string, string>>
+    // Keys are a section, a dot and the key, which may itself be nested ("flows.tabs.kanban").
+    const flatten = (texts: object, prefix = ''): Record<string, unknown> =>
+      Object.fromEntries(
+        Object.entries(texts).flatMap(([key, value]) =>
+          typeof value === 'object' && value !== null
+            ? Object.entries(flatten(value as object, `${prefix}${key}.`))
+            : [[`${prefix}${key}`, value]],
+        ),
+      )
+    const bundle = (language: string) =>
+      Object.fromEntries(
+        Object.entries(i18n.getResourceBundle(language, 'translation') as Record<string, object>).map(
+          ([section, texts]) => [section, flatten(texts)],
+        ),
+      ) as Record<string, Record<string, string>>
+    const en = bundle('en')
     const englishOnly = new Set(['common.today', 'common.week', 'common.month', 'nav.teamTimesheets'])
     const sameEverywhere = new Set(['languages.enNative', 'languages.frNative', 'languages.arNative'])
     // Many single words are spelt alike in French and English ("Actions", "Description"), and a
@@ -110,7 +125,7 @@ describe('translation table', () => {
       (name.endsWith('Placeholder') && !/\s/.test(english)) ||
       (language === 'fr' && /^\p{L}+$/u.test(english))
     for (const language of ['fr', 'ar']) {
-      const table = i18n.getResourceBundle(language, 'translation') as Record<string, Record<string, string>>
+      const table = bundle(language)
       for (const [section, texts] of Object.entries(en)) {
         for (const [key, english] of Object.entries(texts)) {
           const name = `${section}.${key}`

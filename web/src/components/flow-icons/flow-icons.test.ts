@@ -37,3 +37,10 @@ describe('searchFlowIcons', () => {
     if (ids === null) expect(found).toHaveLength(53)
   })
 })
+
+describe('searching in the reader’s language', () => {
+  it('also finds an icon by its shown name', () => {
+    const french = (id: string) => (id === 'Rocket01Icon' ? 'Fusée' : id)
+    expect(searchFlowIcons('fusée', french).map((icon) => icon.id)).toEqual(['Rocket01Icon'])
+  })
+})

@@ -203,11 +203,17 @@ export function getFlowIcon(id: string | null | undefined): FlowIconGlyph {
   return (findFlowIcon(id) ?? (BY_ID.get(DEFAULT_FLOW_ICON) as FlowIcon)).icon
 }
 
-/** Entries whose name or one of whose keywords contains the query (trimmed, any case), in catalogue order. */
-export function searchFlowIcons(query: string): readonly FlowIcon[] {
+/**
+ * Entries whose name or one of whose keywords contains the query (trimmed, any case), in catalogue
+ * order; `shownName`, when given, is the name in the reader's language, searched as well.
+ */
+export function searchFlowIcons(query: string, shownName?: (id: FlowIconId) => string): readonly FlowIcon[] {
   const needle = query.trim().toLowerCase()
   if (!needle) return FLOW_ICONS
   return FLOW_ICONS.filter(
-    (icon) => icon.name.toLowerCase().includes(needle) || icon.keywords.some((word) => word.includes(needle)),
+    (icon) =>
+      icon.name.toLowerCase().includes(needle) ||
+      icon.keywords.some((word) => word.includes(needle)) ||
+      (shownName?.(icon.id).toLowerCase().includes(needle) ?? false),
   )
 }

@@ -2,6 +2,7 @@ import { account } from './account'
 import { auth } from './auth'
 import { common } from './common'
 import { errors } from './errors'
+import { flows } from './flows'
 import { languages } from './languages'
 import { nav } from './nav'
 import { shortcuts } from './shortcuts'
@@ -20,4 +21,5 @@ export const translation = {
   shortcuts,
   ui,
   workspace,
+  flows,
 }

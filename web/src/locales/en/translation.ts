@@ -2,6 +2,7 @@ import { account } from './account'
 import { auth } from './auth'
 import { common } from './common'
 import { errors } from './errors'
+import { flows } from './flows'
 import { languages } from './languages'
 import { nav } from './nav'
 import { notifications } from './notifications'
@@ -22,4 +23,5 @@ export const translation = {
   shortcuts,
   ui,
   workspace,
+  flows,
 }

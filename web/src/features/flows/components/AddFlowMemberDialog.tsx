@@ -1,0 +1,206 @@
+import { useForm } from '@tanstack/react-form'
+import { useTranslation } from 'react-i18next'
+import { toast } from 'sonner'
+import { Button } from '@/components/ui/button'
+import {
+  Dialog,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogTitle,
+} from '@/components/ui/dialog'
+import { Input } from '@/components/ui/input'
+import { Label } from '@/components/ui/label'
+import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from '@/components/ui/select'
+import { errorMessage } from '@/lib/error-message'
+import { cn } from '@/lib/utils'
+import { useAllProfiles } from '@/features/flows/api/flow-hooks'
+import { FLOW_ROLES, type FlowRole } from '@/features/flows/api/flow-types'
+import { useAddFlowMember } from '@/features/flows/api/member-mutations'
+import { memberCandidates } from '@/features/flows/api/member-rules'
+import { MemberAvatar } from './MemberAvatar'
+import { shownMemberName } from './member-names'
+
+interface AddMemberValues {
+  userId: string
+  role: FlowRole
+  search: string
+}
+
+const EMPTY: AddMemberValues = { userId: '', role: 'member', search: '' }
+
+export function AddFlowMemberDialog({
+  flowId,
+  existingMemberIds,
+  open,
+  onOpenChange,
+}: {
+  flowId: string
+  existingMemberIds: string[]
+  open: boolean
+  onOpenChange: (open: boolean) => void
+}) {
+  const { t } = useTranslation()
+  const profiles = useAllProfiles()
+  const add = useAddFlowMember()
+  const form = useForm({
+    defaultValues: EMPTY,
+    onSubmit: async ({ value, formApi }) => {
+      if (!value.userId) {
+        toast.error(t('flows.addPerson.pickUser'))
+        return
+      }
+      try {
+        await add.mutateAsync({ flowId, userId: value.userId, role: value.role })
+        toast.success(t('flows.addPerson.added'))
+        formApi.reset(EMPTY)
+        onOpenChange(false)
+      } catch (error) {
+        toast.error(t('flows.addPerson.failed'), { description: errorMessage(error) || t('errors.tryAgain') })
+      }
+    },
+  })
+
+  return (
+    <Dialog open={open} onOpenChange={onOpenChange}>
+      <DialogContent data-slot="add-flow-member-dialog" className="sm:max-w-[500px]">
+        <form
+          className="flex flex-col gap-4"
+          onSubmit={(event) => {
+            event.preventDefault()
+            void form.handleSubmit()
+          }}
+        >
+          <DialogHeader>
+            <DialogTitle>{t('flows.addPerson.title')}</DialogTitle>
+            <DialogDescription>{t('flows.addPerson.description')}</DialogDescription>
+          </DialogHeader>
+          <form.Field name="search">
+            {(field) => (
+              <div className="flex flex-col gap-2">
+                <Label htmlFor="flow-member-search">{t('flows.addPerson.search')}</Label>
+                <Input
+                  id="flow-member-search"
+                  value={field.state.value}
+                  placeholder={t('flows.addPerson.searchPlaceholder')}
+                  onChange={(event) => field.handleChange(event.target.value)}
+                  onKeyDown={(event) => {
+                    // Enter submits even while no one is chosen, which then says so.
+                    if (event.key !== 'Enter') return
+                    event.preventDefault()
+                    void form.handleSubmit()
+                  }}
+                />
+              </div>
+            )}
+          </form.Field>
+          <form.Subscribe selector={(state) => [state.values.search, state.values.userId] as const}>
+            {([search, userId]) => {
+              const candidates = memberCandidates(profiles.data ?? [], existingMemberIds, search)
+              const chosen = (profiles.data ?? []).find((profile) => profile.id === userId)
+              const nameOf = (profile: (typeof candidates)[number]) =>
+                shownMemberName(profile) ?? t('flows.people.unknown')
+              return (
+                <div className="flex flex-col gap-2">
+                  <Label>{t('flows.addPerson.select')}</Label>
+                  {profiles.isLoading ? (
+                    <p className="text-sm text-muted-foreground">{t('flows.addPerson.loading')}</p>
+                  ) : candidates.length === 0 ? (
+                    <p className="text-sm text-muted-foreground">
+                      {search ? t('flows.addPerson.noMatch') : t('flows.addPerson.allMembers')}
+                    </p>
+                  ) : (
+                    <ul
+                      role="listbox"
+                      className="flex max-h-[200px] flex-col gap-1 overflow-y-auto rounded-md border p-1"
+                    >
+                      {candidates.map((profile) => (
+                        <li key={profile.id}>
+                          <button
+                            type="button"
+                            role="option"
+                            aria-selected={profile.id === userId}
+                            className={cn(
+                              'flex w-full items-center gap-2 rounded-sm px-2 py-1.5 text-start text-sm hover:bg-accent',
+                              profile.id === userId && 'bg-accent',
+                            )}
+                            onClick={() => form.setFieldValue('userId', profile.id)}
+                          >
+                            <span className="size-7 shrink-0">
+                              <MemberAvatar profile={profile} />
+                            </span>
+                            <bdi className="truncate">{nameOf(profile)}</bdi>
+                            {profile.username ? (
+                              <span className="truncate text-xs text-muted-foreground" dir="ltr">
+                                @{profile.username}
+                              </span>
+                            ) : null}
+                          </button>
+                        </li>
+                      ))}
+                    </ul>
+                  )}
+                  {chosen ? (
+                    <div
+                      data-slot="chosen-person"
+                      className="flex items-center gap-3 rounded-md border bg-card p-3"
+                    >
+                      <span className="size-10 shrink-0">
+                        <MemberAvatar profile={chosen} />
+                      </span>
+                      <div className="min-w-0">
+                        <p className="truncate text-sm font-medium">
+                          <bdi>{nameOf(chosen)}</bdi>
+                        </p>
+                        {chosen.username ? (
+                          <p className="truncate text-xs text-muted-foreground" dir="ltr">
+                            @{chosen.username}
+                          </p>
+                        ) : null}
+                      </div>
+                    </div>
+                  ) : null}
+                </div>
+              )
+            }}
+          </form.Subscribe>
+          <form.Field name="role">
+            {(field) => (
+              <div className="flex flex-col gap-2">
+                <Label htmlFor="flow-member-role">{t('flows.addPerson.role')}</Label>
+                <Select
+                  value={field.state.value}
+                  onValueChange={(role) => field.handleChange(role as FlowRole)}
+                >
+                  <SelectTrigger id="flow-member-role">
+                    <SelectValue placeholder={t('flows.addPerson.rolePlaceholder')} />
+                  </SelectTrigger>
+                  <SelectContent>
+                    {FLOW_ROLES.map((role) => (
+                      <SelectItem key={role} value={role}>
+                        {t(`flows.people.roleOptions.${role}`)}
+                      </SelectItem>
+                    ))}
+                  </SelectContent>
+                </Select>
+              </div>
+            )}
+          </form.Field>
+          <DialogFooter>
+            <Button type="button" variant="outline" onClick={() => onOpenChange(false)}>
+              {t('common.cancel')}
+            </Button>
+            <form.Subscribe selector={(state) => state.values.userId}>
+              {(userId) => (
+                <Button type="submit" disabled={!userId || add.isPending}>
+                  {add.isPending ? t('flows.addPerson.adding') : t('flows.addPerson.submit')}
+                </Button>
+              )}
+            </form.Subscribe>
+          </DialogFooter>
+        </form>
+      </DialogContent>
+    </Dialog>
+  )
+}

@@ -1,0 +1,52 @@
+import { Add01Icon } from '@hugeicons/core-free-icons'
+import { HugeiconsIcon } from '@hugeicons/react'
+import type { ComponentType } from 'react'
+import { useTranslation } from 'react-i18next'
+import { AvatarGroup } from '@/components/ui/avatar-group'
+import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
+import type { FlowMember } from '@/features/flows/api/flow-types'
+import { MemberAvatar, type MemberAvatarProps } from './MemberAvatar'
+
+export interface FlowMemberStackProps {
+  members: FlowMember[]
+  onOpen: () => void
+  /** How one member is drawn; the place where presence comes in. */
+  avatar?: ComponentType<MemberAvatarProps>
+}
+
+/** The flow header's members: up to four avatars and the add placeholder, or four and "+N". */
+export function FlowMemberStack({ members, onOpen, avatar: Avatar = MemberAvatar }: FlowMemberStackProps) {
+  const { t } = useTranslation()
+  return (
+    <button
+      type="button"
+      data-slot="flow-member-stack"
+      aria-label={t('flows.members')}
+      className="rounded-full outline-none focus-visible:ring-[3px] focus-visible:ring-ring/50"
+      onClick={onOpen}
+    >
+      <AvatarGroup max={5} size={40}>
+        {members.map((member) => (
+          <Tooltip key={member.id}>
+            <TooltipTrigger asChild>
+              <span className="block size-full">
+                <Avatar profile={member.kb_profiles} />
+              </span>
+            </TooltipTrigger>
+            <TooltipContent>
+              {member.kb_profiles?.full_name || member.kb_profiles?.username || t('flows.unknownMember')}
+            </TooltipContent>
+          </Tooltip>
+        ))}
+        <Tooltip>
+          <TooltipTrigger asChild>
+            <span className="flex size-full items-center justify-center rounded-full border-2 border-dashed border-muted-foreground/40 bg-background text-muted-foreground">
+              <HugeiconsIcon icon={Add01Icon} className="size-4" />
+            </span>
+          </TooltipTrigger>
+          <TooltipContent>{t('flows.addMember')}</TooltipContent>
+        </Tooltip>
+      </AvatarGroup>
+    </button>
+  )
+}

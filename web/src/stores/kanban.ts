@@ -1,0 +1,12 @@
+import { create } from 'zustand'
+
+export interface KanbanState {
+  /** The flow the board and the task dialog work in; set by the flow layout and the sidebar's flow links. */
+  currentFlowId: string | null
+  setCurrentFlowId: (flowId: string | null) => void
+}
+
+export const useKanbanStore = create<KanbanState>()((set) => ({
+  currentFlowId: null,
+  setCurrentFlowId: (currentFlowId) => set({ currentFlowId }),
+}))
