@@ -7,7 +7,7 @@ import {
   FRAME_APPS,
   latestMail,
   uniqueEmail,
-} from './fixtures/frame'
+} from '../../fixtures/frame'
 
 const app = FRAME_APPS.confirming
 

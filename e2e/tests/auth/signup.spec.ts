@@ -6,7 +6,7 @@ import {
   latestMail,
   mailCount,
   uniqueEmail,
-} from './fixtures/frame'
+} from '../../fixtures/frame'
 
 async function fillSignUp(
   page: import('@playwright/test').Page,

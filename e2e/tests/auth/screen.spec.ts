@@ -1,7 +1,7 @@
 import { expect, test } from '@playwright/test'
-import { screenshotPath } from './support/output'
-import { seedStorage, storedRecord } from './support/first-paint'
-import { FRAME_APPS } from './fixtures/frame'
+import { screenshotPath } from '../../fixtures/output'
+import { seedStorage, storedRecord } from '../../fixtures/first-paint'
+import { FRAME_APPS } from '../../fixtures/frame'
 
 const app = FRAME_APPS.confirming
 

@@ -6,7 +6,7 @@ import {
   expectSignInScreen,
   FRAME_APPS,
   uniqueEmail,
-} from './fixtures/frame'
+} from '../../fixtures/frame'
 
 const app = FRAME_APPS.instant
 

@@ -1,6 +1,6 @@
 import { expect, test } from '@playwright/test'
-import { documentMarks, recordFirstPaint, seedStorage, storedRecord } from './support/first-paint'
-import { screenshotPath } from './support/output'
+import { documentMarks, recordFirstPaint, seedStorage, storedRecord } from '../../fixtures/first-paint'
+import { screenshotPath } from '../../fixtures/output'
 import {
   backendClientOf,
   createAccount,
@@ -8,7 +8,7 @@ import {
   FRAME_APPS,
   signInThroughForm,
   uniqueEmail,
-} from './fixtures/frame'
+} from '../../fixtures/frame'
 
 // The sign-in journey runs against the global set-up's app whose sign-up signs in at once.
 const PASSWORD = 'correct-horse-42'

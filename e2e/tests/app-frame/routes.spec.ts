@@ -6,8 +6,8 @@ import {
   FRAME_APPS,
   signInThroughForm,
   uniqueEmail,
-} from './fixtures/frame'
-import { screenshotPath } from './support/output'
+} from '../../fixtures/frame'
+import { seedStorage } from '../../fixtures/first-paint'
 
 const app = FRAME_APPS.instant
 
@@ -74,12 +74,25 @@ test.describe('route tree', () => {
   // Each journey runs through the real backend (password hashing, mail) on a busy machine.
   test.describe.configure({ timeout: 90_000 })
 
-  test('every address resolves to its page or redirect', async ({ page }) => {
-    test.setTimeout(300_000)
-    const slugs = await signedInWithWorkspaces(page)
-    const fill = (path: string) => path.replace('$team', slugs.team).replace('$personal', slugs.personal)
+  test.describe('every address resolves to its page or redirect', () => {
+    // One account per worker, signed in through the form once; each address then opens in a fresh
+    // page holding that session, as a person pasting it would.
+    let signedIn: { slugs: Workspaces; storage: Record<string, string> }
+    test.beforeAll(async ({ browser }) => {
+      test.setTimeout(90_000)
+      const context = await browser.newContext()
+      const slugs = await signedInWithWorkspaces(await context.newPage())
+      const { origins } = await context.storageState()
+      const items = origins.find((origin) => origin.origin === app.appUrl)?.localStorage ?? []
+      signedIn = { slugs, storage: Object.fromEntries(items.map(({ name, value }) => [name, value])) }
+      await context.close()
+    })
+
     for (const route of ROUTES) {
-      await test.step(route.address, async () => {
+      test(route.address, async ({ page }) => {
+        await seedStorage(page, signedIn.storage)
+        const fill = (path: string) =>
+          path.replace('$team', signedIn.slugs.team).replace('$personal', signedIn.slugs.personal)
         await page.goto(`${app.appUrl}${fill(route.address)}`)
         const expected = fill(route.lands ?? route.address.split('?')[0]!).replace(/(.)\/$/, '$1')
         await expect.poll(() => new URL(page.url()).pathname.replace(/(.)\/$/, '$1')).toBe(expected)
@@ -92,8 +105,6 @@ test.describe('route tree', () => {
         await expect(page.locator('[data-slot="app-header"]')).toBeVisible()
       })
     }
-    await page.goto(`${app.appUrl}/${slugs.team}`)
-    await page.screenshot({ path: screenshotPath('frame-light'), fullPage: true })
   })
 
   test("a slug that names none of the user's workspaces cannot open team timesheets", async ({ page }) => {

@@ -6,7 +6,7 @@ import {
   FRAME_APPS,
   signInThroughForm,
   uniqueEmail,
-} from './fixtures/frame'
+} from '../../fixtures/frame'
 
 const app = FRAME_APPS.instant
 // A busy machine makes each page step slow; the steps themselves wait on what the page shows.

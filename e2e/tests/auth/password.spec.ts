@@ -7,7 +7,7 @@ import {
   FRAME_APPS,
   signInThroughForm,
   uniqueEmail,
-} from './fixtures/frame'
+} from '../../fixtures/frame'
 
 const app = FRAME_APPS.instant
 

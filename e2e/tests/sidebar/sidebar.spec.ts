@@ -6,9 +6,9 @@ import {
   FRAME_APPS,
   signInThroughForm,
   uniqueEmail,
-} from './fixtures/frame'
-import { seedStorage, storedRecord } from './support/first-paint'
-import { screenshotPath } from './support/output'
+} from '../../fixtures/frame'
+import { seedStorage, storedRecord } from '../../fixtures/first-paint'
+import { screenshotPath } from '../../fixtures/output'
 
 const app = FRAME_APPS.instant
 const PASSWORD = 'secret-pass'

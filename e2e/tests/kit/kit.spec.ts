@@ -1,42 +1,6 @@
-import { spawn, type ChildProcess } from 'node:child_process'
-import { createRequire } from 'node:module'
-import { createServer } from 'node:net'
-import path from 'node:path'
-import { fileURLToPath } from 'node:url'
 import { expect, test, type Page } from '@playwright/test'
-import { screenshotPath } from './support/output'
-
-const webDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', 'web')
-
-let server: ChildProcess | undefined
-let kitUrl = ''
-
-function freePort(): Promise<number> {
-  return new Promise((resolve, reject) => {
-    const probe = createServer()
-    probe.once('error', reject)
-    probe.listen(0, '127.0.0.1', () => {
-      const address = probe.address()
-      probe.close(() =>
-        typeof address === 'object' && address ? resolve(address.port) : reject(new Error('no port')),
-      )
-    })
-  })
-}
-
-async function waitForServer(url: string, child: ChildProcess, log: () => string): Promise<void> {
-  const deadline = Date.now() + 60_000
-  while (Date.now() < deadline) {
-    if (child.exitCode !== null) throw new Error(`The kit server stopped:\n${log()}`)
-    try {
-      if ((await fetch(url)).ok) return
-    } catch {
-      // not listening yet
-    }
-    await new Promise((resolve) => setTimeout(resolve, 200))
-  }
-  throw new Error(`The kit server did not answer at ${url}:\n${log()}`)
-}
+import { screenshotPath } from '../../fixtures/output'
+import { KIT_URL } from '../../fixtures/servers'
 
 /** Collects page errors and console errors, so a test can show there were none. */
 function watchErrors(page: Page): string[] {
@@ -49,59 +13,18 @@ function watchErrors(page: Page): string[] {
 }
 
 async function openKit(page: Page, query: string) {
-  await page.goto(`${kitUrl}${query}`)
+  await page.goto(`${KIT_URL}${query}`)
   // The dev server compiles on first request, which is slow on a busy machine.
   await expect(page.locator('[data-kit=page]')).toBeVisible({ timeout: 30_000 })
   // The chart and the fixed popups settle after layout; the toasts after their entrance.
-  await expect(page.locator('[data-slot=chart] .recharts-bar-rectangle').first()).toBeVisible({
-    timeout: 15_000,
-  })
-  await expect(page.locator('[data-sonner-toast]')).toHaveCount(3, { timeout: 15_000 })
-  await page.waitForTimeout(500)
+  await expect(page.locator('[data-slot=chart] .recharts-bar-rectangle').first()).toBeVisible()
+  await expect(page.locator('[data-sonner-toast]')).toHaveCount(3)
 }
-
-// The kit page runs from its own dev server, started once for this file on a free port. It shares
-// the web folder with the app's dev server, which may be running too; its cache is its own.
-test.describe.configure({ mode: 'default' })
-
-test.beforeAll(async () => {
-  test.setTimeout(90_000)
-  const port = await freePort()
-  let output = ''
-  const viteCli = path.join(
-    path.dirname(createRequire(path.join(webDir, 'package.json')).resolve('vite/package.json')),
-    'bin',
-    'vite.js',
-  )
-  server = spawn(
-    process.execPath,
-    [
-      viteCli,
-      '--config',
-      'kit/vite.config.ts',
-      '--host',
-      '127.0.0.1',
-      '--port',
-      String(port),
-      '--strictPort',
-      '--bypass-lock',
-    ],
-    { cwd: webDir, stdio: ['ignore', 'pipe', 'pipe'], detached: true },
-  )
-  server.stdout?.on('data', (chunk: Buffer) => (output += chunk.toString()))
-  server.stderr?.on('data', (chunk: Buffer) => (output += chunk.toString()))
-  kitUrl = `http://127.0.0.1:${port}/kit/`
-  await waitForServer(kitUrl, server, () => output)
-})
-
-test.afterAll(() => {
-  // The server was started in its own process group; end that group only, if it still runs.
-  if (server?.pid && server.exitCode === null) process.kill(-server.pid, 'SIGTERM')
-})
 
 test.describe('UI kit page', () => {
   test.use({ viewport: { width: 1600, height: 2000 } })
-  test.describe.configure({ timeout: 120_000 })
+  // The dev server compiles the page from source, and a journey takes several large screenshots.
+  test.describe.configure({ timeout: 180_000 })
 
   for (const [name, query, dir] of [
     ['kit-light', '?theme=light', 'ltr'],
@@ -166,12 +89,13 @@ test.describe('UI kit page', () => {
       await page.locator('[data-kit=open-sheet]').click()
       const sheet = page.getByRole('dialog', { name: 'AI assistant' })
       await expect(sheet).toBeVisible()
-      await page.waitForTimeout(600)
-      const box = await sheet.boundingBox()
-      const viewport = page.viewportSize()
-      // The sheet sits at the end side: the right edge left to right, the left edge right to left.
-      if (dir === 'ltr') expect(Math.round((box?.x ?? 0) + (box?.width ?? 0))).toBe(viewport?.width)
-      else expect(Math.round(box?.x ?? -1)).toBe(0)
+      // Once it has slid in, the sheet sits at the end side: the right edge left to right, the left
+      // edge right to left.
+      const edge = async () => {
+        const box = await sheet.boundingBox()
+        return dir === 'ltr' ? Math.round((box?.x ?? 0) + (box?.width ?? 0)) : Math.round(box?.x ?? -1)
+      }
+      await expect.poll(edge).toBe(dir === 'ltr' ? page.viewportSize()?.width : 0)
       await shot('sheet')
       await page.keyboard.press('Escape')
       await expect(sheet).toBeHidden()
