@@ -25,7 +25,8 @@ function readCases(xml) {
   const counts = { passed: 0, failed: 0, skipped: 0 }
   const failures = []
   for (const chunk of xml.split(/<testcase\b/).slice(1)) {
-    const tag = chunk.slice(0, chunk.indexOf('>') + 1)
+    // Up to the tag's end, past any '>' inside a quoted attribute.
+    const tag = /^(?:[^>"]|"[^"]*")*>/.exec(chunk)?.[0] ?? chunk
     const selfClosing = tag.endsWith('/>')
     const body = selfClosing ? '' : chunk.slice(tag.length, chunk.indexOf('</testcase>'))
     const failure = /<(failure|error)\b[^>]*>?/.exec(body)

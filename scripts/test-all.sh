@@ -8,10 +8,12 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-all_suites=(e2e desktop fuzz web backend gates)
-# The fuzz suite compiles its targets first, so it follows the desktop suite rather than load the
-# machine under the window tests; the longest job starts first.
-jobs=("e2e" "desktop fuzz" "web" "backend" "gates")
+all_suites=(e2e desktop fuzz backend web scripts gates)
+# The suites of one job run one after the other because side by side they would fight: the window
+# tests and the fuzz build; the two Vitest suites, each filling the processors with workers. The
+# longest job starts first. The gates and the fuzz suite have no time limits, so they run at a lower
+# priority and leave the processors to the suites that wait on time.
+jobs=("e2e" "desktop fuzz" "backend web scripts" "gates")
 suites=("${all_suites[@]}")
 [ -n "${TEST_SUITES:-}" ] && read -r -a suites <<<"$TEST_SUITES"
 for s in "${suites[@]}"; do
@@ -29,11 +31,15 @@ mkdir -p "$TEST_RESULTS_DIR" "$TEST_OUTPUT_DIR"
 run_suite() {
   case "$1" in
     desktop) ctest --test-dir build/desktop --output-on-failure --output-junit "$TEST_RESULTS_DIR/desktop.xml" ;;
-    fuzz) ./desktop/fuzz/run.sh ;;
+    fuzz) nice -n 10 ./desktop/fuzz/run.sh ;;
     web) npm run --silent -w web test ;;
     backend) npm run --silent -w backend test ;;
     e2e) npm run --silent -w e2e test ;;
-    gates) node scripts/gates.mjs ;;
+    gates) nice -n 10 node scripts/gates.mjs ;;
+    scripts)
+      node --test --test-reporter=spec --test-reporter-destination=stdout \
+        --test-reporter=junit --test-reporter-destination="$TEST_RESULTS_DIR/scripts.xml" scripts/tests/*.test.mjs
+      ;;
   esac
 }
 
