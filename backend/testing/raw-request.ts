@@ -13,6 +13,8 @@ export interface RawRequest {
   body?: string | Uint8Array | Iterable<Uint8Array>
   /** The loopback address to send from (the whole 127.0.0.0/8 range reaches a local server). */
   localAddress?: string
+  /** Keeps the body unfinished after its chunks, as a slow sender would, until the answer comes. */
+  holdOpen?: boolean
 }
 
 /**
@@ -30,7 +32,10 @@ export function rawRequest(url: string, init: RawRequest = {}): Promise<RawAnswe
         let text = ''
         res.setEncoding('utf8')
         res.on('data', (chunk: string) => (text += chunk))
-        res.on('end', () => resolve({ status: res.statusCode ?? 0, headers: res.headers, text }))
+        res.on('end', () => {
+          resolve({ status: res.statusCode ?? 0, headers: res.headers, text })
+          if (init.holdOpen) req.destroy()
+        })
         res.on('error', reject)
       },
     )
@@ -49,7 +54,7 @@ export function rawRequest(url: string, init: RawRequest = {}): Promise<RawAnswe
         if (answered) break
         if (!req.write(next.value)) return void req.once('drain', writeMore)
       }
-      req.end()
+      if (!init.holdOpen) req.end()
     }
     writeMore()
   })

@@ -1,7 +1,15 @@
-import { randomUUID } from 'node:crypto'
-import { createReadStream, type ReadStream } from 'node:fs'
-import { mkdir, rename, rm, writeFile } from 'node:fs/promises'
+import { createHash, randomUUID } from 'node:crypto'
+import { createReadStream, createWriteStream, type ReadStream } from 'node:fs'
+import { mkdir, rename, rm } from 'node:fs/promises'
+import { pipeline } from 'node:stream/promises'
 import { pathInside } from './object-name'
+
+/** A stored version and what the object's metadata says of its bytes. */
+export interface StoredBlob {
+  version: string
+  size: number
+  md5: string
+}
 
 const VERSION = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/
 
@@ -21,15 +29,38 @@ export class BlobStore {
     return pathInside(this.dir, version)
   }
 
-  /** Writes the bytes completely before they get a name, so a reader never sees half a file. */
-  async write(bytes: Uint8Array): Promise<string> {
+  /**
+   * Writes the bytes to disk as they arrive, up to `limit`: a body over the limit, or one that
+   * breaks off, fails with nothing left behind. The file gets its name only once complete, so a
+   * reader never sees half a file.
+   */
+  async writeFrom(
+    source: AsyncIterable<Uint8Array>,
+    limit: number,
+    tooLarge: () => Error,
+  ): Promise<StoredBlob> {
     await mkdir(this.dir, { recursive: true, mode: 0o700 })
     const version = randomUUID()
     const target = this.file(version)
     const partial = `${target}.part`
-    await writeFile(partial, bytes, { mode: 0o600 })
-    await rename(partial, target)
-    return version
+    const md5 = createHash('md5')
+    let size = 0
+    async function* counted(chunks: AsyncIterable<Uint8Array>): AsyncGenerator<Uint8Array> {
+      for await (const chunk of chunks) {
+        size += chunk.byteLength
+        if (size > limit) throw tooLarge()
+        md5.update(chunk)
+        yield chunk
+      }
+    }
+    try {
+      await pipeline(source, counted, createWriteStream(partial, { flags: 'wx', mode: 0o600 }))
+      await rename(partial, target)
+    } catch (err) {
+      await rm(partial, { force: true })
+      throw err
+    }
+    return { version, size, md5: md5.digest('hex') }
   }
 
   open(version: string): ReadStream {

@@ -1,4 +1,3 @@
-import { createHash } from 'node:crypto'
 import { Readable } from 'node:stream'
 import type { Context } from 'hono'
 import { Hono } from 'hono'
@@ -9,7 +8,8 @@ import { BlobStore } from './blob-store'
 import { bucketNotFound, fromDatabase, objectNotFound, storageError } from './errors'
 import { listEntries, type ListRequest } from './listing'
 import { checkBucketId, ObjectNameError, objectNameFromPath } from './object-name'
-import { contentTypeAllowed, readUpload } from './upload'
+import { checkObjectWrite, writeObjectRow, type WriteMode } from './object-write'
+import { contentTypeAllowed, storeUpload } from './upload'
 
 const DEFAULT_FILE_SIZE_LIMIT = 50 * 1024 * 1024
 
@@ -153,7 +153,7 @@ export function createStorageRoutes(ctx: AppContext): Hono {
     return c.json(await listEntries(ctx.db, caller, bucket, request))
   })
 
-  const upload = (mode: 'create' | 'upsert' | 'update') => async (c: Context) => {
+  const upload = (mode: WriteMode) => async (c: Context) => {
     const caller = await resolveCaller(c, ctx)
     const { bucket: bucketId, name } = target(c, '/object/')
     const bucket = await loadBucket(bucketId)
@@ -161,40 +161,28 @@ export function createStorageRoutes(ctx: AppContext): Hono {
       maxBytes,
       bucket.file_size_limit === null ? Infinity : Number(bucket.file_size_limit),
     )
-    const file = await readUpload(c, limit)
-    if (!contentTypeAllowed(file.contentType, bucket.allowed_mime_types)) {
-      throw storageError(415, 'invalid_mime_type', `mime type ${file.contentType} is not supported`)
-    }
-    const version = await blobs.write(file.bytes)
+    const row = { bucketId, name, owner: caller.userId }
+    // Nothing of the body is read for a write the rules refuse.
+    await checkObjectWrite(ctx.db, caller, mode, row)
+    const file = await storeUpload(c, blobs, limit, (contentType) => {
+      if (!contentTypeAllowed(contentType, bucket.allowed_mime_types)) {
+        throw storageError(415, 'invalid_mime_type', `mime type ${contentType} is not supported`)
+      }
+    })
+    const { version, size, md5 } = file.blob
     const metadata: ObjectMetadata = {
-      eTag: `"${createHash('md5').update(file.bytes).digest('hex')}"`,
-      size: file.bytes.byteLength,
+      eTag: `"${md5}"`,
+      size,
       mimetype: file.contentType,
       cacheControl: `max-age=${file.cacheSeconds}`,
       lastModified: new Date().toISOString(),
-      contentLength: file.bytes.byteLength,
+      contentLength: size,
       httpStatusCode: 200,
       version,
     }
-    let written: { id: string; old_version: string | null } | undefined
+    let written: Awaited<ReturnType<typeof writeObjectRow>>
     try {
-      written = await ctx.db.asCaller(caller, async (client) => {
-        const old = `with old as (select metadata->>'version' as v from storage.objects where bucket_id = $1 and name = $2)`
-        const sql =
-          mode === 'update'
-            ? `${old} update storage.objects set metadata = $4, owner = $3, updated_at = now()
-                where bucket_id = $1 and name = $2 returning id, (select v from old) as old_version`
-            : `${old} insert into storage.objects (bucket_id, name, owner, metadata) values ($1, $2, $3, $4)
-                ${mode === 'upsert' ? 'on conflict (bucket_id, name) do update set owner = excluded.owner, metadata = excluded.metadata, updated_at = now()' : ''}
-                returning id, (select v from old) as old_version`
-        const { rows } = await client.query<{ id: string; old_version: string | null }>(sql, [
-          bucketId,
-          name,
-          caller.userId,
-          metadata,
-        ])
-        return rows[0]
-      })
+      written = await ctx.db.asCaller(caller, (client) => writeObjectRow(client, mode, { ...row, metadata }))
     } catch (err) {
       await blobs.remove(version)
       fromDatabase(err)

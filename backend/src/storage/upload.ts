@@ -1,17 +1,25 @@
+import { Busboy } from '@fastify/busboy'
+import type { HttpBindings } from '@hono/node-server'
 import type { Context } from 'hono'
-import { readLimitedBody } from '../http/body'
+import type { BlobStore, StoredBlob } from './blob-store'
 import { storageError, tooLarge } from './errors'
 
-export interface Upload {
-  bytes: Uint8Array
+/** An upload written to the blob store, with what its metadata needs. */
+export interface StoredUpload {
+  blob: StoredBlob
   contentType: string
   /** Seconds a cache may keep the object. */
   cacheSeconds: number
 }
 
+/** Refuses a content type before any of the body is stored (the bucket's list of types). */
+export type TypeCheck = (contentType: string) => void
+
 export const DEFAULT_CACHE_SECONDS = 3600
-// Room for the multipart boundaries and the small text fields around the file.
-const MULTIPART_OVERHEAD = 64 * 1024
+// The text fields beside the file are small: the cache lifetime and the object's metadata.
+const FORM_LIMITS = { files: 1, fields: 8, fieldSize: 64 * 1024, parts: 16, headerPairs: 20 }
+// Room for the boundaries and those fields when a form declares its length.
+const FORM_OVERHEAD = 64 * 1024
 const CONTENT_TYPE = /^[\w.+-]+\/[\w.+-]+(\s*;\s*[\w.+-]+=("[^"\r\n]*"|[\w.+-]+))*$/
 
 /** "3600", "max-age=3600" or a header value containing max-age. */
@@ -27,41 +35,86 @@ export function checkContentType(value: string): string {
   return value
 }
 
-/** Reads an upload as the client library sends it: a multipart form with one file, or raw bytes. */
-export async function readUpload(c: Context, maxBytes: number): Promise<Upload> {
-  const type = c.req.header('content-type') ?? ''
-  if (/^multipart\/form-data/i.test(type)) {
-    const raw = await readLimitedBody(c.req.raw, maxBytes + MULTIPART_OVERHEAD, tooLarge)
-    let form: FormData
-    try {
-      form = await new Response(raw, { headers: { 'content-type': type } }).formData()
-    } catch {
-      throw storageError(400, 'InvalidRequest', 'The multipart body could not be read')
+const unreadableForm = () => storageError(400, 'InvalidRequest', 'The multipart body could not be read')
+
+/** Streams a multipart form's first file into the store, with the form's cache lifetime. */
+function storeFormFile(
+  c: Context,
+  blobs: BlobStore,
+  maxBytes: number,
+  checkType: TypeCheck,
+): Promise<StoredUpload> {
+  const incoming = (c.env as HttpBindings).incoming
+  return new Promise((resolve, reject) => {
+    let settled = false
+    let stored: Promise<StoredBlob> | null = null
+    let contentType = ''
+    let cacheField: string | undefined
+    const parser = Busboy({ headers: { 'content-type': c.req.header('content-type')! }, limits: FORM_LIMITS })
+    const fail = (err: unknown) => {
+      if (settled) return
+      settled = true
+      // The rest of the body is left unread; the server discards it after the answer.
+      incoming.unpipe(parser)
+      stored?.then((blob) => blobs.remove(blob.version)).catch(() => undefined)
+      reject(err)
     }
-    let file: File | null = null
-    for (const [, value] of form.entries()) {
-      if (typeof value !== 'string') {
-        file = value
-        break
+    parser.on('field', (name, value) => {
+      if (name === 'cacheControl') cacheField = value
+    })
+    parser.on('file', (_field, file, _name, _encoding, mimeType) => {
+      if (stored || settled) return void file.resume()
+      try {
+        contentType = checkContentType(mimeType || 'application/octet-stream')
+        checkType(contentType)
+      } catch (err) {
+        file.resume()
+        return fail(err)
       }
-    }
-    if (!file) throw storageError(400, 'InvalidRequest', 'The form carries no file')
-    if (file.size > maxBytes) throw tooLarge()
-    const cacheField = form.get('cacheControl')
-    return {
-      bytes: new Uint8Array(await file.arrayBuffer()),
-      contentType: checkContentType(file.type || 'application/octet-stream'),
-      cacheSeconds: parseCacheControl(
-        typeof cacheField === 'string' ? cacheField : c.req.header('cache-control'),
-      ),
-    }
-  }
-  const bytes = await readLimitedBody(c.req.raw, maxBytes, tooLarge)
-  return {
-    bytes,
-    contentType: checkContentType(type || 'application/octet-stream'),
-    cacheSeconds: parseCacheControl(c.req.header('cache-control')),
-  }
+      stored = blobs.writeFrom(file, maxBytes, tooLarge)
+      stored.catch(fail)
+    })
+    parser.on('error', () => fail(unreadableForm()))
+    parser.on('finish', () => {
+      if (!stored) return fail(storageError(400, 'InvalidRequest', 'The form carries no file'))
+      stored.then((blob) => {
+        if (settled) return
+        try {
+          const cacheSeconds = parseCacheControl(cacheField ?? c.req.header('cache-control'))
+          settled = true
+          resolve({ blob, contentType, cacheSeconds })
+        } catch (err) {
+          fail(err)
+        }
+      }, fail)
+    })
+    incoming.on('error', fail)
+    incoming.pipe(parser)
+  })
+}
+
+/**
+ * Streams an upload as the client library sends it, a multipart form with one file or raw bytes,
+ * into the blob store: the type is checked before any byte is stored, and the body stops at
+ * `maxBytes`, whether its length was declared or not.
+ */
+export async function storeUpload(
+  c: Context,
+  blobs: BlobStore,
+  maxBytes: number,
+  checkType: TypeCheck,
+): Promise<StoredUpload> {
+  const type = c.req.header('content-type') ?? ''
+  const form = /^multipart\/form-data/i.test(type)
+  const declared = Number(c.req.header('content-length'))
+  if (declared > maxBytes + (form ? FORM_OVERHEAD : 0)) throw tooLarge()
+  if (form) return storeFormFile(c, blobs, maxBytes, checkType)
+  const contentType = checkContentType(type || 'application/octet-stream')
+  checkType(contentType)
+  const cacheSeconds = parseCacheControl(c.req.header('cache-control'))
+  // Read without destroying the request when the store stops early, so the answer still goes out.
+  const body = (c.env as HttpBindings).incoming.iterator({ destroyOnReturn: false })
+  return { blob: await blobs.writeFrom(body, maxBytes, tooLarge), contentType, cacheSeconds }
 }
 
 /** Whether a content type is among a bucket's allowed ones ("image/*" style wildcards). */
