@@ -28,12 +28,6 @@ class HashPool {
 
   constructor(private readonly size: number) {}
 
-  /** Starts every worker now, so the first sign-ins do not wait for threads to start. */
-  startAll(): void {
-    while (this.started < this.size) this.idle.push(this.spawn())
-    this.pump()
-  }
-
   run(job: Job): Promise<unknown> {
     return new Promise((resolve, reject) => {
       this.queue.push({ job, resolve, reject })
@@ -103,9 +97,11 @@ function dummy(): Promise<string> {
 }
 
 export const passwords = {
-  /** Starts the threads and makes the stand-in hash ahead of the first sign-in. */
+  /**
+   * Makes the stand-in hash ahead of the first sign-in, which also starts a thread. More start as
+   * sign-ins come at once; a free thread that has worked before is taken first, being warm.
+   */
   prepare(): void {
-    hashPool().startAll()
     dummy().catch((err: Error) => console.error('auth: preparing password hashing failed:', err.message))
   },
 
