@@ -5,6 +5,8 @@ import { SidebarInset, SidebarProvider } from '@/components/ui/sidebar'
 import { Toaster } from '@/components/ui/sonner'
 import { UserLanguageSync } from '@/features/account/UserLanguageSync'
 import { AuthScreen } from '@/features/auth/AuthScreen'
+import { SwitchTimerDialog } from '@/features/time-tracking/SwitchTimerDialog'
+import { TimerWidget } from '@/features/time-tracking/TimerWidget'
 import { useIsDesktopMac } from '@/lib/use-is-desktop-mac'
 import { useAuthStore } from '@/stores/auth-store'
 import { useShortcutStore } from '@/stores/shortcut-store'
@@ -46,6 +48,8 @@ function SignedInFrame({ desktopMac }: { desktopMac: boolean }) {
           </div>
         </SidebarInset>
       </SidebarProvider>
+      <TimerWidget />
+      <SwitchTimerDialog />
     </QueryClientProvider>
   )
 }

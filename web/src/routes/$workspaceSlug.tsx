@@ -1,4 +1,4 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { WorkspaceLayout } from '@/features/workspaces/WorkspaceLayout'
+import { WorkspaceFrame } from '@/app/WorkspaceFrame'
 
-export const Route = createFileRoute('/$workspaceSlug')({ component: WorkspaceLayout })
+export const Route = createFileRoute('/$workspaceSlug')({ component: WorkspaceFrame })

@@ -3,6 +3,7 @@ import { create } from 'zustand'
 import { backendClient } from '@/lib/backend-client'
 import { isDesktopShell } from '@/lib/desktop-shell'
 import { errorMessage } from '@/lib/error-message'
+import { runSignOutTasks } from '@/lib/sign-out-tasks'
 
 /** The signed-in user as the authentication service reports it (the app reads `id` and `email`). */
 export type AuthUser = User
@@ -134,6 +135,8 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     signOut: async () => {
       set({ error: null, loading: true })
       try {
+        // Colleagues see the person leave at once: what needs the session goes first.
+        await runSignOutTasks()
         const { error } = await backendClient.auth.signOut()
         if (error) throw error
         set({ user: null, loading: false })

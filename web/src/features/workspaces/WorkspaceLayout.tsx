@@ -1,6 +1,6 @@
 import { useQueryClient } from '@tanstack/react-query'
 import { Outlet, useParams } from '@tanstack/react-router'
-import { useEffect } from 'react'
+import { Fragment, useEffect, type ComponentType, type ReactNode } from 'react'
 import { Spinner } from '@/components/ui/spinner'
 import { errorMessage } from '@/lib/error-message'
 import { useWorkspaceStore } from '@/stores/workspace'
@@ -17,8 +17,13 @@ function LayoutSpinner() {
   )
 }
 
+interface WorkspaceLayoutProps {
+  /** What the app frame runs around a found workspace's page (presence, for one). */
+  pageFrame?: ComponentType<{ children: ReactNode }>
+}
+
 /** The frame of every page under a workspace address: the address's workspace becomes current. */
-export function WorkspaceLayout() {
+export function WorkspaceLayout({ pageFrame: PageFrame = Fragment }: WorkspaceLayoutProps) {
   const { workspaceSlug } = useParams({ strict: false })
   const cache = useQueryClient()
   const list = useWorkspaces()
@@ -37,7 +42,13 @@ export function WorkspaceLayout() {
   if (lookup.isError) {
     return <div className="p-6 text-destructive">Error loading workspace: {errorMessage(lookup.error)}</div>
   }
-  if (workspace) return <Outlet />
+  if (workspace) {
+    return (
+      <PageFrame>
+        <Outlet />
+      </PageFrame>
+    )
+  }
   if (list.isLoading) return <LayoutSpinner />
   return <WorkspaceNotFound home={homeWorkspace(list.data)} />
 }

@@ -5,8 +5,10 @@ import { errors } from './errors'
 import { flows } from './flows'
 import { languages } from './languages'
 import { nav } from './nav'
+import { presence } from './presence'
 import { shortcuts } from './shortcuts'
 import { success } from './success'
+import { timer } from './timer'
 import { ui } from './ui'
 import { workspace } from './workspace'
 
@@ -22,4 +24,6 @@ export const translation = {
   ui,
   workspace,
   flows,
+  timer,
+  presence,
 }

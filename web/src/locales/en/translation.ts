@@ -6,8 +6,10 @@ import { flows } from './flows'
 import { languages } from './languages'
 import { nav } from './nav'
 import { notifications } from './notifications'
+import { presence } from './presence'
 import { shortcuts } from './shortcuts'
 import { success } from './success'
+import { timer } from './timer'
 import { ui } from './ui'
 import { workspace } from './workspace'
 
@@ -24,4 +26,6 @@ export const translation = {
   ui,
   workspace,
   flows,
+  timer,
+  presence,
 }

@@ -1,0 +1,73 @@
+import { useTranslation } from 'react-i18next'
+import { Avatar, AvatarFallback, AvatarImage } from '@/components/ui/avatar'
+import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
+import { useCurrentTask, useIsOnline } from '@/lib/presence/use-presence'
+import { cn } from '@/lib/utils'
+
+export type UserAvatarSize = 'xs' | 'sm' | 'md' | 'lg'
+
+const SIZES: Record<UserAvatarSize, { box: string; text: string; dot: string }> = {
+  xs: { box: 'size-4', text: 'text-[8px]', dot: 'size-1.5 right-0 bottom-0' },
+  sm: { box: 'size-6', text: 'text-[10px]', dot: 'size-2 -right-0.5 -bottom-0.5' },
+  md: { box: 'size-8', text: 'text-xs', dot: 'size-2.5 -right-0.5 -bottom-0.5' },
+  lg: { box: 'size-10', text: 'text-xs', dot: 'size-3 -right-0.5 -bottom-0.5' },
+}
+
+export interface UserAvatarProps {
+  userId: string | null | undefined
+  src?: string | null
+  fallback: string
+  className?: string
+  showPresence?: boolean
+  size?: UserAvatarSize
+}
+
+/** A person's picture or initials with a dot saying whether they are online, and what they work on. */
+export function UserAvatar({
+  userId,
+  src,
+  fallback,
+  className,
+  showPresence = true,
+  size = 'md',
+}: UserAvatarProps) {
+  const { t } = useTranslation()
+  const watched = showPresence ? userId : null
+  const online = useIsOnline(watched)
+  const task = useCurrentTask(watched)
+  const dims = SIZES[size]
+
+  const box = (
+    <span data-slot="user-avatar" className={cn('relative inline-flex shrink-0', dims.box)}>
+      <Avatar className={cn('size-full', className)}>
+        {src ? <AvatarImage src={src} alt="" /> : null}
+        <AvatarFallback className={dims.text}>{fallback}</AvatarFallback>
+      </Avatar>
+      {showPresence && (
+        <span
+          role="img"
+          aria-label={online ? t('presence.online') : t('presence.offline')}
+          data-online={online}
+          className={cn(
+            'absolute rounded-full ring-2 ring-background',
+            online ? 'bg-green-500' : 'bg-gray-400',
+            dims.dot,
+          )}
+        />
+      )}
+    </span>
+  )
+
+  if (!showPresence || !online || !task) return box
+  return (
+    <Tooltip>
+      <TooltipTrigger asChild>{box}</TooltipTrigger>
+      <TooltipContent side="top" className="max-w-[200px]">
+        <p className="text-xs text-muted-foreground">{t('presence.workingOn')}</p>
+        <p dir="auto" className="truncate font-medium">
+          {task.title}
+        </p>
+      </TooltipContent>
+    </Tooltip>
+  )
+}

@@ -1,0 +1,86 @@
+import { useQueryClient } from '@tanstack/react-query'
+import { useCallback, useEffect, useRef } from 'react'
+import { backendClient } from '@/lib/backend-client'
+import { PRESENCE_HEARTBEAT_MS, presenceKeys } from '@/lib/presence/presence-map'
+import { beforeSignOut } from '@/lib/sign-out-tasks'
+import { useAuthStore } from '@/stores/auth-store'
+import { useWorkspaceStore } from '@/stores/workspace'
+import { sendOfflineOnUnload, writeOffline, writePresence } from './presence-writes'
+
+/**
+ * Writes the signed-in person's presence in the current workspace: online at once and every 30 s
+ * while the page is visible, offline when it is left, closed, or the person signs out.
+ */
+export function usePresenceHeartbeat() {
+  const cache = useQueryClient()
+  const userId = useAuthStore((state) => state.user?.id)
+  const workspaceId = useWorkspaceStore((state) => state.currentWorkspaceId)
+  const currentTask = useRef<string | null>(null)
+
+  const write = useCallback(
+    async (isOnline: boolean) => {
+      if (!userId || !workspaceId) return
+      const written = await writePresence({
+        userId,
+        workspaceId,
+        isOnline,
+        currentTaskId: currentTask.current,
+      })
+      if (written) await cache.invalidateQueries({ queryKey: presenceKeys.shared })
+    },
+    [userId, workspaceId, cache],
+  )
+
+  const goOnline = useCallback(() => write(true), [write])
+
+  const goOffline = useCallback(async () => {
+    if (!userId) return
+    if (await writeOffline(userId)) await cache.invalidateQueries({ queryKey: presenceKeys.shared })
+  }, [userId, cache])
+
+  const setCurrentTask = useCallback(
+    (taskId: string | null) => {
+      currentTask.current = taskId
+      return write(true)
+    },
+    [write],
+  )
+
+  useEffect(() => {
+    if (!userId || !workspaceId) return
+    let timer: number | undefined
+    let accessToken: string | null = null
+    const stopBeat = () => {
+      window.clearInterval(timer)
+      timer = undefined
+    }
+    const startBeat = () => {
+      stopBeat()
+      void goOnline()
+      timer = window.setInterval(() => void goOnline(), PRESENCE_HEARTBEAT_MS)
+    }
+    const onVisibility = () => (document.hidden ? stopBeat() : startBeat())
+    const onPageHide = () => {
+      if (accessToken) sendOfflineOnUnload(userId, accessToken)
+    }
+    const auth = backendClient.auth.onAuthStateChange((_event, session) => {
+      accessToken = session?.access_token ?? null
+    })
+    const unregister = beforeSignOut(goOffline)
+
+    startBeat()
+    document.addEventListener('visibilitychange', onVisibility)
+    window.addEventListener('pagehide', onPageHide)
+    return () => {
+      stopBeat()
+      document.removeEventListener('visibilitychange', onVisibility)
+      window.removeEventListener('pagehide', onPageHide)
+      auth.data.subscription.unsubscribe()
+      unregister()
+      // After a sign-out the session is gone; the sign-out wrote "offline" while it still had one.
+      if (useAuthStore.getState().user?.id === userId) void goOffline()
+    }
+  }, [userId, workspaceId, goOnline, goOffline])
+
+  return { setCurrentTask, goOnline, goOffline }
+}

@@ -1,0 +1,11 @@
+/** Cache keys of time entries; invalidation matches by prefix. */
+export const timeTrackingKeys = {
+  all: ['time-tracking'] as const,
+  active: ['time-tracking', 'active'] as const,
+  task: (taskId: string | null | undefined) => ['time-tracking', 'task', taskId ?? ''] as const,
+  taskTotal: (taskId: string | null | undefined) => ['time-tracking', 'task', taskId ?? '', 'total'] as const,
+}
+
+/** The roots of the timesheet and home-overview caches, which every entry change makes stale. */
+export const TIMESHEETS_ROOT = ['timesheets'] as const
+export const HOMEPAGE_TIME_ROOT = ['homepage-time'] as const

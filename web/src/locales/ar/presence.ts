@@ -1,0 +1,5 @@
+export const presence = {
+  online: 'متصل',
+  offline: 'غير متصل',
+  workingOn: 'يعمل على:',
+}

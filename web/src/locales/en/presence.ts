@@ -1,0 +1,5 @@
+export const presence = {
+  online: 'Online',
+  offline: 'Offline',
+  workingOn: 'Working on:',
+}

@@ -1,0 +1,21 @@
+export const timer = {
+  startTimer: 'Start timer',
+  stopTimer: 'Stop timer',
+  failedToStart: 'Failed to start timer',
+  failedToStop: 'Failed to stop timer',
+  switchTitle: 'Switch Timer?',
+  switchDescription:
+    'You currently have a timer running on "{{task}}". Do you want to stop it and start timing the new task?',
+  switchConfirm: 'Switch Timer',
+  switching: 'Switching...',
+  dragHandle: 'Drag to move (double-click to reset)',
+  note: 'Note',
+  notePlaceholder: 'What are you working on?',
+  noteSaved: 'Note saved',
+  failedToSaveNote: 'Failed to save note',
+  widgetSize: 'Widget Size',
+  sizeSmall: 'Small',
+  sizeMedium: 'Medium',
+  sizeLarge: 'Large',
+  sizeExtraLarge: 'Extra Large',
+}

@@ -1,0 +1,5 @@
+export const presence = {
+  online: 'En ligne',
+  offline: 'Hors ligne',
+  workingOn: 'Travaille sur :',
+}

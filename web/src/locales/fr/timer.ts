@@ -1,0 +1,21 @@
+export const timer = {
+  startTimer: 'Démarrer le chronomètre',
+  stopTimer: 'Arrêter le chronomètre',
+  failedToStart: 'Impossible de démarrer le chronomètre',
+  failedToStop: "Impossible d'arrêter le chronomètre",
+  switchTitle: 'Changer de chronomètre ?',
+  switchDescription:
+    'Un chronomètre tourne déjà sur « {{task}} ». Voulez-vous l’arrêter et chronométrer la nouvelle tâche ?',
+  switchConfirm: 'Changer de chronomètre',
+  switching: 'Changement...',
+  dragHandle: 'Glisser pour déplacer (double-clic pour réinitialiser)',
+  note: 'Note',
+  notePlaceholder: 'Sur quoi travaillez-vous ?',
+  noteSaved: 'Note enregistrée',
+  failedToSaveNote: "Impossible d'enregistrer la note",
+  widgetSize: 'Taille du widget',
+  sizeSmall: 'Petit',
+  sizeMedium: 'Moyen',
+  sizeLarge: 'Grand',
+  sizeExtraLarge: 'Très grand',
+}
