@@ -1,5 +1,4 @@
 import { createLazyFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
 import { TaskTimerButton } from '@/features/time-tracking/TaskTimerButton'
 
 export const Route = createLazyFileRoute('/$workspaceSlug/flow/$flowId/tasks/$taskId')({
@@ -10,11 +9,9 @@ export const Route = createLazyFileRoute('/$workspaceSlug/flow/$flowId/tasks/$ta
 function TaskPage() {
   const { flowId, taskId } = Route.useParams()
   return (
-    <div className="flex flex-1 flex-col">
-      <PlaceholderPage title="Task" />
-      <div className="px-6">
-        <TaskTimerButton taskId={taskId} flowId={flowId} />
-      </div>
+    <div data-slot="placeholder-page" className="flex flex-1 flex-col items-start gap-4 overflow-auto p-6">
+      <h1 className="text-2xl font-semibold">Task</h1>
+      <TaskTimerButton taskId={taskId} flowId={flowId} />
     </div>
   )
 }

@@ -1,0 +1,182 @@
+import { expect as baseExpect, test, type Browser, type Page } from '@playwright/test'
+import type { SupabaseClient } from '@supabase/supabase-js'
+import {
+  backendClientOf,
+  createAccount,
+  expectSignedIn,
+  FRAME_APPS,
+  serviceClientOf,
+  signInThroughForm,
+  uniqueEmail,
+} from '../../fixtures/frame'
+import { screenshotPath } from '../../support/output'
+
+const app = FRAME_APPS.instant
+// A busy machine makes each page step slow; the steps themselves wait on what the page shows.
+const expect = baseExpect.configure({ timeout: 20_000 })
+test.describe.configure({ timeout: 180_000 })
+const PASSWORD = 'timer-pass-1'
+
+interface Person {
+  email: string
+  id: string
+  client: SupabaseClient
+}
+
+async function person(prefix: string): Promise<Person> {
+  const email = uniqueEmail(prefix)
+  await createAccount('instant', email, PASSWORD)
+  const client = backendClientOf('instant')
+  const { data, error } = await client.auth.signInWithPassword({ email, password: PASSWORD })
+  if (error) throw error
+  return { email, id: data.user.id, client }
+}
+
+interface Team {
+  slug: string
+  flowId: string
+  taskIds: [string, string]
+}
+
+/** A team of A with B in it, and one flow of both with two tasks. */
+async function team(a: Person, b: Person): Promise<Team> {
+  const service = serviceClientOf('instant')
+  const slug = `time-${Date.now().toString(36)}${Math.floor(Math.random() * 1000)}`
+  const ws = await a.client
+    .from('kb_workspaces')
+    .insert({ name: 'Timer team', slug, is_personal: false, created_by: a.id })
+    .select('id')
+    .single()
+  if (ws.error) throw ws.error
+  const workspaceId = (ws.data as { id: string }).id
+  await service
+    .from('kb_workspace_members')
+    .insert({ workspace_id: workspaceId, user_id: b.id, role: 'member' })
+  const flow = await service
+    .from('kb_flows')
+    .insert({ workspace_id: workspaceId, name: 'Launch plan', created_by: a.id })
+    .select('id')
+    .single()
+  if (flow.error) throw flow.error
+  const flowId = (flow.data as { id: string }).id
+  // The creator is the flow's owner already.
+  const member = await service
+    .from('kb_flow_members')
+    .insert({ flow_id: flowId, user_id: b.id, role: 'member' })
+  if (member.error) throw member.error
+  const column = await service
+    .from('kb_columns')
+    .insert({ flow_id: flowId, name: 'To do' })
+    .select('id')
+    .single()
+  const tasks = await service
+    .from('kb_tasks')
+    .insert(
+      ['Write the plan', 'Review the budget'].map((title, order_index) => ({
+        column_id: (column.data as { id: string }).id,
+        title,
+        order_index,
+        created_by: a.id,
+        owner_id: a.id,
+      })),
+    )
+    .select('id, title')
+    .order('order_index')
+  if (tasks.error) throw tasks.error
+  const ids = (tasks.data as { id: string }[]).map((t) => t.id)
+  return { slug, flowId, taskIds: [ids[0]!, ids[1]!] }
+}
+
+/** What B's own session reads of A's presence: the rows B's avatars are drawn from. */
+async function presenceSeenBy(b: Person, a: Person) {
+  const { data } = await b.client
+    .from('kb_user_presence')
+    .select('is_online, kb_tasks(title)')
+    .eq('user_id', a.id)
+    .maybeSingle()
+  const row = data as { is_online: boolean; kb_tasks: { title: string } | null } | null
+  return { online: row?.is_online ?? false, task: row?.kb_tasks?.title ?? null }
+}
+
+// Within seconds: well inside the heartbeat, so only the write of the change itself can explain it.
+const SECONDS = { timeout: 8_000 }
+
+async function signedInPage(browser: Browser, email: string): Promise<Page> {
+  const context = await browser.newContext()
+  const page = await context.newPage()
+  await page.emulateMedia({ colorScheme: 'light' })
+  await page.goto(app.appUrl)
+  await signInThroughForm(page, email, PASSWORD)
+  await expectSignedIn(page)
+  return page
+}
+
+const taskPage = (t: Team, index: 0 | 1) =>
+  `${app.appUrl}/${t.slug}/flow/${t.flowId}/tasks/${t.taskIds[index]}`
+
+test('A times a task, switches to another and stops, and B sees what A works on until A signs out', async ({
+  browser,
+}) => {
+  const [a, b] = await Promise.all([person('timer-a'), person('timer-b')])
+  const t = await team(a, b)
+  const pageA = await signedInPage(browser, a.email)
+  const pageB = await signedInPage(browser, b.email)
+  await pageB.goto(`${app.appUrl}/${t.slug}`)
+
+  await pageA.goto(taskPage(t, 0))
+  await pageA.getByRole('button', { name: 'Start timer' }).click()
+  const widget = pageA.getByTestId('timer-widget')
+  await expect(widget).toContainText('Write the plan')
+  await expect(widget).toContainText('Launch plan')
+  await expect(pageA.getByTestId('timer-widget-clock')).toHaveText(/^00:00:0[1-9]|^00:00:[1-5]\d/)
+  await expect.poll(() => presenceSeenBy(b, a), SECONDS).toEqual({ online: true, task: 'Write the plan' })
+  await pageA.screenshot({ path: screenshotPath('timer-widget-light') })
+  await pageA.emulateMedia({ colorScheme: 'dark' })
+  await pageA.screenshot({ path: screenshotPath('timer-widget-dark') })
+  await pageA.emulateMedia({ colorScheme: 'light' })
+
+  await pageA.goto(taskPage(t, 1))
+  await pageA.getByRole('button', { name: 'Start timer' }).click()
+  const dialog = pageA.getByRole('alertdialog', { name: 'Switch Timer?' })
+  await expect(dialog).toContainText('You currently have a timer running on "Write the plan".')
+  await pageA.screenshot({ path: screenshotPath('timer-switch-dialog') })
+  await dialog.getByRole('button', { name: 'Switch Timer' }).click()
+  await expect(widget).toContainText('Review the budget')
+  await expect(pageA.getByRole('button', { name: 'Stop timer' }).first()).toBeVisible()
+  await expect.poll(() => presenceSeenBy(b, a), SECONDS).toEqual({ online: true, task: 'Review the budget' })
+
+  await widget.getByRole('button', { name: 'Stop timer' }).click()
+  await expect(widget).toBeHidden()
+  await expect.poll(() => presenceSeenBy(b, a), SECONDS).toEqual({ online: true, task: null })
+  const { data: entries } = await a.client
+    .from('kb_time_entries')
+    .select('task_id, end_time, duration_seconds')
+    .order('start_time')
+  expect(entries).toEqual([
+    expect.objectContaining({ task_id: t.taskIds[0], duration_seconds: expect.any(Number) }),
+    expect.objectContaining({ task_id: t.taskIds[1], duration_seconds: expect.any(Number) }),
+  ])
+
+  await pageA.getByRole('button', { name: new RegExp(a.email.split('@')[0]!) }).click()
+  await pageA.getByRole('menuitem', { name: 'Log out' }).click()
+  await expect(pageA.locator('[data-slot="auth-screen"]')).toBeVisible()
+  await expect.poll(() => presenceSeenBy(b, a), SECONDS).toEqual({ online: false, task: null })
+})
+
+test('the timer widget in Arabic, and closing the window marks the person offline at once', async ({
+  browser,
+}) => {
+  const [a, b] = await Promise.all([person('close-a'), person('close-b')])
+  const t = await team(a, b)
+  await a.client.from('kb_profiles').update({ language: 'ar' }).eq('id', a.id)
+  const pageA = await signedInPage(browser, a.email)
+  await pageA.goto(taskPage(t, 0))
+  await expect(pageA.locator('html')).toHaveAttribute('dir', 'rtl')
+  await pageA.getByRole('button', { name: 'بدء المؤقت' }).click()
+  await expect(pageA.getByTestId('timer-widget')).toContainText('Write the plan')
+  await expect.poll(() => presenceSeenBy(b, a), SECONDS).toEqual({ online: true, task: 'Write the plan' })
+  await pageA.screenshot({ path: screenshotPath('timer-widget-arabic') })
+
+  await pageA.context().close()
+  await expect.poll(() => presenceSeenBy(b, a), SECONDS).toEqual({ online: false, task: null })
+})
