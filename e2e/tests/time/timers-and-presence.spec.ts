@@ -9,7 +9,7 @@ import {
   signInThroughForm,
   uniqueEmail,
 } from '../../fixtures/frame'
-import { screenshotPath } from '../../support/output'
+import { screenshotPath } from '../../fixtures/output'
 
 const app = FRAME_APPS.instant
 // A busy machine makes each page step slow; the steps themselves wait on what the page shows.
