@@ -232,6 +232,130 @@ export type Database = {
           },
         ]
       }
+      kb_group_members: {
+        Row: {
+          added_at: string
+          added_by: string | null
+          group_id: string
+          id: string
+          user_id: string
+        }
+        Insert: {
+          added_at?: string
+          added_by?: string | null
+          group_id: string
+          id?: string
+          user_id: string
+        }
+        Update: {
+          added_at?: string
+          added_by?: string | null
+          group_id?: string
+          id?: string
+          user_id?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_group_members_added_by_fkey'
+            columns: ['added_by']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_group_members_group_id_fkey'
+            columns: ['group_id']
+            isOneToOne: false
+            referencedRelation: 'kb_groups'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_group_members_user_id_fkey'
+            columns: ['user_id']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+      kb_groups: {
+        Row: {
+          color:
+            | '#3b82f6'
+            | '#10b981'
+            | '#f59e0b'
+            | '#ef4444'
+            | '#8b5cf6'
+            | '#ec4899'
+            | '#06b6d4'
+            | '#f97316'
+            | null
+          created_at: string
+          created_by: string | null
+          description: string | null
+          icon: string | null
+          id: string
+          name: string
+          order_index: number
+          workspace_id: string
+        }
+        Insert: {
+          color?:
+            | '#3b82f6'
+            | '#10b981'
+            | '#f59e0b'
+            | '#ef4444'
+            | '#8b5cf6'
+            | '#ec4899'
+            | '#06b6d4'
+            | '#f97316'
+            | null
+          created_at?: string
+          created_by?: string | null
+          description?: string | null
+          icon?: string | null
+          id?: string
+          name: string
+          order_index?: number
+          workspace_id: string
+        }
+        Update: {
+          color?:
+            | '#3b82f6'
+            | '#10b981'
+            | '#f59e0b'
+            | '#ef4444'
+            | '#8b5cf6'
+            | '#ec4899'
+            | '#06b6d4'
+            | '#f97316'
+            | null
+          created_at?: string
+          created_by?: string | null
+          description?: string | null
+          icon?: string | null
+          id?: string
+          name?: string
+          order_index?: number
+          workspace_id?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_groups_created_by_fkey'
+            columns: ['created_by']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_groups_workspace_id_fkey'
+            columns: ['workspace_id']
+            isOneToOne: false
+            referencedRelation: 'kb_workspaces'
+            referencedColumns: ['id']
+          },
+        ]
+      }
       kb_profiles: {
         Row: {
           avatar_url: string | null
@@ -303,6 +427,42 @@ export type Database = {
             columns: ['user_id']
             isOneToOne: false
             referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+      kb_task_group_assignees: {
+        Row: {
+          assigned_at: string
+          group_id: string
+          id: string
+          task_id: string
+        }
+        Insert: {
+          assigned_at?: string
+          group_id: string
+          id?: string
+          task_id: string
+        }
+        Update: {
+          assigned_at?: string
+          group_id?: string
+          id?: string
+          task_id?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_task_group_assignees_group_id_fkey'
+            columns: ['group_id']
+            isOneToOne: false
+            referencedRelation: 'kb_groups'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_task_group_assignees_task_id_fkey'
+            columns: ['task_id']
+            isOneToOne: false
+            referencedRelation: 'kb_tasks'
             referencedColumns: ['id']
           },
         ]
@@ -633,6 +793,19 @@ export type Database = {
         }
         Returns: boolean
       }
+      kb_create_group: {
+        Args: {
+          p_workspace_id: string
+          p_name: string
+          p_description?: string
+          p_color?: string
+          p_icon?: string
+          p_member_ids?: string[]
+          p_id?: string
+        }
+        Returns: Database['public']['Tables']['kb_groups']['Row']
+        SetofOptions: { from: '*'; to: 'kb_groups'; isOneToOne: true; isSetofReturn: false }
+      }
       kb_entry_seconds: {
         Args: {
           p_start: string
@@ -659,6 +832,32 @@ export type Database = {
         }
         Returns: boolean
       }
+      kb_group_fits_task: {
+        Args: {
+          p_task_id: string
+          p_group_id: string
+        }
+        Returns: boolean
+      }
+      kb_group_role: {
+        Args: {
+          p_group_id: string
+        }
+        Returns: string
+      }
+      kb_group_workspace_has_user: {
+        Args: {
+          p_group_id: string
+          p_user_id: string
+        }
+        Returns: boolean
+      }
+      kb_is_team_workspace: {
+        Args: {
+          p_workspace_id: string
+        }
+        Returns: boolean
+      }
       kb_is_workspace_member: {
         Args: {
           ws: string
@@ -680,6 +879,10 @@ export type Database = {
         Returns: string[]
       }
       kb_my_flow_ids: {
+        Args: never
+        Returns: string[]
+      }
+      kb_my_group_ids: {
         Args: never
         Returns: string[]
       }
@@ -736,6 +939,13 @@ export type Database = {
         Args: {
           p_task_id: string
           p_user_ids: string[]
+        }
+        Returns: Json
+      }
+      kb_set_task_groups: {
+        Args: {
+          p_task_id: string
+          p_group_ids: string[]
         }
         Returns: Json
       }
