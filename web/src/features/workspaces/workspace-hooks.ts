@@ -1,9 +1,7 @@
 import { useQuery } from '@tanstack/react-query'
 import { useEffect } from 'react'
-import { toast } from 'sonner'
 import { useAuthStore } from '@/stores/auth-store'
 import { useWorkspaceStore } from '@/stores/workspace'
-import { WorkspaceAccessError } from './workspace-errors'
 import { pickCurrentWorkspaceId } from './workspace-list'
 import { workspaceQueries } from './workspace-queries'
 
@@ -39,20 +37,6 @@ export function useWorkspaceBySlug(slug: string | undefined) {
 
 export function useSlugAvailability(slug: string) {
   return useQuery(workspaceQueries.slugAvailability(useUserId(), slug))
-}
-
-export function useWorkspaceMembers(workspaceId: string | undefined) {
-  const query = useQuery(workspaceQueries.members(useUserId(), workspaceId))
-  const refused = query.error instanceof WorkspaceAccessError
-  useEffect(() => {
-    // One toast per workspace however many views or retries report the refusal.
-    if (refused)
-      toast.error('Access denied', {
-        id: `workspace-access-denied-${workspaceId}`,
-        description: 'You are not a member of this workspace',
-      })
-  }, [refused, workspaceId])
-  return query
 }
 
 export function useMyProfile() {

@@ -1,3 +1,5 @@
+import { workspaceMembersKey } from '@/lib/workspace-members'
+
 /** Every cache key of the workspace area; invalidation matches by prefix. */
 export const workspaceKeys = {
   all: ['workspaces'] as const,
@@ -5,7 +7,7 @@ export const workspaceKeys = {
   workspace: (id: string | null | undefined) => ['workspaces', id ?? ''] as const,
   bySlug: (slug: string | null | undefined) => ['workspaces', 'slug', slug ?? ''] as const,
   slugCheck: (slug: string) => ['workspaces', 'slug-check', slug] as const,
-  members: (id: string | null | undefined) => ['workspaces', id ?? '', 'members'] as const,
+  members: workspaceMembersKey,
   invites: (id: string | null | undefined) => ['workspaces', id ?? '', 'invites'] as const,
   profile: () => ['profile'] as const,
 }

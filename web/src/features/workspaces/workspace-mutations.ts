@@ -1,11 +1,12 @@
 import { useMutation, useQueryClient } from '@tanstack/react-query'
 import { useEffect } from 'react'
 import { backendClient } from '@/lib/backend-client'
+import type { WorkspaceMember } from '@/lib/workspace-members'
 import { useWorkspaceStore, type Workspace, type WorkspaceRole } from '@/stores/workspace'
 import { INVALID_SLUG, SLUG_TAKEN } from './workspace-errors'
 import { applyCreatedWorkspace } from './workspace-cache'
 import { workspaceKeys } from './workspace-keys'
-import { signedInUserId, type WorkspaceMember } from './workspace-queries'
+import { signedInUserId } from './workspace-queries'
 import { isValidSlug } from './slug'
 
 export interface CreateWorkspaceInput {

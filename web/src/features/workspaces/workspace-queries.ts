@@ -3,28 +3,9 @@ import { backendClient } from '@/lib/backend-client'
 import type { Profile } from '@/lib/profile'
 import { useAuthStore } from '@/stores/auth-store'
 import type { Workspace, WorkspaceRole } from '@/stores/workspace'
-import {
-  NOT_AUTHENTICATED,
-  WORKSPACE_ID_REQUIRED,
-  WORKSPACE_SLUG_REQUIRED,
-  WorkspaceAccessError,
-} from './workspace-errors'
+import { NOT_AUTHENTICATED, WORKSPACE_SLUG_REQUIRED } from './workspace-errors'
 import { workspaceKeys } from './workspace-keys'
 import { isValidSlug } from './slug'
-
-export interface WorkspaceMember {
-  id: string
-  workspace_id: string
-  user_id: string
-  role: WorkspaceRole
-  hourly_rate: number | null
-  kb_profiles: {
-    id: string
-    full_name: string | null
-    avatar_url: string | null
-    username: string | null
-  } | null
-}
 
 type WorkspaceRow = Omit<Workspace, 'role'>
 
@@ -71,38 +52,11 @@ async function fetchSlugAvailable(slug: string): Promise<boolean> {
   return data === true
 }
 
-async function fetchWorkspaceMembers(workspaceId: string): Promise<WorkspaceMember[]> {
-  const userId = signedInUserId()
-  if (!workspaceId) throw new Error(WORKSPACE_ID_REQUIRED)
-  const own = await backendClient
-    .from('kb_workspace_members')
-    .select('id')
-    .eq('workspace_id', workspaceId)
-    .eq('user_id', userId)
-    .maybeSingle()
-  if (own.error) {
-    console.error('[useWorkspaceMembers] Error checking membership:', own.error)
-    throw own.error
-  }
-  if (!own.data) throw new WorkspaceAccessError()
-  const { data, error } = await backendClient
-    .from('kb_workspace_members')
-    .select('*, kb_profiles (id, full_name, avatar_url, username)')
-    .eq('workspace_id', workspaceId)
-  if (error) throw error
-  return (data ?? []) as WorkspaceMember[]
-}
-
 async function fetchMyProfile(): Promise<Profile> {
   const userId = signedInUserId()
   const { data, error } = await backendClient.from('kb_profiles').select('*').eq('id', userId).single()
   if (error) throw error
   return data as Profile
-}
-
-/** Whether a query is worth another try: a refused membership stays refused. */
-function retryUnlessRefused(failureCount: number, error: Error): boolean {
-  return !(error instanceof WorkspaceAccessError) && failureCount < 3
 }
 
 export const workspaceQueries = {
@@ -120,13 +74,6 @@ export const workspaceQueries = {
       queryFn: () => fetchSlugAvailable(slug),
       enabled: !!userId && isValidSlug(slug),
       staleTime: 5_000,
-    }),
-  members: (userId: string | undefined, workspaceId: string | undefined) =>
-    queryOptions({
-      queryKey: workspaceKeys.members(workspaceId),
-      queryFn: () => fetchWorkspaceMembers(workspaceId ?? ''),
-      enabled: !!userId && !!workspaceId,
-      retry: retryUnlessRefused,
     }),
   myProfile: (userId: string | undefined) =>
     queryOptions({ queryKey: workspaceKeys.profile(), queryFn: fetchMyProfile, enabled: !!userId }),

@@ -20,7 +20,7 @@ vi.mock('@/lib/backend-client', () => {
 const toastError = vi.hoisted(() => vi.fn())
 vi.mock('sonner', () => ({ toast: { error: toastError } }))
 
-const { useWorkspaceMembers } = await import('./workspace-hooks')
+const { useWorkspaceMembers } = await import('./workspace-members')
 
 describe('members of a workspace the caller does not belong to', () => {
   beforeEach(() => {

@@ -1,0 +1,93 @@
+import { queryOptions, useQuery } from '@tanstack/react-query'
+import { useEffect } from 'react'
+import { toast } from 'sonner'
+import { backendClient } from '@/lib/backend-client'
+import { useAuthStore } from '@/stores/auth-store'
+import type { WorkspaceRole } from '@/stores/workspace'
+
+// The members of a workspace are read by several areas (the members page, the group dialogs, the
+// chat's mentions); the workspace area's key factory names this key as its `members` entry.
+
+export interface WorkspaceMember {
+  id: string
+  workspace_id: string
+  user_id: string
+  role: WorkspaceRole
+  hourly_rate: number | null
+  kb_profiles: {
+    id: string
+    full_name: string | null
+    avatar_url: string | null
+    username: string | null
+  } | null
+}
+
+export const NO_WORKSPACE_ACCESS = 'You do not have access to this workspace'
+
+/** The caller is not a member of the workspace asked for; retrying cannot help. */
+export class WorkspaceAccessError extends Error {
+  constructor() {
+    super(NO_WORKSPACE_ACCESS)
+    this.name = 'WorkspaceAccessError'
+  }
+}
+
+export const workspaceMembersKey = (workspaceId: string | null | undefined) =>
+  ['workspaces', workspaceId ?? '', 'members'] as const
+
+async function fetchWorkspaceMembers(workspaceId: string): Promise<WorkspaceMember[]> {
+  const userId = useAuthStore.getState().user?.id
+  if (!userId) throw new Error('User not authenticated')
+  if (!workspaceId) throw new Error('Workspace ID is required')
+  const own = await backendClient
+    .from('kb_workspace_members')
+    .select('id')
+    .eq('workspace_id', workspaceId)
+    .eq('user_id', userId)
+    .maybeSingle()
+  if (own.error) {
+    console.error('[useWorkspaceMembers] Error checking membership:', own.error)
+    throw own.error
+  }
+  if (!own.data) throw new WorkspaceAccessError()
+  const { data, error } = await backendClient
+    .from('kb_workspace_members')
+    .select('*, kb_profiles (id, full_name, avatar_url, username)')
+    .eq('workspace_id', workspaceId)
+  if (error) throw error
+  return (data ?? []) as WorkspaceMember[]
+}
+
+/** Whether a query is worth another try: a refused membership stays refused. */
+function retryUnlessRefused(failureCount: number, error: Error): boolean {
+  return !(error instanceof WorkspaceAccessError) && failureCount < 3
+}
+
+export function workspaceMembersQuery(userId: string | undefined, workspaceId: string | null | undefined) {
+  return queryOptions({
+    queryKey: workspaceMembersKey(workspaceId),
+    queryFn: () => fetchWorkspaceMembers(workspaceId ?? ''),
+    enabled: !!userId && !!workspaceId,
+    retry: retryUnlessRefused,
+  })
+}
+
+/** The workspace's members with their profiles; a caller outside it gets one "Access denied" toast. */
+export function useWorkspaceMembers(workspaceId: string | null | undefined) {
+  const query = useQuery(
+    workspaceMembersQuery(
+      useAuthStore((state) => state.user?.id),
+      workspaceId,
+    ),
+  )
+  const refused = query.error instanceof WorkspaceAccessError
+  useEffect(() => {
+    // One toast per workspace however many views or retries report the refusal.
+    if (refused)
+      toast.error('Access denied', {
+        id: `workspace-access-denied-${workspaceId}`,
+        description: 'You are not a member of this workspace',
+      })
+  }, [refused, workspaceId])
+  return query
+}
