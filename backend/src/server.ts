@@ -10,6 +10,7 @@ import { createMailRoutes } from './mail/routes'
 import { createRestRoutes } from './rest/routes'
 import { attachRealtime } from './realtime/attach'
 import { createStorageRoutes } from './storage/routes'
+import { attachStorageUpkeep } from './storage/upkeep'
 import { createFunctionRoutes } from './functions/routes'
 
 export function createApp(ctx: AppContext): Hono {
@@ -49,6 +50,7 @@ export async function startServer(ctx: AppContext): Promise<RunningServer> {
   const { port } = httpServer.address() as AddressInfo
   const host = ctx.config.host.includes(':') ? `[${ctx.config.host}]` : ctx.config.host
   ctx.publicUrl = `http://${host}:${port}`
+  await attachStorageUpkeep(httpServer, ctx.db, ctx.config.dataDir, ctx.publicUrl)
   return {
     httpServer,
     url: ctx.publicUrl,

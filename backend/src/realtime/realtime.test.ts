@@ -279,14 +279,14 @@ describe('realtime change feed', () => {
     const listeners = async () =>
       (
         await backend.sql<{ pid: number }>(
-          `select pid from pg_stat_activity where datname = current_database() and query ilike 'listen%'`,
+          `select pid from pg_stat_activity where datname = current_database() and query ilike 'listen%realtime_outbox%'`,
         )
       ).length
     const sub = listen(ada.client, 'notes:listener-drop', [{ event: 'INSERT' }])
     expect((await sub.status).status).toBe('SUBSCRIBED')
     const killed = await backend.sql<{ ok: boolean }>(
       `select pg_terminate_backend(pid) as ok from pg_stat_activity
-        where datname = current_database() and query ilike 'listen%'`,
+        where datname = current_database() and query ilike 'listen%realtime_outbox%'`,
     )
     expect(killed).toEqual([{ ok: true }])
     await insert(ada.user.id, 'while away')

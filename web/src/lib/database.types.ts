@@ -52,11 +52,13 @@ export type Database = {
           created_at: string
           created_by: string | null
           description: string | null
+          dm_pair: string | null
           flow_id: string | null
           id: string
           is_archived: boolean
           is_private: boolean
           name: string
+          task_id: string | null
           updated_at: string
           workspace_id: string | null
         }
@@ -65,11 +67,13 @@ export type Database = {
           created_at?: string
           created_by?: string | null
           description?: string | null
+          dm_pair?: string | null
           flow_id?: string | null
           id?: string
           is_archived?: boolean
           is_private?: boolean
           name: string
+          task_id?: string | null
           updated_at?: string
           workspace_id?: string | null
         }
@@ -78,11 +82,13 @@ export type Database = {
           created_at?: string
           created_by?: string | null
           description?: string | null
+          dm_pair?: string | null
           flow_id?: string | null
           id?: string
           is_archived?: boolean
           is_private?: boolean
           name?: string
+          task_id?: string | null
           updated_at?: string
           workspace_id?: string | null
         }
@@ -99,6 +105,13 @@ export type Database = {
             columns: ['flow_id']
             isOneToOne: false
             referencedRelation: 'kb_flows'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_channels_task_id_fkey'
+            columns: ['task_id']
+            isOneToOne: true
+            referencedRelation: 'kb_tasks'
             referencedColumns: ['id']
           },
           {
@@ -352,6 +365,114 @@ export type Database = {
             columns: ['workspace_id']
             isOneToOne: false
             referencedRelation: 'kb_workspaces'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+      kb_message_attachments: {
+        Row: {
+          created_at: string
+          file_name: string
+          file_size: number
+          file_type: string
+          height: number | null
+          id: string
+          message_id: string
+          public_url: string
+          storage_path: string
+          transcript: string | null
+          width: number | null
+        }
+        Insert: {
+          created_at?: string
+          file_name: string
+          file_size: number
+          file_type: string
+          height?: number | null
+          id?: string
+          message_id: string
+          public_url?: string
+          storage_path: string
+          transcript?: string | null
+          width?: number | null
+        }
+        Update: {
+          created_at?: string
+          file_name?: string
+          file_size?: number
+          file_type?: string
+          height?: number | null
+          id?: string
+          message_id?: string
+          public_url?: string
+          storage_path?: string
+          transcript?: string | null
+          width?: number | null
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_message_attachments_message_id_fkey'
+            columns: ['message_id']
+            isOneToOne: false
+            referencedRelation: 'kb_messages'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+      kb_messages: {
+        Row: {
+          channel_id: string
+          content: string
+          created_at: string
+          deleted_at: string | null
+          id: string
+          message_type: 'user' | 'system'
+          parent_message_id: string | null
+          updated_at: string | null
+          user_id: string | null
+        }
+        Insert: {
+          channel_id: string
+          content?: string
+          created_at?: string
+          deleted_at?: string | null
+          id?: string
+          message_type?: 'user' | 'system'
+          parent_message_id?: string | null
+          updated_at?: string | null
+          user_id?: string | null
+        }
+        Update: {
+          channel_id?: string
+          content?: string
+          created_at?: string
+          deleted_at?: string | null
+          id?: string
+          message_type?: 'user' | 'system'
+          parent_message_id?: string | null
+          updated_at?: string | null
+          user_id?: string | null
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_messages_channel_id_fkey'
+            columns: ['channel_id']
+            isOneToOne: false
+            referencedRelation: 'kb_channels'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_messages_parent_message_id_fkey'
+            columns: ['parent_message_id']
+            isOneToOne: false
+            referencedRelation: 'kb_messages'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_messages_user_id_fkey'
+            columns: ['user_id']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
             referencedColumns: ['id']
           },
         ]
@@ -781,13 +902,37 @@ export type Database = {
         }
         Returns: boolean
       }
+      kb_can_manage_channel: {
+        Args: {
+          p_channel_id: string
+        }
+        Returns: boolean
+      }
+      kb_can_read_attachment_folder: {
+        Args: {
+          p_folder: string
+        }
+        Returns: boolean
+      }
       kb_can_read_channel: {
         Args: {
           ch: string
         }
         Returns: boolean
       }
+      kb_can_write_attachment_object: {
+        Args: {
+          p_name: string
+        }
+        Returns: boolean
+      }
       kb_channel_has_members: {
+        Args: {
+          ch: string
+        }
+        Returns: boolean
+      }
+      kb_channel_is_archived: {
         Args: {
           ch: string
         }
@@ -852,6 +997,12 @@ export type Database = {
         }
         Returns: boolean
       }
+      kb_is_own_live_message: {
+        Args: {
+          p_message_id: string
+        }
+        Returns: boolean
+      }
       kb_is_team_workspace: {
         Args: {
           p_workspace_id: string
@@ -869,6 +1020,18 @@ export type Database = {
           p_slug: string
         }
         Returns: boolean
+      }
+      kb_message_channel_id: {
+        Args: {
+          p_message_id: string
+        }
+        Returns: string
+      }
+      kb_message_mentions: {
+        Args: {
+          p_content: string
+        }
+        Returns: string[]
       }
       kb_my_channel_ids: {
         Args: never
@@ -902,6 +1065,29 @@ export type Database = {
         Args: never
         Returns: string[]
       }
+      kb_open_direct_message: {
+        Args: {
+          p_other_user_id: string
+        }
+        Returns: Database['public']['Tables']['kb_channels']['Row']
+        SetofOptions: { from: '*'; to: 'kb_channels'; isOneToOne: true; isSetofReturn: false }
+      }
+      kb_open_group_conversation: {
+        Args: {
+          p_user_ids: string[]
+          p_name?: string
+        }
+        Returns: Database['public']['Tables']['kb_channels']['Row']
+        SetofOptions: { from: '*'; to: 'kb_channels'; isOneToOne: true; isSetofReturn: false }
+      }
+      kb_open_task_channel: {
+        Args: {
+          p_task_id: string
+          p_name: string
+        }
+        Returns: Database['public']['Tables']['kb_channels']['Row']
+        SetofOptions: { from: '*'; to: 'kb_channels'; isOneToOne: true; isSetofReturn: false }
+      }
       kb_personal_workspace_slug_base: {
         Args: {
           email: string
@@ -934,6 +1120,14 @@ export type Database = {
           p_entries: Json
         }
         Returns: undefined
+      }
+      kb_set_channel_archived: {
+        Args: {
+          p_channel_id: string
+          p_archived: boolean
+        }
+        Returns: Database['public']['Tables']['kb_channels']['Row']
+        SetofOptions: { from: '*'; to: 'kb_channels'; isOneToOne: true; isSetofReturn: false }
       }
       kb_set_task_assignees: {
         Args: {
