@@ -1033,6 +1033,14 @@ export type Database = {
         }
         Returns: string[]
       }
+      kb_move_task: {
+        Args: {
+          p_task_id: string
+          p_column_id: string
+          p_before_task_id?: string
+        }
+        Returns: undefined
+      }
       kb_my_channel_ids: {
         Args: never
         Returns: string[]

@@ -4,6 +4,7 @@ import { OWNER_NOT_ASSIGNED } from './flow-errors'
 import { signedInUserId } from './flow-queries'
 import type { Column, FlowTask, OrderEntry, Task } from './flow-types'
 import { kanbanKeys } from './kanban-keys'
+import { applyCardMove, type CardMove } from '@/features/flows/board/board-order'
 import { useOptimisticReorder } from './optimistic-reorder'
 import { mergeIntoList } from './reorder-cache'
 
@@ -181,48 +182,37 @@ export function useDeleteTask() {
   })
 }
 
-export interface MoveTaskInput {
-  taskId: string
-  newColumnId: string
-  newOrderIndex: number
-  oldColumnId: string
+export interface MoveTaskInput extends CardMove {
   flowId: string
 }
 
+/**
+ * One drop, one write: the backend places the card before the given one (or at the end) and
+ * renumbers the columns involved in one transaction. The cached list shows the same order at once
+ * and goes back to its state before the drop on failure.
+ */
 export function useMoveTask() {
   const cache = useQueryClient()
   return useMutation({
-    mutationFn: async (input: MoveTaskInput) => {
+    mutationFn: async ({ taskId, columnId, beforeTaskId }: MoveTaskInput) => {
       signedInUserId()
-      const { data, error } = await backendClient
-        .from('kb_tasks')
-        .update({ column_id: input.newColumnId, order_index: input.newOrderIndex })
-        .eq('id', input.taskId)
-        .select()
-        .single()
+      const { error } = await backendClient.rpc('kb_move_task', {
+        p_task_id: taskId,
+        p_column_id: columnId,
+        p_before_task_id: beforeTaskId ?? undefined,
+      })
       if (error) throw error
-      return {
-        task: data as Task,
-        oldColumnId: input.oldColumnId,
-        newColumnId: input.newColumnId,
-        flowId: input.flowId,
-      }
     },
     onMutate: async (input) => {
       const key = kanbanKeys.flowTasks(input.flowId)
       await cache.cancelQueries({ queryKey: key })
       const snapshot = cache.getQueryData<FlowTask[]>(key)
-      cache.setQueryData(key, (tasks: FlowTask[] | undefined) =>
-        tasks?.map((task) =>
-          task.id === input.taskId
-            ? { ...task, column_id: input.newColumnId, order_index: input.newOrderIndex }
-            : task,
-        ),
-      )
+      if (snapshot) cache.setQueryData(key, applyCardMove(snapshot, input))
       return { snapshot }
     },
-    onError: (_error, input, context) =>
-      cache.setQueryData(kanbanKeys.flowTasks(input.flowId), context?.snapshot),
+    onError: (_error, input, context) => {
+      if (context?.snapshot) cache.setQueryData(kanbanKeys.flowTasks(input.flowId), context.snapshot)
+    },
     onSettled: (_data, _error, input) => {
       void cache.invalidateQueries({ queryKey: kanbanKeys.flowTasks(input.flowId) })
       void cache.invalidateQueries({ queryKey: kanbanKeys.allMyAssignedTasks })
