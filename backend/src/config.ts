@@ -27,6 +27,11 @@ function flag(value: string | undefined, fallback: boolean): boolean {
   return ['1', 'true', 'yes', 'on'].includes(value.toLowerCase())
 }
 
+/** Whether an address to listen on is reachable from this machine only. */
+export function isLoopbackHost(host: string): boolean {
+  return host === 'localhost' || host === '::1' || /^127(\.\d{1,3}){3}$/.test(host)
+}
+
 export function defaultRedirectAllowList(siteUrl: string, extra: string[] = []): string[] {
   const site = siteUrl.replace(/\/+$/, '')
   return [
@@ -45,8 +50,9 @@ export function loadConfig(env: NodeJS.ProcessEnv = process.env): BackendConfig 
     .split(',')
     .map((s) => s.trim())
     .filter(Boolean)
+  const host = env.HOST || LOCAL_BACKEND_HOST
   return {
-    host: env.HOST || LOCAL_BACKEND_HOST,
+    host,
     port: integer(env.PORT, LOCAL_BACKEND_PORT, 'PORT'),
     siteUrl,
     dataDir: resolve(env.TARMELO_DATA_DIR || resolve(BACKEND_ROOT, '.data')),
@@ -73,5 +79,8 @@ export function loadConfig(env: NodeJS.ProcessEnv = process.env): BackendConfig 
         'TARMELO_SIGN_IN_ADDRESS_FAILURES',
       ),
     },
+    // The outbox shows every sign-in link and the Google stand-in signs in as anyone: never
+    // beyond this machine, whatever the setting says.
+    localStandIns: isLoopbackHost(host) && flag(env.TARMELO_LOCAL_STANDINS, true),
   }
 }

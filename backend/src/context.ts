@@ -21,6 +21,8 @@ export interface BackendConfig {
   restStatementTimeoutMs: number
   /** Failed password sign-ins allowed in a window, per account and per client address. */
   signInFailureLimits: SignInFailureLimits
+  /** The mail outbox pages and the Google stand-in are served (only ever on loopback). */
+  localStandIns: boolean
 }
 
 export interface SignInFailureLimits {

@@ -52,17 +52,13 @@ function printBanner(
   console.log(`backend: listening on ${ctx.publicUrl}`)
   console.log(`  publishable key: ${ctx.keys.publishableKey}`)
   console.log(`  service key:     in ${serviceKeyPath(config.dataDir)} (never give it to the web app)`)
-  console.log(`  mail inbox:      ${ctx.publicUrl}/__local/mail`)
+  console.log(
+    `  mail inbox:      ${config.localStandIns ? `${ctx.publicUrl}/__local/mail` : 'off (so is the Google stand-in)'}`,
+  )
   console.log(`  site address:    ${config.siteUrl}`)
   console.log(`  database:        ${database}`)
   console.log('  demo users:')
   for (const u of demoUsers) console.log(`    ${u.email}  password: ${u.password}  (${u.fullName})`)
-  if (!['127.0.0.1', 'localhost', '::1'].includes(config.host)) {
-    console.warn(
-      `backend: warning: listening on ${config.host}: anyone who reaches it can read the mail inbox ` +
-        'and sign in as anyone through the Google stand-in.',
-    )
-  }
 }
 
 async function main(): Promise<void> {

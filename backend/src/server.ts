@@ -6,6 +6,7 @@ import { createAuthRoutes } from './auth/routes'
 import type { AppContext } from './context'
 import { corsMiddleware } from './http/cors'
 import { onError, onNotFound } from './http/errors'
+import { hostCheck } from './http/host-check'
 import { createMailRoutes } from './mail/routes'
 import { createRestRoutes } from './rest/routes'
 import { attachRealtime } from './realtime/attach'
@@ -15,9 +16,10 @@ import { createFunctionRoutes } from './functions/routes'
 
 export function createApp(ctx: AppContext): Hono {
   const app = new Hono()
+  app.use('*', hostCheck(ctx))
   app.use('*', corsMiddleware(ctx.config))
   app.route('/auth/v1', createAuthRoutes(ctx))
-  app.route('/__local/mail', createMailRoutes(ctx))
+  if (ctx.config.localStandIns) app.route('/__local/mail', createMailRoutes(ctx))
   app.route('/rest/v1', createRestRoutes(ctx))
   app.route('/storage/v1', createStorageRoutes(ctx))
   app.route('/functions/v1', createFunctionRoutes(ctx))

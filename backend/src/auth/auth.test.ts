@@ -299,16 +299,31 @@ describe('user', () => {
 })
 
 describe('Google stand-in', () => {
-  async function signInOnStandIn(providerUrl: string, email: string, name: string): Promise<URL> {
+  /** Opens the stand-in page and answers the one-time token its form carries. */
+  async function openStandIn(providerUrl: string): Promise<{ page: URL; html: string; token: string }> {
     const page = await location(providerUrl)
     const html = await (await fetch(page)).text()
     expect(html).toContain('Sign in with Google')
-    const form = new URLSearchParams({ email, name })
-    for (const field of ['redirect_to', 'code_challenge', 'code_challenge_method']) {
-      form.set(field, page.searchParams.get(field) ?? '')
-    }
-    return location(page.href, { method: 'POST', body: form })
+    const token = /name="page_token" value="([^"]+)"/.exec(html)?.[1]
+    expect(token).toBeTruthy()
+    return { page, html, token: token! }
   }
+
+  async function signInOnStandIn(providerUrl: string, email: string, name: string): Promise<URL> {
+    const { page, token } = await openStandIn(providerUrl)
+    return location(page.href, {
+      method: 'POST',
+      body: new URLSearchParams({ page_token: token, email, name }),
+    })
+  }
+
+  const standInUrl = async () =>
+    (
+      await backend.client().auth.signInWithOAuth({
+        provider: 'google',
+        options: { redirectTo: `${SITE}/auth/callback`, skipBrowserRedirect: true },
+      })
+    ).data.url!
 
   it('returns tokens in the fragment (implicit flow) and creates the profile with the name', async () => {
     const client = backend.client()
@@ -331,11 +346,49 @@ describe('Google stand-in', () => {
     ])
     expect(profile).toEqual({ full_name: 'Grace <b>Hopper</b>' })
 
-    // The next visit lists the account, with its name shown as text.
-    const again = await fetch(await location(data.url!))
-    const html = await again.text()
-    expect(html).toContain('Grace &lt;b&gt;Hopper&lt;/b&gt;')
-    expect(html).not.toContain('<b>Hopper</b>')
+    // The page never shows who has an account.
+    const { html } = await openStandIn(data.url!)
+    expect(html).not.toContain(email)
+    expect(html).not.toContain('Hopper')
+  })
+
+  it('signs in only with the one-time token of a page it served', async () => {
+    const { page, token } = await openStandIn(await standInUrl())
+    const post = (fields: Record<string, string>) =>
+      fetch(page.href, { method: 'POST', body: new URLSearchParams(fields), redirect: 'manual' })
+    const email = freshEmail('forged')
+    for (const fields of [{ email }, { email, page_token: 'made-up' }] as Record<string, string>[]) {
+      const refused = await post(fields)
+      expect(refused.status).toBe(400)
+      expect(await refused.text()).toContain('This sign-in page has expired')
+    }
+    expect(await backend.sql('select 1 from auth.users where email = $1', [email])).toEqual([])
+
+    expect((await post({ email, page_token: token })).status).toBe(302)
+    const replay = await post({ email: freshEmail('replay'), page_token: token })
+    expect(replay.status).toBe(400)
+    expect(await backend.sql('select email from auth.users where email like $1', ['replay-%'])).toEqual([])
+  })
+
+  it('takes the return address from the page it served, not from the form', async () => {
+    const { page, token } = await openStandIn(await standInUrl())
+    const form = new URLSearchParams({
+      page_token: token,
+      email: freshEmail('moved'),
+      redirect_to: 'https://app.example.test/elsewhere',
+    })
+    const back = await location(page.href, { method: 'POST', body: form })
+    expect(`${back.origin}${back.pathname}`).toBe(`${SITE}/auth/callback`)
+  })
+
+  it('cancels back to the app with the provider error', async () => {
+    const { page, token } = await openStandIn(await standInUrl())
+    const back = await location(page.href, {
+      method: 'POST',
+      body: new URLSearchParams({ page_token: token, cancel: '1' }),
+    })
+    expect(`${back.origin}${back.pathname}`).toBe(`${SITE}/auth/callback`)
+    expect(back.searchParams.get('error')).toBe('access_denied')
   })
 
   it('returns a code that only the client holding the verifier can exchange (PKCE)', async () => {

@@ -1,16 +1,20 @@
 import { Hono } from 'hono'
 import { html } from 'hono/html'
 import type { AppContext } from '../context'
+import type { Queryable } from '../db/queryable'
 import { sendPage } from '../http/page'
 import { issueAuthCode, readChallenge } from './pkce'
 import { returnAddress, withFragment, withQuery } from './redirect'
 import { requireEmail } from './requests'
-import { sha256Hex } from './secrets'
+import { randomToken, sha256Hex } from './secrets'
 import { sessionFragment } from './session-fragment'
 import { startSession } from './sessions'
 import { findUserByEmail, insertUser, mergeUserData, upsertIdentity, confirmEmail } from './users'
 
 export const STANDIN_PATH = '/local/google'
+
+// Long enough to type an address, short enough that an old tab's form is not worth keeping.
+const PAGE_LIFETIME_SECONDS = 600
 
 interface FlowFields {
   redirect_to: string
@@ -18,59 +22,57 @@ interface FlowFields {
   code_challenge_method: string
 }
 
-function flowFields(get: (name: string) => string | undefined): FlowFields {
-  return {
-    redirect_to: get('redirect_to') ?? '',
-    code_challenge: get('code_challenge') ?? '',
-    code_challenge_method: get('code_challenge_method') ?? '',
-  }
+/** Remembers a served page's flow under a fresh one-time token, which its form sends back. */
+async function issuePageToken(db: Queryable, flow: FlowFields): Promise<string> {
+  const token = randomToken()
+  await db.query('delete from auth.standin_pages where expires_at < now()')
+  await db.query(
+    `insert into auth.standin_pages (token_hash, redirect_to, code_challenge, code_challenge_method, expires_at)
+     values ($1, $2, $3, $4, now() + make_interval(secs => $5))`,
+    [
+      sha256Hex(token),
+      flow.redirect_to,
+      flow.code_challenge,
+      flow.code_challenge_method,
+      PAGE_LIFETIME_SECONDS,
+    ],
+  )
+  return token
 }
 
-function hiddenFields(flow: FlowFields) {
-  return html`<input type="hidden" name="redirect_to" value="${flow.redirect_to}" />
-    <input type="hidden" name="code_challenge" value="${flow.code_challenge}" />
-    <input type="hidden" name="code_challenge_method" value="${flow.code_challenge_method}" />`
+/** Uses up a page's token and answers the flow that page was opened with. */
+async function redeemPageToken(db: Queryable, token: string | undefined): Promise<FlowFields | null> {
+  if (!token) return null
+  const { rows } = await db.query<FlowFields>(
+    `delete from auth.standin_pages where token_hash = $1 and expires_at > now()
+     returning redirect_to, code_challenge, code_challenge_method`,
+    [sha256Hex(token)],
+  )
+  return rows[0] ?? null
 }
 
 /**
- * A local page in place of Google's sign-in: the person picks an account or types an address and
- * a name, and returns to the app the way the real provider's sign-in would.
+ * A local page in place of Google's sign-in: the person types an address and a name, and returns
+ * to the app the way the real provider's sign-in would. It never lists accounts.
  */
 export function createGoogleStandIn(ctx: AppContext): Hono {
   const app = new Hono()
 
   app.get('/', async (c) => {
-    const flow = flowFields((n) => c.req.query(n))
-    const { rows } = await ctx.db.query<{ email: string; name: string | null }>(
-      `select email, coalesce(raw_user_meta_data ->> 'full_name', raw_user_meta_data ->> 'name') as name
-         from auth.users order by created_at limit 20`,
-    )
-    const accounts = rows.map(
-      (a) =>
-        html`<form method="post">
-          ${hiddenFields(flow)}
-          <input type="hidden" name="email" value="${a.email}" />
-          <input type="hidden" name="name" value="${a.name ?? ''}" />
-          <button class="plain" type="submit">${a.name ? `${a.name} <${a.email}>` : a.email}</button>
-        </form>`,
-    )
+    const token = await issuePageToken(ctx.db, {
+      redirect_to: c.req.query('redirect_to') ?? '',
+      code_challenge: c.req.query('code_challenge') ?? '',
+      code_challenge_method: c.req.query('code_challenge_method') ?? '',
+    })
+    const tokenField = html`<input type="hidden" name="page_token" value="${token}" />`
     return sendPage(
       c,
       'Sign in with Google (local stand-in)',
       html`<h1>Sign in with Google</h1>
         <p class="meta">Local stand-in for Google's sign-in page. Nothing leaves this machine.</p>
-        ${
-          accounts.length
-            ? html`<div class="card">
-                <h2>Choose an account</h2>
-                ${accounts}
-              </div>`
-            : ''
-        }
         <div class="card">
-          <h2>Use another account</h2>
           <form method="post">
-            ${hiddenFields(flow)}
+            ${tokenField}
             <label for="email">E-mail</label>
             <input id="email" name="email" type="email" required />
             <label for="name">Name</label>
@@ -79,7 +81,7 @@ export function createGoogleStandIn(ctx: AppContext): Hono {
           </form>
         </div>
         <form method="post">
-          ${hiddenFields(flow)}
+          ${tokenField}
           <input type="hidden" name="cancel" value="1" />
           <button class="plain" type="submit">Cancel</button>
         </form>`,
@@ -89,18 +91,20 @@ export function createGoogleStandIn(ctx: AppContext): Hono {
   app.post('/', async (c) => {
     const form = await c.req.parseBody()
     const field = (name: string) => (typeof form[name] === 'string' ? (form[name] as string) : undefined)
-    const flow = flowFields(field)
-    const back = returnAddress(ctx.config, flow.redirect_to)
-    if (field('cancel')) {
-      return c.redirect(
-        withQuery(back, { error: 'access_denied', error_description: 'The user cancelled the sign-in' }),
-        302,
-      )
-    }
-    const pkce = readChallenge(flow.code_challenge, flow.code_challenge_method)
-    const email = requireEmail(field('email'), 'An email address is required')
-    const name = field('name')?.trim() || email.split('@')[0]!
+    // The page's token is used up with the sign-in, so a form that fails keeps its token.
     const target = await ctx.db.asOwner(async (db) => {
+      const flow = await redeemPageToken(db, field('page_token'))
+      if (!flow) return null
+      const back = returnAddress(ctx.config, flow.redirect_to)
+      if (field('cancel')) {
+        return withQuery(back, {
+          error: 'access_denied',
+          error_description: 'The user cancelled the sign-in',
+        })
+      }
+      const pkce = readChallenge(flow.code_challenge, flow.code_challenge_method)
+      const email = requireEmail(field('email'), 'An email address is required')
+      const name = field('name')?.trim() || email.split('@')[0]!
       const googleData = {
         full_name: name,
         name,
@@ -132,6 +136,15 @@ export function createGoogleStandIn(ctx: AppContext): Hono {
       const session = await startSession(db, ctx, (await findUserByEmail(db, email))!, 'oauth')
       return withFragment(back, sessionFragment(session))
     })
+    if (target === null) {
+      c.status(400)
+      return sendPage(
+        c,
+        'Sign in with Google (local stand-in)',
+        html`<h1>Sign in with Google</h1>
+          <p>This sign-in page has expired or was already used. Go back to the app and start again.</p>`,
+      )
+    }
     return c.redirect(target, 302)
   })
 

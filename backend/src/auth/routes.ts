@@ -85,7 +85,7 @@ export function createAuthRoutes(ctx: AppContext): Hono {
   )
   app.get('/verify', (c) => verifyLink(c))
   app.get('/authorize', (c) => authorize(c))
-  app.route(STANDIN_PATH, createGoogleStandIn(ctx))
+  if (config.localStandIns) app.route(STANDIN_PATH, createGoogleStandIn(ctx))
 
   // Everything else is called by the client library and carries the publishable key.
   app.use('*', async (c, next) => {
@@ -95,7 +95,7 @@ export function createAuthRoutes(ctx: AppContext): Hono {
 
   app.get('/settings', (c) =>
     c.json({
-      external: { email: true, phone: false, google: true },
+      external: { email: true, phone: false, google: config.localStandIns },
       disable_signup: false,
       mailer_autoconfirm: config.mailerAutoconfirm,
       phone_autoconfirm: false,
@@ -291,7 +291,7 @@ export function createAuthRoutes(ctx: AppContext): Hono {
 
   /** The provider sign-in: only Google, played by the local stand-in page. */
   function authorize(c: Context): Response {
-    if (c.req.query('provider') !== 'google') {
+    if (c.req.query('provider') !== 'google' || !config.localStandIns) {
       throw validationFailed('Unsupported provider: provider is not enabled')
     }
     const standIn = new URL(`${ctx.publicUrl}/auth/v1${STANDIN_PATH}`)

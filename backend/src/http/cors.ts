@@ -33,9 +33,7 @@ const EXPOSE_HEADERS = [
   'X-Relay-Error',
 ]
 
-const LOOPBACK_ORIGIN = /^http:\/\/(127\.0\.0\.1|localhost|\[::1\])(:\d+)?$/
-
-/** The web app's origins, the desktop shell's, and (for a local development backend) any loopback page. */
+/** The web app's origins (its site and return addresses) and the desktop shell's; no other page. */
 export function allowedOrigins(config: BackendConfig): Set<string> {
   const origins = new Set<string>([DESKTOP_SHELL_ORIGIN])
   for (const address of [config.siteUrl, ...config.redirectAllowList]) {
@@ -52,7 +50,7 @@ export function allowedOrigins(config: BackendConfig): Set<string> {
 export function corsMiddleware(config: BackendConfig): MiddlewareHandler {
   const origins = allowedOrigins(config)
   return cors({
-    origin: (origin) => (origins.has(origin) || LOOPBACK_ORIGIN.test(origin) ? origin : null),
+    origin: (origin) => (origins.has(origin) ? origin : null),
     allowMethods: ['GET', 'HEAD', 'POST', 'PUT', 'PATCH', 'DELETE', 'OPTIONS'],
     allowHeaders: ALLOW_HEADERS,
     exposeHeaders: EXPOSE_HEADERS,

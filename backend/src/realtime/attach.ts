@@ -4,6 +4,7 @@ import { WebSocketServer, type WebSocket } from 'ws'
 import type { AppContext } from '../context'
 import { isServiceKey } from '../http/caller'
 import { anonCaller, serviceCaller, type Caller } from '../roles'
+import { hostAllowed, MISDIRECTED_MESSAGE } from '../http/host-check'
 import { ChangeFeed } from './change-feed'
 import { RealtimeConnection } from './connection'
 import { protocolVersion } from './frames'
@@ -41,6 +42,9 @@ export function attachRealtime(server: Server, ctx: AppContext): RealtimeServer 
   const alive = new WeakSet<WebSocket>()
 
   const onUpgrade = (req: IncomingMessage, socket: Duplex, head: Buffer) => {
+    if (!hostAllowed(req.headers.host, ctx)) {
+      return refuse(socket, 421, 'Misdirected Request', MISDIRECTED_MESSAGE)
+    }
     const url = new URL(req.url ?? '/', 'http://localhost')
     if (url.pathname !== REALTIME_PATH) return refuse(socket, 404, 'Not Found', 'Not found')
     const caller = keyCaller(url.searchParams.get('apikey'), ctx)
