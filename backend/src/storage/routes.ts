@@ -9,6 +9,7 @@ import { bucketNotFound, fromDatabase, objectNotFound, storageError } from './er
 import { listEntries, type ListRequest } from './listing'
 import { checkBucketId, ObjectNameError, objectNameFromPath } from './object-name'
 import { checkObjectWrite, writeObjectRow, type WriteMode } from './object-write'
+import { servingHeaders } from './served-as'
 import { contentTypeAllowed, storeUpload } from './upload'
 
 const DEFAULT_FILE_SIZE_LIMIT = 50 * 1024 * 1024
@@ -98,6 +99,7 @@ export function createStorageRoutes(ctx: AppContext): Hono {
       'Last-Modified': new Date(m.lastModified).toUTCString(),
       // Stored bytes are shown as their declared type only, never sniffed into something else.
       'X-Content-Type-Options': 'nosniff',
+      ...servingHeaders(m.mimetype, obj.name),
     }
     if (c.req.header('if-none-match') === m.eTag) return new Response(null, { status: 304, headers })
     if (c.req.method === 'HEAD') return new Response(null, { status: 200, headers })

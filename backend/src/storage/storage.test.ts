@@ -93,7 +93,9 @@ describe('storage buckets', () => {
     ['a control character', 'avatars', () => `${ada.user.id}/a\u0001.webp`, 400],
     ['a missing bucket', 'nope', () => `${ada.user.id}/a.webp`, 404],
   ])('refuses an upload into %s', async (_what, bucketId, path, status) => {
-    const { error } = await ada.client.storage.from(bucketId).upload(path(), webp('x'), { upsert: true })
+    // Each with a type its bucket takes, so only the rules and the name decide.
+    const file = bucketId === 'kb_releases' ? new Blob(['{}'], { type: 'application/json' }) : webp('x')
+    const { error } = await ada.client.storage.from(bucketId).upload(path(), file, { upsert: true })
     expect(error).toMatchObject({ status })
   })
 
@@ -139,7 +141,10 @@ describe('storage buckets', () => {
       contentType: 'application/octet-stream',
     })
     expect(error).toMatchObject({ status: 413, message: 'The object exceeded the maximum allowed size' })
-    expect((await bucket.upload('small.bin', new Uint8Array(10))).error).toBeNull()
+    const small = await bucket.upload('small.bin', new Uint8Array(10), {
+      contentType: 'application/octet-stream',
+    })
+    expect(small.error).toBeNull()
     const rows = await backend.sql(`select name from storage.objects where bucket_id = 'kb_releases'`)
     expect(rows).toEqual([{ name: 'small.bin' }])
     await backend.sql(`update storage.buckets set file_size_limit = null where id = 'kb_releases'`)
@@ -168,5 +173,70 @@ describe('storage buckets', () => {
     const { data: removed } = await bucket.remove([path, `${ada.user.id}/list/missing.webp`])
     expect(removed!.map((o) => o.name)).toEqual([path])
     expect((await fetch(bucket.getPublicUrl(path).data.publicUrl)).status).toBe(404)
+  })
+
+  describe('content types', () => {
+    const blob = (type: string) => new Blob(['<script>parent.document.title = "owned"</script>'], { type })
+
+    it.each([
+      { bucket: 'avatars', type: 'image/webp', stored: true },
+      { bucket: 'avatars', type: 'image/png', stored: true },
+      // SVG carries script; no picture the app makes is one.
+      { bucket: 'avatars', type: 'image/svg+xml', stored: false },
+      { bucket: 'avatars', type: 'text/html', stored: false },
+      { bucket: 'message-attachments', type: 'image/webp', stored: true },
+      { bucket: 'message-attachments', type: 'audio/webm;codecs=opus', stored: true },
+      { bucket: 'message-attachments', type: 'audio/mp3', stored: true },
+      { bucket: 'message-attachments', type: 'image/svg+xml', stored: false },
+      { bucket: 'message-attachments', type: 'text/html', stored: false },
+      { bucket: 'message-attachments', type: 'application/javascript', stored: false },
+      { bucket: 'kb_releases', type: 'application/json', stored: true },
+      { bucket: 'kb_releases', type: 'application/octet-stream', stored: true },
+      { bucket: 'kb_releases', type: 'text/html', stored: false },
+    ])('$bucket takes $type: $stored', async ({ bucket, type, stored }) => {
+      const path = `types/${type.replace(/\W/g, '-')}`
+      const { error } = await backend.serviceClient().storage.from(bucket).upload(path, blob(type))
+      if (stored) expect(error).toBeNull()
+      else expect(error).toMatchObject({ status: 415, message: `mime type ${type} is not supported` })
+    })
+
+    it('serves pictures, audio and release files as themselves, anything else as a sandboxed download', async () => {
+      await backend.sql(`insert into storage.buckets (id, name, public) values ('open', 'open', true)`)
+      const bucket = backend.serviceClient().storage.from('open')
+      const served = async (name: string, type: string) => {
+        expect((await bucket.upload(name, blob(type))).error).toBeNull()
+        const res = await fetch(bucket.getPublicUrl(name).data.publicUrl)
+        expect(res.status).toBe(200)
+        return {
+          type: res.headers.get('content-type'),
+          disposition: res.headers.get('content-disposition'),
+          policy: res.headers.get('content-security-policy'),
+        }
+      }
+      for (const [name, type] of [
+        ['a.webp', 'image/webp'],
+        ['a.mp3', 'audio/mpeg'],
+        ['latest.json', 'application/json'],
+      ] as const) {
+        expect(await served(name, type)).toEqual({ type, disposition: null, policy: null })
+      }
+      for (const [name, type] of [
+        ['page.html', 'text/html'],
+        ['page.htm', 'TEXT/HTML; charset=utf-8'],
+        ['drawing.svg', 'image/svg+xml'],
+        ['page.xhtml', 'application/xhtml+xml'],
+        ['script.js', 'text/javascript'],
+        ['note.txt', 'text/plain'],
+      ] as const) {
+        const answer = await served(name, type)
+        expect(answer.disposition).toBe(`attachment; filename="${name}"; filename*=UTF-8''${name}`)
+        expect(answer.policy).toContain('sandbox')
+        expect(answer.policy).toContain("default-src 'none'")
+      }
+      const odd = await served('späť "x".html', 'text/html')
+      expect(odd.disposition).toBe(
+        `attachment; filename="sp__ _x_.html"; filename*=UTF-8''sp%C3%A4%C5%A5%20%22x%22.html`,
+      )
+    })
   })
 })
