@@ -17,7 +17,15 @@ export interface TestClusterInfo {
 
 export interface TestCluster {
   info: TestClusterInfo
+  /** The server itself, for tests that stop and start it under a running backend. */
+  postgres: PostgresCluster
+  /** Stops the server and removes its folder. */
   stop(): Promise<void>
+}
+
+export interface TestClusterOptions {
+  /** Hand the cluster to child processes and later backends of this process (default true). */
+  publish?: boolean
 }
 
 export const TEMPLATE_DATABASE = 'tarmelo_template'
@@ -31,7 +39,7 @@ export function adminConnectionString(info: TestClusterInfo, database = 'postgre
  * Starts a throwaway cluster (socket only, fsync off) in a temporary folder with a migrated
  * template database, and publishes where it is in TARMELO_TEST_CLUSTER for child processes.
  */
-export async function startTestCluster(): Promise<TestCluster> {
+export async function startTestCluster({ publish = true }: TestClusterOptions = {}): Promise<TestCluster> {
   const root = mkdtempSync(join(tmpdir(), 'tarmelo-pg-'))
   // The postgres system user must be able to pass through to its own folders.
   chmodSync(root, 0o711)
@@ -70,6 +78,6 @@ export async function startTestCluster(): Promise<TestCluster> {
     await stop()
     throw err
   }
-  process.env[TEST_CLUSTER_ENV] = JSON.stringify(info)
-  return { info, stop }
+  if (publish) process.env[TEST_CLUSTER_ENV] = JSON.stringify(info)
+  return { info, postgres: cluster, stop }
 }

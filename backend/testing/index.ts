@@ -24,7 +24,7 @@ import {
   type TestClusterInfo,
 } from './cluster'
 
-export { startTestCluster, type TestCluster } from './cluster'
+export { startTestCluster, type TestCluster, type TestClusterInfo } from './cluster'
 export type { StoredMail } from '../src/mail/outbox'
 
 export interface TestBackendOptions {
@@ -32,6 +32,8 @@ export interface TestBackendOptions {
   mailerAutoconfirm?: boolean
   /** Extra settings, read like the environment of `start` (SITE_URL, ADDITIONAL_REDIRECT_URLS, ...). */
   env?: Record<string, string>
+  /** A cluster of the test's own instead of the run's. */
+  cluster?: TestClusterInfo
 }
 
 export interface TestUserInput {
@@ -109,7 +111,7 @@ const NODE_CLIENT_AUTH = {
 
 /** A fresh backend on a free port over its own database cloned from the migrated template. */
 export async function startTestBackend(options: TestBackendOptions = {}): Promise<TestBackend> {
-  const info = await clusterInfo()
+  const info = options.cluster ?? (await clusterInfo())
   const database = await cloneTemplate(info)
   // Inside the cluster's folder, which goes with the cluster even when the run is killed.
   const dataDir = mkdtempSync(join(dirname(info.socketDir), 'backend-'))

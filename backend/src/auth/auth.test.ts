@@ -1,6 +1,9 @@
+import type { SupabaseClient } from '@supabase/supabase-js'
 import { SignJWT } from 'jose'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { startTestBackend, type StoredMail, type TestBackend } from '../../testing/index'
+import { sha256Hex } from './secrets'
+import { REFRESH_REUSE_SECONDS } from './sessions'
 
 const SITE = 'http://127.0.0.1:5173'
 
@@ -103,6 +106,14 @@ describe('sign-up', () => {
       status: 422,
     },
     {
+      name: 'a password longer than 72 bytes',
+      email: 'fresh',
+      password: 'é'.repeat(37),
+      message: 'Password cannot be longer than 72 characters',
+      code: 'validation_failed',
+      status: 400,
+    },
+    {
       name: 'a malformed address',
       email: 'not-an-address',
       password: 'secret-123',
@@ -161,6 +172,22 @@ describe('password sign-in', () => {
     expect(error?.message).toBe('Invalid login credentials')
     expect(error?.code).toBe('invalid_credentials')
     expect(error?.status).toBe(400)
+  })
+
+  it('refuses a password longer than 72 bytes like sign-up, where only the first 72 would count', async () => {
+    const email = freshEmail('long')
+    const password = 'é'.repeat(36)
+    await backend.createUser({ email, password })
+    expect((await backend.client().auth.signInWithPassword({ email, password })).error).toBeNull()
+    for (const tried of [password + 'x', password + 'anything else']) {
+      const { data, error } = await backend.client().auth.signInWithPassword({ email, password: tried })
+      expect(data.session).toBeNull()
+      expect(error).toMatchObject({
+        message: 'Password cannot be longer than 72 characters',
+        code: 'validation_failed',
+        status: 400,
+      })
+    }
   })
 
   it('ignores the case of the address', async () => {
@@ -445,15 +472,24 @@ describe('refresh and sign-out', () => {
       body: JSON.stringify({ refresh_token: token }),
     })
 
-  it('rotates refresh tokens and ends the session when a used one comes back', async () => {
+  const sessionOf = async (client: SupabaseClient) => (await client.auth.getSession()).data.session!
+  /** Moves a used token's trade into the past, as if it came back that many seconds later. */
+  const usedAgo = (token: string, seconds: number) =>
+    backend.sql(
+      `update auth.refresh_tokens set updated_at = now() - make_interval(secs => $2) where token_hash = $1`,
+      [sha256Hex(token), seconds],
+    )
+
+  it('rotates refresh tokens and ends the session when a used one comes back later', async () => {
     const { client } = await backend.createUser({ email: freshEmail('rotate'), password: 'secret-123' })
-    const first = (await client.auth.getSession()).data.session!
+    const first = await sessionOf(client)
     const { data, error } = await client.auth.refreshSession()
     expect(error).toBeNull()
     const second = data.session!
     expect(second.refresh_token).not.toBe(first.refresh_token)
     expect(second.user.id).toBe(first.user.id)
 
+    await usedAgo(first.refresh_token, REFRESH_REUSE_SECONDS + 1)
     const reuse = await refresh(first.refresh_token)
     expect(reuse.status).toBe(400)
     expect(await reuse.json()).toMatchObject({
@@ -462,6 +498,31 @@ describe('refresh and sign-out', () => {
     })
     // The leaked token took the whole session with it, including the newest token.
     expect((await refresh(second.refresh_token)).status).toBe(400)
+  })
+
+  it('accepts two refreshes of one token at the same moment (two windows) and keeps the session', async () => {
+    const { client } = await backend.createUser({ email: freshEmail('twice'), password: 'secret-123' })
+    const { refresh_token } = await sessionOf(client)
+    const answers = await Promise.all([refresh(refresh_token), refresh(refresh_token)])
+    expect(answers.map((a) => a.status)).toEqual([200, 200])
+    const [a, b] = (await Promise.all(answers.map((r) => r.json()))) as { refresh_token: string }[]
+    // Both windows hold the one current token; it still works afterwards, and so does the session.
+    expect(a!.refresh_token).toBe(b!.refresh_token)
+    expect((await refresh(a!.refresh_token)).status).toBe(200)
+    expect(
+      await backend.sql('select 1 from auth.sessions where user_id = $1', [
+        (await sessionOf(client)).user.id,
+      ]),
+    ).toHaveLength(1)
+  })
+
+  it('ends the session when a used token comes back after its successor was traded too', async () => {
+    const { client } = await backend.createUser({ email: freshEmail('chain'), password: 'secret-123' })
+    const first = await sessionOf(client)
+    const second = (await (await refresh(first.refresh_token)).json()) as { refresh_token: string }
+    const third = (await (await refresh(second.refresh_token)).json()) as { refresh_token: string }
+    expect((await refresh(first.refresh_token)).status).toBe(400)
+    expect((await refresh(third.refresh_token)).status).toBe(400)
   })
 
   it('signing out ends the session for refresh and for the user endpoint', async () => {

@@ -1,5 +1,5 @@
 import type { ContentfulStatusCode } from 'hono/utils/http-status'
-import { HttpError } from '../http/errors'
+import { HttpError, UNAVAILABLE_MESSAGE } from '../http/errors'
 
 export const API_VERSION_HEADER = 'x-supabase-api-version'
 export const API_VERSION = '2024-01-01'
@@ -22,4 +22,5 @@ export function authError(
 }
 
 export const invalidCredentials = () => authError(400, 'invalid_credentials', 'Invalid login credentials')
+export const databaseUnavailable = () => authError(503, 'unexpected_failure', UNAVAILABLE_MESSAGE)
 export const validationFailed = (msg: string) => authError(400, 'validation_failed', msg)

@@ -79,10 +79,15 @@ export function requireEmail(email: string | undefined, missing: string): string
 // bcrypt reads only the first 72 bytes; a longer password would be cut without a word.
 const MAX_PASSWORD_BYTES = 72
 
-export function checkPasswordStrength(password: string): void {
+/** Refuses what bcrypt would cut: at sign-up, and at sign-in, where the cut would let any suffix in. */
+export function checkPasswordLength(password: string): void {
   if (Buffer.byteLength(password, 'utf8') > MAX_PASSWORD_BYTES) {
     throw validationFailed(`Password cannot be longer than ${MAX_PASSWORD_BYTES} characters`)
   }
+}
+
+export function checkPasswordStrength(password: string): void {
+  checkPasswordLength(password)
   if (password.length < MIN_PASSWORD_LENGTH) {
     throw authError(422, 'weak_password', `Password should be at least ${MIN_PASSWORD_LENGTH} characters.`, {
       weak_password: { reasons: ['length'] },

@@ -3,16 +3,17 @@ import type { AppContext } from '../context'
 import type { Queryable } from '../db/queryable'
 import { requireApiKey } from '../http/caller'
 import { clientAddress } from '../http/client-address'
-import { HttpError } from '../http/errors'
+import { HttpError, onAreaError } from '../http/errors'
 import { currentUser } from './current-user'
 import { mailLink } from './emails'
-import { authError, invalidCredentials, validationFailed } from './errors'
+import { authError, databaseUnavailable, invalidCredentials, validationFailed } from './errors'
 import { createGoogleStandIn, STANDIN_PATH } from './google-standin'
 import { consumeOneTimeToken, type ConsumedToken, type OneTimeTokenType } from './one-time-tokens'
 import { passwords } from './password-hashing'
 import { issueAuthCode, readChallenge, redeemAuthCode } from './pkce'
 import { returnAddress, withFragment, withQuery } from './redirect'
 import {
+  checkPasswordLength,
   checkPasswordStrength,
   OtpBody,
   PasswordGrantBody,
@@ -75,6 +76,7 @@ async function redeemLink(
 
 export function createAuthRoutes(ctx: AppContext): Hono {
   const app = new Hono()
+  app.onError(onAreaError(databaseUnavailable))
   const { config, db } = ctx
   passwords.prepare()
   const redirectParam = (c: Context) => c.req.query('redirect_to')
@@ -137,6 +139,7 @@ export function createAuthRoutes(ctx: AppContext): Hono {
     if (grant === 'password') {
       const body = await readBody(c, PasswordGrantBody)
       if (!body.email) throw validationFailed('missing email or phone')
+      if (body.password) checkPasswordLength(body.password)
       const attempt = signInAttempt(body.email, clientAddress(c))
       await beginAttempt(db, attempt, config.signInFailureLimits)
       // No connection is held while the password is checked.

@@ -1,3 +1,4 @@
+import { createHmac } from 'node:crypto'
 import { SignJWT } from 'jose'
 import type { AppContext } from '../context'
 import type { Database } from '../db/database'
@@ -51,13 +52,29 @@ async function signAccessToken(
   return { token, expiresAt }
 }
 
+/**
+ * Seconds a traded refresh token may come back from its session (two windows refreshing at the
+ * same moment), as with the hosted service's default reuse interval.
+ */
+export const REFRESH_REUSE_SECONDS = 10
+
+/**
+ * The token a refresh token is traded for, derived from it with the server's secret: a second
+ * trade within the reuse interval answers the same successor without any token kept in clear.
+ */
+function successorOf(ctx: AppContext, refreshToken: string): string {
+  return createHmac('sha256', ctx.keys.jwtSecret)
+    .update(`refresh-successor:${refreshToken}`)
+    .digest('base64url')
+}
+
 async function newRefreshToken(
   db: Queryable,
   session: SessionRow,
   userId: string,
   parentHash: string | null,
+  token = randomToken(),
 ) {
-  const token = randomToken()
   await db.query(
     'insert into auth.refresh_tokens (token_hash, session_id, user_id, parent_hash) values ($1, $2, $3, $4)',
     [sha256Hex(token), session.id, userId, parentHash],
@@ -104,8 +121,10 @@ export async function startSession(
 }
 
 /**
- * Trades a refresh token for a new pair. Each token works once: presenting one that was already
- * traded means it leaked, so the whole session ends (and that must stick, hence its own commit).
+ * Trades a refresh token for a new pair. Each token works once: one that comes back after the
+ * reuse interval, or after its successor was traded too, has leaked, so the whole session ends
+ * (and that must stick, hence its own commit). Within the interval, while the successor is still
+ * the session's current token, the same successor is answered again.
  */
 export async function refreshSession(
   db: Database,
@@ -113,29 +132,41 @@ export async function refreshSession(
   refreshToken: string,
 ): Promise<SessionResponse> {
   const hash = sha256Hex(refreshToken)
+  const successor = successorOf(ctx, refreshToken)
   const outcome = await db.asOwner(async (client): Promise<SessionResponse | 'not_found' | 'reused'> => {
-    const { rows } = await client.query<{ revoked: boolean; session_id: string; user_id: string }>(
-      'select revoked, session_id, user_id from auth.refresh_tokens where token_hash = $1 for update',
-      [hash],
+    const { rows } = await client.query<{
+      revoked: boolean
+      recent: boolean
+      session_id: string
+      user_id: string
+    }>(
+      `select revoked, updated_at > now() - make_interval(secs => $2) as recent, session_id, user_id
+         from auth.refresh_tokens where token_hash = $1 for update`,
+      [hash, REFRESH_REUSE_SECONDS],
     )
     const row = rows[0]
     if (!row) return 'not_found'
-    if (row.revoked) {
-      await client.query('delete from auth.sessions where id = $1', [row.session_id])
-      return 'reused'
-    }
     const user = await findUserById(client, row.user_id)
     if (!user) return 'not_found'
+    if (row.revoked) {
+      const { rowCount } = row.recent
+        ? await client.query(
+            'select 1 from auth.refresh_tokens where token_hash = $1 and session_id = $2 and not revoked',
+            [sha256Hex(successor), row.session_id],
+          )
+        : { rowCount: 0 }
+      if (!rowCount) {
+        await client.query('delete from auth.sessions where id = $1', [row.session_id])
+        return 'reused'
+      }
+      return sessionResponse(client, ctx, user, await touchSession(client, row.session_id), successor)
+    }
     await client.query(
       'update auth.refresh_tokens set revoked = true, updated_at = now() where token_hash = $1',
       [hash],
     )
-    const { rows: sessions } = await client.query<{ s: SessionRow }>(
-      'update auth.sessions set updated_at = now() where id = $1 returning to_jsonb(sessions.*) as s',
-      [row.session_id],
-    )
-    const session = sessions[0]!.s
-    const next = await newRefreshToken(client, session, user.id, hash)
+    const session = await touchSession(client, row.session_id)
+    const next = await newRefreshToken(client, session, user.id, hash, successor)
     return sessionResponse(client, ctx, user, session, next)
   })
   if (outcome === 'not_found') {
@@ -144,6 +175,14 @@ export async function refreshSession(
   if (outcome === 'reused')
     throw authError(400, 'refresh_token_already_used', 'Invalid Refresh Token: Already Used')
   return outcome
+}
+
+async function touchSession(db: Queryable, sessionId: string): Promise<SessionRow> {
+  const { rows } = await db.query<{ s: SessionRow }>(
+    'update auth.sessions set updated_at = now() where id = $1 returning to_jsonb(sessions.*) as s',
+    [sessionId],
+  )
+  return rows[0]!.s
 }
 
 export async function sessionExists(db: Queryable, sessionId: string): Promise<boolean> {

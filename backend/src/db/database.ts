@@ -2,6 +2,7 @@ import pg from 'pg'
 import type { Caller, CallerRole } from '../roles'
 import { FairShare } from './fair-share'
 import { openListener, type Listener, type ListenerOptions } from './listener'
+import { databaseFailure } from './unavailable'
 
 // The hosted service's statement limits per role, so one slow request cannot hold a pooled
 // connection for long; the service role is the backend's own and has none.
@@ -107,7 +108,11 @@ export class Database {
     text: string,
     params?: unknown[],
   ): Promise<pg.QueryResult<R>> {
-    return this.pool.query<R>(text, params)
+    try {
+      return await this.pool.query<R>(text, params)
+    } catch (err) {
+      throw databaseFailure(err)
+    }
   }
 
   /** A dedicated connection that LISTENs on one channel until closed, reconnecting when dropped. */
@@ -123,8 +128,11 @@ export class Database {
     await this.pool.end()
   }
 
+  /** A failure to reach the server, before or during the work, is raised as `DatabaseUnavailable`. */
   private async transaction<T>(fn: (client: pg.PoolClient) => Promise<T>): Promise<T> {
-    const client = await this.pool.connect()
+    const client = await this.pool.connect().catch((err: unknown) => {
+      throw databaseFailure(err)
+    })
     let broken = false
     try {
       await client.query('begin')
@@ -137,7 +145,7 @@ export class Database {
       } catch {
         broken = true
       }
-      throw err
+      throw databaseFailure(err)
     } finally {
       client.release(broken)
     }

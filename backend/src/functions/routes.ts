@@ -1,5 +1,7 @@
 import { Hono, type Context } from 'hono'
 import type { AppContext } from '../context'
+import { DatabaseUnavailable } from '../db/unavailable'
+import { UNAVAILABLE_MESSAGE } from '../http/errors'
 import { bearerToken, CallerError, callerFromToken, resolveCaller } from '../http/caller'
 import { anonCaller, type Caller } from '../roles'
 import { errorResponse, FunctionError, type ServerFunction } from './define'
@@ -35,6 +37,7 @@ export function createFunctionRoutes(
       return await fn.handle({ request: c.req.raw, caller, ctx })
     } catch (err) {
       if (err instanceof FunctionError) return errorResponse(err.status, err.message)
+      if (err instanceof DatabaseUnavailable) return errorResponse(503, UNAVAILABLE_MESSAGE)
       console.error(
         `functions: ${c.req.param('name')} failed:`,
         (err as Error).stack ?? (err as Error).message,

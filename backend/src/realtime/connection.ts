@@ -1,5 +1,7 @@
 import type { WebSocket } from 'ws'
 import type { AppContext } from '../context'
+import { DatabaseUnavailable } from '../db/unavailable'
+import { UNAVAILABLE_MESSAGE } from '../http/errors'
 import { CallerError, callerFromToken } from '../http/caller'
 import type { Caller } from '../roles'
 import { buildRowCheck, loadPublishedTable, readRuleFor, UnknownColumnError } from './catalog'
@@ -21,6 +23,7 @@ class JoinError extends Error {
 /** The text a refused client sees; anything but a refusal is our fault and stays in the log. */
 function reasonOf(err: unknown): string {
   if (err instanceof JoinError) return err.message
+  if (err instanceof DatabaseUnavailable) return UNAVAILABLE_MESSAGE
   console.error('realtime: a channel request failed:', (err as Error).message)
   return 'Internal server error'
 }

@@ -1,6 +1,7 @@
 import type { ContentfulStatusCode } from 'hono/utils/http-status'
 import type { CallerRole } from '../roles'
-import { HttpError } from '../http/errors'
+import { DatabaseUnavailable } from '../db/unavailable'
+import { HttpError, UNAVAILABLE_MESSAGE } from '../http/errors'
 import { GrammarError } from './grammar/cursor'
 
 /** An error in the shape the REST service answers: `{code, details, hint, message}`. */
@@ -78,6 +79,7 @@ export function statusForSqlState(code: string, role: CallerRole): ContentfulSta
 /** Turns what a request failed with into the REST answer; anything unknown is rethrown as a bug. */
 export function toRestError(err: unknown, role: CallerRole): HttpError {
   if (err instanceof HttpError) return err
+  if (err instanceof DatabaseUnavailable) return restError(503, 'PGRST000', UNAVAILABLE_MESSAGE)
   if (err instanceof GrammarError) return restError(400, 'PGRST100', err.message, err.details)
   if (isDatabaseError(err)) {
     return restError(

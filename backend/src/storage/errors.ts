@@ -1,5 +1,5 @@
 import type { ContentfulStatusCode } from 'hono/utils/http-status'
-import { HttpError } from '../http/errors'
+import { HttpError, UNAVAILABLE_MESSAGE } from '../http/errors'
 
 /** Failures in the storage service's own shape: `{ statusCode, error, message }`. */
 export function storageError(status: ContentfulStatusCode, error: string, message: string): HttpError {
@@ -10,6 +10,7 @@ export const objectNotFound = () => storageError(404, 'not_found', 'Object not f
 export const bucketNotFound = () => storageError(404, 'Bucket not found', 'Bucket not found')
 export const tooLarge = () =>
   storageError(413, 'Payload too large', 'The object exceeded the maximum allowed size')
+export const databaseUnavailable = () => storageError(503, 'DatabaseUnavailable', UNAVAILABLE_MESSAGE)
 export const refusedByRules = () =>
   storageError(403, 'Unauthorized', 'new row violates row-level security policy')
 

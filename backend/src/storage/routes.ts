@@ -5,7 +5,8 @@ import type { AppContext } from '../context'
 import { resolveCaller } from '../http/caller'
 import type { Caller } from '../roles'
 import { BlobStore } from './blob-store'
-import { bucketNotFound, fromDatabase, objectNotFound, storageError } from './errors'
+import { onAreaError } from '../http/errors'
+import { bucketNotFound, databaseUnavailable, fromDatabase, objectNotFound, storageError } from './errors'
 import { listEntries, type ListRequest } from './listing'
 import { checkBucketId, ObjectNameError, objectNameFromPath } from './object-name'
 import { checkObjectWrite, writeObjectRow, type WriteMode } from './object-write'
@@ -77,6 +78,7 @@ function bucketParam(c: Context): string {
 
 export function createStorageRoutes(ctx: AppContext): Hono {
   const app = new Hono()
+  app.onError(onAreaError(databaseUnavailable))
   const blobs = new BlobStore(ctx.config.dataDir)
   const maxBytes = fileSizeLimit()
 
