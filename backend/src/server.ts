@@ -12,9 +12,15 @@ import { createRestRoutes } from './rest/routes'
 import { attachRealtime } from './realtime/attach'
 import { createStorageRoutes } from './storage/routes'
 import { attachStorageUpkeep } from './storage/upkeep'
+import type { ServerFunction } from './functions/define'
 import { createFunctionRoutes } from './functions/routes'
 
-export function createApp(ctx: AppContext): Hono {
+export interface ServerOptions {
+  /** The server-side functions to serve (default: those in backend/functions/). */
+  functions?: Promise<Map<string, ServerFunction>>
+}
+
+export function createApp(ctx: AppContext, options: ServerOptions = {}): Hono {
   const app = new Hono()
   app.use('*', hostCheck(ctx))
   app.use('*', corsMiddleware(ctx.config))
@@ -22,7 +28,7 @@ export function createApp(ctx: AppContext): Hono {
   if (ctx.config.localStandIns) app.route('/__local/mail', createMailRoutes(ctx))
   app.route('/rest/v1', createRestRoutes(ctx))
   app.route('/storage/v1', createStorageRoutes(ctx))
-  app.route('/functions/v1', createFunctionRoutes(ctx))
+  app.route('/functions/v1', createFunctionRoutes(ctx, options.functions))
   // Each area mounts its routes here, one line each.
   app.onError(onError)
   app.notFound(onNotFound)
@@ -37,8 +43,8 @@ export interface RunningServer {
 }
 
 /** Listens on host:port (port 0 picks a free one) and sets ctx.publicUrl to the bound address. */
-export async function startServer(ctx: AppContext): Promise<RunningServer> {
-  const app = createApp(ctx)
+export async function startServer(ctx: AppContext, options: ServerOptions = {}): Promise<RunningServer> {
+  const app = createApp(ctx, options)
   const httpServer = createAdaptorServer({ fetch: app.fetch }) as Server
   // Long-lived connections (realtime) attach to the same server here.
   attachRealtime(httpServer, ctx)

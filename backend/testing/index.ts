@@ -10,6 +10,7 @@ import {
 import pg from 'pg'
 import ws from 'ws'
 import { insertUser } from '../src/auth/users'
+import { FUNCTIONS_DIR, loadFunctions } from '../src/functions/registry'
 import { loadConfig } from '../src/config'
 import type { AppContext } from '../src/context'
 import { Database } from '../src/db/database'
@@ -65,6 +66,8 @@ export interface TestBackend {
   mailbox(email: string): Promise<StoredMail[]>
   stop(): Promise<void>
 }
+
+const TEST_FUNCTIONS_DIR = join(import.meta.dirname, 'functions')
 
 let ownCluster: Promise<TestCluster> | null = null
 
@@ -122,7 +125,8 @@ export async function startTestBackend(options: TestBackendOptions = {}): Promis
   }
   const db = new Database({ connectionString: config.databaseUrl, max: 10 })
   const ctx: AppContext = { config, keys: ephemeralKeys(config.publishableKey), db, publicUrl: '' }
-  const server = await startServer(ctx)
+  // Test backends also serve the diagnostic functions, which never ship.
+  const server = await startServer(ctx, { functions: loadFunctions([FUNCTIONS_DIR, TEST_FUNCTIONS_DIR]) })
   const url = server.url
 
   const client = (extra: SupabaseClientOptions<'public'> = {}): SupabaseClient =>

@@ -1,7 +1,7 @@
 import { readdirSync } from 'node:fs'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { defineFunction, jsonResponse, MAX_JSON_BYTES } from './define'
-import { FUNCTIONS_DIR } from './registry'
+import { FUNCTIONS_DIR, loadFunctions } from './registry'
 import { createFunctionRoutes } from './routes'
 import { startTestBackend, type SignedInUser, type TestBackend } from '../../testing/index'
 
@@ -88,6 +88,16 @@ describe('server-side functions', () => {
     expect(preflight.headers.get('access-control-allow-origin')).toBe(origin)
     const res = await post('kb_echo', { apikey: backend.publishableKey, origin })
     expect(res.headers.get('access-control-allow-origin')).toBe(origin)
+  })
+
+  it('ships without the diagnostic echo, which only test backends load', async () => {
+    expect((await loadFunctions()).has('kb_echo')).toBe(false)
+    const shipped = createFunctionRoutes(backend.ctx)
+    const res = await shipped.request('/kb_echo', {
+      method: 'POST',
+      headers: { apikey: backend.publishableKey },
+    })
+    expect([res.status, await res.json()]).toEqual([404, { error: 'Function not found' }])
   })
 })
 

@@ -12,13 +12,18 @@ function isServerFunction(value: unknown): value is ServerFunction {
 }
 
 /**
- * Every module under backend/functions/, by file name: adding a function is adding its file
- * (`kb_name.ts` with `export default defineFunction({...})`). Functions that stand in for an
- * outside service (AI answers, transcription, mail) answer deterministically from their input,
- * and the README lists what each one does locally.
+ * Every module of the given folders (backend/functions/ when none are named), by file name:
+ * adding a function is adding its file (`kb_name.ts` with `export default defineFunction({...})`).
+ * Functions that stand in for an outside service (AI answers, transcription, mail) answer
+ * deterministically from their input, and the folder's README lists what each one does locally.
  */
-export async function loadFunctions(dir = FUNCTIONS_DIR): Promise<Map<string, ServerFunction>> {
+export async function loadFunctions(dirs = [FUNCTIONS_DIR]): Promise<Map<string, ServerFunction>> {
   const registry = new Map<string, ServerFunction>()
+  for (const dir of dirs) await loadFolder(dir, registry)
+  return registry
+}
+
+async function loadFolder(dir: string, registry: Map<string, ServerFunction>): Promise<void> {
   for (const file of readdirSync(dir).sort()) {
     const match = MODULE_FILE.exec(file)
     if (!match || file.endsWith('.test.ts')) continue
@@ -27,5 +32,4 @@ export async function loadFunctions(dir = FUNCTIONS_DIR): Promise<Map<string, Se
       throw new Error(`functions/${file} does not export a function definition`)
     registry.set(match[1]!, module.default)
   }
-  return registry
 }

@@ -5,7 +5,7 @@ import {
   eventStream,
   readForm,
   readJson,
-} from '../src/functions/define'
+} from '../../src/functions/define'
 
 interface EchoRequest {
   /** Answer this status with `{ error }` instead of echoing. */

@@ -1,6 +1,6 @@
 import { FunctionsHttpError } from '@supabase/supabase-js'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { startTestBackend, type SignedInUser, type TestBackend } from '../testing/index'
+import { startTestBackend, type SignedInUser, type TestBackend } from '../index'
 
 describe('kb_echo', () => {
   let backend: TestBackend
