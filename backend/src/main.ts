@@ -8,6 +8,7 @@ import { Database } from './db/database'
 import { migrate } from './db/migrate'
 import { loadOrCreateDatabasePassword, loadOrCreateKeys, SECRETS_DIR, serviceKeyPath } from './keys'
 import { startServer, type RunningServer } from './server'
+import { sweepUnrecordedBlobs } from './storage/sweep'
 
 const DATABASE_NAME = 'tarmelo'
 
@@ -106,6 +107,8 @@ async function main(): Promise<void> {
     const applied = await migrate(db)
     if (applied.length) console.log(`backend: applied ${applied.length} migration(s): ${applied.join(', ')}`)
     const demoUsers = await loadSeed(db)
+    const swept = await sweepUnrecordedBlobs(db, config.dataDir)
+    if (swept) console.log(`backend: removed ${swept} stored file(s) of uploads that never finished`)
     server = await startServer(ctx)
     printBanner(ctx, demoUsers)
   } catch (err) {

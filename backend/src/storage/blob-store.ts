@@ -1,6 +1,6 @@
 import { createHash, randomUUID } from 'node:crypto'
 import { createReadStream, createWriteStream, type ReadStream } from 'node:fs'
-import { mkdir, rename, rm } from 'node:fs/promises'
+import { mkdir, readdir, rename, rm } from 'node:fs/promises'
 import { pipeline } from 'node:stream/promises'
 import { pathInside } from './object-name'
 
@@ -65,6 +65,23 @@ export class BlobStore {
 
   open(version: string): ReadStream {
     return createReadStream(this.file(version))
+  }
+
+  /** The stored versions, and the names of writes that never finished. */
+  async contents(): Promise<{ versions: string[]; unfinished: string[] }> {
+    const names = await readdir(this.dir).catch((err: NodeJS.ErrnoException) => {
+      if (err.code === 'ENOENT') return [] as string[]
+      throw err
+    })
+    return {
+      versions: names.filter((n) => VERSION.test(n)),
+      unfinished: names.filter((n) => n.endsWith('.part') && VERSION.test(n.slice(0, -'.part'.length))),
+    }
+  }
+
+  async removeUnfinished(name: string): Promise<void> {
+    if (!name.endsWith('.part') || !VERSION.test(name.slice(0, -'.part'.length))) return
+    await rm(pathInside(this.dir, name), { force: true })
   }
 
   async remove(version: string | null | undefined): Promise<void> {
