@@ -29,8 +29,9 @@ async function startPrivateCluster(
 ): Promise<{ cluster: PostgresCluster; url: string }> {
   const cluster = privateCluster(config, loadOrCreateDatabasePassword(config.dataDir).password)
   const fresh = !cluster.initialised
-  await cluster.start()
+  // Claimed before it starts, so the watcher of a backend killed earlier leaves this one alone.
   cluster.stopWhenProcessEnds(process.pid)
+  await cluster.start()
   if (fresh) {
     const db = new Database({ connectionString: cluster.connectionString('postgres'), max: 1 })
     try {

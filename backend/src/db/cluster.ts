@@ -137,34 +137,31 @@ export class PostgresCluster {
     }
   }
 
-  /** The server's process id, from the pid file of a running cluster. */
-  postmasterPid(): number | null {
-    try {
-      const pid = Number(readFileSync(join(this.options.dataDir, 'postmaster.pid'), 'utf8').split('\n')[0])
-      return Number.isInteger(pid) && pid > 0 ? pid : null
-    } catch {
-      return null
-    }
+  /** Names the process whose end stops this cluster (see `stopWhenProcessEnds`). */
+  private get ownerFile(): string {
+    return `${this.options.dataDir}.owner`
   }
 
   /**
    * The server is a daemon and outlives a process that is killed or exits without stopping it.
-   * A small detached watcher shuts this server down (by its process id, so a later server in the
-   * same folder is safe) once `ownerPid` is gone, then removes `removeDir` when given.
+   * A small detached watcher shuts the cluster down once `ownerPid` is gone, then removes
+   * `removeDir` when given. It stops whichever server runs in the folder by then (a manual restart
+   * gives it a new process id), unless a later owner has claimed the folder meanwhile.
    */
   stopWhenProcessEnds(ownerPid: number, removeDir?: string): void {
-    const postmaster = this.postmasterPid()
-    if (postmaster === null) return
+    writeFileSync(this.ownerFile, `${ownerPid}\n`)
     const script =
-      'while kill -0 "$1" 2>/dev/null; do sleep 1; done; kill -INT "$2" 2>/dev/null; ' +
-      'while kill -0 "$2" 2>/dev/null; do sleep 0.2; done; if [ -n "$3" ]; then rm -rf -- "$3"; fi'
+      'while kill -0 "$1" 2>/dev/null; do sleep 1; done; ' +
+      'if [ "$(cat "$2" 2>/dev/null)" = "$1" ]; then ' +
+      'pm=$(head -n 1 "$3" 2>/dev/null); ' +
+      'if [ -n "$pm" ]; then kill -INT "$pm" 2>/dev/null; while kill -0 "$pm" 2>/dev/null; do sleep 0.2; done; fi; ' +
+      'rm -f -- "$2"; fi; ' +
+      'if [ -n "$4" ]; then rm -rf -- "$4"; fi'
+    const pidFile = join(this.options.dataDir, 'postmaster.pid')
     const watcher = spawn(
       'sh',
-      ['-c', script, 'cluster-watch', String(ownerPid), String(postmaster), removeDir ?? ''],
-      {
-        detached: true,
-        stdio: 'ignore',
-      },
+      ['-c', script, 'cluster-watch', String(ownerPid), this.ownerFile, pidFile, removeDir ?? ''],
+      { detached: true, stdio: 'ignore' },
     )
     watcher.unref()
   }
