@@ -36,7 +36,10 @@ async function backendTesting() {
     startTestCluster(): Promise<TestCluster>
   }
   const testing = (await import(/* @vite-ignore */ `${testingDir()}index.ts`)) as {
-    startTestBackend(options?: { mailerAutoconfirm?: boolean }): Promise<TestBackend>
+    startTestBackend(options?: {
+      mailerAutoconfirm?: boolean
+      env?: Record<string, string>
+    }): Promise<TestBackend>
   }
   return { cluster, testing }
 }
@@ -66,13 +69,17 @@ export async function startLocalBackend(
 
   // Without the run's shared cluster (a single file run by hand) this file gets its own.
   const ownCluster = nodeProcess().env[cluster.TEST_CLUSTER_ENV] ? null : await cluster.startTestCluster()
+  // A test page is the app here: its origin is the site whose cross-origin calls the backend answers.
+  const origin = (globalThis as { location?: Location }).location?.origin
+  const start = (settings: { mailerAutoconfirm?: boolean }) =>
+    testing.startTestBackend({ ...settings, env: origin ? { SITE_URL: origin } : {} })
   try {
-    const backend = await testing.startTestBackend(options)
+    const backend = await start(options)
     const others: TestBackend[] = []
     return {
       backend,
       another: async (otherOptions) => {
-        const other = await testing.startTestBackend(otherOptions)
+        const other = await start(otherOptions)
         others.push(other)
         return other
       },
