@@ -73,11 +73,11 @@ class HashPool {
   }
 }
 
-/** Threads for hashing: TARMELO_PASSWORD_THREADS, else all cores but one, at most four. */
+/** Threads for hashing: TARMELO_PASSWORD_THREADS, else all cores but one (they run below normal priority). */
 function poolSize(): number {
   const configured = Number(process.env.TARMELO_PASSWORD_THREADS)
   if (Number.isInteger(configured) && configured > 0) return configured
-  return Math.max(1, Math.min(4, availableParallelism() - 1))
+  return Math.max(1, availableParallelism() - 1)
 }
 
 let pool: HashPool | null = null

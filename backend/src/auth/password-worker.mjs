@@ -1,6 +1,17 @@
 // One bcrypt job at a time for the password pool (password-hashing.ts), off the server's thread.
+import { setPriority } from 'node:os'
 import { parentPort } from 'node:worker_threads'
 import bcrypt from 'bcryptjs'
+
+// Below the threads that answer requests: a flood of sign-ins takes the idle cores, not theirs.
+// On Linux the nice value belongs to the calling thread alone.
+if (process.platform === 'linux') {
+  try {
+    setPriority(0, 10)
+  } catch {
+    // A system that refuses keeps the thread at the normal priority.
+  }
+}
 
 parentPort.on('message', (job) => {
   try {
