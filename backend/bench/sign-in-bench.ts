@@ -6,8 +6,8 @@ import { fork } from 'node:child_process'
 import { availableParallelism, loadavg } from 'node:os'
 import { fileURLToPath } from 'node:url'
 import { createClient, type SupabaseClient, type SupabaseClientOptions } from '@supabase/supabase-js'
-import bcrypt from 'bcryptjs'
 import ws from 'ws'
+import { passwords } from '../src/auth/password-hashing'
 import { startTestBackend } from '../testing/index'
 import { measure, row, SECONDS, type Figures } from './load-figures'
 
@@ -38,13 +38,14 @@ function checked(call: () => PromiseLike<{ error: unknown }>): () => Promise<voi
   }
 }
 
-/** One bcrypt check (cost 10) on this thread, as the yardstick of what one core can do. */
-function compareRate(): number {
-  const hash = bcrypt.hashSync(PASSWORD, 10)
+/** Password checks one hashing thread makes in a second: the yardstick of what one core does. */
+async function compareRate(): Promise<number> {
+  const hash = await passwords.hash(PASSWORD)
+  await passwords.compare(PASSWORD, hash)
   const started = performance.now()
   let n = 0
-  while (performance.now() - started < 1000) {
-    bcrypt.compareSync(PASSWORD, hash)
+  while (performance.now() - started < 2000) {
+    await passwords.compare(PASSWORD, hash)
     n++
   }
   return n / ((performance.now() - started) / 1000)
@@ -66,7 +67,7 @@ async function runLoad(target: LoadTarget): Promise<void> {
       .map((l) => l.toFixed(1))
       .join(' ')}`,
   )
-  console.log(`one thread checks ${compareRate().toFixed(1)} passwords/s (bcrypt cost 10)`)
+  console.log(`one hashing thread checks ${(await compareRate()).toFixed(1)} passwords/s (bcrypt cost 10)`)
   await measure(OTHERS, others) // warm-up: connections, plans, schema cache
   const alone: Figures = await measure(OTHERS, others)
   console.log(row('profile reads, no sign-ins', OTHERS, alone))

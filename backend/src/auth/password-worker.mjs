@@ -1,7 +1,8 @@
-// One bcrypt job at a time for the password pool (password-hashing.ts), off the server's thread.
+// One bcrypt job at a time for the password pool (password-hashing.ts), off the server's thread,
+// with the native implementation (its prebuilt binary ships inside the package).
 import { setPriority } from 'node:os'
 import { parentPort } from 'node:worker_threads'
-import bcrypt from 'bcryptjs'
+import bcrypt from 'bcrypt'
 
 // Below the threads that answer requests: a flood of sign-ins takes the idle cores, not theirs.
 // On Linux the nice value belongs to the calling thread alone.
