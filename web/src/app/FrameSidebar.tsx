@@ -1,5 +1,6 @@
 import { useState } from 'react'
 import { FlowSidebarGroup } from '@/features/flows/components/FlowSidebarGroup'
+import { GroupSidebarGroup } from '@/features/groups/GroupSidebarGroup'
 import { AppSidebar } from '@/features/sidebar/AppSidebar'
 import { CreateWorkspaceDialog } from '@/features/workspaces/CreateWorkspaceDialog'
 import { WorkspaceSwitcher } from '@/features/workspaces/WorkspaceSwitcher'
@@ -13,6 +14,7 @@ export function FrameSidebar() {
         sections={{
           header: <WorkspaceSwitcher onCreateWorkspace={() => setCreating(true)} />,
           flows: <FlowSidebarGroup />,
+          groups: <GroupSidebarGroup />,
         }}
       />
       <CreateWorkspaceDialog open={creating} onOpenChange={setCreating} />

@@ -3,6 +3,7 @@ import { auth } from './auth'
 import { common } from './common'
 import { errors } from './errors'
 import { flows } from './flows'
+import { groups } from './groups'
 import { languages } from './languages'
 import { nav } from './nav'
 import { presence } from './presence'
@@ -24,6 +25,7 @@ export const translation = {
   ui,
   workspace,
   flows,
+  groups,
   timer,
   presence,
 }

@@ -1,6 +1,6 @@
 import { createLazyFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { GroupPage } from '@/features/groups/GroupPage'
 
 export const Route = createLazyFileRoute('/$workspaceSlug/groups/$groupId')({
-  component: () => <PlaceholderPage title="Group" />,
+  component: GroupPage,
 })

@@ -1,0 +1,39 @@
+import { useQuery } from '@tanstack/react-query'
+import { useAuthStore } from '@/stores/auth-store'
+import { useWorkspaceStore } from '@/stores/workspace'
+import { groupQueries } from './group-queries'
+
+function useUserId(): string | undefined {
+  return useAuthStore((state) => state.user?.id)
+}
+
+/** The current workspace's groups in list order. */
+export function useWorkspaceGroups() {
+  return useQuery(
+    groupQueries.workspace(
+      useUserId(),
+      useWorkspaceStore((state) => state.currentWorkspaceId),
+    ),
+  )
+}
+
+export function useGroup(groupId: string | undefined) {
+  return useQuery(groupQueries.group(useUserId(), groupId))
+}
+
+/** A group's members with their profiles, the earliest added first. */
+export function useGroupMembers(groupId: string | undefined) {
+  return useQuery(groupQueries.members(useUserId(), groupId))
+}
+
+export function useTaskGroups(taskId: string | undefined) {
+  return useQuery(groupQueries.taskGroups(useUserId(), taskId))
+}
+
+/** Whether the viewer may create, change and delete the current workspace's groups. */
+export function useIsGroupManager(): boolean {
+  return useWorkspaceStore((state) => {
+    const role = state.getCurrentRole()
+    return role === 'owner' || role === 'admin'
+  })
+}

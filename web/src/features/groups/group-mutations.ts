@@ -1,0 +1,151 @@
+import { useMutation, useQueryClient, type QueryClient } from '@tanstack/react-query'
+import { backendClient } from '@/lib/backend-client'
+import { useWorkspaceStore } from '@/stores/workspace'
+import { NO_WORKSPACE_SELECTED } from './group-errors'
+import { groupKeys } from './group-keys'
+import { signedInUserId } from './group-queries'
+import type { Group, GroupColor, TaskGroupsChange } from './group-types'
+
+export interface CreateGroupInput {
+  name: string
+  description: string | null
+  color: GroupColor
+  icon: string
+  /** The first members; the group and they are stored together or not at all. */
+  memberIds?: string[]
+  /**
+   * The new group's id, chosen by the caller: a retry of the same creation passes the same id and
+   * is answered the group the first try made instead of making a second one.
+   */
+  id?: string
+}
+
+export type GroupUpdates = Partial<Pick<Group, 'name' | 'description' | 'color' | 'icon'>>
+
+const currentWorkspaceId = () => useWorkspaceStore.getState().currentWorkspaceId
+
+export async function createGroup(input: CreateGroupInput): Promise<Group> {
+  signedInUserId()
+  const workspaceId = currentWorkspaceId()
+  if (!workspaceId) throw new Error(NO_WORKSPACE_SELECTED)
+  // The creator and the list position are set by the backend.
+  const { data, error } = await backendClient.rpc('kb_create_group', {
+    p_workspace_id: workspaceId,
+    p_name: input.name,
+    ...(input.description === null ? {} : { p_description: input.description }),
+    p_color: input.color,
+    p_icon: input.icon,
+    p_member_ids: input.memberIds ?? [],
+    p_id: input.id ?? crypto.randomUUID(),
+  })
+  if (error) throw error
+  return data
+}
+
+/** The group's own entries and the workspace's list, which shows member counts. */
+function invalidateGroup(cache: QueryClient, groupId: string) {
+  return Promise.all([
+    cache.invalidateQueries({ queryKey: groupKeys.members(groupId), refetchType: 'all' }),
+    cache.invalidateQueries({ queryKey: groupKeys.group(groupId), exact: true, refetchType: 'all' }),
+    cache.invalidateQueries({ queryKey: groupKeys.workspace(currentWorkspaceId()), refetchType: 'all' }),
+  ])
+}
+
+export function useCreateGroup() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: createGroup,
+    onSuccess: () => cache.invalidateQueries({ queryKey: groupKeys.workspace(currentWorkspaceId()) }),
+  })
+}
+
+export function useUpdateGroup() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async ({ id, updates }: { id: string; updates: GroupUpdates }): Promise<Group> => {
+      const { data, error } = await backendClient
+        .from('kb_groups')
+        .update(updates)
+        .eq('id', id)
+        .select()
+        .single()
+      if (error) throw error
+      return data
+    },
+    onSuccess: (_group, { id }) =>
+      Promise.all([
+        cache.invalidateQueries({ queryKey: groupKeys.workspace(currentWorkspaceId()) }),
+        cache.invalidateQueries({ queryKey: groupKeys.group(id), exact: true }),
+      ]),
+  })
+}
+
+export function useDeleteGroup() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async (groupId: string): Promise<void> => {
+      // A refused delete matches no row; reading back what went says whether it happened.
+      const { data, error } = await backendClient.from('kb_groups').delete().eq('id', groupId).select('id')
+      if (error) throw error
+      if ((data ?? []).length === 0) throw new Error('Group not found or you may not delete it')
+    },
+    onSuccess: () => cache.invalidateQueries({ queryKey: groupKeys.workspace(currentWorkspaceId()) }),
+  })
+}
+
+export function useAddGroupMembers() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async ({ groupId, userIds }: { groupId: string; userIds: string[] }) => {
+      signedInUserId()
+      // Who added them is the caller, set by the backend.
+      const { data, error } = await backendClient
+        .from('kb_group_members')
+        .insert(userIds.map((userId) => ({ group_id: groupId, user_id: userId })))
+        .select()
+      if (error) throw error
+      return data ?? []
+    },
+    onSuccess: (_rows, { groupId }) => invalidateGroup(cache, groupId),
+  })
+}
+
+export function useRemoveGroupMember() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async ({ groupId, userId }: { groupId: string; userId: string }): Promise<void> => {
+      const { data, error } = await backendClient
+        .from('kb_group_members')
+        .delete()
+        .eq('group_id', groupId)
+        .eq('user_id', userId)
+        .select('id')
+      if (error) throw error
+      if ((data ?? []).length === 0) throw new Error('Member not found or you may not remove them')
+    },
+    onSuccess: (_nothing, { groupId }) => invalidateGroup(cache, groupId),
+  })
+}
+
+/** Makes the task's groups exactly the given ones in one backend transaction. */
+export function useSetTaskGroups() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async ({
+      taskId,
+      groupIds,
+    }: {
+      taskId: string
+      groupIds: string[]
+    }): Promise<TaskGroupsChange> => {
+      const { data, error } = await backendClient.rpc('kb_set_task_groups', {
+        p_task_id: taskId,
+        p_group_ids: groupIds,
+      })
+      if (error) throw error
+      const change = data as Omit<TaskGroupsChange, 'groupIds'>
+      return { taskId, groupIds, added: change.added, removed: change.removed }
+    },
+    onSuccess: (_change, { taskId }) => cache.invalidateQueries({ queryKey: groupKeys.taskGroups(taskId) }),
+  })
+}
