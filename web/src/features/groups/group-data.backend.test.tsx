@@ -116,3 +116,56 @@ describe('what a plain member is refused', () => {
     ])
   })
 })
+
+describe("setting a task's groups from the app", () => {
+  it('answers what was added and removed, and the same set again changes nothing', async () => {
+    const page = await signedInPage('owner')
+    const [flow] = await page.sql<{ id: string }>(
+      `insert into kb_flows (workspace_id, name) values ($1, 'Launch') returning id`,
+      [page.workspaceId],
+    )
+    await page.sql(
+      `insert into kb_flow_members (flow_id, user_id, role) values ($1, $2, 'owner')
+                    on conflict do nothing`,
+      [flow?.id, page.me],
+    )
+    const [column] = await page.sql<{ id: string }>(
+      `insert into kb_columns (flow_id, name) values ($1, 'To do') returning id`,
+      [flow?.id],
+    )
+    const [task] = await page.sql<{ id: string }>(
+      'insert into kb_tasks (column_id, title, created_by, owner_id) values ($1, $2, $3, $3) returning id',
+      [column?.id, 'Ship it', page.me],
+    )
+    const taskId = task?.id ?? ''
+    const [design, sales] = (
+      await page.sql<{ id: string }>(
+        `insert into kb_groups (workspace_id, name) values ($1, 'Design'), ($1, 'Sales') returning id`,
+        [page.workspaceId],
+      )
+    ).map((g) => g.id)
+    const { useTaskGroups } = await import('./group-hooks')
+    const { useSetTaskGroups } = await import('./group-mutations')
+    const { result } = renderHook(() => ({ groups: useTaskGroups(taskId), set: useSetTaskGroups() }), {
+      wrapper: page.wrapper,
+    })
+    await waitFor(() => expect(result.current.groups.data).toEqual([]))
+
+    expect(await act(() => result.current.set.mutateAsync({ taskId, groupIds: [design!] }))).toEqual({
+      taskId,
+      groupIds: [design],
+      added: [design],
+      removed: [],
+    })
+    await waitFor(() => expect(result.current.groups.data?.map((a) => a.kb_groups?.name)).toEqual(['Design']))
+    expect(await act(() => result.current.set.mutateAsync({ taskId, groupIds: [sales!] }))).toMatchObject({
+      added: [sales],
+      removed: [design],
+    })
+    expect(await act(() => result.current.set.mutateAsync({ taskId, groupIds: [sales!] }))).toMatchObject({
+      added: [],
+      removed: [],
+    })
+    await waitFor(() => expect(result.current.groups.data?.map((a) => a.kb_groups?.name)).toEqual(['Sales']))
+  })
+})
