@@ -486,6 +486,7 @@ describe('attachments', () => {
       .single()
     expect(error).toBeNull()
     expect(data).toMatchObject({
+      channel_id: channelId,
       public_url: `${backend.url}/storage/v1/object/public/message-attachments/${path}`,
       file_type: 'image/webp',
       file_size: 7,

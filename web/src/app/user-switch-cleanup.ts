@@ -1,4 +1,5 @@
 import type { QueryClient } from '@tanstack/react-query'
+import { clearDrafts } from '@/features/chat/composer/draft-store'
 import { useAuthStore } from '@/stores/auth-store'
 import { useOpenTaskTabsStore } from '@/stores/open-task-tabs'
 import { useShortcutStore } from '@/stores/shortcut-store'
@@ -19,5 +20,7 @@ export function installUserSwitchCleanup(cache: QueryClient): () => void {
     useShortcutStore.getState().clearStore()
     // The tabs name the previous user's tasks.
     useOpenTaskTabsStore.setState({ openTabs: {} })
+    // Unsent messages are the previous user's words.
+    clearDrafts()
   })
 }

@@ -371,6 +371,7 @@ export type Database = {
       }
       kb_message_attachments: {
         Row: {
+          channel_id: string
           created_at: string
           file_name: string
           file_size: number
@@ -384,6 +385,7 @@ export type Database = {
           width: number | null
         }
         Insert: {
+          channel_id: string
           created_at?: string
           file_name: string
           file_size: number
@@ -397,6 +399,7 @@ export type Database = {
           width?: number | null
         }
         Update: {
+          channel_id?: string
           created_at?: string
           file_name?: string
           file_size?: number
@@ -410,6 +413,13 @@ export type Database = {
           width?: number | null
         }
         Relationships: [
+          {
+            foreignKeyName: 'kb_message_attachments_channel_id_fkey'
+            columns: ['channel_id']
+            isOneToOne: false
+            referencedRelation: 'kb_channels'
+            referencedColumns: ['id']
+          },
           {
             foreignKeyName: 'kb_message_attachments_message_id_fkey'
             columns: ['message_id']

@@ -5,6 +5,7 @@ import { errors } from './errors'
 import { flows } from './flows'
 import { groups } from './groups'
 import { languages } from './languages'
+import { messages } from './messages'
 import { nav } from './nav'
 import { notifications } from './notifications'
 import { presence } from './presence'
@@ -30,4 +31,5 @@ export const translation = {
   groups,
   timer,
   presence,
+  messages,
 }

@@ -1,6 +1,11 @@
 import { createLazyFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { ChannelPage } from '@/features/chat/components/ChannelPage'
 
 export const Route = createLazyFileRoute('/$workspaceSlug/channels/$channelId')({
-  component: () => <PlaceholderPage title="Channel" />,
+  component: ChannelRoute,
 })
+
+function ChannelRoute() {
+  const { channelId } = Route.useParams()
+  return <ChannelPage key={channelId} channelId={channelId} />
+}

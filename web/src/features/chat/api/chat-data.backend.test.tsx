@@ -1,0 +1,180 @@
+import { QueryClient, QueryClientProvider } from '@tanstack/react-query'
+import { act, configure, renderHook, waitFor } from '@testing-library/react'
+import type { SupabaseClient } from '@supabase/supabase-js'
+import type { ReactNode } from 'react'
+import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest'
+import { startLocalBackend, type LocalBackend } from '@/test/local-backend'
+
+configure({ asyncUtilTimeout: 15_000 })
+vi.setConfig({ testTimeout: 90_000 })
+
+let local: LocalBackend
+
+beforeAll(async () => {
+  local = await startLocalBackend()
+})
+afterAll(async () => local?.stop())
+
+let counter = 0
+
+/** Ada signed in on a fresh page and Bea beside her, both in a team workspace with an open channel. */
+async function chatPage() {
+  vi.resetModules()
+  localStorage.clear()
+  vi.stubEnv('VITE_BACKEND_URL', local.backend.url)
+  vi.stubEnv('VITE_PUBLISHABLE_KEY', local.backend.publishableKey)
+  counter += 1
+  const stamp = `${counter}-${Date.now()}`
+  const email = `chat-ada${stamp}@example.com`
+  const { user } = await local.backend.createUser({ email, password: 'secret123' })
+  const bea = (await local.backend.createUser({
+    email: `chat-bea${stamp}@example.com`,
+    password: 'secret123',
+  })) as {
+    user: { id: string }
+    client: SupabaseClient
+  }
+  const sql = local.backend.sql.bind(local.backend)
+  const [workspace] = await sql<{ id: string }>(
+    'insert into kb_workspaces (name, slug, created_by) values ($1, $2, $3) returning id',
+    ['Chat team', `chat-team-${stamp}`, user.id],
+  )
+  await sql('insert into kb_workspace_members (workspace_id, user_id) values ($1, $2)', [
+    workspace?.id,
+    bea.user.id,
+  ])
+  const [channel] = await sql<{ id: string }>(
+    `insert into kb_channels (name, workspace_id, created_by) values ('general', $1, $2) returning id`,
+    [workspace?.id, user.id],
+  )
+  const { useAuthStore } = await import('@/stores/auth-store')
+  await useAuthStore.getState().signIn(email, 'secret123')
+  const cache = new QueryClient({ defaultOptions: { queries: { retry: false } } })
+  const wrapper = ({ children }: { children: ReactNode }) => (
+    <QueryClientProvider client={cache}>{children}</QueryClientProvider>
+  )
+  return { userId: user.id, bea, channelId: channel?.id ?? '', sql, cache, wrapper }
+}
+
+describe('paged messages', () => {
+  it('loads older pages by time and id, so messages sharing a time at a page edge are all there', async () => {
+    const page = await chatPage()
+    // 35 messages; the 3rd to 8th share one time, across the edge of the first page of 30.
+    await page.sql(
+      `insert into kb_messages (channel_id, user_id, content, created_at)
+       select $1, $2, 'm' || g,
+              case when g between 3 and 8 then timestamptz '2026-01-01 10:00:00' else timestamptz '2026-01-01 09:00:00' + g * interval '1 minute' end
+       from generate_series(1, 35) g`,
+      [page.channelId, page.userId],
+    )
+    const { useInfiniteMessages } = await import('./chat-hooks')
+    const { messagesInOrder } = await import('./message-pages')
+    const { result } = renderHook(() => useInfiniteMessages(page.channelId), { wrapper: page.wrapper })
+    await waitFor(() => expect(result.current.data?.pages[0]?.messages).toHaveLength(30))
+    expect(result.current.hasNextPage).toBe(true)
+    await act(() => result.current.fetchNextPage())
+    await waitFor(() => expect(result.current.data?.pages).toHaveLength(2))
+    const held = messagesInOrder(result.current.data)
+    expect(new Set(held.map((m) => m.content)).size).toBe(35)
+    expect(result.current.data?.pages[1]).toMatchObject({ hasMore: false })
+    expect(result.current.hasNextPage).toBe(false)
+    expect(held.at(-1)?.kb_profiles).toMatchObject({ id: page.userId })
+  })
+})
+
+describe('sending and following a channel', () => {
+  it('shows a sent message once, and Bea’s messages, edits and deletes as they happen', async () => {
+    const page = await chatPage()
+    const { useInfiniteMessages } = await import('./chat-hooks')
+    const { useSendMessage } = await import('./chat-mutations')
+    const { useMessagesRealtime } = await import('./chat-realtime')
+    const { messagesInOrder } = await import('./message-pages')
+    const { result } = renderHook(
+      () => {
+        useMessagesRealtime(page.channelId)
+        return { pages: useInfiniteMessages(page.channelId), send: useSendMessage() }
+      },
+      { wrapper: page.wrapper },
+    )
+    await waitFor(() => expect(result.current.pages.isSuccess).toBe(true))
+    const contents = () => messagesInOrder(result.current.pages.data).map((m) => m.content)
+
+    await act(() => result.current.send.mutateAsync({ channel_id: page.channelId, content: 'from Ada' }))
+    await waitFor(() => expect(contents()).toEqual(['from Ada']))
+
+    // The channel joins the feed asynchronously: Bea keeps writing until Ada sees one.
+    const { data: first } = await page.bea.client
+      .from('kb_messages')
+      .insert({ channel_id: page.channelId, content: 'from Bea', user_id: page.bea.user.id })
+      .select('id')
+      .single()
+    await waitFor(async () => {
+      if (!contents().includes('from Bea')) {
+        await page.cache.invalidateQueries({ queryKey: ['channels', 'messages', page.channelId] })
+      }
+      expect(contents()).toEqual(['from Ada', 'from Bea'])
+    })
+    const { data: live } = await page.bea.client
+      .from('kb_messages')
+      .insert({ channel_id: page.channelId, content: 'live one', user_id: page.bea.user.id })
+      .select('id')
+      .single()
+    await waitFor(() => expect(contents()).toEqual(['from Ada', 'from Bea', 'live one']))
+    const bea = messagesInOrder(result.current.pages.data).find((m) => m.id === live?.id)
+    expect(bea?.kb_profiles?.id).toBe(page.bea.user.id)
+
+    // A picture stored after its message joins it on Ada's screen.
+    const path = `${page.channelId}/${live?.id}/image_1_abcdef.webp`
+    await page.bea.client.storage
+      .from('message-attachments')
+      .upload(path, new Blob([new Uint8Array([82, 73, 70, 70])], { type: 'image/webp' }), {
+        contentType: 'image/webp',
+      })
+    await page.bea.client.from('kb_message_attachments').insert({
+      message_id: live?.id,
+      storage_path: path,
+      file_name: 'image_1_abcdef.webp',
+      file_type: 'image/webp',
+      file_size: 4,
+    })
+    await waitFor(() =>
+      expect(
+        messagesInOrder(result.current.pages.data)
+          .at(-1)
+          ?.kb_message_attachments.map((a) => a.file_name),
+      ).toEqual(['image_1_abcdef.webp']),
+    )
+
+    await page.bea.client.from('kb_messages').update({ content: 'edited' }).eq('id', live?.id)
+    await waitFor(() => expect(contents()).toEqual(['from Ada', 'from Bea', 'edited']))
+    expect(messagesInOrder(result.current.pages.data).at(-1)?.kb_profiles?.id).toBe(page.bea.user.id)
+    await page.bea.client
+      .from('kb_messages')
+      .update({ deleted_at: new Date().toISOString() })
+      .eq('id', first?.id)
+    await waitFor(() => expect(contents()).toEqual(['from Ada', 'edited']))
+  })
+
+  it('archiving writes the notice, which the list shows after it is read again', async () => {
+    const page = await chatPage()
+    const { useInfiniteMessages, useChannel } = await import('./chat-hooks')
+    const { useArchiveChannel } = await import('./chat-mutations')
+    const { messagesInOrder } = await import('./message-pages')
+    const { result } = renderHook(
+      () => ({
+        pages: useInfiniteMessages(page.channelId),
+        channel: useChannel(page.channelId),
+        archive: useArchiveChannel(),
+      }),
+      { wrapper: page.wrapper },
+    )
+    await waitFor(() => expect(result.current.channel.data?.is_archived).toBe(false))
+    await act(() => result.current.archive.mutateAsync(page.channelId))
+    await waitFor(() => expect(result.current.channel.data?.is_archived).toBe(true))
+    await waitFor(() =>
+      expect(messagesInOrder(result.current.pages.data).map((m) => [m.message_type, m.content])).toEqual([
+        ['system', expect.stringMatching(/^Channel archived by /)],
+      ]),
+    )
+  })
+})

@@ -1,0 +1,2 @@
+export const NOT_AUTHENTICATED = 'User must be authenticated'
+export const CHANNEL_NOT_FOUND = 'Channel not found or access denied'

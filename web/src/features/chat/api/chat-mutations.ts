@@ -1,0 +1,282 @@
+import { useMutation, useQueryClient, type QueryClient } from '@tanstack/react-query'
+import { backendClient } from '@/lib/backend-client'
+import { useAuthStore } from '@/stores/auth-store'
+import { channelKeys, PROFILE_KEY } from './chat-keys'
+import { NOT_AUTHENTICATED } from './chat-errors'
+import type { Channel, ChatProfile, Message } from './chat-types'
+import { groupConversationName } from './conversation-name'
+import { appendMessage, type MessagePages } from './message-pages'
+
+function requireUserId(): string {
+  const id = useAuthStore.getState().user?.id
+  if (!id) throw new Error(NOT_AUTHENTICATED)
+  return id
+}
+
+export interface CreateChannelInput {
+  name: string
+  description?: string
+  flow_id?: string
+  task_id?: string
+  is_private?: boolean
+}
+
+export interface CreateWorkspaceChannelInput {
+  name: string
+  description?: string
+  workspace_id: string
+  is_private?: boolean
+}
+
+// The backend adds the creator as a member in the channel's own transaction.
+async function insertChannel(row: Record<string, unknown>): Promise<Channel> {
+  const { data, error } = await backendClient.from('kb_channels').insert(row).select().single()
+  if (error) throw error
+  return data as Channel
+}
+
+/** A flow channel, or a task's channel (the existing one when the task has one already). */
+export function useCreateChannel() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async (input: CreateChannelInput): Promise<Channel> => {
+      const userId = requireUserId()
+      if (input.task_id) {
+        const { data, error } = await backendClient.rpc('kb_open_task_channel', {
+          p_task_id: input.task_id,
+          p_name: input.name,
+        })
+        if (error) throw error
+        return data as Channel
+      }
+      return insertChannel({
+        name: input.name,
+        description: input.description ?? null,
+        flow_id: input.flow_id ?? null,
+        is_private: input.is_private ?? false,
+        created_by: userId,
+      })
+    },
+    onSuccess: (_channel, input) => {
+      if (input.flow_id) void cache.invalidateQueries({ queryKey: channelKeys.byFlow(input.flow_id) })
+      if (input.task_id) void cache.invalidateQueries({ queryKey: channelKeys.byTask(input.task_id) })
+    },
+  })
+}
+
+export function useCreateWorkspaceChannel() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async (input: CreateWorkspaceChannelInput): Promise<Channel> =>
+      insertChannel({
+        name: input.name,
+        description: input.description ?? null,
+        workspace_id: input.workspace_id,
+        is_private: input.is_private ?? false,
+        created_by: requireUserId(),
+      }),
+    onSuccess: (_channel, input) =>
+      cache.invalidateQueries({ queryKey: channelKeys.byWorkspace(input.workspace_id) }),
+  })
+}
+
+export interface SendMessageInput {
+  channel_id: string
+  content: string
+  parent_message_id?: string | null
+}
+
+export function useSendMessage() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async (input: SendMessageInput): Promise<Message> => {
+      const userId = requireUserId()
+      // A running read of the list could land after the append below and drop it.
+      await cache.cancelQueries({ queryKey: channelKeys.messages(input.channel_id) })
+      const { data, error } = await backendClient
+        .from('kb_messages')
+        .insert({
+          channel_id: input.channel_id,
+          content: input.content,
+          user_id: userId,
+          parent_message_id: input.parent_message_id ?? null,
+        })
+        .select('id, created_at')
+        .single()
+      if (error) throw error
+      const row = data as { id: string; created_at: string }
+      const profile = cache.getQueryData<ChatProfile>(PROFILE_KEY)
+      return {
+        id: row.id,
+        created_at: row.created_at,
+        channel_id: input.channel_id,
+        user_id: userId,
+        content: input.content,
+        parent_message_id: input.parent_message_id ?? null,
+        message_type: 'user',
+        updated_at: null,
+        deleted_at: null,
+        kb_profiles: profile
+          ? {
+              id: profile.id,
+              username: profile.username,
+              full_name: profile.full_name,
+              avatar_url: profile.avatar_url,
+            }
+          : null,
+        kb_message_attachments: [],
+      }
+    },
+    onSuccess: (message) => {
+      if (message.parent_message_id) {
+        void cache.invalidateQueries({ queryKey: channelKeys.thread(message.parent_message_id) })
+        return
+      }
+      cache.setQueryData<MessagePages>(channelKeys.messages(message.channel_id), (data) =>
+        appendMessage(data, message),
+      )
+    },
+  })
+}
+
+function invalidateMessage(
+  cache: QueryClient,
+  row: { channel_id: string; parent_message_id: string | null },
+) {
+  void cache.invalidateQueries({ queryKey: channelKeys.messages(row.channel_id) })
+  if (row.parent_message_id)
+    void cache.invalidateQueries({ queryKey: channelKeys.thread(row.parent_message_id) })
+}
+
+export function useEditMessage() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async ({ message_id, content }: { message_id: string; content: string }) => {
+      const { data, error } = await backendClient
+        .from('kb_messages')
+        .update({ content })
+        .eq('id', message_id)
+        .select('*, kb_profiles (id, username, full_name, avatar_url)')
+        .single()
+      if (error) throw error
+      return data as Message
+    },
+    onSuccess: (row) => invalidateMessage(cache, row),
+  })
+}
+
+export function useDeleteMessage() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async (messageId: string) => {
+      const { data, error } = await backendClient
+        .from('kb_messages')
+        .update({ deleted_at: new Date().toISOString() })
+        .eq('id', messageId)
+        .select()
+        .single()
+      if (error) throw error
+      return data as Message
+    },
+    onSuccess: (row) => invalidateMessage(cache, row),
+  })
+}
+
+export function useMarkChannelRead() {
+  return useMutation({
+    mutationFn: async (channelId: string) => {
+      const userId = requireUserId()
+      const { error } = await backendClient
+        .from('kb_channel_members')
+        .update({ last_read_at: new Date().toISOString() })
+        .eq('channel_id', channelId)
+        .eq('user_id', userId)
+      if (error) throw error
+    },
+  })
+}
+
+/** Whether the user may archive the channel: its creator, or an owner or admin of its flow. */
+export async function canManageChannel(channelId: string): Promise<boolean> {
+  const { data, error } = await backendClient.rpc('kb_can_manage_channel', { p_channel_id: channelId })
+  if (error) throw error
+  return data === true
+}
+
+function invalidateChannel(cache: QueryClient, channel: Channel) {
+  const keys: (readonly unknown[])[] = [channelKeys.detail(channel.id), channelKeys.messages(channel.id)]
+  if (channel.flow_id)
+    keys.push(channelKeys.byFlow(channel.flow_id), channelKeys.archivedByFlow(channel.flow_id))
+  if (channel.workspace_id)
+    keys.push(
+      channelKeys.byWorkspace(channel.workspace_id),
+      channelKeys.archivedByWorkspace(channel.workspace_id),
+    )
+  if (channel.task_id) keys.push(channelKeys.byTask(channel.task_id))
+  if (channel.channel_type) keys.push(channelKeys.directMessages, channelKeys.archivedDirectMessages)
+  for (const queryKey of keys) void cache.invalidateQueries({ queryKey })
+}
+
+/** Archiving and its notice are one write on the server, which checks the right itself. */
+function useSetArchived(archived: boolean) {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async (channelId: string): Promise<Channel> => {
+      requireUserId()
+      const { data, error } = await backendClient.rpc('kb_set_channel_archived', {
+        p_channel_id: channelId,
+        p_archived: archived,
+      })
+      if (error) throw new Error(error.message)
+      return data as Channel
+    },
+    onSuccess: (channel) => invalidateChannel(cache, channel),
+    onError: (_error, channelId) => void cache.invalidateQueries({ queryKey: channelKeys.detail(channelId) }),
+  })
+}
+
+export const useArchiveChannel = () => useSetArchived(true)
+export const useUnarchiveChannel = () => useSetArchived(false)
+
+export function useOpenDirectMessage() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async (otherUserId: string): Promise<Channel> => {
+      const userId = requireUserId()
+      if (otherUserId === userId) throw new Error('Cannot create DM with yourself')
+      const { data, error } = await backendClient.rpc('kb_open_direct_message', {
+        p_other_user_id: otherUserId,
+      })
+      if (error) throw new Error(error.message)
+      return data as Channel
+    },
+    onSuccess: () => cache.invalidateQueries({ queryKey: channelKeys.directMessages }),
+  })
+}
+
+export function useOpenGroupConversation() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async ({ userIds, name }: { userIds: string[]; name?: string }): Promise<Channel> => {
+      const userId = requireUserId()
+      if (userIds.length < 2) throw new Error('Group DM requires at least 2 other users')
+      if (userIds.includes(userId)) throw new Error('Cannot include yourself in the user list')
+      let groupName = name?.trim()
+      if (!groupName) {
+        const { data } = await backendClient
+          .from('kb_profiles')
+          .select('full_name, username')
+          .in('id', userIds)
+          .limit(3)
+        groupName = groupConversationName((data ?? []) as ChatProfile[], userIds.length)
+      }
+      const { data, error } = await backendClient.rpc('kb_open_group_conversation', {
+        p_user_ids: userIds,
+        p_name: groupName,
+      })
+      if (error) throw new Error(error.message)
+      return data as Channel
+    },
+    onSuccess: () => cache.invalidateQueries({ queryKey: channelKeys.directMessages }),
+  })
+}

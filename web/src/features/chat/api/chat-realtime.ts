@@ -1,0 +1,170 @@
+import { useQueryClient } from '@tanstack/react-query'
+import type { RealtimePostgresChangesPayload } from '@supabase/supabase-js'
+import { useEffect, useRef } from 'react'
+import { backendClient } from '@/lib/backend-client'
+import { useAuthStore } from '@/stores/auth-store'
+import { channelKeys } from './chat-keys'
+import { MESSAGE_SELECT, type Message, type MessageAttachment } from './chat-types'
+import {
+  addAttachment,
+  appendMessage,
+  holdsMessage,
+  patchMessage,
+  removeMessage,
+  type MessagePages,
+} from './message-pages'
+
+type Row = Record<string, unknown>
+type ChangeEvent = 'INSERT' | 'UPDATE' | 'DELETE' | '*'
+
+interface Binding {
+  table: string
+  event: ChangeEvent
+  filter: string
+  onChange(payload: RealtimePostgresChangesPayload<Row>): void
+}
+
+/** One named realtime channel with its table bindings for as long as the caller is mounted. */
+function useTableChanges(
+  name: string | null,
+  bindings: Binding[],
+  close: 'unsubscribe' | 'remove' = 'unsubscribe',
+) {
+  const latest = useRef(bindings)
+  useEffect(() => {
+    latest.current = bindings
+  })
+  const shape = bindings.map((b) => `${b.table}|${b.event}|${b.filter}`).join(';')
+  useEffect(() => {
+    if (!name) return
+    let channel = backendClient.channel(name)
+    latest.current.forEach(({ table, event, filter }, i) => {
+      channel = channel.on('postgres_changes' as never, { event, schema: 'public', table, filter }, ((
+        payload: RealtimePostgresChangesPayload<Row>,
+      ) => latest.current[i]?.onChange(payload)) as never)
+    })
+    channel.subscribe()
+    return () => {
+      if (close === 'remove') void backendClient.removeChannel(channel)
+      else void channel.unsubscribe()
+    }
+  }, [name, shape, close])
+}
+
+/** New, changed and removed messages of the open channel, patched into its pages. */
+export function useMessagesRealtime(channelId: string | undefined) {
+  const cache = useQueryClient()
+  const key = channelKeys.messages(channelId)
+  const onMessage = (payload: RealtimePostgresChangesPayload<Row>) => {
+    if (payload.eventType === 'DELETE') {
+      const old = payload.old as Partial<Message>
+      if (old.parent_message_id) {
+        void cache.invalidateQueries({ queryKey: channelKeys.thread(old.parent_message_id) })
+        return
+      }
+      if (old.id) cache.setQueryData<MessagePages>(key, (data) => removeMessage(data, old.id as string))
+      return
+    }
+    const row = payload.new as unknown as Message
+    if (row.parent_message_id) {
+      void cache.invalidateQueries({ queryKey: channelKeys.thread(row.parent_message_id) })
+      return
+    }
+    if (payload.eventType === 'UPDATE') {
+      cache.setQueryData<MessagePages>(key, (data) =>
+        row.deleted_at ? removeMessage(data, row.id) : patchMessage(data, row),
+      )
+      return
+    }
+    if (holdsMessage(cache.getQueryData<MessagePages>(key), row.id)) return
+    void (async () => {
+      const { data } = await backendClient
+        .from('kb_messages')
+        .select(MESSAGE_SELECT)
+        .eq('id', row.id)
+        .maybeSingle()
+      if (!data) {
+        void cache.invalidateQueries({ queryKey: key })
+        return
+      }
+      cache.setQueryData<MessagePages>(key, (pages) => appendMessage(pages, data as Message))
+    })()
+  }
+  useTableChanges(channelId ? `messages:${channelId}` : null, [
+    { table: 'kb_messages', event: '*', filter: `channel_id=eq.${channelId}`, onChange: onMessage },
+    {
+      // Pictures are stored after their message: they join it as they arrive.
+      table: 'kb_message_attachments',
+      event: 'INSERT',
+      filter: `channel_id=eq.${channelId}`,
+      onChange: (payload) =>
+        cache.setQueryData<MessagePages>(key, (data) =>
+          addAttachment(data, payload.new as unknown as MessageAttachment),
+        ),
+    },
+  ])
+}
+
+export function useChannelDetailsRealtime(channelId: string | undefined) {
+  const cache = useQueryClient()
+  useTableChanges(channelId ? `channel-details:${channelId}` : null, [
+    {
+      table: 'kb_channels',
+      event: 'UPDATE',
+      filter: `id=eq.${channelId}`,
+      onChange: () => void cache.invalidateQueries({ queryKey: channelKeys.detail(channelId) }),
+    },
+  ])
+}
+
+export function useChannelMembersRealtime(channelId: string | undefined) {
+  const cache = useQueryClient()
+  useTableChanges(channelId ? `channel-members:${channelId}` : null, [
+    {
+      table: 'kb_channel_members',
+      event: '*',
+      filter: `channel_id=eq.${channelId}`,
+      onChange: () => {
+        void cache.invalidateQueries({ queryKey: channelKeys.members(channelId) })
+        void cache.invalidateQueries({ queryKey: channelKeys.detail(channelId) })
+      },
+    },
+  ])
+}
+
+/** What the channel view follows: its messages, its row and its members. */
+export function useChannelRealtime(channelId: string | undefined) {
+  useMessagesRealtime(channelId)
+  useChannelDetailsRealtime(channelId)
+  useChannelMembersRealtime(channelId)
+}
+
+export function useFlowChannelsRealtime(flowId: string | undefined) {
+  const cache = useQueryClient()
+  useTableChanges(flowId ? `flow-channels:${flowId}` : null, [
+    {
+      table: 'kb_channels',
+      event: '*',
+      filter: `flow_id=eq.${flowId}`,
+      onChange: () => void cache.invalidateQueries({ queryKey: channelKeys.byFlow(flowId) }),
+    },
+  ])
+}
+
+/** Someone opened a conversation with the user: the conversation lists are read again. */
+export function useDirectMessageMembershipSync() {
+  const cache = useQueryClient()
+  const userId = useAuthStore((state) => state.user?.id)
+  useTableChanges(
+    userId ? 'dm-membership-changes' : null,
+    [
+      {
+        table: 'kb_channel_members',
+        event: 'INSERT',
+        filter: `user_id=eq.${userId}`,
+        onChange: () => void cache.invalidateQueries({ queryKey: channelKeys.directMessages }),
+      },
+    ],
+    'remove',
+  )
+}

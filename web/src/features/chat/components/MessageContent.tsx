@@ -1,0 +1,39 @@
+import ReactMarkdown, { defaultUrlTransform, type Components } from 'react-markdown'
+import remarkGfm from 'remark-gfm'
+import { textDirection } from '@/lib/text-direction'
+import { cn } from '@/lib/utils'
+import { remarkChat } from './remark-chat'
+
+const components: Components = {
+  // A link whose address was dropped as unsafe stays as its text.
+  a: ({ href, children }) =>
+    href ? (
+      <a href={href} target="_blank" rel="noopener noreferrer" className="text-primary underline">
+        {children}
+      </a>
+    ) : (
+      <span>{children}</span>
+    ),
+}
+
+/** A message's text: markdown with mentions, never raw markup, in the direction of its own script. */
+export function MessageContent({ content, className }: { content: string; className?: string }) {
+  return (
+    <div
+      data-slot="message-content"
+      dir={textDirection(content)}
+      className={cn(
+        'text-sm break-words [&_blockquote]:border-s-2 [&_blockquote]:ps-2 [&_blockquote]:text-muted-foreground [&_code]:rounded [&_code]:bg-muted [&_code]:px-1 [&_ol]:list-decimal [&_ol]:ps-5 [&_p]:whitespace-pre-wrap [&_ul]:list-disc [&_ul]:ps-5',
+        className,
+      )}
+    >
+      <ReactMarkdown
+        remarkPlugins={[remarkGfm, remarkChat]}
+        urlTransform={defaultUrlTransform}
+        components={components}
+      >
+        {content}
+      </ReactMarkdown>
+    </div>
+  )
+}

@@ -1,0 +1,267 @@
+import {
+  useEffect,
+  useRef,
+  useState,
+  type ClipboardEvent,
+  type DragEvent,
+  type KeyboardEvent,
+  type ReactNode,
+} from 'react'
+import { useTranslation } from 'react-i18next'
+import { Button } from '@/components/ui/button'
+import { Spinner } from '@/components/ui/spinner'
+import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
+import { textDirection } from '@/lib/text-direction'
+import { cn } from '@/lib/utils'
+import type { MentionCandidate } from '@/features/chat/api/chat-types'
+import { PendingImageStrip } from '@/features/chat/images/PendingImageStrip'
+import type { PendingImage } from './draft-store'
+import { MarkdownTextarea, type MarkdownTextareaHandle } from './MarkdownTextarea'
+
+export interface ChatInputProps {
+  value: string
+  onChange(value: string): void
+  onSubmit(): void
+  placeholder?: string
+  disabled?: boolean
+  isLoading?: boolean
+  /** Pictures still being re-encoded: sending waits for them. */
+  isPreparing?: boolean
+  rows?: number
+  showSendButton?: boolean
+  enableMarkdown?: boolean
+  enableImageUpload?: boolean
+  pendingImages?: PendingImage[]
+  onImagesChange?(files: File[]): void
+  onRemoveImage?(id: string): void
+  onClearImages?(): void
+  className?: string
+  textareaClassName?: string
+  workspaceMembers?: MentionCandidate[]
+  showChannelMention?: boolean
+}
+
+const IS_APPLE = typeof navigator !== 'undefined' && /Mac|iPod|iPhone|iPad/.test(navigator.platform)
+
+const imageFiles = (files: Iterable<File>) => [...files].filter((file) => file.type.startsWith('image/'))
+
+function ToolbarButton({
+  label,
+  shortcut,
+  disabled,
+  onClick,
+  children,
+}: {
+  label: string
+  shortcut: string
+  disabled: boolean
+  onClick(): void
+  children: ReactNode
+}) {
+  return (
+    <Tooltip>
+      <TooltipTrigger asChild>
+        <Button
+          type="button"
+          variant="ghost"
+          size="sm"
+          aria-label={label}
+          disabled={disabled}
+          onClick={onClick}
+        >
+          {children}
+        </Button>
+      </TooltipTrigger>
+      <TooltipContent>
+        {label} <kbd className="ms-1 font-mono">{shortcut}</kbd>
+      </TooltipContent>
+    </Tooltip>
+  )
+}
+
+/** The input frame: pending pictures, formatting toolbar, the text box and the send button. */
+export function ChatInput({
+  value,
+  onChange,
+  onSubmit,
+  placeholder,
+  disabled = false,
+  isLoading = false,
+  isPreparing = false,
+  rows = 2,
+  showSendButton = true,
+  enableMarkdown = false,
+  enableImageUpload = false,
+  pendingImages = [],
+  onImagesChange,
+  onRemoveImage,
+  onClearImages,
+  className,
+  textareaClassName,
+  workspaceMembers,
+  showChannelMention = false,
+}: ChatInputProps) {
+  const { t } = useTranslation()
+  const editor = useRef<MarkdownTextareaHandle>(null)
+  const plain = useRef<HTMLTextAreaElement>(null)
+  const [dragging, setDragging] = useState(false)
+  const hadText = useRef(value !== '')
+
+  const readyImages = pendingImages.some((image) => image.compressed && image.status !== 'error')
+  const canSend = (value.trim() !== '' || readyImages) && !isLoading && !disabled && !isPreparing
+
+  useEffect(() => {
+    // After a send empties the box, writing goes on in it.
+    if (hadText.current && value === '') (editor.current ?? plain.current)?.focus()
+    hadText.current = value !== ''
+  }, [value])
+
+  const submitOnEnter = (event: KeyboardEvent<HTMLTextAreaElement>) => {
+    if (event.key === 'Enter' && !event.shiftKey && !event.nativeEvent.isComposing) {
+      event.preventDefault()
+      if (canSend) onSubmit()
+    }
+  }
+
+  const takesImages = enableImageUpload && !!onImagesChange
+  const onPaste = (event: ClipboardEvent<HTMLTextAreaElement>) => {
+    if (!takesImages) return
+    const files = imageFiles(
+      [...event.clipboardData.items].map((item) => item.getAsFile()).filter((file): file is File => !!file),
+    )
+    if (files.length === 0) return
+    event.preventDefault()
+    onImagesChange?.(files)
+  }
+  const dragHasImages = (event: DragEvent) =>
+    [...event.dataTransfer.items].some((item) => item.kind === 'file' && item.type.startsWith('image/'))
+
+  return (
+    <div
+      data-slot="chat-input"
+      className={cn('relative flex flex-col rounded-lg border bg-background', className)}
+      onDragOver={(event) => {
+        if (!takesImages || !dragHasImages(event)) return
+        event.preventDefault()
+        setDragging(true)
+      }}
+      onDragLeave={(event) => {
+        if (!event.currentTarget.contains(event.relatedTarget as Node | null)) setDragging(false)
+      }}
+      onDrop={(event) => {
+        if (!takesImages) return
+        event.preventDefault()
+        setDragging(false)
+        const files = imageFiles(event.dataTransfer.files)
+        if (files.length > 0) onImagesChange?.(files)
+      }}
+    >
+      {pendingImages.length > 0 ? (
+        <PendingImageStrip
+          images={pendingImages}
+          onRemove={(id) => onRemoveImage?.(id)}
+          onClear={() => onClearImages?.()}
+          disabled={disabled || isLoading}
+        />
+      ) : null}
+      {enableMarkdown ? (
+        <div className="flex gap-1 border-b px-2 py-1">
+          <ToolbarButton
+            label="Bold"
+            shortcut={IS_APPLE ? '⌘B' : 'Ctrl+B'}
+            disabled={disabled}
+            onClick={() => editor.current?.applyBold()}
+          >
+            <b>B</b>
+          </ToolbarButton>
+          <ToolbarButton
+            label="Italic"
+            shortcut={IS_APPLE ? '⌘I' : 'Ctrl+I'}
+            disabled={disabled}
+            onClick={() => editor.current?.applyItalic()}
+          >
+            <i>I</i>
+          </ToolbarButton>
+          <ToolbarButton
+            label="Quote"
+            shortcut=">"
+            disabled={disabled}
+            onClick={() => editor.current?.applyQuote()}
+          >
+            ❝
+          </ToolbarButton>
+        </div>
+      ) : null}
+      {enableMarkdown ? (
+        <MarkdownTextarea
+          ref={editor}
+          value={value}
+          onChange={onChange}
+          onKeyDown={submitOnEnter}
+          onPaste={onPaste}
+          placeholder={placeholder ?? 'Type a message...'}
+          disabled={disabled}
+          rows={rows}
+          textareaClassName={textareaClassName}
+          workspaceMembers={workspaceMembers}
+          showChannelMention={showChannelMention}
+        />
+      ) : (
+        <textarea
+          ref={plain}
+          value={value}
+          rows={rows}
+          dir={textDirection(value)}
+          disabled={disabled}
+          placeholder={placeholder ?? 'Type a message...'}
+          className={cn(
+            'min-h-15 w-full resize-none bg-transparent px-3 py-2 text-sm outline-none',
+            textareaClassName,
+          )}
+          onChange={(event) => onChange(event.target.value)}
+          onKeyDown={submitOnEnter}
+          onPaste={onPaste}
+        />
+      )}
+      <div className="flex items-center justify-between gap-2 px-2 pb-2">
+        <div className="flex gap-1">
+          {enableMarkdown ? (
+            <>
+              <Button
+                type="button"
+                variant="ghost"
+                size="sm"
+                aria-label="Slash commands"
+                disabled={disabled}
+                onClick={() => editor.current?.triggerSlashCommand()}
+              >
+                /
+              </Button>
+              <Button
+                type="button"
+                variant="ghost"
+                size="sm"
+                aria-label="Mention someone"
+                disabled={disabled}
+                onClick={() => editor.current?.triggerMention()}
+              >
+                @
+              </Button>
+            </>
+          ) : null}
+        </div>
+        {showSendButton ? (
+          <Button type="button" size="sm" disabled={!canSend} onClick={onSubmit}>
+            {isLoading || isPreparing ? <Spinner size="sm" /> : null}
+            {t('messages.send', 'Send')}
+          </Button>
+        ) : null}
+      </div>
+      {dragging ? (
+        <div className="pointer-events-none absolute inset-0 flex items-center justify-center rounded-lg border-2 border-dashed border-primary bg-background/80 text-sm">
+          {t('messages.dropImages', 'Drop images here')}
+        </div>
+      ) : null}
+    </div>
+  )
+}

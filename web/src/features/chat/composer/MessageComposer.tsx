@@ -1,0 +1,108 @@
+import { useQueryClient } from '@tanstack/react-query'
+import { useState } from 'react'
+import { useTranslation } from 'react-i18next'
+import { toast } from 'sonner'
+import { errorMessage } from '@/lib/error-message'
+import { channelKeys } from '@/features/chat/api/chat-keys'
+import { useSendMessage } from '@/features/chat/api/chat-mutations'
+import type { Channel } from '@/features/chat/api/chat-types'
+import { useMentionMembers } from '@/features/chat/api/mention-members'
+import { useImageAttachments } from '@/features/chat/images/useImageAttachments'
+import { ChatInput } from './ChatInput'
+import { draftKey, useDraft, useDraftStore } from './draft-store'
+
+export interface MessageComposerProps {
+  channelId: string
+  channel: Channel | null | undefined
+  parentMessageId?: string | null
+  placeholder?: string
+  onSuccess?(): void
+  className?: string
+  disabled?: boolean
+  enableImageUpload?: boolean
+}
+
+/** The composer of one conversation (or thread), with its own draft kept while others are open. */
+export function MessageComposer({
+  channelId,
+  channel,
+  parentMessageId = null,
+  placeholder,
+  onSuccess,
+  className,
+  disabled = false,
+  enableImageUpload = true,
+}: MessageComposerProps) {
+  const { t } = useTranslation()
+  const cache = useQueryClient()
+  const key = draftKey(channelId, parentMessageId)
+  const { text } = useDraft(key)
+  const images = useImageAttachments(channelId, key)
+  const send = useSendMessage()
+  const { members } = useMentionMembers(channel)
+  const [sending, setSending] = useState(false)
+
+  const ready = images.pendingImages.filter((image) => image.compressed && image.status !== 'error')
+
+  const submit = async () => {
+    const content = text.trim()
+    if ((content === '' && ready.length === 0) || sending || images.isUploading || images.isCompressing)
+      return
+    // The draft this send belongs to, whatever conversation is open when it ends.
+    const sentKey = key
+    setSending(true)
+    try {
+      const message = await send.mutateAsync({
+        channel_id: channelId,
+        content,
+        parent_message_id: parentMessageId,
+      })
+      if (images.hasImages) {
+        const results = await images.uploadAll(message.id)
+        if (results.some((result) => !result.success))
+          toast.warning(t('messages.someImagesFailed', 'Some images failed to upload'))
+        void cache.invalidateQueries({ queryKey: channelKeys.messages(channelId) })
+        if (parentMessageId) void cache.invalidateQueries({ queryKey: channelKeys.thread(parentMessageId) })
+      }
+      const store = useDraftStore.getState()
+      store.setText(sentKey, '')
+      // Sent pictures leave the strip; failed ones stay with their error until removed.
+      store.setImages(sentKey, (list) =>
+        list.filter((image) => {
+          if (image.status !== 'complete') return true
+          URL.revokeObjectURL(image.preview)
+          return false
+        }),
+      )
+      onSuccess?.()
+    } catch (err) {
+      console.error('Failed to send message:', err)
+      toast.error(t('messages.sendFailed', 'Failed to send message'), {
+        description: errorMessage(err) || undefined,
+      })
+    } finally {
+      setSending(false)
+    }
+  }
+
+  return (
+    <ChatInput
+      className={className}
+      value={text}
+      onChange={(value) => useDraftStore.getState().setText(key, value)}
+      onSubmit={() => void submit()}
+      placeholder={disabled ? t('messages.channelArchived') : (placeholder ?? t('messages.typeMessage'))}
+      disabled={disabled}
+      isLoading={sending || images.isUploading}
+      isPreparing={images.isCompressing}
+      enableMarkdown
+      enableImageUpload={enableImageUpload}
+      pendingImages={images.pendingImages}
+      onImagesChange={images.addImages}
+      onRemoveImage={images.removeImage}
+      onClearImages={images.clearAll}
+      workspaceMembers={members}
+      showChannelMention={channel?.channel_type !== 'dm'}
+    />
+  )
+}

@@ -1,0 +1,71 @@
+import { create } from 'zustand'
+
+export type PendingImageStatus = 'pending' | 'compressing' | 'uploading' | 'complete' | 'error'
+
+export interface PendingImage {
+  id: string
+  file: File
+  preview: string
+  status: PendingImageStatus
+  progress: number
+  compressed?: { blob: Blob; width: number; height: number }
+  uploaded?: { storagePath: string; publicUrl: string }
+  error?: string
+}
+
+export interface Draft {
+  text: string
+  images: PendingImage[]
+}
+
+const EMPTY: Draft = { text: '', images: [] }
+
+interface DraftState {
+  drafts: Record<string, Draft>
+  setText(key: string, text: string): void
+  setImages(key: string, change: (images: PendingImage[]) => PendingImage[]): void
+  updateImage(key: string, id: string, patch: Partial<PendingImage>): void
+}
+
+/**
+ * Unsent text and pictures per conversation (and per thread), kept while the user visits other
+ * conversations, so what was written for one is never sent to another.
+ */
+export const useDraftStore = create<DraftState>()((set) => ({
+  drafts: {},
+  setText: (key, text) =>
+    set((state) => ({ drafts: { ...state.drafts, [key]: { ...(state.drafts[key] ?? EMPTY), text } } })),
+  setImages: (key, change) =>
+    set((state) => {
+      const draft = state.drafts[key] ?? EMPTY
+      return { drafts: { ...state.drafts, [key]: { ...draft, images: change(draft.images) } } }
+    }),
+  updateImage: (key, id, patch) =>
+    set((state) => {
+      const draft = state.drafts[key]
+      if (!draft) return state
+      return {
+        drafts: {
+          ...state.drafts,
+          [key]: {
+            ...draft,
+            images: draft.images.map((image) => (image.id === id ? { ...image, ...patch } : image)),
+          },
+        },
+      }
+    }),
+}))
+
+export const draftKey = (channelId: string, parentMessageId?: string | null) =>
+  parentMessageId ? `${channelId}:${parentMessageId}` : channelId
+
+export function useDraft(key: string): Draft {
+  return useDraftStore((state) => state.drafts[key] ?? EMPTY)
+}
+
+/** Drops every draft, as signing out does. */
+export function clearDrafts(): void {
+  for (const draft of Object.values(useDraftStore.getState().drafts))
+    for (const image of draft.images) URL.revokeObjectURL(image.preview)
+  useDraftStore.setState({ drafts: {} })
+}

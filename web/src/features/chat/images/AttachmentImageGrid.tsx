@@ -1,0 +1,87 @@
+import { useState } from 'react'
+import { Dialog, DialogContent, DialogTitle } from '@/components/ui/dialog'
+import { cn } from '@/lib/utils'
+import type { MessageAttachment } from '@/features/chat/api/chat-types'
+
+const LAYOUT: Record<number, string> = {
+  1: 'grid-cols-1 max-w-md',
+  2: 'grid-cols-2 max-w-lg',
+  3: 'grid-cols-2 max-w-lg',
+  4: 'grid-cols-2 max-w-lg',
+}
+
+/** A message's pictures: one whole, several as square tiles; each opens the viewer. */
+export function AttachmentImageGrid({
+  attachments,
+  className,
+}: {
+  attachments: MessageAttachment[]
+  className?: string
+}) {
+  const images = attachments.filter((a) => a.file_type.startsWith('image/'))
+  const [open, setOpen] = useState<number | null>(null)
+  if (images.length === 0) return null
+  const single = images.length === 1
+  const current = open === null ? null : images[open]
+  const step = (delta: number) =>
+    setOpen((i) => (i === null ? i : (i + delta + images.length) % images.length))
+  return (
+    <>
+      <div
+        data-slot="attachment-image-grid"
+        className={cn('grid gap-1', LAYOUT[images.length] ?? 'grid-cols-3 max-w-xl', className)}
+      >
+        {images.map((image, i) => (
+          <button
+            key={image.id}
+            type="button"
+            className={cn(
+              'overflow-hidden rounded-md border',
+              !single && 'aspect-square',
+              images.length === 3 && i === 0 && 'row-span-2 aspect-auto',
+            )}
+            onClick={() => setOpen(i)}
+          >
+            <img
+              src={image.public_url}
+              alt={image.file_name}
+              width={image.width ?? undefined}
+              height={image.height ?? undefined}
+              className={single ? 'max-h-80 min-w-48 object-contain' : 'size-full object-cover'}
+            />
+          </button>
+        ))}
+      </div>
+      <Dialog
+        open={current !== null && current !== undefined}
+        onOpenChange={(next) => !next && setOpen(null)}
+      >
+        <DialogContent
+          className="flex h-[90vh] w-[90vw] max-w-none flex-col items-center justify-center"
+          onKeyDown={(event) => {
+            if (event.key === 'ArrowLeft') step(-1)
+            if (event.key === 'ArrowRight') step(1)
+          }}
+        >
+          <DialogTitle className="sr-only">Image viewer</DialogTitle>
+          {current ? (
+            <img src={current.public_url} alt={current.file_name} className="max-h-[80vh] object-contain" />
+          ) : null}
+          {images.length > 1 ? (
+            <div className="flex items-center gap-4 text-sm">
+              <button type="button" aria-label="Previous image" onClick={() => step(-1)}>
+                ‹
+              </button>
+              <span>
+                {(open ?? 0) + 1} / {images.length}
+              </span>
+              <button type="button" aria-label="Next image" onClick={() => step(1)}>
+                ›
+              </button>
+            </div>
+          ) : null}
+        </DialogContent>
+      </Dialog>
+    </>
+  )
+}

@@ -1,0 +1,143 @@
+import { useCallback, useMemo } from 'react'
+import { toast } from 'sonner'
+import { backendClient } from '@/lib/backend-client'
+import { errorMessage } from '@/lib/error-message'
+import type { MessageAttachment } from '@/features/chat/api/chat-types'
+import { useDraft, useDraftStore, type PendingImage } from '@/features/chat/composer/draft-store'
+import { compressImage } from './compress-image'
+import { attachmentFileName, pendingImageId, pickImages } from './image-limits'
+
+export const ATTACHMENTS_BUCKET = 'message-attachments'
+
+export type UploadResult =
+  { success: true; attachment: MessageAttachment } | { success: false; error: string }
+
+/** The pending pictures of one draft: checked, re-encoded at once, uploaded once the message exists. */
+export function useImageAttachments(channelId: string, key: string = channelId) {
+  const { images } = useDraft(key)
+
+  const addImages = useCallback(
+    (files: File[]) => {
+      const store = useDraftStore.getState()
+      const pending = store.drafts[key]?.images.length ?? 0
+      const { accepted, notices } = pickImages(files, pending)
+      for (const n of notices)
+        (n.kind === 'error' ? toast.error : toast.warning)(n.title, { description: n.description })
+      if (accepted.length === 0) return
+      const added: PendingImage[] = accepted.map((file) => ({
+        id: pendingImageId(),
+        file,
+        preview: URL.createObjectURL(file),
+        status: 'pending',
+        progress: 0,
+      }))
+      store.setImages(key, (list) => [...list, ...added])
+      for (const image of added) {
+        store.updateImage(key, image.id, { status: 'compressing', progress: 10 })
+        compressImage(image.file)
+          .then(({ blob, width, height }) =>
+            store.updateImage(key, image.id, {
+              status: 'pending',
+              progress: 50,
+              compressed: { blob, width, height },
+            }),
+          )
+          .catch((err) => {
+            console.error('Compression failed:', err)
+            store.updateImage(key, image.id, { status: 'error', error: 'Failed to compress image' })
+            toast.error('Failed to compress image')
+          })
+      }
+    },
+    [key],
+  )
+
+  const removeImage = useCallback(
+    (id: string) =>
+      useDraftStore.getState().setImages(key, (list) => {
+        const gone = list.find((image) => image.id === id)
+        if (gone) URL.revokeObjectURL(gone.preview)
+        return list.filter((image) => image.id !== id)
+      }),
+    [key],
+  )
+
+  const clearAll = useCallback(
+    () =>
+      useDraftStore.getState().setImages(key, (list) => {
+        for (const image of list) URL.revokeObjectURL(image.preview)
+        return []
+      }),
+    [key],
+  )
+
+  /** Uploads the ready pictures one after another to the message just written. */
+  const uploadAll = useCallback(
+    async (messageId: string): Promise<UploadResult[]> => {
+      const store = useDraftStore.getState()
+      const results: UploadResult[] = []
+      for (const image of store.drafts[key]?.images ?? []) {
+        if (image.status === 'error' || !image.compressed) {
+          results.push({ success: false, error: image.error ?? 'Image not ready for upload' })
+          continue
+        }
+        store.updateImage(key, image.id, { status: 'uploading', progress: 60 })
+        const fileName = attachmentFileName()
+        const storagePath = `${channelId}/${messageId}/${fileName}`
+        try {
+          const bucket = backendClient.storage.from(ATTACHMENTS_BUCKET)
+          const upload = await bucket.upload(storagePath, image.compressed.blob, {
+            cacheControl: '31536000',
+            contentType: 'image/webp',
+          })
+          if (upload.error) throw upload.error
+          const { data, error } = await backendClient
+            .from('kb_message_attachments')
+            .insert({
+              message_id: messageId,
+              storage_path: storagePath,
+              file_name: fileName,
+              file_type: 'image/webp',
+              file_size: image.compressed.blob.size,
+              width: image.compressed.width,
+              height: image.compressed.height,
+            })
+            .select()
+            .single()
+          if (error) {
+            await bucket.remove([storagePath])
+            throw error
+          }
+          const attachment = data as MessageAttachment
+          store.updateImage(key, image.id, {
+            status: 'complete',
+            progress: 100,
+            uploaded: { storagePath, publicUrl: attachment.public_url },
+          })
+          results.push({ success: true, attachment })
+        } catch (err) {
+          console.error('Upload failed:', err)
+          store.updateImage(key, image.id, { status: 'error', error: 'Failed to upload image' })
+          toast.error('Failed to upload image', { description: errorMessage(err) || 'Please try again' })
+          results.push({ success: false, error: errorMessage(err) || 'Upload failed' })
+        }
+      }
+      return results
+    },
+    [channelId, key],
+  )
+
+  return useMemo(
+    () => ({
+      pendingImages: images,
+      addImages,
+      removeImage,
+      clearAll,
+      uploadAll,
+      hasImages: images.length > 0,
+      isUploading: images.some((image) => image.status === 'uploading'),
+      isCompressing: images.some((image) => image.status === 'compressing'),
+    }),
+    [images, addImages, removeImage, clearAll, uploadAll],
+  )
+}
