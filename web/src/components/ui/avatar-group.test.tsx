@@ -16,14 +16,36 @@ describe('AvatarGroup', () => {
     expect(items.map((item) => item.textContent)).toEqual(texts)
   })
 
-  it('sizes each item and cuts out every item but the first', () => {
-    const { container } = render(<AvatarGroup size={32}>{people(3)}</AvatarGroup>)
+  // Each item lies above the one it overlaps, so a badge on its edge is not hidden by the neighbour.
+  it.each([
+    [
+      'sizes each item, cuts out every item but the first and lays each over the next',
+      false,
+      [
+        ['32px', false, '3'],
+        ['32px', true, '2'],
+        ['32px', true, '1'],
+      ],
+    ],
+    [
+      'with reverse, cuts out every item but the last and lays each over the one before',
+      true,
+      [
+        ['32px', true, '1'],
+        ['32px', true, '2'],
+        ['32px', false, '3'],
+      ],
+    ],
+  ])('%s', (_name, reverse, expected) => {
+    const { container } = render(
+      <AvatarGroup size={32} reverse={reverse}>
+        {people(3)}
+      </AvatarGroup>,
+    )
     const items = [...container.querySelectorAll<HTMLElement>('[data-slot="avatar-group-item"]')]
-    expect(items.map((item) => [item.style.width, Boolean(item.style.maskImage)])).toEqual([
-      ['32px', false],
-      ['32px', true],
-      ['32px', true],
-    ])
+    expect(items.map((item) => [item.style.width, Boolean(item.style.maskImage), item.style.zIndex])).toEqual(
+      expected,
+    )
   })
 
   it('hands the hidden count to a custom bubble', () => {

@@ -96,10 +96,14 @@ export function AvatarGroup({
         <div
           key={index}
           data-slot="avatar-group-item"
-          className="relative shrink-0 overflow-hidden rounded-full [&_img]:size-full [&_img]:object-cover"
+          // Round content clips itself (a bare image is clipped here): a masked item would also clip
+          // to its own rounded corners, and so cut off a badge on the avatar's edge.
+          className="relative shrink-0 [&>img]:size-full [&>img]:rounded-full [&>img]:object-cover"
           style={{
             width: size,
             height: size,
+            // The item that overlaps lies above its neighbour, so what sticks out of it (a presence dot) shows.
+            zIndex: reverse ? index + 1 : visible.length - index,
             ...(index === uncut ? {} : { maskImage: mask, WebkitMaskImage: mask }),
           }}
         >

@@ -127,9 +127,7 @@ export function AddFlowMemberDialog({
                             )}
                             onClick={() => form.setFieldValue('userId', profile.id)}
                           >
-                            <span className="size-7 shrink-0">
-                              <MemberAvatar profile={profile} />
-                            </span>
+                            <MemberAvatar profile={profile} size="sm" />
                             <bdi className="truncate">{nameOf(profile)}</bdi>
                             {profile.username ? (
                               <span className="truncate text-xs text-muted-foreground" dir="ltr">
@@ -146,9 +144,7 @@ export function AddFlowMemberDialog({
                       data-slot="chosen-person"
                       className="flex items-center gap-3 rounded-md border bg-card p-3"
                     >
-                      <span className="size-10 shrink-0">
-                        <MemberAvatar profile={chosen} />
-                      </span>
+                      <MemberAvatar profile={chosen} size="lg" />
                       <div className="min-w-0">
                         <p className="truncate text-sm font-medium">
                           <bdi>{nameOf(chosen)}</bdi>

@@ -1,9 +1,12 @@
 import '@/lib/i18n'
+import { QueryClient, QueryClientProvider } from '@tanstack/react-query'
+import type { ReactElement } from 'react'
 import { render, screen } from '@testing-library/react'
 import userEvent from '@testing-library/user-event'
 import { describe, expect, it, vi } from 'vitest'
 import { TooltipProvider } from '@/components/ui/tooltip'
 import type { FlowMember } from '@/features/flows/api/flow-types'
+import { buildPresenceMap, presenceKeys, type PresenceEntry } from '@/lib/presence/presence-map'
 import { FlowMemberStack } from './FlowMemberStack'
 
 const members = (n: number): FlowMember[] =>
@@ -21,6 +24,25 @@ const members = (n: number): FlowMember[] =>
     } as FlowMember['kb_profiles'],
   }))
 
+// Nobody is signed in, so nothing is fetched: the avatars read the presence map put in the cache.
+const renderStack = (ui: ReactElement, online: string[] = []) => {
+  const cache = new QueryClient()
+  const rows: PresenceEntry[] = online.map((user_id) => ({
+    user_id,
+    workspace_id: 'w',
+    is_online: true,
+    current_task_id: null,
+    last_seen_at: new Date().toISOString(),
+    kb_tasks: null,
+  }))
+  cache.setQueryData(presenceKeys.shared, buildPresenceMap(rows, Date.now()))
+  return render(
+    <QueryClientProvider client={cache}>
+      <TooltipProvider>{ui}</TooltipProvider>
+    </QueryClientProvider>,
+  )
+}
+
 const shown = () =>
   [...document.querySelectorAll('[data-slot="avatar-group-item"]')].map((item) => item.textContent || '＋')
 
@@ -29,26 +51,15 @@ describe('the flow header member stack', () => {
     ['4 members: four avatars and the add placeholder', 4, ['PA', 'PB', 'PC', 'PD', '＋']],
     ['6 members: four avatars and "+3"', 6, ['PA', 'PB', 'PC', 'PD', '+3']],
   ])('shows %s', (_name, count, expected) => {
-    render(
-      <TooltipProvider>
-        <FlowMemberStack members={members(count)} onOpen={() => {}} />
-      </TooltipProvider>,
-    )
+    renderStack(<FlowMemberStack members={members(count)} onOpen={() => {}} />)
     expect(shown()).toEqual(expected)
   })
 
-  it('opens the members dialog from anywhere on it, and draws members the way it is told', async () => {
+  it('opens the members dialog from anywhere on it, each member marked online or offline', async () => {
     const onOpen = vi.fn()
-    render(
-      <TooltipProvider>
-        <FlowMemberStack
-          members={members(2)}
-          onOpen={onOpen}
-          avatar={({ profile }) => <i>{profile?.full_name}</i>}
-        />
-      </TooltipProvider>,
-    )
-    expect(screen.getByText('Person B')).toBeInTheDocument()
+    renderStack(<FlowMemberStack members={members(3)} onOpen={onOpen} />, ['u1'])
+    const dots = [...document.querySelectorAll('[data-slot="avatar-group-item"] [role="img"]')]
+    expect(dots.map((dot) => dot.getAttribute('aria-label'))).toEqual(['Offline', 'Online', 'Offline'])
     await userEvent.click(screen.getByRole('button', { name: 'Flow members' }))
     expect(onOpen).toHaveBeenCalledOnce()
   })

@@ -1,21 +1,18 @@
 import { Add01Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
-import type { ComponentType } from 'react'
 import { useTranslation } from 'react-i18next'
 import { AvatarGroup } from '@/components/ui/avatar-group'
 import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
 import type { FlowMember } from '@/features/flows/api/flow-types'
-import { MemberAvatar, type MemberAvatarProps } from './MemberAvatar'
+import { MemberAvatar } from './MemberAvatar'
 
 export interface FlowMemberStackProps {
   members: FlowMember[]
   onOpen: () => void
-  /** How one member is drawn; the place where presence comes in. */
-  avatar?: ComponentType<MemberAvatarProps>
 }
 
 /** The flow header's members: up to four avatars and the add placeholder, or four and "+N". */
-export function FlowMemberStack({ members, onOpen, avatar: Avatar = MemberAvatar }: FlowMemberStackProps) {
+export function FlowMemberStack({ members, onOpen }: FlowMemberStackProps) {
   const { t } = useTranslation()
   return (
     <button
@@ -30,7 +27,7 @@ export function FlowMemberStack({ members, onOpen, avatar: Avatar = MemberAvatar
           <Tooltip key={member.id}>
             <TooltipTrigger asChild>
               <span className="block size-full">
-                <Avatar profile={member.kb_profiles} />
+                <MemberAvatar profile={member.kb_profiles} size="lg" />
               </span>
             </TooltipTrigger>
             <TooltipContent>

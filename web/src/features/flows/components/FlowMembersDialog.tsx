@@ -108,9 +108,7 @@ export function FlowMembersDialog({
                     data-slot="flow-member-row"
                     className="flex items-center gap-3 rounded-md border px-3 py-2"
                   >
-                    <span className="size-10 shrink-0">
-                      <MemberAvatar profile={member.kb_profiles} />
-                    </span>
+                    <MemberAvatar profile={member.kb_profiles} size="lg" />
                     <div className="min-w-0 flex-1">
                       <p className="truncate text-sm font-medium">
                         <bdi>{name}</bdi>

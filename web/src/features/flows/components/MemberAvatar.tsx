@@ -1,21 +1,20 @@
-import { Avatar, AvatarFallback, AvatarImage } from '@/components/ui/avatar'
+import { UserAvatar, type UserAvatarSize } from '@/components/user-avatar/UserAvatar'
 import { getInitials } from '@/lib/initials'
 import type { Profile } from '@/lib/profile'
-import { cn } from '@/lib/utils'
 
 export interface MemberAvatarProps {
   profile: Pick<Profile, 'id' | 'full_name' | 'username' | 'avatar_url'> | null
-  className?: string
+  size?: UserAvatarSize
 }
 
-/** A person's picture, else the initials of their name. */
-export function MemberAvatar({ profile, className }: MemberAvatarProps) {
+/** A person of a flow: picture or initials, with whether they are online and what they work on. */
+export function MemberAvatar({ profile, size = 'md' }: MemberAvatarProps) {
   return (
-    <Avatar className={cn('size-full', className)}>
-      <AvatarImage src={profile?.avatar_url ?? undefined} alt="" />
-      <AvatarFallback className="text-xs font-medium">
-        {getInitials(profile?.full_name || profile?.username)}
-      </AvatarFallback>
-    </Avatar>
+    <UserAvatar
+      userId={profile?.id}
+      src={profile?.avatar_url}
+      fallback={getInitials(profile?.full_name || profile?.username)}
+      size={size}
+    />
   )
 }
