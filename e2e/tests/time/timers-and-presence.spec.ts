@@ -175,7 +175,25 @@ test('the timer widget in Arabic, and closing the window marks the person offlin
   await pageA.getByRole('button', { name: 'بدء المؤقت' }).click()
   await expect(pageA.getByTestId('timer-widget')).toContainText('Write the plan')
   await expect.poll(() => presenceSeenBy(b, a), SECONDS).toEqual({ online: true, task: 'Write the plan' })
-  await pageA.screenshot({ path: screenshotPath('timer-widget-arabic') })
+  // Right to left the sidebar and its user menu are on the right: the card waits in the other corner.
+  const widget = pageA.getByTestId('timer-widget')
+  const shoot = async (name: string) => {
+    await pageA.screenshot({ path: screenshotPath(name) })
+    await pageA.emulateMedia({ colorScheme: 'dark' })
+    await pageA.screenshot({ path: screenshotPath(`${name}-dark`) })
+    await pageA.emulateMedia({ colorScheme: 'light' })
+  }
+  await pageA.setViewportSize({ width: 1280, height: 800 })
+  await expect.poll(() => widget.boundingBox().then((box) => box && Math.round(box.x))).toBe(24)
+  const card = (await widget.boundingBox())!
+  const menu = (await pageA.locator('[data-slot="user-menu"]').boundingBox())!
+  expect(card.x + card.width).toBeLessThan(menu.x)
+  await shoot('timer-widget-arabic')
+  // Narrow, the sidebar folds away and the card keeps its corner.
+  await pageA.setViewportSize({ width: 700, height: 800 })
+  await expect(pageA.locator('[data-slot="user-menu"]')).toHaveCount(0)
+  await expect.poll(() => widget.boundingBox().then((box) => box && Math.round(box.x))).toBe(24)
+  await shoot('timer-widget-arabic-700')
 
   await pageA.context().close()
   await expect.poll(() => presenceSeenBy(b, a), SECONDS).toEqual({ online: false, task: null })

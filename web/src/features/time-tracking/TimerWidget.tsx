@@ -37,7 +37,8 @@ const SIZE_LABELS: Record<TimerWidgetSize, string> = {
   xlarge: 'timer.sizeExtraLarge',
 }
 
-const DEFAULT_CORNER: CSSProperties = { right: 24, bottom: 24 }
+// The end corner of the text direction: the sidebar and its user menu sit at the start.
+const DEFAULT_CORNER: CSSProperties = { insetInlineEnd: 24, bottom: 24 }
 
 /** The running timer, floating over every page: drag it, note it, stop it, or open its board. */
 export function TimerWidget() {
