@@ -101,6 +101,8 @@ describe('sending and following a channel', () => {
 
     await act(() => result.current.send.mutateAsync({ channel_id: page.channelId, content: 'from Ada' }))
     await waitFor(() => expect(contents()).toEqual(['from Ada']))
+    // No profile is cached on this page: the author came back with the insert.
+    expect(messagesInOrder(result.current.pages.data)[0]?.kb_profiles?.id).toBe(page.userId)
 
     // The channel joins the feed asynchronously: Bea keeps writing until Ada sees one.
     const { data: first } = await page.bea.client

@@ -101,11 +101,12 @@ export function useSendMessage() {
           user_id: userId,
           parent_message_id: input.parent_message_id ?? null,
         })
-        .select('id, created_at')
+        // The author comes back with the row, so a page without the profile cached still names them.
+        .select('id, created_at, kb_profiles (id, username, full_name, avatar_url)')
         .single()
       if (error) throw error
-      const row = data as { id: string; created_at: string }
-      const profile = cache.getQueryData<ChatProfile>(PROFILE_KEY)
+      const row = data as unknown as { id: string; created_at: string; kb_profiles: ChatProfile | null }
+      const profile = cache.getQueryData<ChatProfile>(PROFILE_KEY) ?? row.kb_profiles
       return {
         id: row.id,
         created_at: row.created_at,
