@@ -110,6 +110,10 @@ TEST_F(OpenService, RefusesAddressesOutsideTheRule) {
                                   "opened");
   }
   EXPECT_EQ(
+      call(*service, host, "open", {{"path", "mailto:a@example.com?attach=/etc/passwd"}}).payload,
+      "Not allowed to open \"mailto:a@example.com?attach=/etc/passwd\": a mail address may "
+      "not name attachments");
+  EXPECT_EQ(
       call(*service, host, "open", {{"path", "https://example.com"}, {"with", "xterm"}}).payload,
       "Opening with a chosen program is not allowed");
   EXPECT_FALSE(call(*service, host, "open", json::object()).ok);

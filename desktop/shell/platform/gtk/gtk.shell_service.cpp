@@ -28,9 +28,8 @@ public:
       return;
     }
     auto address = path->get<std::string>();
-    if (!services::open_rule_allows(address)) {
-      reply.reject("Not allowed to open \"" + address +
-                   "\": only mailto:, tel:, http:// and https:// addresses can be opened");
+    if (auto allowed = services::check_open_rule(address); !allowed) {
+      reply.reject("Not allowed to open \"" + address + "\": " + allowed.error());
       return;
     }
     // Looking up and starting the handler touches the disk; keep it off the UI thread.
