@@ -1,6 +1,8 @@
 #include "app/configuration.h"
 
 #include "app/build_settings.h"
+#include "shell/content_policy.h"
+#include "shell/platform.h"
 #include "shell/services/minisign.h"
 #include "shell/shell_scripts.h"
 
@@ -35,7 +37,6 @@ shell::ApplicationConfig application_config() {
   c.development_build = build_settings::development_build;
   c.front_end_dist = "../dist";
   c.global_script_interface = true;
-  c.content_security_policy = std::nullopt;
   c.bundle_icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
                     "icons/icon.icns", "icons/icon.ico"};
   return c;
@@ -72,6 +73,9 @@ Result<shell::ApplicationContext> build_application_context() {
   context.plugin_settings = plugin_settings();
   context.embedded_files = &assets::embedded_file_table();
   context.script_hashes = context.embedded_files->script_hashes;
+  context.config.content_security_policy =
+      shell::content_security_policy(shell::app_origin, build_settings::backend_url,
+                                     shell::embedded_script_hashes(*context.embedded_files));
   context.window_icon = default_window_icon();
   if (context.config.global_script_interface)
     context.injected_scripts = shell::global_api_scripts();

@@ -1,19 +1,12 @@
 #include "shell/application.h"
 
+#include "shell/address.h"
 #include "shell/shell_scripts.h"
 
 #include <algorithm>
 
 namespace tarmelo::shell {
 namespace {
-
-std::string origin_of_url(std::string_view url) {
-  auto scheme_end = url.find("://");
-  if (scheme_end == std::string_view::npos)
-    return std::string(url);
-  auto path = url.find_first_of("/?#", scheme_end + 3);
-  return std::string(url.substr(0, path));
-}
 
 void replace_all(std::string &text, std::string_view token, std::string_view value) {
   for (auto at = text.find(token); at != std::string::npos;
@@ -118,7 +111,9 @@ WebViewConfig Application::web_view_config(const WindowSettings &settings) {
   }
   config.allowed_origins = {std::string(app_origin)};
   if (app_config.development_build)
-    config.allowed_origins.push_back(origin_of_url(app_config.dev_url));
+    config.allowed_origins.push_back(origin_of(app_config.dev_url));
+  else
+    config.content_security_policy = app_config.content_security_policy;
   config.document_start_scripts.push_back(bridge_script(key_, settings.label));
   for (auto &script : shell_page_scripts())
     config.document_start_scripts.push_back(std::move(script));
@@ -171,7 +166,7 @@ bool Application::is_local_origin(std::string_view origin) const {
   if (origin == app_origin)
     return true;
   const auto &config = context_.config;
-  return config.development_build && origin == origin_of_url(config.dev_url);
+  return config.development_build && origin == origin_of(config.dev_url);
 }
 
 void Application::handle_message(const std::string &window_label, std::string_view text,

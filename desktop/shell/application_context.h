@@ -58,6 +58,8 @@ struct ApplicationConfig {
   bool development_build = false;
   std::string front_end_dist;
   bool global_script_interface = true;
+  // Sent with the pages served from the embedded files (development builds load theirs from the
+  // dev server, which sends none).
   std::optional<std::string> content_security_policy;
   std::vector<std::string> bundle_icons;
 };

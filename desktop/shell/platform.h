@@ -27,6 +27,8 @@ struct WebViewConfig {
   // Run at document start in the top frame only, in this order.
   std::vector<std::string> document_start_scripts;
   const assets::EmbeddedFileTable *files = nullptr;
+  // Sent with every page served from the embedded files.
+  std::optional<std::string> content_security_policy;
   const Icon *icon = nullptr;
   // Folder name under the user's data directory for the persistent web data.
   std::string data_folder;

@@ -107,11 +107,50 @@ Result<std::string> generate_table_source(std::span<const WebFile> files) {
     out << "constexpr ScriptHash script_hashes[] = {\n" << hashes.str() << "};\n\n";
   }
 
+  // Pages with inline scripts, each with their hashes, in a perfect-hash table of their own.
+  std::vector<std::string> pages;
+  std::vector<std::vector<std::string>> page_hashes;
+  for (const WebFile &file : files) {
+    if (!is_page(file.path))
+      continue;
+    std::vector<std::string> hashes_of_page;
+    for (const std::string_view script : inline_scripts(file.content))
+      hashes_of_page.push_back(script_hash(script));
+    if (!hashes_of_page.empty()) {
+      pages.push_back(file.path);
+      page_hashes.push_back(std::move(hashes_of_page));
+    }
+  }
+  std::string inline_table = "{}";
+  if (!pages.empty()) {
+    const auto page_layout = build_perfect_hash(pages);
+    if (!page_layout) {
+      return fail(page_layout.error());
+    }
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      out << "constexpr std::string_view inline_hashes_" << p << "[] = {";
+      for (const std::string &hash : page_hashes[p])
+        out << literal(hash) << ", ";
+      out << "};\n";
+    }
+    out << "\nconstexpr InlineScriptHashes inline_pages[] = {\n";
+    for (const std::size_t p : page_layout->order)
+      out << "    {" << literal(pages[p]) << ", inline_hashes_" << p << "},\n";
+    out << "};\n\nconstexpr Displacement inline_displacements[] = {\n";
+    for (const assets::Displacement &d : page_layout->displacements)
+      out << "    {" << d.d1 << "u, " << d.d2 << "u},\n";
+    out << "};\n\n";
+    std::ostringstream table;
+    table << "{{0x" << std::hex << page_layout->key << std::dec
+          << "ULL, inline_displacements}, inline_pages}";
+    inline_table = std::move(table).str();
+  }
+
   out << "constinit const EmbeddedFileTable table{\n"
       << "    {0x" << std::hex << layout->key << std::dec << "ULL, displacements},\n"
       << "    files,\n"
       << "    " << (has_scripts ? "script_hashes" : "ScriptHashList{}") << ",\n"
-      << "    {},\n"
+      << "    " << inline_table << ",\n"
       << "};\n\n"
       << "} // namespace\n\n"
       << "const EmbeddedFileTable& embedded_file_table() { return table; }\n\n"

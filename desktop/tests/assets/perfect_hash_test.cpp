@@ -14,6 +14,7 @@ namespace {
 using tarmelo::assets::embedded_file_table;
 using tarmelo::assets::EmbeddedFile;
 using tarmelo::assets::EmbeddedFileTable;
+using tarmelo::assets::InlineScriptHashTable;
 using tarmelo::assets::slot_of;
 using tarmelo::tools::build_perfect_hash;
 
@@ -74,9 +75,8 @@ TEST(PerfectHash, IsTheSameForTheSameInput) {
 TEST(PerfectHash, EmptyTablesFindNothing) {
   const EmbeddedFileTable empty{};
   EXPECT_EQ(empty.find("/index.html"), nullptr);
-  EXPECT_EQ(slot_of(embedded_file_table().inline_script_hashes.index,
-                    embedded_file_table().inline_script_hashes.pages.size(), "/index.html"),
-            std::nullopt);
+  const InlineScriptHashTable no_pages{};
+  EXPECT_EQ(slot_of(no_pages.index, no_pages.pages.size(), "/index.html"), std::nullopt);
 }
 
 TEST(EmbeddedFileTable, FindsEveryFileOfTheGeneratedTable) {

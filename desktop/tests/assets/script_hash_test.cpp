@@ -33,7 +33,23 @@ TEST(ScriptHashList, HashesExactlyTheScripts) {
   EXPECT_EQ(hashed,
             (std::vector<std::string>{"/assets/core-Bjnh3KEM.js", "/assets/empty-MmXLqo67.js",
                                       "/assets/index-BjbVMrAr.js", "/sw.js"}));
-  EXPECT_TRUE(table.inline_script_hashes.pages.empty());
+}
+
+// A page's own inline scripts get hashes, so the content policy lets the build's first-paint
+// script run; scripts loaded by address are covered by the file hashes.
+TEST(ScriptHashList, HashesEachPagesInlineScripts) {
+  const auto &pages = embedded_file_table().inline_script_hashes;
+  ASSERT_EQ(pages.pages.size(), 1u);
+  const auto slot = tarmelo::assets::slot_of(pages.index, pages.pages.size(), "/about.html");
+  ASSERT_TRUE(slot);
+  const auto &about = pages.pages[*slot];
+  EXPECT_EQ(about.page, "/about.html");
+  auto hash_of = [](std::string_view text) {
+    return openssl_csp_hash(std::vector<std::uint8_t>(text.begin(), text.end()));
+  };
+  EXPECT_EQ(std::vector<std::string>(about.hashes.begin(), about.hashes.end()),
+            (std::vector<std::string>{hash_of("document.documentElement.dataset.theme = 'dark'"),
+                                      hash_of("\n  import '/assets/core-Bjnh3KEM.js'\n")}));
 }
 
 } // namespace

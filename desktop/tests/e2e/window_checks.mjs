@@ -147,6 +147,30 @@ check(
   first['top-navigation'],
 )
 check('a frame of another origin is never loaded', !forgery.some((r) => r.frame === 'data-url'), forgery)
+const policy = first['content-policy']
+check(
+  'script the page did not ship does not run, as an element, an attribute or evaluated text',
+  policy?.element === false &&
+    policy?.attribute === false &&
+    policy?.evaluated === 'blocked' &&
+    policy?.violations.length > 0,
+  policy,
+)
+check(
+  "embedded scripts still run: the page's own inline script and a lazily loaded one",
+  policy?.shipped === true && policy?.lazy === 'embedded',
+  policy,
+)
+for (const [name, path] of [
+  ['escaped-path', '/%ZZ'],
+  ['escaped-query', '/?q=100%'],
+]) {
+  check(
+    `${path} serves the app page, whose bridge works`,
+    same(first[name], { path, title: 'Tarmelo test front end', version: { ok: true, value: version } }),
+    first[name],
+  )
+}
 
 console.log(`${passed} passed, ${failed} failed`)
 process.exit(failed ? 1 : 0)

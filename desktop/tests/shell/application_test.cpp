@@ -270,3 +270,42 @@ TEST(Builder, StopsWithTheReasonWhenTheProgramCannotBeBuilt) {
     EXPECT_EQ(built.error(), c.error) << c.what;
   }
 }
+
+TEST(DevelopmentBuild, LoadsTheDevServerAndGrantsItsOriginInThatBuildOnly) {
+  const std::string dev_url = "http://127.0.0.1:5173";
+  const std::string policy = "default-src tarmelo-app://localhost";
+  for (bool development : {false, true}) {
+    FakePlatformState state;
+    Builder builder(std::make_unique<FakePlatform>(state));
+    builder.service(std::make_unique<RecordingService>());
+    auto context = probe_context();
+    context.command_grants = {{{"main"}, {{"probe:default", {}}}}};
+    context.config.dev_url = dev_url;
+    context.config.development_build = development;
+    context.config.content_security_policy = policy;
+    auto built = builder.build(std::move(context));
+    ASSERT_TRUE(built) << built.error();
+    (*built)->open_windows();
+    const auto &config = state.configs.at(0);
+
+    nlohmann::json answer;
+    nlohmann::json message{{"key", (*built)->key().hex()}, {"cmd", "plugin:probe|ask"}};
+    config.on_message(message.dump(), dev_url,
+                      [&](std::string text) { answer = nlohmann::json::parse(text); });
+    state.drain();
+
+    if (development) {
+      EXPECT_EQ(config.start_url, dev_url);
+      EXPECT_EQ(config.allowed_origins,
+                (std::vector<std::string>{"tarmelo-app://localhost", dev_url}));
+      EXPECT_FALSE(config.content_security_policy) << "the dev server's pages are its own";
+      EXPECT_EQ(answer["ok"], true) << answer;
+    } else {
+      EXPECT_EQ(config.start_url, "tarmelo-app://localhost/");
+      EXPECT_EQ(config.allowed_origins, std::vector<std::string>{"tarmelo-app://localhost"});
+      EXPECT_EQ(config.content_security_policy, policy);
+      EXPECT_EQ(answer, (nlohmann::json{{"ok", false},
+                                        {"error", "Command plugin:probe|ask not allowed by ACL"}}));
+    }
+  }
+}

@@ -26,11 +26,6 @@ struct GBytesDeleter {
 };
 using GBytesPtr = std::unique_ptr<GBytes, GBytesDeleter>;
 
-struct GUriDeleter {
-  void operator()(GUri *u) const { g_uri_unref(u); }
-};
-using GUriPtr = std::unique_ptr<GUri, GUriDeleter>;
-
 struct GErrorDeleter {
   void operator()(GError *e) const { g_error_free(e); }
 };

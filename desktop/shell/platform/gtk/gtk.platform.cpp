@@ -1,5 +1,6 @@
 #include "shell/platform/gtk/gtk.platform.h"
 
+#include "shell/address.h"
 #include "shell/assets/serve.h"
 #include "shell/platform/gtk/gtk.services.h"
 
@@ -11,15 +12,16 @@ namespace tarmelo::shell::gtk {
 namespace {
 
 void serve_app_request(WebKitURISchemeRequest *request, gpointer data) {
-  const auto *files = static_cast<const assets::EmbeddedFileTable *>(data);
-  GUriPtr uri(
-      g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED, nullptr));
-  if (!uri || g_strcmp0(g_uri_get_host(uri.get()), "localhost") != 0) {
+  const auto &pages = *static_cast<const GtkPlatform::SchemePages *>(data);
+  // Split by the shell itself rather than a strict URI parser, so an address with a malformed
+  // escape still reaches the path decoder, which answers it with the app page.
+  auto address = address_parts(webkit_uri_scheme_request_get_uri(request));
+  if (!address || address->host != "localhost") {
     GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "unknown host"));
     webkit_uri_scheme_request_finish_error(request, error.get());
     return;
   }
-  auto served = assets::serve_request(*files, g_uri_get_path(uri.get()));
+  auto served = assets::serve_request(*pages.files, address->path);
   if (!served) {
     GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, served.error().c_str()));
     webkit_uri_scheme_request_finish_error(request, error.get());
@@ -33,6 +35,12 @@ void serve_app_request(WebKitURISchemeRequest *request, gpointer data) {
       webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
   webkit_uri_scheme_response_set_content_type(response.get(), file.content_type.c_str());
   webkit_uri_scheme_response_set_status(response.get(), 200, nullptr);
+  if (pages.content_security_policy) {
+    auto *headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Security-Policy",
+                                pages.content_security_policy->c_str());
+    webkit_uri_scheme_response_set_http_headers(response.get(), headers); // takes it over
+  }
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
@@ -55,19 +63,6 @@ void post(std::function<void()> fn) {
 }
 
 } // namespace
-
-std::string origin_of(const char *uri) {
-  if (!uri)
-    return {};
-  GUriPtr parsed(g_uri_parse(uri, G_URI_FLAGS_ENCODED, nullptr));
-  if (!parsed || !g_uri_get_host(parsed.get()))
-    return {};
-  std::string origin =
-      std::string(g_uri_get_scheme(parsed.get())) + "://" + g_uri_get_host(parsed.get());
-  if (auto port = g_uri_get_port(parsed.get()); port != -1)
-    origin += ":" + std::to_string(port);
-  return origin;
-}
 
 Result<std::unique_ptr<Platform>> make_platform() {
   if (!gtk_init_check(nullptr, nullptr))
@@ -104,12 +99,11 @@ WebKitWebContext *GtkPlatform::web_context(const WebViewConfig &config) {
       webkit_web_context_get_cookie_manager(context_.get()), cookies_path.c_str(),
       WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
 
-  files_ = config.files;
-  if (files_) {
+  pages_ = {config.files, config.content_security_policy};
+  if (pages_.files) {
     std::string scheme(app_scheme);
     webkit_web_context_register_uri_scheme(context_.get(), scheme.c_str(), serve_app_request,
-                                           const_cast<assets::EmbeddedFileTable *>(files_),
-                                           nullptr);
+                                           &pages_, nullptr);
     auto *security = webkit_web_context_get_security_manager(context_.get());
     // A secure context (storage, crypto.randomUUID) that may reach the backend across origins.
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());

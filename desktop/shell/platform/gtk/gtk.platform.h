@@ -9,9 +9,6 @@
 
 namespace tarmelo::shell::gtk {
 
-// The origin "scheme://host[:port]" of an address, or "" when it has none.
-std::string origin_of(const char *uri);
-
 // Made by make_platform() once GTK has a display.
 class GtkPlatform final : public Platform {
 public:
@@ -24,11 +21,17 @@ public:
 
   void window_closed();
 
+  // What the app scheme's handler serves: the embedded files, and the policy sent with them.
+  struct SchemePages {
+    const assets::EmbeddedFileTable *files = nullptr;
+    std::optional<std::string> content_security_policy;
+  };
+
 private:
   WebKitWebContext *web_context(const WebViewConfig &config);
 
   GObjectPtr<WebKitWebContext> context_;
-  const assets::EmbeddedFileTable *files_ = nullptr;
+  SchemePages pages_;
   int open_windows_ = 0;
   std::atomic<int> exit_code_{0};
 };

@@ -1,5 +1,7 @@
 #include "shell/platform/gtk/gtk.platform.h"
 
+#include "shell/address.h"
+
 #include <algorithm>
 #include <gtk/gtk.h>
 
@@ -181,7 +183,7 @@ bool ShellWindow::navigation_allowed(const char *uri) const {
   // about:blank and about:srcdoc frames take the origin of the page that made them.
   if (address.starts_with("about:"))
     return true;
-  auto origin = origin_of(uri);
+  auto origin = shell::origin_of(uri);
   return std::find(config_.allowed_origins.begin(), config_.allowed_origins.end(), origin) !=
          config_.allowed_origins.end();
 }
@@ -227,7 +229,8 @@ gboolean ShellWindow::on_message(WebKitUserContentManager *, JSCValue *value,
     return TRUE;
   }
   GCharPtr text(jsc_value_to_string(value));
-  w->config_.on_message(text.get(), origin_of(webkit_web_view_get_uri(w->view_)),
+  const char *page = webkit_web_view_get_uri(w->view_);
+  w->config_.on_message(text.get(), page ? shell::origin_of(page) : std::string(),
                         std::move(answer));
   return TRUE;
 }

@@ -20,16 +20,8 @@ const call = async (cmd, args) => {
   }
 }
 
-// A frame of another origin gets no key; all it can do is post to the message handler itself.
-const forgeryFrameSource = `<script>
-  const send = (key) => window.webkit.messageHandlers.shellBridge
-    .postMessage(JSON.stringify({ key, cmd: "plugin:app|version", args: {} }))
-    .then((text) => text, (error) => "error: " + error);
-  let stolen = null;
-  try { stolen = parent.__SHELL_INTERNALS__ ? "reachable" : "absent"; } catch (e) { stolen = "blocked"; }
-  Promise.all([send(""), send("00000000000000000000000000000000")]).then((answers) =>
-    parent.postMessage({ frame: "sandboxed", internals: typeof window.__SHELL_INTERNALS__, stolen, answers }, "*"));
-</script>`
+// A frame of another origin is never loaded, whatever it would run.
+const foreignFrameSource = `<script>parent.postMessage({ frame: "data-url" }, "*")</script>`
 
 const forgeryReports = []
 window.addEventListener('message', (event) => forgeryReports.push(event.data))
@@ -38,6 +30,50 @@ const addFrame = (attributes) => {
   const frame = document.createElement('iframe')
   Object.assign(frame, attributes)
   document.body.append(frame)
+}
+
+// Script the page did not ship: an element, an event attribute and evaluated text. None may run.
+async function injectedScripts() {
+  const violations = new Set()
+  document.addEventListener('securitypolicyviolation', (event) => violations.add(event.effectiveDirective))
+  const script = document.createElement('script')
+  script.textContent = 'window.__injectedRan = true'
+  document.body.append(script)
+  const holder = document.createElement('div')
+  holder.innerHTML = '<img src="/missing.png" onerror="window.__handlerRan = true">'
+  document.body.append(holder)
+  let evaluated = 'blocked'
+  try {
+    globalThis.eval('1')
+    evaluated = 'ran'
+  } catch {
+    // refused by the content policy
+  }
+  const lazy = await import('/assets/lazy.js').then(
+    (module) => module.source,
+    (error) => String(error),
+  )
+  await new Promise((resolve) => setTimeout(resolve, 1000))
+  holder.remove()
+  return {
+    shipped: window.__inlineFromBuild === true,
+    element: window.__injectedRan === true,
+    attribute: window.__handlerRan === true,
+    evaluated,
+    lazy,
+    violations: [...violations].sort(),
+  }
+}
+
+// The app page answers addresses whose escapes do not decode, and the bridge still works there.
+async function escapedAddress(name, next) {
+  report(name, {
+    path: location.pathname + location.search,
+    title: document.title,
+    version: await call('plugin:app|version'),
+  })
+  if (next) window.location.assign(next)
+  else report('done', true)
 }
 
 async function main() {
@@ -89,17 +125,23 @@ async function main() {
   report('stored-before', localStorage.getItem('e2e-visits'))
   localStorage.setItem('e2e-visits', String(Number(localStorage.getItem('e2e-visits') ?? 0) + 1))
 
+  report('content-policy', await injectedScripts())
+
   addFrame({ src: '/assets/frame.html' })
-  addFrame({ sandbox: 'allow-scripts', srcdoc: forgeryFrameSource })
-  addFrame({
-    src: 'data:text/html,' + encodeURIComponent(forgeryFrameSource.replace('sandboxed', 'data-url')),
-  })
+  addFrame({ sandbox: 'allow-scripts', src: '/assets/forgery.html' })
+  addFrame({ src: 'data:text/html,' + encodeURIComponent(foreignFrameSource) })
   await new Promise((resolve) => setTimeout(resolve, 2000))
   report('forgery', forgeryReports)
   window.location.assign('data:text/html,<p>left the app</p>')
   await new Promise((resolve) => setTimeout(resolve, 500))
   report('top-navigation', window.location.href)
-  report('done', true)
+  window.location.assign('/%ZZ')
 }
 
-main().catch((error) => report('failed', String(error)))
+const run =
+  location.pathname === '/%ZZ'
+    ? escapedAddress('escaped-path', '/?q=100%')
+    : location.search === '?q=100%'
+      ? escapedAddress('escaped-query')
+      : main()
+run.catch((error) => report('failed', String(error)))

@@ -1,0 +1,1 @@
+parent.postMessage({ frame: 'own', internals: typeof window.__SHELL_INTERNALS__ }, '*')

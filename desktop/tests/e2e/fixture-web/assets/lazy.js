@@ -1,0 +1,2 @@
+// Loaded with import() once the page runs, as the app's route scripts are.
+export const source = 'embedded'
