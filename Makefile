@@ -8,11 +8,15 @@ CMAKE_BUILD_ARGS ?=
 # The window tests need a display; without one they get a virtual one and their own session bus.
 HEADLESS_WRAP := $(if $(DISPLAY),,dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24")
 
-.PHONY: run test setup build build-web build-desktop clean
+.PHONY: run dev test setup build build-web build-desktop clean
 
 # Builds what it starts (quietly, the full log in a file), then the backend and the window.
 run:
 	@./scripts/run.sh
+
+# The backend, the web app's development server and a window that shows it: web changes show at once.
+dev:
+	@CMAKE_BUILD_ARGS="$(CMAKE_BUILD_ARGS)" ./scripts/dev.sh
 
 test: build
 	GDK_BACKEND=x11 WEBKIT_DISABLE_DMABUF_RENDERER=1 $(HEADLESS_WRAP) ./scripts/test-all.sh
