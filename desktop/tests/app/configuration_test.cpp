@@ -25,6 +25,13 @@ TEST(Configuration, TheVersionComesFromTheRepositorysPackageFile) {
   EXPECT_EQ(context->config.version, repository_version());
 }
 
+TEST(Configuration, TheDefaultBackendIsTheLocalBackend) {
+#ifndef BUILT_FOR_THE_LOCAL_BACKEND
+  GTEST_SKIP() << "this build was configured with another backend";
+#endif
+  EXPECT_EQ(std::string_view(app::build_settings::backend_url), LOCAL_BACKEND_URL);
+}
+
 TEST(Configuration, TheUpdaterAsksTheBuildsBackend) {
   auto updater = app::plugin_settings().at("updater");
   EXPECT_EQ(updater.at("endpoints"),
