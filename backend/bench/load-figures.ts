@@ -3,6 +3,9 @@ import { performance } from 'node:perf_hooks'
 
 export const SECONDS = Number(process.env.BENCH_SECONDS ?? 4)
 export const CONCURRENCY = [1, 8, 32]
+// Turns per compared figure: several developers share the machine, so each side gets its share of
+// every quiet and busy moment.
+const TURNS = 4
 
 export interface Figures {
   requests: number
@@ -11,38 +14,75 @@ export interface Figures {
   p99: number
 }
 
+export type MakeCall = (i: number) => () => PromiseLike<unknown>
+
 export function percentile(sorted: number[], p: number): number {
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))] ?? NaN
 }
 
-/** Runs one loop per client for the configured time; `makeCall(i)` gives client i its own call. */
-export async function measure(
-  clients: number,
-  makeCall: (i: number) => () => PromiseLike<unknown>,
-): Promise<Figures> {
-  const latencies: number[] = []
-  const until = performance.now() + SECONDS * 1000
+interface Run {
+  latencies: number[]
+  seconds: number
+}
+
+async function runFor(seconds: number, calls: (() => PromiseLike<unknown>)[], into: Run): Promise<void> {
   const started = performance.now()
+  const until = started + seconds * 1000
   await Promise.all(
-    Array.from({ length: clients }, async (_, i) => {
-      const call = makeCall(i)
+    calls.map(async (call) => {
       while (performance.now() < until) {
         const t = performance.now()
         await call()
-        latencies.push(performance.now() - t)
+        into.latencies.push(performance.now() - t)
       }
     }),
   )
-  const elapsed = (performance.now() - started) / 1000
-  latencies.sort((a, b) => a - b)
+  into.seconds += (performance.now() - started) / 1000
+}
+
+function figures(run: Run): Figures {
+  const sorted = run.latencies.sort((a, b) => a - b)
   return {
-    requests: latencies.length,
-    perSecond: latencies.length / elapsed,
-    p50: percentile(latencies, 50),
-    p99: percentile(latencies, 99),
+    requests: sorted.length,
+    perSecond: sorted.length / run.seconds,
+    p50: percentile(sorted, 50),
+    p99: percentile(sorted, 99),
   }
 }
 
+/** Runs one loop per client for the configured time; `makeCall(i)` gives client i its own call. */
+export async function measure(clients: number, makeCall: MakeCall): Promise<Figures> {
+  const run: Run = { latencies: [], seconds: 0 }
+  await runFor(
+    SECONDS,
+    Array.from({ length: clients }, (_, i) => makeCall(i)),
+    run,
+  )
+  return figures(run)
+}
+
+/**
+ * Measures several ways of doing the same work at the same width, taking turns, so their ratios
+ * hold however busy the machine is meanwhile.
+ */
+export async function compare<K extends string>(
+  clients: number,
+  sides: Record<K, MakeCall>,
+): Promise<Record<K, Figures>> {
+  const names = Object.keys(sides) as K[]
+  const calls = names.map((name) => Array.from({ length: clients }, (_, i) => sides[name](i)))
+  const runs = names.map((): Run => ({ latencies: [], seconds: 0 }))
+  for (let turn = 0; turn < TURNS; turn++) {
+    for (let i = 0; i < names.length; i++) await runFor(SECONDS / TURNS, calls[i]!, runs[i]!)
+  }
+  return Object.fromEntries(names.map((name, i) => [name, figures(runs[i]!)])) as Record<K, Figures>
+}
+
 export function row(name: string, clients: number, f: Figures): string {
-  return `${name.padEnd(34)} ${String(clients).padStart(3)}  ${f.perSecond.toFixed(0).padStart(7)} req/s  p50 ${f.p50.toFixed(2).padStart(7)} ms  p99 ${f.p99.toFixed(2).padStart(7)} ms  (${f.requests} requests)`
+  return `${name.padEnd(48)} ${String(clients).padStart(3)}  ${f.perSecond.toFixed(0).padStart(7)} req/s  p50 ${f.p50.toFixed(2).padStart(7)} ms  p99 ${f.p99.toFixed(2).padStart(7)} ms  (${f.requests} requests)`
+}
+
+/** A figure's throughput as a share of its baseline's. */
+export function ratio(f: Figures, baseline: Figures): string {
+  return `${(f.perSecond / baseline.perSecond).toFixed(2)}x`
 }

@@ -1,92 +1,259 @@
-// Requests per second and latency of REST calls through the real client at 1, 8 and 32 concurrent
-// clients: a page of notes with two embeds under row rules, and an insert that answers its row.
+// Requests per second and latency of REST calls through the real client, each beside the same SQL
+// sent straight over pg with the same per-request role set-up (raw), the two taking turns:
+// - a page of notes with two embeds under row rules, and an insert that answers its row, at 1, 8
+//   and 32 clients;
+// - workspaces with their members and channels at 8 clients, with 1x, 10x and 100x other
+//   people's data around the reader, each also beside the 1x figure.
 // The server runs in this process, the clients in a child process (so they do not share its event
-// loop), over loopback; the database pool has 10 connections.
-import { fork } from 'node:child_process'
+// loop), over loopback; server and raw each have a pool of 10 connections.
+import { fork, type ChildProcess } from 'node:child_process'
+import { loadavg } from 'node:os'
 import { fileURLToPath } from 'node:url'
 import { createClient, type SupabaseClient, type SupabaseClientOptions } from '@supabase/supabase-js'
+import type pg from 'pg'
 import ws from 'ws'
+import { Database } from '../src/db/database'
+import { callerFromToken, type Caller } from '../src/http/caller'
 import { seedRestFixture } from '../src/rest/fixture'
-import { startTestBackend } from '../testing/index'
-import { CONCURRENCY, measure, row, SECONDS } from './load-figures'
+import { startTestBackend, type TestBackend } from '../testing/index'
+import { compare, CONCURRENCY, ratio, row, SECONDS, type Figures } from './load-figures'
+import { createWorkspaceReader, growWorkspaceData } from './workspace-data'
 
-interface LoadTarget {
-  url: string
-  publishableKey: string
-  accessToken: string
-  workspaceId: string
+const POOL_SIZE = 10
+const GROWTH = [1, 10, 100]
+const GROWTH_CLIENTS = 8
+
+type Who = 'alice' | 'reader'
+
+interface Request {
+  who: Who
+  readOnly: boolean
+  call(client: SupabaseClient, workspaceId: string): PromiseLike<{ error: unknown }>
 }
 
-/** The client side: Alice's signed-in client; each loop is one client waiting for its answer. */
-async function runLoad(target: LoadTarget): Promise<void> {
-  const alice: SupabaseClient = createClient(target.url, target.publishableKey, {
+const REQUESTS = {
+  'select 20 notes with two embeds': {
+    who: 'alice',
+    readOnly: true,
+    call: (client) =>
+      client
+        .from('rest_notes')
+        .select(
+          'id, title, priority, author:rest_profiles!author_id(username, full_name), rest_workspaces(name, slug)',
+        )
+        .eq('done', false)
+        .order('id', { ascending: false })
+        .limit(20),
+  },
+  'insert a note returning it': {
+    who: 'alice',
+    readOnly: false,
+    call: (client, workspaceId) =>
+      client
+        .from('rest_notes')
+        .insert({ workspace_id: workspaceId, title: 'bench note', tags: ['bench'] })
+        .select()
+        .single(),
+  },
+  'workspaces with members, channels': {
+    who: 'reader',
+    readOnly: true,
+    call: (client) =>
+      client
+        .from('kb_workspaces')
+        .select('id, name, slug, kb_workspace_members(role, user_id), kb_channels(id, name)')
+        .order('name'),
+  },
+} satisfies Record<string, Request>
+
+type RequestName = keyof typeof REQUESTS
+
+interface Statement {
+  text: string
+  values: unknown[]
+}
+
+interface Target {
+  url: string
+  publishableKey: string
+  databaseUrl: string
+  workspaceId: string
+  callers: Record<Who, Caller>
+}
+
+interface Job {
+  request: RequestName
+  clients: number
+  statements: Statement[]
+}
+
+type JobResult = { rest: Figures; raw: Figures }
+
+function signedInClient(target: Target, who: Who): SupabaseClient {
+  return createClient(target.url, target.publishableKey, {
     auth: { persistSession: false, autoRefreshToken: false, detectSessionInUrl: false },
-    global: { headers: { Authorization: `Bearer ${target.accessToken}` } },
+    global: { headers: { Authorization: `Bearer ${target.callers[who].token}` } },
     realtime: {
       transport: ws as unknown as NonNullable<SupabaseClientOptions<'public'>['realtime']>['transport'],
     },
   })
-  const select = () =>
-    alice
-      .from('rest_notes')
-      .select(
-        'id, title, priority, author:rest_profiles!author_id(username, full_name), rest_workspaces(name, slug)',
-      )
-      .eq('done', false)
-      .order('id', { ascending: false })
-      .limit(20)
-  const insert = () =>
-    alice
-      .from('rest_notes')
-      .insert({ workspace_id: target.workspaceId, title: 'bench note', tags: ['bench'] })
-      .select()
-      .single()
-
-  console.log(`REST benchmark: ${SECONDS} s per figure, 2000 notes per workspace, two users under row rules`)
-  for (const [name, call] of [
-    ['select 20 rows with two embeds', select],
-    ['insert returning its row', insert],
-  ] as const) {
-    const checked = () => async () => {
-      const { error } = await call()
-      if (error) throw new Error(`request failed: ${JSON.stringify(error)}`)
-    }
-    await measure(4, checked) // warm-up: plans, connections, schema cache
-    for (const clients of CONCURRENCY) console.log(row(name, clients, await measure(clients, checked)))
-  }
 }
 
-async function main(): Promise<void> {
-  const backend = await startTestBackend()
-  try {
-    const fx = await seedRestFixture(backend, 2000)
-    await backend.sql('analyze')
-    const accessToken = (await fx.alice.client.auth.getSession()).data.session?.access_token ?? ''
-    const target: LoadTarget = {
-      url: backend.url,
-      publishableKey: backend.publishableKey,
-      accessToken,
-      workspaceId: fx.aliceWorkspace,
+/** The client side: answers each job with its REST and raw figures. */
+function serveJobs(target: Target): void {
+  const db = new Database({ connectionString: target.databaseUrl, max: POOL_SIZE })
+  const clients = { alice: signedInClient(target, 'alice'), reader: signedInClient(target, 'reader') }
+  process.on('message', (message: Job | 'done') => {
+    if (message === 'done') {
+      void db.close().then(() => process.exit(0))
+      return
     }
-    const load = fork(fileURLToPath(import.meta.url), [JSON.stringify(target)], {
+    const request: Request = REQUESTS[message.request]
+    const caller = target.callers[request.who]
+    const rest = () => async () => {
+      const { error } = await request.call(clients[request.who], target.workspaceId)
+      if (error) throw new Error(`request failed: ${JSON.stringify(error)}`)
+    }
+    const raw = () => () =>
+      db.asCaller(
+        caller,
+        async (client) => {
+          for (const s of message.statements) await client.query(s.text, s.values)
+        },
+        { readOnly: request.readOnly },
+      )
+    // The first turn warms plans, connections and the schema cache on both sides.
+    void compare(4, { rest, raw })
+      .then(() => compare(message.clients, { rest, raw }))
+      .then((result) => process.send?.(result))
+  })
+}
+
+/** The statements the server sends for one request inside its caller's transaction. */
+async function recordStatements(
+  backend: TestBackend,
+  send: () => PromiseLike<unknown>,
+): Promise<Statement[]> {
+  const { db } = backend.ctx
+  const asCaller = db.asCaller.bind(db)
+  const seen: Statement[] = []
+  const recording = (client: pg.PoolClient): pg.PoolClient =>
+    new Proxy(client, {
+      get(target, key, receiver) {
+        if (key !== 'query') return Reflect.get(target, key, receiver) as unknown
+        return (text: string, values: unknown[] = []) => {
+          seen.push({ text, values })
+          return target.query(text, values)
+        }
+      },
+    })
+  db.asCaller = (caller, fn, options) => asCaller(caller, (client) => fn(recording(client)), options)
+  try {
+    await send()
+  } finally {
+    db.asCaller = asCaller
+  }
+  return seen
+}
+
+class LoadProcess {
+  private readonly child: ChildProcess
+
+  constructor(target: Target) {
+    this.child = fork(fileURLToPath(import.meta.url), [JSON.stringify(target)], {
       execArgv: ['--import', 'tsx'],
       stdio: 'inherit',
     })
-    await new Promise<void>((resolve, reject) => {
-      load.once('error', reject)
-      load.once('exit', (code) =>
-        code === 0 ? resolve() : reject(new Error(`load process exited with ${code}`)),
-      )
+  }
+
+  run(job: Job): Promise<JobResult> {
+    return new Promise((resolve, reject) => {
+      const onExit = (code: number | null) => reject(new Error(`load process exited with ${code}`))
+      this.child.once('exit', onExit)
+      this.child.once('message', (result: JobResult) => {
+        this.child.off('exit', onExit)
+        resolve(result)
+      })
+      this.child.send(job)
     })
+  }
+
+  async stop(): Promise<void> {
+    const exited = new Promise((resolve) => this.child.once('exit', resolve))
+    this.child.send('done')
+    await exited
+  }
+}
+
+const load = () =>
+  loadavg()
+    .map((l) => l.toFixed(1))
+    .join(' ')
+
+async function main(): Promise<void> {
+  const backend = await startTestBackend()
+  let loader: LoadProcess | null = null
+  try {
+    const fx = await seedRestFixture(backend, 2000)
+    const reader = await createWorkspaceReader(backend)
+    await growWorkspaceData(backend, reader, 1)
+    const tokenOf = async (client: SupabaseClient) =>
+      (await client.auth.getSession()).data.session?.access_token ?? ''
+    const target: Target = {
+      url: backend.url,
+      publishableKey: backend.publishableKey,
+      databaseUrl: backend.ctx.config.databaseUrl ?? '',
+      workspaceId: fx.aliceWorkspace,
+      callers: {
+        alice: await callerFromToken(await tokenOf(fx.alice.client), backend.ctx),
+        reader: await callerFromToken(await tokenOf(reader.client), backend.ctx),
+      },
+    }
+    const clients = { alice: fx.alice.client, reader: reader.client }
+    const statementsOf = (name: RequestName) => {
+      const request: Request = REQUESTS[name]
+      return recordStatements(backend, () => request.call(clients[request.who], fx.aliceWorkspace))
+    }
+    loader = new LoadProcess(target)
+    const print = (name: string, clients: number, { rest, raw }: JobResult, extra = '') => {
+      console.log(`${row(`${name}, REST`, clients, rest)}  ${ratio(rest, raw)} of raw${extra}`)
+      console.log(row(`${name}, raw`, clients, raw))
+    }
+
+    console.log(`REST beside raw pg, ${SECONDS} s per figure in turns; load average ${load()}`)
+    for (const name of ['select 20 notes with two embeds', 'insert a note returning it'] as const) {
+      const statements = await statementsOf(name)
+      for (const clients of CONCURRENCY)
+        print(name, clients, await loader.run({ request: name, clients, statements }))
+    }
+
+    const growth: JobResult[] = []
+    for (const scale of GROWTH) {
+      await growWorkspaceData(backend, reader, scale)
+      const name = 'workspaces with members, channels'
+      const result = await loader.run({
+        request: name,
+        clients: GROWTH_CLIENTS,
+        statements: await statementsOf(name),
+      })
+      growth.push(result)
+      const first = growth[0]!
+      print(`${name} ${scale}x`, GROWTH_CLIENTS, result, `, ${ratio(result.rest, first.rest)} of 1x`)
+    }
+    console.log(`load average ${load()}`)
   } finally {
+    await loader?.stop()
     await backend.stop()
   }
 }
 
-const loadArgument = process.argv[2]
-const done = (err?: unknown) => {
-  if (err) console.error(err)
-  process.exit(err ? 1 : 0)
-}
-if (loadArgument) runLoad(JSON.parse(loadArgument) as LoadTarget).then(() => done(), done)
-else main().then(() => done(), done)
+const targetArgument = process.argv[2]
+if (targetArgument) serveJobs(JSON.parse(targetArgument) as Target)
+else
+  main().then(
+    () => process.exit(0),
+    (err: unknown) => {
+      console.error(err)
+      process.exit(1)
+    },
+  )
