@@ -1,7 +1,8 @@
 import { timingSafeEqual } from 'node:crypto'
 import type { Context } from 'hono'
-import { errors as joseErrors, jwtVerify, type JWTPayload } from 'jose'
-import type { AppContext } from '../context'
+import { createVerifier, TokenError } from 'fast-jwt'
+import type { JWTPayload } from 'jose'
+import type { AppContext, Keys } from '../context'
 import { anonCaller, CALLER_ROLES, serviceCaller, type Caller, type CallerRole } from '../roles'
 import { HttpError } from './errors'
 
@@ -38,13 +39,27 @@ export function isServiceKey(value: string, ctx: AppContext): boolean {
   return a.length === b.length && timingSafeEqual(a, b)
 }
 
+// Every request checks its token: node's own HMAC does it synchronously, in a few microseconds
+// where Web Crypto takes a round trip through the thread pool.
+const verifiers = new WeakMap<Keys, (token: string) => JWTPayload>()
+
+function verifierFor(keys: Keys): (token: string) => JWTPayload {
+  let verify = verifiers.get(keys)
+  if (!verify) {
+    verify = createVerifier({ key: Buffer.from(keys.jwtSecret), algorithms: ['HS256'] })
+    verifiers.set(keys, verify)
+  }
+  return verify
+}
+
 /** Verifies an access token (HS256 with the signing secret) and answers its claims. */
 export async function verifyAccessToken(token: string, ctx: AppContext): Promise<JWTPayload> {
   try {
-    const { payload } = await jwtVerify(token, ctx.keys.jwtSecret, { algorithms: ['HS256'] })
-    return payload
+    return verifierFor(ctx.keys)(token)
   } catch (err) {
-    if (err instanceof joseErrors.JWTExpired) throw new CallerError('expired_token', 'JWT expired')
+    if (err instanceof TokenError && err.code === TokenError.codes.expired) {
+      throw new CallerError('expired_token', 'JWT expired')
+    }
     throw new CallerError('invalid_token', 'JWT could not be verified')
   }
 }
