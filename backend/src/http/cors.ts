@@ -49,11 +49,24 @@ export function allowedOrigins(config: BackendConfig): Set<string> {
 
 export function corsMiddleware(config: BackendConfig): MiddlewareHandler {
   const origins = allowedOrigins(config)
-  return cors({
-    origin: (origin) => (origins.has(origin) ? origin : null),
+  const allowOrigin = (origin: string) => (origins.has(origin) ? origin : null)
+  const preflight = cors({
+    origin: allowOrigin,
     allowMethods: ['GET', 'HEAD', 'POST', 'PUT', 'PATCH', 'DELETE', 'OPTIONS'],
     allowHeaders: ALLOW_HEADERS,
     exposeHeaders: EXPOSE_HEADERS,
     maxAge: 86400,
   })
+  const exposed = EXPOSE_HEADERS.join(',')
+  return async (c, next) => {
+    if (c.req.method === 'OPTIONS') return preflight(c, next)
+    await next()
+    // Set on the answer's own headers: going through the context (as the preflight middleware
+    // does) rebuilds every answer as a stream, which costs about a tenth of a request.
+    const { headers } = c.res
+    const origin = allowOrigin(c.req.header('origin') ?? '')
+    if (origin) headers.set('Access-Control-Allow-Origin', origin)
+    headers.set('Access-Control-Expose-Headers', exposed)
+    headers.append('Vary', 'Origin')
+  }
 }

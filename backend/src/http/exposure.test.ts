@@ -93,6 +93,23 @@ describe('cross-origin requests', () => {
     }
   })
 
+  it.each([
+    { origin: 'http://127.0.0.1:5173', path: '/auth/v1/health', status: 200, allowed: true },
+    // A refusal must reach the page as well, or it only sees a network error.
+    { origin: 'tarmelo-app://localhost', path: '/rest/v1/kb_workspaces', status: 401, allowed: true },
+    { origin: 'https://evil.example', path: '/auth/v1/health', status: 200, allowed: false },
+  ])(
+    'answer $path from $origin for the page (allowed: $allowed)',
+    async ({ origin, path, status, allowed }) => {
+      const res = await fetch(`${backend.url}${path}`, {
+        headers: { origin, apikey: backend.publishableKey },
+      })
+      expect(res.status).toBe(status)
+      expect(res.headers.get('access-control-allow-origin')).toBe(allowed ? origin : null)
+      expect(res.headers.get('vary')).toContain('Origin')
+    },
+  )
+
   it('expose Content-Range to the page', async () => {
     const res = await fetch(`${backend.url}/auth/v1/health`, { headers: { origin: 'http://127.0.0.1:5173' } })
     expect(res.headers.get('access-control-expose-headers')).toContain('Content-Range')

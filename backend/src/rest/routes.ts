@@ -21,10 +21,9 @@ class RollbackWith extends Error {
   }
 }
 
-function send(c: Context, reply: RestReply, head: boolean): Response {
-  const headers = new Headers(reply.headers)
+function send(reply: RestReply, head: boolean): Response {
   const body = head || reply.status === 204 ? null : reply.body
-  return new Response(body, { status: reply.status, headers })
+  return new Response(body, { status: reply.status, headers: reply.headers })
 }
 
 async function handle(c: Context, ctx: AppContext, name: string, prepare: Prepare): Promise<Response> {
@@ -57,7 +56,7 @@ async function handle(c: Context, ctx: AppContext, name: string, prepare: Prepar
       if (!(err instanceof RollbackWith)) throw err
       reply = err.reply
     }
-    return send(c, reply, req.method === 'HEAD')
+    return send(reply, req.method === 'HEAD')
   } catch (err) {
     const error = toRestError(err, caller.role)
     return c.json(error.body, error.status, error.headers)
