@@ -9,6 +9,8 @@ const TURNS = 4
 
 export interface Figures {
   requests: number
+  /** Calls that failed (a statement limit, a refusal): counted, not timed. */
+  failed: number
   perSecond: number
   p50: number
   p99: number
@@ -22,6 +24,7 @@ export function percentile(sorted: number[], p: number): number {
 
 interface Run {
   latencies: number[]
+  failed: number
   seconds: number
 }
 
@@ -32,8 +35,12 @@ async function runFor(seconds: number, calls: (() => PromiseLike<unknown>)[], in
     calls.map(async (call) => {
       while (performance.now() < until) {
         const t = performance.now()
-        await call()
-        into.latencies.push(performance.now() - t)
+        try {
+          await call()
+          into.latencies.push(performance.now() - t)
+        } catch {
+          into.failed += 1
+        }
       }
     }),
   )
@@ -44,6 +51,7 @@ function figures(run: Run): Figures {
   const sorted = run.latencies.sort((a, b) => a - b)
   return {
     requests: sorted.length,
+    failed: run.failed,
     perSecond: sorted.length / run.seconds,
     p50: percentile(sorted, 50),
     p99: percentile(sorted, 99),
@@ -52,7 +60,7 @@ function figures(run: Run): Figures {
 
 /** Runs one loop per client for the configured time; `makeCall(i)` gives client i its own call. */
 export async function measure(clients: number, makeCall: MakeCall): Promise<Figures> {
-  const run: Run = { latencies: [], seconds: 0 }
+  const run: Run = { latencies: [], failed: 0, seconds: 0 }
   await runFor(
     SECONDS,
     Array.from({ length: clients }, (_, i) => makeCall(i)),
@@ -71,7 +79,7 @@ export async function compare<K extends string>(
 ): Promise<Record<K, Figures>> {
   const names = Object.keys(sides) as K[]
   const calls = names.map((name) => Array.from({ length: clients }, (_, i) => sides[name](i)))
-  const runs = names.map((): Run => ({ latencies: [], seconds: 0 }))
+  const runs = names.map((): Run => ({ latencies: [], failed: 0, seconds: 0 }))
   for (let turn = 0; turn < TURNS; turn++) {
     for (let i = 0; i < names.length; i++) await runFor(SECONDS / TURNS, calls[i]!, runs[i]!)
   }
@@ -79,7 +87,7 @@ export async function compare<K extends string>(
 }
 
 export function row(name: string, clients: number, f: Figures): string {
-  return `${name.padEnd(48)} ${String(clients).padStart(3)}  ${f.perSecond.toFixed(0).padStart(7)} req/s  p50 ${f.p50.toFixed(2).padStart(7)} ms  p99 ${f.p99.toFixed(2).padStart(7)} ms  (${f.requests} requests)`
+  return `${name.padEnd(48)} ${String(clients).padStart(3)}  ${f.perSecond.toFixed(0).padStart(7)} req/s  p50 ${f.p50.toFixed(2).padStart(7)} ms  p99 ${f.p99.toFixed(2).padStart(7)} ms  (${f.requests} requests${f.failed > 0 ? `, ${f.failed} failed` : ''})`
 }
 
 /** A figure's throughput as a share of its baseline's. */

@@ -5,7 +5,8 @@
 // - workspaces with their members and channels at 8 clients, with 1x, 10x and 100x other
 //   people's data around the reader, each also beside the 1x figure.
 // The server runs in this process, the clients in a child process (so they do not share its event
-// loop), over loopback; server and raw each have a pool of 10 connections.
+// loop), over loopback; server and raw each have a pool of 10 connections and share it per user
+// alike, and each client is a user of its own.
 import { fork, type ChildProcess } from 'node:child_process'
 import { loadavg } from 'node:os'
 import { fileURLToPath } from 'node:url'
@@ -13,17 +14,20 @@ import { createClient, type SupabaseClient, type SupabaseClientOptions } from '@
 import type pg from 'pg'
 import ws from 'ws'
 import { Database } from '../src/db/database'
-import { callerFromToken, type Caller } from '../src/http/caller'
+import { callerFromToken } from '../src/http/caller'
+import type { Caller } from '../src/roles'
 import { seedRestFixture } from '../src/rest/fixture'
-import { startTestBackend, type TestBackend } from '../testing/index'
+import { startTestBackend, type SignedInUser, type TestBackend } from '../testing/index'
 import { compare, CONCURRENCY, ratio, row, SECONDS, type Figures } from './load-figures'
-import { createWorkspaceReader, growWorkspaceData } from './workspace-data'
+import { createWorkspaceReaders, growWorkspaceData } from './workspace-data'
 
 const POOL_SIZE = 10
 const GROWTH = [1, 10, 100]
 const GROWTH_CLIENTS = 8
 
-type Who = 'alice' | 'reader'
+const USERS = Math.max(...CONCURRENCY, 4)
+
+type Who = 'writer' | 'reader'
 
 interface Request {
   who: Who
@@ -33,7 +37,7 @@ interface Request {
 
 const REQUESTS = {
   'select 20 notes with two embeds': {
-    who: 'alice',
+    who: 'writer',
     readOnly: true,
     call: (client) =>
       client
@@ -46,7 +50,7 @@ const REQUESTS = {
         .limit(20),
   },
   'insert a note returning it': {
-    who: 'alice',
+    who: 'writer',
     readOnly: false,
     call: (client, workspaceId) =>
       client
@@ -78,7 +82,8 @@ interface Target {
   publishableKey: string
   databaseUrl: string
   workspaceId: string
-  callers: Record<Who, Caller>
+  statementLimitMs: number
+  callers: Record<Who, Caller[]>
 }
 
 interface Job {
@@ -89,10 +94,10 @@ interface Job {
 
 type JobResult = { rest: Figures; raw: Figures }
 
-function signedInClient(target: Target, who: Who): SupabaseClient {
+function signedInClient(target: Target, caller: Caller): SupabaseClient {
   return createClient(target.url, target.publishableKey, {
     auth: { persistSession: false, autoRefreshToken: false, detectSessionInUrl: false },
-    global: { headers: { Authorization: `Bearer ${target.callers[who].token}` } },
+    global: { headers: { Authorization: `Bearer ${caller.token}` } },
     realtime: {
       transport: ws as unknown as NonNullable<SupabaseClientOptions<'public'>['realtime']>['transport'],
     },
@@ -102,26 +107,40 @@ function signedInClient(target: Target, who: Who): SupabaseClient {
 /** The client side: answers each job with its REST and raw figures. */
 function serveJobs(target: Target): void {
   const db = new Database({ connectionString: target.databaseUrl, max: POOL_SIZE })
-  const clients = { alice: signedInClient(target, 'alice'), reader: signedInClient(target, 'reader') }
+  const clients = {
+    writer: target.callers.writer.map((caller) => signedInClient(target, caller)),
+    reader: target.callers.reader.map((caller) => signedInClient(target, caller)),
+  }
   process.on('message', (message: Job | 'done') => {
     if (message === 'done') {
       void db.close().then(() => process.exit(0))
       return
     }
     const request: Request = REQUESTS[message.request]
-    const caller = target.callers[request.who]
-    const rest = () => async () => {
-      const { error } = await request.call(clients[request.who], target.workspaceId)
-      if (error) throw new Error(`request failed: ${JSON.stringify(error)}`)
+    const rest = (i: number) => {
+      const client = clients[request.who][i % USERS]!
+      return async () => {
+        const { error } = await request.call(client, target.workspaceId)
+        if (error) throw new Error(`request failed: ${JSON.stringify(error)}`)
+      }
     }
-    const raw = () => () =>
-      db.asCaller(
-        caller,
-        async (client) => {
-          for (const s of message.statements) await client.query(s.text, s.values)
-        },
-        { readOnly: request.readOnly },
-      )
+    // What the REST route asks of the database for a signed-in user, without HTTP and planning.
+    const raw = (i: number) => {
+      const caller = target.callers[request.who][i % USERS]!
+      const options = {
+        readOnly: request.readOnly,
+        statementLimitMs: target.statementLimitMs,
+        shareKey: `user:${caller.userId}`,
+      }
+      return () =>
+        db.asCaller(
+          caller,
+          async (client) => {
+            for (const s of message.statements) await client.query(s.text, s.values)
+          },
+          options,
+        )
+    }
     // The first turn warms plans, connections and the schema cache on both sides.
     void compare(4, { rest, raw })
       .then(() => compare(message.clients, { rest, raw }))
@@ -179,6 +198,7 @@ class LoadProcess {
   }
 
   async stop(): Promise<void> {
+    if (this.child.exitCode !== null) return
     const exited = new Promise((resolve) => this.child.once('exit', resolve))
     this.child.send('done')
     await exited
@@ -190,29 +210,57 @@ const load = () =>
     .map((l) => l.toFixed(1))
     .join(' ')
 
+/** Users of Alice's workspace who read and write its notes. */
+async function createNoteWriters(backend: TestBackend, workspaceId: string): Promise<SignedInUser[]> {
+  const writers = await Promise.all(
+    Array.from({ length: USERS }, (_, i) =>
+      backend.createUser({ email: `writer-${i}@bench.test`, password: 'writer-password-1' }),
+    ),
+  )
+  await backend.sql(
+    `insert into rest_profiles (id, username) select id, 'writer-' || n from unnest($1::uuid[]) with ordinality as w (id, n)`,
+    [writers.map((w) => w.user.id)],
+  )
+  await backend.sql(`insert into rest_members (workspace_id, user_id) select $1, unnest($2::uuid[])`, [
+    workspaceId,
+    writers.map((w) => w.user.id),
+  ])
+  return writers
+}
+
+async function callersOf(backend: TestBackend, users: SignedInUser[]): Promise<Caller[]> {
+  return Promise.all(
+    users.map(async ({ client }) => {
+      const token = (await client.auth.getSession()).data.session?.access_token ?? ''
+      return callerFromToken(token, backend.ctx)
+    }),
+  )
+}
+
 async function main(): Promise<void> {
   const backend = await startTestBackend()
   let loader: LoadProcess | null = null
   try {
     const fx = await seedRestFixture(backend, 2000)
-    const reader = await createWorkspaceReader(backend)
-    await growWorkspaceData(backend, reader, 1)
-    const tokenOf = async (client: SupabaseClient) =>
-      (await client.auth.getSession()).data.session?.access_token ?? ''
+    const users = {
+      writer: await createNoteWriters(backend, fx.aliceWorkspace),
+      reader: await createWorkspaceReaders(backend, USERS),
+    }
+    await growWorkspaceData(backend, users.reader, 1)
     const target: Target = {
       url: backend.url,
       publishableKey: backend.publishableKey,
       databaseUrl: backend.ctx.config.databaseUrl ?? '',
       workspaceId: fx.aliceWorkspace,
+      statementLimitMs: backend.ctx.config.restStatementTimeoutMs,
       callers: {
-        alice: await callerFromToken(await tokenOf(fx.alice.client), backend.ctx),
-        reader: await callerFromToken(await tokenOf(reader.client), backend.ctx),
+        writer: await callersOf(backend, users.writer),
+        reader: await callersOf(backend, users.reader),
       },
     }
-    const clients = { alice: fx.alice.client, reader: reader.client }
     const statementsOf = (name: RequestName) => {
       const request: Request = REQUESTS[name]
-      return recordStatements(backend, () => request.call(clients[request.who], fx.aliceWorkspace))
+      return recordStatements(backend, () => request.call(users[request.who][0]!.client, fx.aliceWorkspace))
     }
     loader = new LoadProcess(target)
     const print = (name: string, clients: number, { rest, raw }: JobResult, extra = '') => {
@@ -223,21 +271,18 @@ async function main(): Promise<void> {
     console.log(`REST beside raw pg, ${SECONDS} s per figure in turns; load average ${load()}`)
     for (const name of ['select 20 notes with two embeds', 'insert a note returning it'] as const) {
       const statements = await statementsOf(name)
-      for (const clients of CONCURRENCY)
+      for (const clients of CONCURRENCY) {
         print(name, clients, await loader.run({ request: name, clients, statements }))
+      }
     }
 
-    const growth: JobResult[] = []
+    const name = 'workspaces with members, channels'
+    let first: JobResult | null = null
     for (const scale of GROWTH) {
-      await growWorkspaceData(backend, reader, scale)
-      const name = 'workspaces with members, channels'
-      const result = await loader.run({
-        request: name,
-        clients: GROWTH_CLIENTS,
-        statements: await statementsOf(name),
-      })
-      growth.push(result)
-      const first = growth[0]!
+      await growWorkspaceData(backend, users.reader, scale)
+      const statements = await statementsOf(name)
+      const result = await loader.run({ request: name, clients: GROWTH_CLIENTS, statements })
+      first ??= result
       print(`${name} ${scale}x`, GROWTH_CLIENTS, result, `, ${ratio(result.rest, first.rest)} of 1x`)
     }
     console.log(`load average ${load()}`)

@@ -16,19 +16,26 @@ async function count(backend: TestBackend, sql: string): Promise<number> {
   return row?.n ?? 0
 }
 
-/** The user the benchmark reads as, with a personal workspace of its own. */
-export async function createWorkspaceReader(backend: TestBackend): Promise<SignedInUser> {
-  return backend.createUser({
-    email: 'reader@bench.test',
-    password: 'reader-password-1',
-    data: { full_name: 'Bench Reader' },
-  })
+/** The users the benchmark reads as, each with a personal workspace of its own. */
+export async function createWorkspaceReaders(backend: TestBackend, count: number): Promise<SignedInUser[]> {
+  return Promise.all(
+    Array.from({ length: count }, (_, i) =>
+      backend.createUser({
+        email: `reader-${i}@bench.test`,
+        password: 'reader-password-1',
+        data: { full_name: `Reader ${i}` },
+      }),
+    ),
+  )
 }
 
-/** Adds people, team workspaces (ten members, five channels each) and memberships up to `scale`. */
+/**
+ * Adds people, team workspaces (ten members, five channels each) and memberships up to `scale`;
+ * the readers belong to the first five teams.
+ */
 export async function growWorkspaceData(
   backend: TestBackend,
-  reader: SignedInUser,
+  readers: SignedInUser[],
   scale: number,
 ): Promise<void> {
   const users = USERS * scale
@@ -62,8 +69,8 @@ export async function growWorkspaceData(
   if (haveTeams === 0) {
     await backend.sql(
       `insert into public.kb_workspace_members (workspace_id, user_id, role)
-       select id, $1, 'member' from public.kb_workspaces where slug = any ($2::text[])`,
-      [reader.user.id, Array.from({ length: OWN_TEAMS }, (_, i) => `team-${i + 1}`)],
+       select w.id, r, 'member' from public.kb_workspaces w, unnest($1::uuid[]) r where w.slug = any ($2::text[])`,
+      [readers.map((r) => r.user.id), Array.from({ length: OWN_TEAMS }, (_, i) => `team-${i + 1}`)],
     )
   }
   await backend.sql(
