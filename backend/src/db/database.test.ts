@@ -20,7 +20,7 @@ describe('caller transactions', () => {
   it("run as the caller's role with the caller's claims, and only inside the transaction", async () => {
     const seen = await backend.ctx.db.asCaller(user, async (c) => {
       const { rows } = await c.query(
-        "select current_user, auth.uid() as uid, auth.role() as role, auth.email() as email, current_setting('statement_timeout') as timeout",
+        "select current_user, auth.uid() as uid, auth.role() as role, auth.email() as email, current_setting('statement_timeout') as timeout, current_setting('jit') as jit",
       )
       return rows[0]
     })
@@ -30,6 +30,7 @@ describe('caller transactions', () => {
       role: 'authenticated',
       email: 'u@example.test',
       timeout: '8s',
+      jit: 'off',
     })
     const after = await backend.sql(
       "select current_user, current_setting('request.jwt.claims', true) as claims, current_setting('statement_timeout') as timeout",

@@ -27,10 +27,15 @@ export interface CallerOptions {
 /**
  * The caller's claims, role, statement limit and read-only switch in one round trip. Role names
  * come from the fixed role type and the rest travel as parameters: nothing from a request is
- * spliced into SQL.
+ * spliced into SQL. A caller's statements are short, so JIT compiling (tens of milliseconds) is
+ * never worth it for them, whatever a large table makes the planner guess.
  */
 function callerSetup(caller: Caller, options: CallerOptions): { text: string; values: unknown[] } {
-  const parts = ["set_config('request.jwt.claims', $1, true)", "set_config('role', $2, true)"]
+  const parts = [
+    "set_config('request.jwt.claims', $1, true)",
+    "set_config('role', $2, true)",
+    "set_config('jit', 'off', true)",
+  ]
   const values: unknown[] = [JSON.stringify(caller.claims), caller.role]
   const limits = [ROLE_STATEMENT_LIMIT_MS[caller.role], options.statementLimitMs].filter(
     (ms) => ms !== undefined && ms !== null,
