@@ -73,6 +73,19 @@ test.describe('Google sign-in', () => {
     await expectSignInScreen(page)
   })
 
+  test('a sign-in cancelled at the provider uses the one-time marker up', async ({ page }) => {
+    await page.goto(app.appUrl)
+    await page.getByRole('button', { name: 'Continue with Google' }).click()
+    await expect(page.getByRole('heading', { name: 'Sign in with Google' })).toBeVisible()
+    await page.getByRole('button', { name: 'Cancel' }).click()
+
+    await expect(page.getByRole('heading', { name: 'Sign in failed' })).toBeVisible()
+    await expect(
+      page.locator('[data-slot="auth-link-page"]').getByText('The user cancelled the sign-in'),
+    ).toBeVisible()
+    expect(await page.evaluate(() => localStorage.getItem('auth-pending-sign-in'))).toBeNull()
+  })
+
   test('an error sent back by the provider is shown with its description', async ({ page }) => {
     await page.goto(`${app.appUrl}/auth/callback?error=access_denied&error_description=The+user+cancelled`)
     await expect(page.getByRole('heading', { name: 'Sign in failed' })).toBeVisible()

@@ -44,6 +44,8 @@ test.describe('sign-up', () => {
       await page.locator('#signup-password').evaluate((input: HTMLInputElement) => input.validity.tooShort),
     ).toBe(true)
     await expect(page.getByRole('heading', { name: 'Create Account' })).toBeVisible()
+    // The browser speaks for the length rule now: the earlier mismatch is no longer shown.
+    await expect(page.getByRole('alert')).toHaveCount(0)
     expect(signUps).toBe(0)
     expect(await mailCount('confirming', email)).toBe(0)
   })

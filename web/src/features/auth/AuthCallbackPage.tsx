@@ -35,6 +35,9 @@ export function AuthCallbackPage() {
       const fail = (text: string) => runs.advance(PAGE, id, 'error', text)
       // Tokens travel in the fragment on the web; only the desktop deep link moves them into the query.
       const queryTokens = isDesktopShell()
+      // The marker is good for one return from the provider, whatever that return brings: a
+      // cancelled or failed sign-in must not leave it for a later, foreign callback.
+      const startedHere = consumePendingSignIn()
       try {
         const error = presentValue(query.get('error'), true)
         if (error) {
@@ -56,7 +59,7 @@ export function AuthCallbackPage() {
         }
 
         if (accessToken) {
-          if (!consumePendingSignIn()) {
+          if (!startedHere) {
             console.error('Sign-in callback not started in this window')
             toast.error(t('auth.invalidCallback'), { description: t('auth.invalidOrExpiredLink') })
             return fail(t('auth.invalidOrExpiredLink'))

@@ -4,12 +4,18 @@ import type { ReactNode } from 'react'
 import { Button } from '@/components/ui/button'
 import { Spinner } from '@/components/ui/spinner'
 import { cn } from '@/lib/utils'
+import { useAuthStore } from '@/stores/auth-store'
 
 export function LinkPageFrame({ children }: { children: ReactNode }) {
+  // Signed out, the page renders alone, with no frame whose height it could fill.
+  const signedIn = useAuthStore((state) => state.user !== null)
   return (
     <div
       data-slot="auth-link-page"
-      className="flex min-h-full flex-1 items-center justify-center bg-background p-4"
+      className={cn(
+        'flex items-center justify-center bg-background p-4',
+        signedIn ? 'min-h-full flex-1' : 'min-h-svh',
+      )}
     >
       <div className="flex w-full max-w-md flex-col items-center gap-4 text-center">{children}</div>
     </div>

@@ -56,8 +56,20 @@ export function SignUpForm({ onSwitchMode }: { onSwitchMode: () => void }) {
     disabled: loading,
   } as const
 
+  // The browser's own checks (the length rule) stop the submission before it starts: what the
+  // last submission found no longer holds, so it must not stay beside the browser's message.
+  const browserRefused = () => {
+    clearError()
+    setLocalError(null)
+  }
+
   return (
-    <form data-slot="signup-form" onSubmit={submit} className="flex flex-col gap-4">
+    <form
+      data-slot="signup-form"
+      onSubmit={submit}
+      onInvalid={browserRefused}
+      className="flex flex-col gap-4"
+    >
       <div className="flex flex-col gap-1">
         <h2 className="text-xl font-semibold">{t('auth.createAccount')}</h2>
         <p className="text-sm text-muted-foreground">{t('auth.signUpDescription')}</p>

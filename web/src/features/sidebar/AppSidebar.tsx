@@ -10,8 +10,8 @@ import {
   UserGroupIcon,
 } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
-import { Link } from '@tanstack/react-router'
-import type { ReactNode } from 'react'
+import { Link, useLocation } from '@tanstack/react-router'
+import { useEffect, type ReactNode } from 'react'
 import { useTranslation } from 'react-i18next'
 import {
   Sidebar,
@@ -22,6 +22,7 @@ import {
   SidebarMenuButton,
   SidebarMenuItem,
   SidebarRail,
+  useSidebar,
 } from '@/components/ui/sidebar'
 import { useUserProfile } from '@/lib/profile-queries'
 import { useIsDesktopMac } from '@/lib/use-is-desktop-mac'
@@ -107,9 +108,20 @@ function FooterLinks() {
   )
 }
 
+/**
+ * In a narrow window the sidebar is a sheet over the page: whatever opened another page (an entry
+ * of any section, a workspace chosen or created) takes the sheet away so that the page shows.
+ */
+function useSheetClosesOnNavigation() {
+  const { setOpenMobile } = useSidebar()
+  const pathname = useLocation({ select: (location) => location.pathname })
+  useEffect(() => setOpenMobile(false), [pathname, setOpenMobile])
+}
+
 /** The application's sidebar: the frame's sections between its own navigation and account menu. */
 export function AppSidebar({ sections }: { sections: SidebarSections }) {
   const { t } = useTranslation()
+  useSheetClosesOnNavigation()
   const personal = useIsPersonalWorkspace()
   const email = useAuthStore((state) => state.user?.email)
   const desktopMac = useIsDesktopMac()

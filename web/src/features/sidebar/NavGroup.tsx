@@ -31,10 +31,16 @@ export function NavGroup({ title, items }: { title: string; items: NavItem[] }) 
           const to = workspacePath(slug, item.url)
           return (
             <SidebarMenuItem key={item.url}>
-              <SidebarMenuButton asChild tooltip={item.title} isActive={pathname === to}>
+              <SidebarMenuButton
+                asChild
+                tooltip={item.title}
+                isActive={pathname === to}
+                className="h-auto min-h-8"
+              >
                 <Link to={to}>
                   <HugeiconsIcon icon={item.icon} size={16} />
-                  <span>{item.title}</span>
+                  {/* Long titles (French ones) wrap instead of being cut. */}
+                  <span className="whitespace-normal! [overflow-wrap:anywhere]">{item.title}</span>
                   {item.badge ? (
                     <span className="ms-auto flex h-5 min-w-5 items-center justify-center rounded-full bg-primary px-1 text-[10px] font-medium text-primary-foreground">
                       {item.badge}

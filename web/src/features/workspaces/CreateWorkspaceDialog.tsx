@@ -122,7 +122,8 @@ export function CreateWorkspaceDialog({
                 {t('workspace.workspaceUrlHint')}
               </span>
             </Label>
-            <div className="relative">
+            {/* An address reads left to right in every language: the marks stay at its end. */}
+            <div className="relative" dir="ltr">
               <Input
                 id="workspace-slug"
                 dir="ltr"
@@ -136,16 +137,21 @@ export function CreateWorkspaceDialog({
                   setFields((old) => ({ ...old, slug, slugTyped: true }))
                 }}
               />
-              <span className="pointer-events-none absolute inset-y-0 end-3 flex items-center">{mark}</span>
-            </div>
-            {status ? (
-              <p
-                data-slot="workspace-slug-status"
-                className={cn('text-sm', free ? 'text-green-600' : 'text-destructive')}
+              <span
+                data-slot="workspace-slug-mark"
+                className="pointer-events-none absolute inset-y-0 end-3 flex items-center"
               >
-                {status}
-              </p>
-            ) : null}
+                {mark}
+              </span>
+            </div>
+            {/* The line keeps its place while empty, so the dialog does not grow as it appears. */}
+            <p
+              data-slot="workspace-slug-status"
+              aria-live="polite"
+              className={cn('min-h-5 text-sm', free ? 'text-green-600' : 'text-destructive')}
+            >
+              {status}
+            </p>
           </div>
           <div className="flex flex-col gap-2">
             <Label htmlFor="workspace-description">{t('workspace.descriptionOptional')}</Label>

@@ -32,6 +32,15 @@ function SwitcherSkeleton() {
   )
 }
 
+// A menu row's name takes the room left by the badge and the active mark, wrapping when it must.
+function WorkspaceName({ name }: { name: string }) {
+  return (
+    <span data-slot="workspace-name" className="min-w-0 flex-1 [overflow-wrap:anywhere]">
+      {name}
+    </span>
+  )
+}
+
 function RoleBadge({ workspace }: { workspace: Workspace }) {
   const { t } = useTranslation()
   if (workspace.role === 'owner') return <Badge>{t('workspace.owner')}</Badge>
@@ -39,7 +48,10 @@ function RoleBadge({ workspace }: { workspace: Workspace }) {
   return null
 }
 
-/** The workspace picker at the top of the sidebar. */
+/**
+ * The workspace picker at the top of the sidebar. Its menu is as wide as the trigger at least and
+ * grows for longer names (a role badge and the active mark share their row); past that they wrap.
+ */
 export function WorkspaceSwitcher({ onCreateWorkspace }: { onCreateWorkspace: () => void }) {
   const { t } = useTranslation()
   const { isMobile } = useSidebar()
@@ -61,7 +73,9 @@ export function WorkspaceSwitcher({ onCreateWorkspace }: { onCreateWorkspace: ()
     void navigate({ to: '/$workspaceSlug', params: { workspaceSlug: workspace.slug } })
   const activeMark = (workspace: Workspace) =>
     workspace.id === current.id ? (
-      <span className="ms-auto text-xs text-muted-foreground">{t('workspace.active')}</span>
+      <span data-slot="workspace-active" className="shrink-0 text-xs text-muted-foreground">
+        {t('workspace.active')}
+      </span>
     ) : null
 
   return (
@@ -76,7 +90,9 @@ export function WorkspaceSwitcher({ onCreateWorkspace }: { onCreateWorkspace: ()
             >
               <WorkspaceAvatar workspace={current} profilePicture={profile?.avatar_url} />
               <div className="grid flex-1 text-start text-sm leading-tight">
-                <span className="truncate font-semibold">{current.name}</span>
+                <span className="truncate font-semibold" title={current.name}>
+                  {current.name}
+                </span>
                 <span className="truncate text-xs">
                   {current.is_personal ? t('workspace.personal') : current.role}
                 </span>
@@ -85,7 +101,7 @@ export function WorkspaceSwitcher({ onCreateWorkspace }: { onCreateWorkspace: ()
             </SidebarMenuButton>
           </DropdownMenuTrigger>
           <DropdownMenuContent
-            className="w-(--radix-dropdown-menu-trigger-width) min-w-56 rounded-lg"
+            className="w-max max-w-[min(24rem,calc(100vw-2rem))] min-w-[max(14rem,var(--radix-dropdown-menu-trigger-width))] rounded-lg"
             align="start"
             side={isMobile ? 'bottom' : 'right'}
             sideOffset={4}
@@ -102,7 +118,7 @@ export function WorkspaceSwitcher({ onCreateWorkspace }: { onCreateWorkspace: ()
                       profilePicture={profile?.avatar_url}
                       className="size-6"
                     />
-                    <span className="truncate">{workspace.name}</span>
+                    <WorkspaceName name={workspace.name} />
                     {activeMark(workspace)}
                   </DropdownMenuItem>
                 ))}
@@ -117,7 +133,7 @@ export function WorkspaceSwitcher({ onCreateWorkspace }: { onCreateWorkspace: ()
                 {teams.map((workspace) => (
                   <DropdownMenuItem key={workspace.id} onSelect={() => open(workspace)} className="gap-2 p-2">
                     <WorkspaceAvatar workspace={workspace} profilePicture={null} className="size-6 border" />
-                    <span className="truncate">{workspace.name}</span>
+                    <WorkspaceName name={workspace.name} />
                     <RoleBadge workspace={workspace} />
                     {activeMark(workspace)}
                   </DropdownMenuItem>

@@ -6,7 +6,11 @@ describe('generateSlug', () => {
     ['My Team', 'my-team'],
     ['  --Design  &  Build!! ', 'design-build'],
     ['@#$%', ''],
-    ['Équipe 2', 'quipe-2'],
+    ['Équipe Été', 'equipe-ete'],
+    ['Crème brûlée & Ça', 'creme-brulee-ca'],
+    // Letters with no base letter of a-z still count as separators.
+    ['Straße Œuvre', 'stra-e-uvre'],
+    ['Ünïcode\u0301', 'unicode'],
     // The cut at 30 leaves a hyphen at the end, which goes too.
     [`${'a'.repeat(29)} b`, 'a'.repeat(29)],
     ['x'.repeat(40), 'x'.repeat(30)],
@@ -28,6 +32,7 @@ describe('slug field', () => {
   it('lowers typed text and drops everything but letters, digits and hyphens', () => {
     expect(cleanSlugInput('My Team')).toBe('myteam')
     expect(cleanSlugInput('Ab_c-9!')).toBe('abc-9')
+    expect(cleanSlugInput('Été-2')).toBe('ete-2')
   })
 
   it.each([

@@ -6,9 +6,14 @@ export function isValidSlug(slug: string): boolean {
   return slug.length >= SLUG_MIN_LENGTH && slug.length <= SLUG_MAX_LENGTH && SLUG_PATTERN.test(slug)
 }
 
-/** A slug made from a workspace name: "My Team!" gives "my-team". */
+// Accented letters keep their base letter ("É" gives "e") instead of vanishing with the rest.
+function withoutAccents(text: string): string {
+  return text.normalize('NFD').replace(/\p{M}/gu, '')
+}
+
+/** A slug made from a workspace name: "My Team!" gives "my-team", "Équipe Été" "equipe-ete". */
 export function generateSlug(name: string): string {
-  return name
+  return withoutAccents(name)
     .toLowerCase()
     .replace(/[^a-z0-9]+/g, '-')
     .replace(/^-+|-+$/g, '')
@@ -18,7 +23,9 @@ export function generateSlug(name: string): string {
 
 /** What typing into the slug field keeps: lower case, only letters, digits and hyphens. */
 export function cleanSlugInput(text: string): string {
-  return text.toLowerCase().replace(/[^a-z0-9-]/g, '')
+  return withoutAccents(text)
+    .toLowerCase()
+    .replace(/[^a-z0-9-]/g, '')
 }
 
 export type SlugProblem =

@@ -66,6 +66,9 @@ export function useCreateWorkspace() {
   return useMutation({
     mutationFn: createWorkspace,
     onSuccess: (row) => applyCreatedWorkspace(cache, { ...row, role: 'owner' }),
+    // A refusal (someone took the slug meanwhile) means the cached answer that it was free is wrong.
+    onError: (_error, input) =>
+      void cache.invalidateQueries({ queryKey: workspaceKeys.slugCheck(input.slug) }),
   })
 }
 
