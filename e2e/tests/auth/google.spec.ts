@@ -88,8 +88,9 @@ test.describe('Google sign-in', () => {
 
   test('an error sent back by the provider is shown with its description', async ({ page }) => {
     await page.goto(`${app.appUrl}/auth/callback?error=access_denied&error_description=The+user+cancelled`)
+    // The toast first: it leaves after a few seconds, the page stays.
+    await expect(page.locator('[data-sonner-toast]').getByText('The user cancelled')).toBeVisible()
     await expect(page.getByRole('heading', { name: 'Sign in failed' })).toBeVisible()
     await expect(page.locator('[data-slot="auth-link-page"]').getByText('The user cancelled')).toBeVisible()
-    await expect(page.locator('[data-sonner-toast]').getByText('The user cancelled')).toBeVisible()
   })
 })

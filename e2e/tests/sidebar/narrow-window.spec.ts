@@ -6,7 +6,7 @@ import {
   signInByKeyboard,
   uniqueEmail,
 } from '../../fixtures/frame'
-import { applyLayout, boxOf, expectWholeText, LAYOUTS, overlap, overlapNow } from '../../fixtures/layout'
+import { applyLayout, boxOf, expectWholeText, LAYOUTS, nextToastAtRest, overlap } from '../../fixtures/layout'
 import { screenshotPath } from '../../fixtures/output'
 
 const app = FRAME_APPS.instant
@@ -114,14 +114,10 @@ test.describe('names, entries and toasts in both directions', () => {
       await dialog.locator('#workspace-name').fill('Toast Crew')
       await dialog.locator('#workspace-slug').fill(uniqueSlug('toast'))
       await expect(dialog.locator('button[type="submit"]')).toBeEnabled()
+      const breadcrumb = await boxOf(page.locator('[data-slot="breadcrumb"]'))
+      const toast = nextToastAtRest(page)
       await dialog.locator('button[type="submit"]').click()
-      // Creation takes a few requests; on a busy machine the toast may take a while to come.
-      await expect(page.locator('[data-sonner-toast]')).toBeVisible({ timeout: 45_000 })
-      await expect
-        .poll(() =>
-          overlapNow(page, '[data-sonner-toast]', '[data-slot="app-header"] [data-slot="breadcrumb"]'),
-        )
-        .toBe(false)
+      expect(overlap(await toast, breadcrumb)).toBe(false)
       await page.screenshot({ path: screenshotPath(`toast-header-${layout.language}-${layout.width}`) })
     })
   }

@@ -176,8 +176,9 @@ export function FlowSidebarGroup() {
 
   const disabledEntry = (text: string) => (
     <SidebarMenuItem>
-      <SidebarMenuButton disabled>
-        <span>{text}</span>
+      {/* The French texts are longer than the sidebar is wide: they wrap instead of being cut. */}
+      <SidebarMenuButton disabled className="h-auto min-h-8">
+        <span className="whitespace-normal! [overflow-wrap:anywhere]">{text}</span>
       </SidebarMenuButton>
     </SidebarMenuItem>
   )
