@@ -1,6 +1,6 @@
 import { expect, test, type Page } from '@playwright/test'
 import { FRAME_APPS, uniqueEmail } from '../../fixtures/frame'
-import { applyLayout, boxOf, LAYOUTS, overlapNow } from '../../fixtures/layout'
+import { applyLayout, boxOf, LAYOUTS, nextToastAtRest, overlap } from '../../fixtures/layout'
 import { screenshotPath } from '../../fixtures/output'
 
 const app = FRAME_APPS.instant
@@ -25,7 +25,8 @@ test.describe('signed-out link pages and the sign-in card', () => {
     }) => {
       await applyLayout(page, layout)
       await page.goto(`${app.appUrl}/auth/callback?error=access_denied&error_description=The+user+cancelled`)
-      await expect.poll(() => overlapNow(page, '[data-sonner-toast]', BADGE)).toBe(false)
+      const toast = await nextToastAtRest(page)
+      expect(overlap(toast, await boxOf(page.locator(BADGE)))).toBe(false)
       await expectCentred(page, RESULT)
       await page.screenshot({ path: screenshotPath(`link-result-${layout.language}-${layout.width}`) })
 

@@ -117,7 +117,8 @@ test.describe('names, entries and toasts in both directions', () => {
       const breadcrumb = await boxOf(page.locator('[data-slot="breadcrumb"]'))
       const toast = nextToastAtRest(page)
       await dialog.locator('button[type="submit"]').click()
-      expect(overlap(await toast, breadcrumb)).toBe(false)
+      const rest = await toast
+      expect(overlap(rest, breadcrumb), JSON.stringify({ rest, breadcrumb })).toBe(false)
       await page.screenshot({ path: screenshotPath(`toast-header-${layout.language}-${layout.width}`) })
     })
   }
