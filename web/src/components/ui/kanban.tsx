@@ -121,6 +121,19 @@ export const kanbanKeyboardCoordinates: KeyboardCoordinateGetter = (event, { con
   return rect ? { x: rect.left, y: rect.top } : undefined
 }
 
+/**
+ * Runs the host's handler and tells whether it default-prevented the drag's activating event. The
+ * keyboard sensor prevents its own Space or Enter press, so only a change made by the host counts.
+ */
+function hostPrevented<E extends { activatorEvent: Event }>(
+  event: E,
+  handler: ((event: E) => void) | undefined,
+) {
+  const before = event.activatorEvent.defaultPrevented
+  handler?.(event)
+  return !before && event.activatorEvent.defaultPrevented
+}
+
 const INSTRUCTIONS: ScreenReaderInstructions = {
   draggable: [
     'To pick up a kanban item or column, press space or enter.',
@@ -229,14 +242,12 @@ export function Kanban<T>({
   )
 
   const handleDragStart = (event: DragStartEvent) => {
-    onDragStart?.(event)
-    if (event.activatorEvent.defaultPrevented) return
+    if (hostPrevented(event, onDragStart)) return
     setActiveId(event.active.id)
   }
 
   const handleDragOver = (event: DragOverEvent) => {
-    onDragOver?.(event)
-    if (event.activatorEvent.defaultPrevented) return
+    if (hostPrevented(event, onDragOver)) return
     const { active, over } = event
     if (!over) return
     const current = latest.current.value
@@ -268,8 +279,7 @@ export function Kanban<T>({
   }
 
   const handleDragEnd = (event: DragEndEvent) => {
-    onDragEnd?.(event)
-    if (event.activatorEvent.defaultPrevented) return
+    if (hostPrevented(event, onDragEnd)) return
     const { active, over } = event
     if (!over) return finish()
     const current = latest.current.value
@@ -303,8 +313,7 @@ export function Kanban<T>({
   }
 
   const handleDragCancel = (event: DragCancelEvent) => {
-    onDragCancel?.(event)
-    if (event.activatorEvent.defaultPrevented) return
+    if (hostPrevented(event, onDragCancel)) return
     finish()
   }
 

@@ -4,6 +4,7 @@ import { common } from './common'
 import { errors } from './errors'
 import { flows } from './flows'
 import { groups } from './groups'
+import { kanban } from './kanban'
 import { languages } from './languages'
 import { messages } from './messages'
 import { nav } from './nav'
@@ -27,6 +28,7 @@ export const translation = {
   workspace,
   flows,
   groups,
+  kanban,
   timer,
   presence,
   messages,

@@ -1,6 +1,15 @@
 import { createLazyFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { BoardPage } from '@/app/BoardPage'
 
 export const Route = createLazyFileRoute('/$workspaceSlug/flow/$flowId/kanban')({
-  component: () => <PlaceholderPage title="Board" />,
+  component: KanbanRoute,
 })
+
+function KanbanRoute() {
+  const { highlightTask } = Route.useSearch()
+  return (
+    <div className="flex flex-col gap-4">
+      <BoardPage highlightTaskId={typeof highlightTask === 'string' ? highlightTask : undefined} />
+    </div>
+  )
+}

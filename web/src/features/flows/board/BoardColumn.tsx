@@ -1,0 +1,210 @@
+import { DragDropVerticalIcon, PencilEdit02Icon, PlusSignIcon } from '@hugeicons/core-free-icons'
+import { HugeiconsIcon } from '@hugeicons/react'
+import { memo, useState, type ComponentProps } from 'react'
+import { useTranslation } from 'react-i18next'
+import { toast } from 'sonner'
+import {
+  AlertDialog,
+  AlertDialogAction,
+  AlertDialogCancel,
+  AlertDialogContent,
+  AlertDialogDescription,
+  AlertDialogFooter,
+  AlertDialogHeader,
+  AlertDialogTitle,
+} from '@/components/ui/alert-dialog'
+import { Badge } from '@/components/ui/badge'
+import { Button } from '@/components/ui/button'
+import {
+  ContextMenu,
+  ContextMenuContent,
+  ContextMenuItem,
+  ContextMenuSeparator,
+  ContextMenuTrigger,
+} from '@/components/ui/context-menu'
+import { KanbanColumn, KanbanColumnHandle } from '@/components/ui/kanban'
+import { useDeleteColumn } from '@/features/flows/api/board-mutations'
+import type { Column, FlowTask } from '@/features/flows/api/flow-types'
+import { errorMessage } from '@/lib/error-message'
+import { AddTaskForm } from './AddTaskForm'
+import { nextFreeIndex } from './board-order'
+import { EditColumnDialog } from './EditColumnDialog'
+import { TaskCard } from './TaskCard'
+
+interface BoardColumnProps extends Omit<ComponentProps<typeof KanbanColumn>, 'value' | 'children'> {
+  column: Column
+  /** The column's shown cards, in order. */
+  tasks: FlowTask[]
+  /** Every card stored in the column, shown or not: new cards go after the last of them. */
+  storedTasks?: readonly FlowTask[]
+  flowId?: string | null
+  userId: string | null
+  /** Viewers see the board but change nothing on it. */
+  canEdit: boolean
+  onTaskHoverChange?: (taskId: string | null) => void
+  highlightedTaskId?: string | null
+}
+
+/** One column: its header and menu, its cards and the add-task control. */
+export const BoardColumn = memo(function BoardColumn({
+  column,
+  tasks,
+  storedTasks = tasks,
+  flowId,
+  userId,
+  canEdit,
+  onTaskHoverChange,
+  highlightedTaskId,
+  ...props
+}: BoardColumnProps) {
+  const { t } = useTranslation()
+  const [adding, setAdding] = useState(false)
+  const [editing, setEditing] = useState(false)
+  const [confirmDelete, setConfirmDelete] = useState(false)
+  return (
+    <KanbanColumn
+      value={column.id}
+      data-column-name={column.name}
+      className="group/column min-h-[200px]"
+      {...props}
+    >
+      <ContextMenu>
+        <ContextMenuTrigger asChild disabled={!canEdit}>
+          <div className="flex items-center justify-between gap-2">
+            <div className="flex min-w-0 items-center gap-2">
+              <span
+                data-slot="column-name"
+                dir="auto"
+                className="cursor-pointer truncate text-sm font-semibold"
+                onDoubleClick={() => canEdit && setEditing(true)}
+              >
+                {column.name}
+              </span>
+              <Badge variant="secondary" className="pointer-events-none rounded-sm">
+                {tasks.length}
+              </Badge>
+            </div>
+            {canEdit ? (
+              <div className="flex items-center">
+                <Button
+                  variant="ghost"
+                  size="icon"
+                  className="size-7 opacity-0 group-hover/column:opacity-100 focus-visible:opacity-100"
+                  aria-label={t('kanban.column.editColumn')}
+                  onClick={() => setEditing(true)}
+                >
+                  <HugeiconsIcon icon={PencilEdit02Icon} className="size-4" />
+                </Button>
+                <KanbanColumnHandle asChild>
+                  <Button
+                    variant="ghost"
+                    size="icon"
+                    className="size-7"
+                    aria-label={t('kanban.column.dragHandle')}
+                  >
+                    <HugeiconsIcon icon={DragDropVerticalIcon} className="size-4" />
+                  </Button>
+                </KanbanColumnHandle>
+              </div>
+            ) : null}
+          </div>
+        </ContextMenuTrigger>
+        <ContextMenuContent onClick={(event) => event.stopPropagation()}>
+          <ContextMenuItem onSelect={() => setEditing(true)}>{t('kanban.column.edit')}</ContextMenuItem>
+          <ContextMenuSeparator />
+          <ContextMenuItem variant="destructive" onSelect={() => setConfirmDelete(true)}>
+            {t('kanban.column.delete')}
+          </ContextMenuItem>
+        </ContextMenuContent>
+      </ContextMenu>
+      <div data-slot="column-cards" className="flex flex-col gap-2">
+        {tasks.map((task) => (
+          <TaskCard
+            key={task.id}
+            task={task}
+            flowId={flowId}
+            userId={userId}
+            disabled={!canEdit}
+            onHoverChange={onTaskHoverChange}
+            isHighlighted={task.id === highlightedTaskId}
+          />
+        ))}
+      </div>
+      {canEdit && flowId ? (
+        adding ? (
+          <AddTaskForm
+            columnId={column.id}
+            flowId={flowId}
+            orderIndex={nextFreeIndex(storedTasks)}
+            onSuccess={() => setAdding(false)}
+            onCancel={() => setAdding(false)}
+          />
+        ) : (
+          <Button
+            variant="ghost"
+            size="sm"
+            className="justify-start text-muted-foreground"
+            onClick={() => setAdding(true)}
+          >
+            <HugeiconsIcon icon={PlusSignIcon} className="size-4" />
+            {t('kanban.addTask')}
+          </Button>
+        )
+      ) : null}
+      {editing ? <EditColumnDialog column={column} open onOpenChange={setEditing} /> : null}
+      {confirmDelete && flowId ? (
+        <DeleteColumnDialog column={column} flowId={flowId} onClose={() => setConfirmDelete(false)} />
+      ) : null}
+    </KanbanColumn>
+  )
+})
+
+function DeleteColumnDialog({
+  column,
+  flowId,
+  onClose,
+}: {
+  column: Column
+  flowId: string
+  onClose: () => void
+}) {
+  const { t } = useTranslation()
+  const remove = useDeleteColumn()
+  return (
+    <AlertDialog open onOpenChange={(open) => !open && onClose()}>
+      <AlertDialogContent>
+        <AlertDialogHeader>
+          <AlertDialogTitle>{t('kanban.column.deleteTitle')}</AlertDialogTitle>
+          <AlertDialogDescription>
+            {t('kanban.column.deleteText', { name: column.name })}
+          </AlertDialogDescription>
+        </AlertDialogHeader>
+        <AlertDialogFooter>
+          <AlertDialogCancel disabled={remove.isPending}>{t('kanban.column.cancel')}</AlertDialogCancel>
+          <AlertDialogAction
+            disabled={remove.isPending}
+            className="bg-destructive text-white hover:bg-destructive/90"
+            onClick={(event) => {
+              event.preventDefault()
+              remove.mutate(
+                { id: column.id, flowId },
+                {
+                  onSuccess: () => {
+                    toast.success(t('kanban.column.deleted'))
+                    onClose()
+                  },
+                  onError: (error) =>
+                    toast.error(t('kanban.column.deleteFailed'), {
+                      description: errorMessage(error) || t('kanban.pleaseTryAgain'),
+                    }),
+                },
+              )
+            }}
+          >
+            {remove.isPending ? t('kanban.column.deleting') : t('kanban.column.delete')}
+          </AlertDialogAction>
+        </AlertDialogFooter>
+      </AlertDialogContent>
+    </AlertDialog>
+  )
+}

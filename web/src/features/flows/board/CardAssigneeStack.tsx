@@ -1,0 +1,104 @@
+import { useTranslation } from 'react-i18next'
+import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
+import { AvatarGroup } from '@/components/ui/avatar-group'
+import { UserAvatar } from '@/components/user-avatar/UserAvatar'
+import type { TaskAssignee } from '@/features/flows/api/flow-types'
+import { getInitials } from '@/lib/initials'
+import { getMemberDisplayName } from '@/lib/member-name'
+import { assigneeSlots, groupInitials } from './assignee-slots'
+import type { CardGroup } from './card-slots'
+
+interface CardAssigneeStackProps {
+  assignees: readonly TaskAssignee[]
+  groups: readonly (CardGroup | null | undefined)[]
+  ownerId: string | null
+  maxDisplay?: number
+}
+
+function Person({
+  assignee,
+  label,
+  className,
+}: {
+  assignee: TaskAssignee
+  label: string
+  className?: string
+}) {
+  const name = getMemberDisplayName(assignee)
+  return (
+    <Tooltip>
+      <TooltipTrigger asChild>
+        <span data-slot="card-assignee" aria-label={label} className="inline-flex rounded-full">
+          <UserAvatar
+            userId={assignee.user_id}
+            src={assignee.kb_profiles?.avatar_url}
+            fallback={getInitials(name)}
+            size="sm"
+            showPresence={false}
+            className={className}
+          />
+        </span>
+      </TooltipTrigger>
+      <TooltipContent dir="auto">{label}</TooltipContent>
+    </Tooltip>
+  )
+}
+
+/** The people and groups on a card: the responsible person first, then a few others and groups, and "+N". */
+export function CardAssigneeStack({ assignees, groups, ownerId, maxDisplay = 3 }: CardAssigneeStackProps) {
+  const { t, i18n } = useTranslation()
+  const slots = assigneeSlots(assignees, groups, ownerId, maxDisplay)
+  if (!slots.owner && slots.others.length === 0 && slots.groups.length === 0 && slots.overflow === 0)
+    return null
+  const dir = i18n.dir()
+  return (
+    <div data-slot="card-assignee-stack" className="flex items-center gap-1">
+      {slots.owner ? (
+        <Person
+          assignee={slots.owner}
+          label={t('kanban.card.responsible', { name: getMemberDisplayName(slots.owner) })}
+          className="border border-primary ring-1 ring-primary"
+        />
+      ) : null}
+      {slots.others.length > 0 || slots.groups.length > 0 || slots.overflow > 0 ? (
+        <AvatarGroup size={24} dir={dir}>
+          {slots.others.map((assignee) => (
+            <Person key={assignee.id} assignee={assignee} label={getMemberDisplayName(assignee)} />
+          ))}
+          {slots.groups.map((group) => (
+            <Tooltip key={group.id}>
+              <TooltipTrigger asChild>
+                <span
+                  data-slot="card-group"
+                  aria-label={group.name}
+                  className="flex size-6 items-center justify-center rounded-full border text-[10px] font-semibold"
+                  style={
+                    group.color
+                      ? { backgroundColor: `${group.color}20`, borderColor: group.color, color: group.color }
+                      : { borderColor: 'currentColor' }
+                  }
+                >
+                  {groupInitials(group.name)}
+                </span>
+              </TooltipTrigger>
+              <TooltipContent dir="auto">{group.name}</TooltipContent>
+            </Tooltip>
+          ))}
+          {slots.overflow > 0 ? (
+            <Tooltip>
+              <TooltipTrigger asChild>
+                <span
+                  data-slot="card-overflow"
+                  className="flex size-6 items-center justify-center rounded-full bg-muted text-[10px] font-medium text-muted-foreground"
+                >
+                  +{slots.overflow}
+                </span>
+              </TooltipTrigger>
+              <TooltipContent>{t('kanban.card.more', { count: slots.overflow })}</TooltipContent>
+            </Tooltip>
+          ) : null}
+        </AvatarGroup>
+      ) : null}
+    </div>
+  )
+}

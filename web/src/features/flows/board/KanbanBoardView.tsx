@@ -1,0 +1,256 @@
+import { Folder01Icon } from '@hugeicons/core-free-icons'
+import { HugeiconsIcon } from '@hugeicons/react'
+import { useCallback, useLayoutEffect, useMemo, useState } from 'react'
+import { useTranslation } from 'react-i18next'
+import { Button } from '@/components/ui/button'
+import {
+  Empty,
+  EmptyContent,
+  EmptyDescription,
+  EmptyHeader,
+  EmptyIcon,
+  EmptyTitle,
+} from '@/components/ui/empty'
+import { Kanban, KanbanBoard, KanbanOverlay } from '@/components/ui/kanban'
+import { Spinner } from '@/components/ui/spinner'
+import { useFlowColumns, useFlowMembers, useFlows, useFlowTasks } from '@/features/flows/api/flow-hooks'
+import type { FlowTask } from '@/features/flows/api/flow-types'
+import { CreateFlowDialog } from '@/features/flows/components/CreateFlowDialog'
+import { cn } from '@/lib/utils'
+import { useAuthStore } from '@/stores/auth-store'
+import { useKanbanStore } from '@/stores/kanban'
+import { AddColumnButton } from './AddColumnButton'
+import { AddColumnForm } from './AddColumnForm'
+import { nextFreeIndex } from './board-order'
+import { BoardColumn } from './BoardColumn'
+import {
+  activeFilter,
+  ALL_MEMBERS,
+  memberFilterStorageKey,
+  selectionFromStored,
+  selectMember,
+} from './member-filter'
+import { MemberFilterRail } from './MemberFilterRail'
+import { TaskCard } from './TaskCard'
+import { taskIdOf, useKanbanBoardState } from './useKanbanBoardState'
+import { useDragToScroll } from './useDragToScroll'
+import { usePriorityKeys } from './usePriorityKeys'
+
+const HIGHLIGHT_MS = 3000
+const NO_TASKS: FlowTask[] = []
+const SCROLL_EXCLUSIONS = ['[data-slot="kanban-item"]', 'button', '[role="menuitem"]']
+
+function readStored(key: string): string | null {
+  try {
+    return localStorage.getItem(key)
+  } catch {
+    return null
+  }
+}
+
+function store(key: string, value: string) {
+  try {
+    localStorage.setItem(key, value)
+  } catch {
+    // Private windows may refuse storage; the filter then lasts for this visit only.
+  }
+}
+
+/** A card named by a link flashes for a few seconds, once it has been scrolled into view. */
+function useHighlight(highlightTaskId: string | undefined, ready: boolean): string | null {
+  const [expired, setExpired] = useState<string | null>(null)
+  const id = ready && highlightTaskId && expired !== highlightTaskId ? highlightTaskId : null
+  useLayoutEffect(() => {
+    if (!id) return
+    document
+      .querySelector(`[data-task-id="${CSS.escape(id)}"]`)
+      ?.scrollIntoView({ block: 'center', inline: 'center', behavior: 'instant' })
+    const timer = window.setTimeout(() => setExpired(id), HIGHLIGHT_MS)
+    return () => window.clearTimeout(timer)
+  }, [id])
+  return id
+}
+
+export function KanbanBoardView({ highlightTaskId }: { highlightTaskId?: string }) {
+  const { t } = useTranslation()
+  const flowId = useKanbanStore((state) => state.currentFlowId)
+  const userId = useAuthStore((state) => state.user?.id) ?? null
+  const flows = useFlows()
+  const columns = useFlowColumns(flowId ?? undefined)
+  const tasks = useFlowTasks(flowId ?? undefined)
+  const members = useFlowMembers(flowId ?? undefined)
+  const [creatingFlow, setCreatingFlow] = useState(false)
+  const [addingColumn, setAddingColumn] = useState(false)
+
+  const memberRows = members.data
+  const memberIds = useMemo(() => (memberRows ?? []).map((member) => member.user_id), [memberRows])
+  const filterKey = memberFilterStorageKey(flowId ?? '')
+  const [chosen, setChosen] = useState<{ key: string; members: string[]; selection: Set<string> } | null>(
+    null,
+  )
+  const selection = useMemo(
+    () =>
+      chosen && chosen.key === filterKey && chosen.members === memberIds
+        ? chosen.selection
+        : selectionFromStored(readStored(filterKey), memberIds),
+    [chosen, filterKey, memberIds],
+  )
+  const selectedMemberIds = useMemo(
+    () => (memberIds.length > 1 ? activeFilter(selection, memberIds) : null),
+    [selection, memberIds],
+  )
+  const onSelectMember = useCallback(
+    (memberId: string) => {
+      const next = selectMember(selection, memberId, memberIds)
+      store(filterKey, next.stored)
+      setChosen({ key: filterKey, members: memberIds, selection: next.selection })
+    },
+    [selection, memberIds, filterKey],
+  )
+  const onSelectAll = useCallback(() => {
+    store(filterKey, ALL_MEMBERS)
+    setChosen({ key: filterKey, members: memberIds, selection: new Set(memberIds) })
+  }, [memberIds, filterKey])
+
+  const role = memberRows?.find((member) => member.user_id === userId)?.role
+  const canEdit = !!role && role !== 'viewer'
+
+  const board = useKanbanBoardState({ columns: columns.data, tasks: tasks.data, flowId, selectedMemberIds })
+  usePriorityKeys(board.getHoveredTaskId, tasks.data, canEdit)
+  const highlighted = useHighlight(highlightTaskId, !!tasks.data)
+  const { scrollContainerRef, isScrolling, handlers } = useDragToScroll({
+    scrollSpeed: 1.5,
+    excludeSelectors: SCROLL_EXCLUSIONS,
+  })
+
+  const allTasks = tasks.data ?? NO_TASKS
+  const storedByColumn = useMemo(() => {
+    const byColumn = new Map<string, FlowTask[]>()
+    for (const task of allTasks) byColumn.set(task.column_id, [...(byColumn.get(task.column_id) ?? []), task])
+    return byColumn
+  }, [allTasks])
+
+  if (flows.isLoading || columns.isLoading || tasks.isLoading)
+    return (
+      <div className="flex min-h-[400px] items-center justify-center">
+        <Spinner size="lg" text={t('kanban.loading')} />
+      </div>
+    )
+
+  if (flows.data && flows.data.length === 0)
+    return (
+      <Empty>
+        <EmptyHeader>
+          <EmptyIcon>
+            <HugeiconsIcon icon={Folder01Icon} />
+          </EmptyIcon>
+          <EmptyTitle>{t('kanban.noFlows')}</EmptyTitle>
+          <EmptyDescription>{t('kanban.noFlowsDescription')}</EmptyDescription>
+        </EmptyHeader>
+        <EmptyContent>
+          <Button onClick={() => setCreatingFlow(true)}>{t('kanban.createFlow')}</Button>
+        </EmptyContent>
+        <CreateFlowDialog open={creatingFlow} onOpenChange={setCreatingFlow} />
+      </Empty>
+    )
+
+  if (!flowId) return null
+
+  if (columns.data && columns.data.length === 0) {
+    const name = flows.data?.find((flow) => flow.id === flowId)?.name ?? t('kanban.newFlow')
+    return (
+      <Empty>
+        <EmptyHeader>
+          <EmptyTitle>{t('kanban.emptyBoard')}</EmptyTitle>
+          <EmptyDescription dir="auto">{t('kanban.emptyBoardDescription', { name })}</EmptyDescription>
+        </EmptyHeader>
+        {canEdit ? (
+          <EmptyContent>
+            <AddColumnForm flowId={flowId} orderIndex={0} onSuccess={() => {}} onCancel={() => {}} />
+          </EmptyContent>
+        ) : null}
+      </Empty>
+    )
+  }
+
+  const shown = board.orderedColumns
+  return (
+    <div className="flex flex-col gap-4" data-slot="kanban-board-view">
+      {memberIds.length > 1 && memberRows ? (
+        <MemberFilterRail
+          members={memberRows}
+          selectedMemberIds={selection}
+          onSelectMember={onSelectMember}
+          onSelectAll={onSelectAll}
+        />
+      ) : null}
+      <Kanban
+        value={board.value}
+        onValueChange={board.handleValueChange}
+        onMove={board.handleColumnMove}
+        getItemValue={taskIdOf}
+        {...board.dragHandlers}
+      >
+        <div
+          ref={scrollContainerRef}
+          data-slot="board-scroll"
+          className={cn(
+            'cursor-grab overflow-x-auto overflow-y-hidden scroll-px-8 pt-4 pb-4 [scrollbar-width:none] [&::-webkit-scrollbar]:hidden',
+            isScrolling && 'cursor-grabbing select-none',
+          )}
+          {...handlers}
+        >
+          <KanbanBoard
+            aria-label={t('kanban.board')}
+            className="grid w-max auto-rows-fr gap-4 px-8 pe-8"
+            style={{ gridTemplateColumns: `repeat(${shown.length + 1}, 280px)` }}
+          >
+            {shown.map((column) => (
+              <BoardColumn
+                key={column.id}
+                column={column}
+                tasks={board.value[column.id] ?? NO_TASKS}
+                storedTasks={storedByColumn.get(column.id)}
+                flowId={flowId}
+                userId={userId}
+                canEdit={canEdit}
+                disabled={!canEdit}
+                onTaskHoverChange={board.setHoveredTaskId}
+                highlightedTaskId={highlighted}
+              />
+            ))}
+            {canEdit ? (
+              addingColumn ? (
+                <AddColumnForm
+                  flowId={flowId}
+                  orderIndex={nextFreeIndex(columns.data ?? [])}
+                  onSuccess={() => setAddingColumn(false)}
+                  onCancel={() => setAddingColumn(false)}
+                />
+              ) : (
+                <AddColumnButton onClick={() => setAddingColumn(true)} />
+              )
+            ) : null}
+          </KanbanBoard>
+        </div>
+        <KanbanOverlay>
+          {({ value, variant }) => {
+            if (variant === 'column') {
+              const column = shown.find((candidate) => candidate.id === value)
+              return column ? (
+                <BoardColumn
+                  column={column}
+                  tasks={board.value[column.id] ?? NO_TASKS}
+                  userId={userId}
+                  canEdit={canEdit}
+                />
+              ) : null
+            }
+            const task = allTasks.find((candidate) => candidate.id === value)
+            return task ? <TaskCard task={task} userId={userId} /> : null
+          }}
+        </KanbanOverlay>
+      </Kanban>
+    </div>
+  )
+}

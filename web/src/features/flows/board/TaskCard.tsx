@@ -1,0 +1,300 @@
+import { memo, useState, type ComponentProps } from 'react'
+import { useTranslation } from 'react-i18next'
+import { toast } from 'sonner'
+import {
+  AlertDialog,
+  AlertDialogAction,
+  AlertDialogCancel,
+  AlertDialogContent,
+  AlertDialogDescription,
+  AlertDialogFooter,
+  AlertDialogHeader,
+  AlertDialogTitle,
+} from '@/components/ui/alert-dialog'
+import { Badge } from '@/components/ui/badge'
+import {
+  ContextMenu,
+  ContextMenuContent,
+  ContextMenuItem,
+  ContextMenuSeparator,
+  ContextMenuSub,
+  ContextMenuSubContent,
+  ContextMenuSubTrigger,
+  ContextMenuTrigger,
+} from '@/components/ui/context-menu'
+import { KanbanItem } from '@/components/ui/kanban'
+import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
+import { useDeleteTask, useUpdateTask } from '@/features/flows/api/board-mutations'
+import { useIsItemPinned } from '@/features/flows/api/flow-hooks'
+import type { FlowTask } from '@/features/flows/api/flow-types'
+import { useTogglePin } from '@/features/flows/api/pin-mutations'
+import { errorMessage } from '@/lib/error-message'
+import { cn } from '@/lib/utils'
+import { useTaskCardSlots } from './card-slots'
+import { CardAssigneeStack } from './CardAssigneeStack'
+import { countCardRender } from './render-count'
+import { getPriorityBadgeVariant, getPriorityLevel, PRIORITY_CHOICES } from './priority'
+
+const PRIORITY_TEXT = {
+  4: 'urgentPriority',
+  3: 'highPriority',
+  2: 'mediumPriority',
+  1: 'lowPriority',
+} as const
+
+interface TaskCardProps extends Omit<ComponentProps<typeof KanbanItem>, 'value' | 'children'> {
+  task: FlowTask
+  /** None in the drag overlay: the card then offers no timer and its actions say the flow is missing. */
+  flowId?: string | null
+  userId: string | null
+  onHoverChange?: (taskId: string | null) => void
+  isHighlighted?: boolean
+}
+
+/** One task on the board: only its responsible person drags it. */
+export function TaskCard({
+  task,
+  flowId,
+  userId,
+  onHoverChange,
+  isHighlighted = false,
+  ...props
+}: TaskCardProps) {
+  const { t } = useTranslation()
+  const draggable = !!userId && task.owner_id === userId && !props.disabled
+  return (
+    <KanbanItem
+      value={task.id}
+      asHandle
+      {...props}
+      disabled={!draggable}
+      data-task-id={task.id}
+      onMouseEnter={() => onHoverChange?.(task.id)}
+      onMouseLeave={() => onHoverChange?.(null)}
+    >
+      {draggable ? (
+        <TaskCardBody task={task} flowId={flowId ?? null} userId={userId} isHighlighted={isHighlighted} />
+      ) : (
+        <Tooltip>
+          <TooltipTrigger asChild>
+            <div>
+              <TaskCardBody
+                task={task}
+                flowId={flowId ?? null}
+                userId={userId}
+                isHighlighted={isHighlighted}
+              />
+            </div>
+          </TooltipTrigger>
+          <TooltipContent>{t('kanban.card.onlyResponsible')}</TooltipContent>
+        </Tooltip>
+      )}
+    </KanbanItem>
+  )
+}
+
+interface BodyProps {
+  task: FlowTask
+  flowId: string | null
+  userId: string | null
+  isHighlighted: boolean
+}
+
+/** What a card shows; a move changes only the card's place, so a moved or renumbered card is not drawn again. */
+function sameBody(a: BodyProps, b: BodyProps): boolean {
+  if (a.flowId !== b.flowId || a.userId !== b.userId || a.isHighlighted !== b.isHighlighted) return false
+  if (a.task === b.task) return true
+  const x = a.task
+  const y = b.task
+  return (
+    x.id === y.id &&
+    x.title === y.title &&
+    x.description === y.description &&
+    x.priority === y.priority &&
+    x.due_date === y.due_date &&
+    x.owner_id === y.owner_id &&
+    x.column_id === y.column_id &&
+    x.kb_task_assignees === y.kb_task_assignees
+  )
+}
+
+const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, isHighlighted }: BodyProps) {
+  countCardRender()
+  const { t, i18n } = useTranslation()
+  const slots = useTaskCardSlots()
+  const runningTaskId = slots.useRunningTaskId()
+  const groups = slots.useTaskGroups(task.id)
+  const [confirmDelete, setConfirmDelete] = useState(false)
+  const update = useUpdateTask()
+  const isAssignee = task.kb_task_assignees.some((assignee) => assignee.user_id === userId)
+  const onTask = !!userId && (isAssignee || task.owner_id === userId)
+  const level = getPriorityLevel(task.priority)
+  const Timer = slots.TimerButton
+  const showTimer = onTask && !!flowId && !!Timer
+  const hasPeople = task.kb_task_assignees.length > 0 || groups.length > 0
+  const due = task.due_date ? new Date(task.due_date).toLocaleDateString(i18n.language) : null
+
+  return (
+    <>
+      <ContextMenu>
+        <ContextMenuTrigger asChild>
+          <div
+            data-slot="task-card"
+            className={cn(
+              'flex flex-col gap-2 rounded-md border bg-card p-3 text-card-foreground shadow-xs',
+              runningTaskId === task.id
+                ? 'animate-border-pulse border-2'
+                : isHighlighted && 'animate-border-pulse-primary border-2',
+            )}
+          >
+            <div className="flex items-start justify-between gap-2">
+              <p dir="auto" className="line-clamp-3 text-sm font-medium break-words">
+                {task.title}
+              </p>
+              {level !== 'none' ? (
+                <Badge variant={getPriorityBadgeVariant(task.priority)} className="shrink-0">
+                  {t(`kanban.priority.${level}`)}
+                </Badge>
+              ) : null}
+            </div>
+            {task.description || due ? (
+              <div className="flex items-center justify-between gap-2 text-xs text-muted-foreground">
+                <span dir="auto" className="truncate">
+                  {task.description}
+                </span>
+                {due ? <span className="shrink-0">{due}</span> : null}
+              </div>
+            ) : null}
+            {hasPeople || onTask ? (
+              <div className="flex items-center justify-between gap-2">
+                <CardAssigneeStack
+                  assignees={task.kb_task_assignees}
+                  groups={groups}
+                  ownerId={task.owner_id}
+                />
+                {showTimer ? (
+                  <div
+                    onPointerDown={(event) => event.stopPropagation()}
+                    onKeyDown={(event) => event.stopPropagation()}
+                  >
+                    <Timer taskId={task.id} flowId={flowId} />
+                  </div>
+                ) : null}
+              </div>
+            ) : null}
+          </div>
+        </ContextMenuTrigger>
+        <ContextMenuContent className="w-56" onClick={(event) => event.stopPropagation()}>
+          <ContextMenuItem disabled>{t('kanban.card.edit')}</ContextMenuItem>
+          <ContextMenuItem disabled>
+            {t('kanban.card.assign')}
+            <span className="ms-auto text-xs text-muted-foreground">{t('kanban.card.comingSoon')}</span>
+          </ContextMenuItem>
+          <PinMenuItem taskId={task.id} flowId={flowId} />
+          <ContextMenuSeparator />
+          <ContextMenuSub>
+            <ContextMenuSubTrigger>{t('kanban.card.priority')}</ContextMenuSubTrigger>
+            <ContextMenuSubContent>
+              {PRIORITY_CHOICES.map((priority) => (
+                <ContextMenuItem
+                  key={priority}
+                  onSelect={() => update.mutate({ id: task.id, updates: { priority } })}
+                >
+                  {t(`kanban.priority.${PRIORITY_TEXT[priority]}`)}
+                  <Badge variant={getPriorityBadgeVariant(priority)} className="ms-auto">
+                    {t(`kanban.priority.${getPriorityLevel(priority)}`)}
+                  </Badge>
+                </ContextMenuItem>
+              ))}
+            </ContextMenuSubContent>
+          </ContextMenuSub>
+          <ContextMenuSeparator />
+          <ContextMenuItem variant="destructive" onSelect={() => setConfirmDelete(true)}>
+            {t('kanban.card.delete')}
+          </ContextMenuItem>
+        </ContextMenuContent>
+      </ContextMenu>
+      {confirmDelete ? (
+        <DeleteTaskDialog task={task} flowId={flowId} onClose={() => setConfirmDelete(false)} />
+      ) : null}
+    </>
+  )
+}, sameBody)
+
+/** Mounted only while the menu is open, so a board of many cards does not ask for each pin. */
+function PinMenuItem({ taskId, flowId }: { taskId: string; flowId: string | null }) {
+  const { t } = useTranslation()
+  const pinned = useIsItemPinned('task', taskId)
+  const { togglePin, isPending } = useTogglePin()
+  const toggle = async () => {
+    if (!flowId) return void toast.error(t('kanban.card.pinNoFlow'))
+    const wasPinned = !!pinned.data
+    try {
+      await togglePin('task', taskId, flowId, wasPinned)
+      toast.success(wasPinned ? t('kanban.card.unpinned') : t('kanban.card.pinned'))
+    } catch (error) {
+      toast.error(t('kanban.card.pinFailed'), {
+        description: errorMessage(error) || t('kanban.pleaseTryAgain'),
+      })
+    }
+  }
+  return (
+    <ContextMenuItem disabled={pinned.isLoading || isPending || !flowId} onSelect={() => void toggle()}>
+      {pinned.data ? t('kanban.card.unpin') : t('kanban.card.pin')}
+    </ContextMenuItem>
+  )
+}
+
+function DeleteTaskDialog({
+  task,
+  flowId,
+  onClose,
+}: {
+  task: FlowTask
+  flowId: string | null
+  onClose: () => void
+}) {
+  const { t } = useTranslation()
+  const remove = useDeleteTask()
+  const confirm = () => {
+    if (!flowId) return void toast.error(t('kanban.card.deleteNoFlow'))
+    remove.mutate(
+      { id: task.id, columnId: task.column_id, flowId },
+      {
+        onSuccess: () => {
+          toast.success(t('kanban.card.deleted'))
+          onClose()
+        },
+        onError: (error) =>
+          toast.error(t('kanban.card.deleteFailed'), {
+            description: errorMessage(error) || t('kanban.pleaseTryAgain'),
+          }),
+      },
+    )
+  }
+  return (
+    <AlertDialog open onOpenChange={(open) => !open && onClose()}>
+      <AlertDialogContent>
+        <AlertDialogHeader>
+          <AlertDialogTitle>{t('kanban.card.deleteTitle')}</AlertDialogTitle>
+          <AlertDialogDescription>
+            {t('kanban.card.deleteText', { title: task.title })}
+          </AlertDialogDescription>
+        </AlertDialogHeader>
+        <AlertDialogFooter>
+          <AlertDialogCancel disabled={remove.isPending}>{t('kanban.card.cancel')}</AlertDialogCancel>
+          <AlertDialogAction
+            disabled={remove.isPending}
+            className="bg-destructive text-white hover:bg-destructive/90"
+            onClick={(event) => {
+              event.preventDefault()
+              confirm()
+            }}
+          >
+            {remove.isPending ? t('kanban.card.deleting') : t('kanban.card.delete')}
+          </AlertDialogAction>
+        </AlertDialogFooter>
+      </AlertDialogContent>
+    </AlertDialog>
+  )
+}
