@@ -226,3 +226,31 @@ describe('flow members', () => {
     })
   })
 })
+
+describe("a flow's header", () => {
+  // The layout shows a spinner while the header loads; retrying an answer of "none" would keep it
+  // spinning for seconds before the page under it appears.
+  it.each([
+    ['an id no flow has', '00000000-0000-4000-8000-000000000000'],
+    ['an id that is no uuid', 'f-1'],
+  ])('answers none for %s at once, without retrying', async (_case, flowId) => {
+    await signedInPage()
+    const cache = new QueryClient({ defaultOptions: { queries: { retryDelay: 60_000 } } })
+    const wrapper = ({ children }: { children: ReactNode }) => (
+      <QueryClientProvider client={cache}>{children}</QueryClientProvider>
+    )
+    const { useFlowHeader } = await import('./flow-hooks')
+    const { result } = renderHook(() => useFlowHeader(flowId), { wrapper })
+    await waitFor(() => expect(result.current.isLoading).toBe(false))
+    expect(result.current.data).toBeNull()
+    expect(result.current.failureCount).toBe(0)
+  })
+
+  it("reads a member's flow", async () => {
+    const page = await signedInPage()
+    const flowId = await page.flow('Launch')
+    const { useFlowHeader } = await import('./flow-hooks')
+    const { result } = renderHook(() => useFlowHeader(flowId), { wrapper: page.wrapper })
+    await waitFor(() => expect(result.current.data?.name).toBe('Launch'))
+  })
+})

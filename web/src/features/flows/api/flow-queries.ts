@@ -62,12 +62,17 @@ async function fetchFlow(flowId: string, workspaceId: string | null): Promise<Fl
   return data as Flow
 }
 
-async function fetchFlowHeader(flowId: string): Promise<FlowHeader> {
+// An id that is not a uuid can name no flow: the backend's "invalid input" answers "none".
+const INVALID_ID = '22P02'
+
+/** The flow's header, or null for an id no readable flow has: an answer a retry would not change. */
+async function fetchFlowHeader(flowId: string): Promise<FlowHeader | null> {
   const { data, error } = await backendClient
     .from('kb_flows')
     .select('id, name, icon, description, free')
     .eq('id', flowId)
-    .single()
+    .maybeSingle()
+  if (error?.code === INVALID_ID) return null
   if (error) throw error
   return data as FlowHeader
 }
