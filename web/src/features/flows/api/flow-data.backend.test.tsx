@@ -246,6 +246,23 @@ describe("a flow's header", () => {
     expect(result.current.failureCount).toBe(0)
   })
 
+  it('reads no columns and no tasks for an id that is no uuid, at once', async () => {
+    await signedInPage()
+    const cache = new QueryClient({ defaultOptions: { queries: { retryDelay: 60_000 } } })
+    const wrapper = ({ children }: { children: ReactNode }) => (
+      <QueryClientProvider client={cache}>{children}</QueryClientProvider>
+    )
+    const { useFlowColumns, useFlowTasks } = await import('./flow-hooks')
+    const { result } = renderHook(() => ({ columns: useFlowColumns('f-1'), tasks: useFlowTasks('f-1') }), {
+      wrapper,
+    })
+    await waitFor(() =>
+      expect(result.current.columns.isLoading || result.current.tasks.isLoading).toBe(false),
+    )
+    expect(result.current.columns.data).toEqual([])
+    expect(result.current.tasks.data).toEqual([])
+  })
+
   it("reads a member's flow", async () => {
     const page = await signedInPage()
     const flowId = await page.flow('Launch')

@@ -52,6 +52,10 @@ async function fetchFlows(workspaceId: string | null): Promise<Flow[]> {
   return (data ?? []) as Flow[]
 }
 
+// An id that is not a uuid can name no flow: the backend's "invalid input" answers "none", at once,
+// where a retry would keep the page spinning for seconds.
+const INVALID_ID = '22P02'
+
 async function fetchFlow(flowId: string, workspaceId: string | null): Promise<Flow> {
   if (!flowId) throw new Error(FLOW_ID_REQUIRED)
   let query = backendClient.from('kb_flows').select('*').eq('id', flowId)
@@ -61,9 +65,6 @@ async function fetchFlow(flowId: string, workspaceId: string | null): Promise<Fl
   if (error) throw error
   return data as Flow
 }
-
-// An id that is not a uuid can name no flow: the backend's "invalid input" answers "none".
-const INVALID_ID = '22P02'
 
 /** The flow's header, or null for an id no readable flow has: an answer a retry would not change. */
 async function fetchFlowHeader(flowId: string): Promise<FlowHeader | null> {
@@ -84,6 +85,7 @@ async function fetchColumns(flowId: string): Promise<Column[]> {
     .select('*')
     .eq('flow_id', flowId)
     .order('order_index', { ascending: true })
+  if (error?.code === INVALID_ID) return []
   if (error) throw error
   return (data ?? []) as Column[]
 }
@@ -106,6 +108,7 @@ async function fetchFlowTasks(flowId: string): Promise<FlowTask[]> {
     .select('*, kb_columns!inner(flow_id), kb_task_assignees(*, kb_profiles(*))')
     .eq('kb_columns.flow_id', flowId)
     .order('order_index', { ascending: true })
+  if (error?.code === INVALID_ID) return []
   if (error) throw error
   return (data ?? []) as FlowTask[]
 }
