@@ -1,25 +1,11 @@
 import { useTranslation } from 'react-i18next'
 import { IconPicker } from '@/components/flow-icons/IconPicker'
+import { FieldMessages } from '@/components/ui/field-messages'
 import { Input } from '@/components/ui/input'
 import { Label } from '@/components/ui/label'
 import { Textarea } from '@/components/ui/textarea'
 import { GroupColorPicker } from './GroupColorPicker'
 import type { GroupForm } from './useGroupForm'
-
-/** A field's messages in the reader's language, joined by ", ". */
-function FieldMessages({ id, errors }: { id: string; errors: unknown[] }) {
-  const { t } = useTranslation()
-  const messages = errors.flatMap((error) => {
-    const message = typeof error === 'string' ? error : (error as { message?: unknown } | null)?.message
-    return typeof message === 'string' ? [t(message)] : []
-  })
-  if (messages.length === 0) return null
-  return (
-    <p id={id} role="alert" className="text-sm text-destructive">
-      {messages.join(', ')}
-    </p>
-  )
-}
 
 /** Name, description, colour and icon of a group. */
 export function GroupFormFields({ form, busy }: { form: GroupForm; busy: boolean }) {

@@ -1,25 +1,11 @@
 import { useTranslation } from 'react-i18next'
 import { IconPicker } from '@/components/flow-icons/IconPicker'
 import { Checkbox } from '@/components/ui/checkbox'
+import { FieldMessages } from '@/components/ui/field-messages'
 import { Input } from '@/components/ui/input'
 import { Label } from '@/components/ui/label'
 import { Textarea } from '@/components/ui/textarea'
 import type { FlowForm } from './useFlowForm'
-
-/** A field's messages in the reader's language, joined by ", ". */
-function FieldMessages({ id, errors }: { id: string; errors: unknown[] }) {
-  const { t } = useTranslation()
-  const messages = errors.flatMap((error) => {
-    const message = typeof error === 'string' ? error : (error as { message?: unknown } | null)?.message
-    return typeof message === 'string' ? [t(message)] : []
-  })
-  if (messages.length === 0) return null
-  return (
-    <p id={id} role="alert" className="text-sm text-destructive">
-      {messages.join(', ')}
-    </p>
-  )
-}
 
 /** Name, description, icon and (for workspace managers) the billing flag of a flow. */
 export function FlowFormFields({
