@@ -106,6 +106,7 @@ test.describe('names, entries and toasts in both directions', () => {
       await page.screenshot({ path: screenshotPath(`switcher-menu-${layout.language}-${layout.width}`) })
 
       await page.keyboard.press('Escape')
+      await expect(menu).toHaveCount(0)
 
       // Creating a workspace ends with a toast over the page's header.
       await switcher(page).click()
