@@ -353,3 +353,50 @@ describe("other people's entries", () => {
     expect(await backend.sql('select 1 from kb_time_entries where id = $1', [id])).toEqual([])
   })
 })
+
+describe("a flow's task totals", () => {
+  // The owner and admin manage the workspace; the others sum only what they tracked themselves.
+  const SEES_ALL = new Set(['owner', 'admin'])
+
+  test.each(ROLES.map((role) => ({ role, all: SEES_ALL.has(role) })))(
+    "$role reads the totals grouped by task, everyone's: $all",
+    async ({ role, all }) => {
+      const board = await createBoard(backend, people)
+      await stopRunning(people.member.user.id)
+      await closedEntry(board, people.member.user.id, 30)
+      await closedEntry(board, people.owner.user.id, 60)
+      await closedEntry(board, people.viewer.user.id, 15)
+      const [other] = await backend.sql<{ id: string }>(
+        `insert into kb_tasks (column_id, title, created_by, owner_id) values ($1, 'Second', $2, $2) returning id`,
+        [board.columnIds[1], people.owner.user.id],
+      )
+      await backend.sql(
+        `insert into kb_time_entries (user_id, task_id, flow_id, start_time, end_time)
+         values ($1, $2, $3, now() - interval '10 minutes', now()),
+                ($1, $2, $3, now() - interval '5 minutes', null)`,
+        [people.member.user.id, other!.id, board.flowId],
+      )
+      const { data, error } = await clientOf(backend, people, role).rpc('kb_flow_task_time_totals', {
+        p_flow_id: board.flowId,
+      })
+      if (role === 'anon') {
+        expect(error?.code).toBe('42501')
+        return
+      }
+      expect(error).toBeNull()
+      const own: Record<string, Record<string, number>> = {
+        member: { [board.taskId]: 1800, [other!.id]: 600 },
+        viewer: { [board.taskId]: 900 },
+      }
+      // The running entry never counts: a total holds closed entries only.
+      const wanted = all ? { [board.taskId]: 6300, [other!.id]: 600 } : (own[role] ?? {})
+      const got = Object.fromEntries(
+        (data as { task_id: string; total_seconds: number }[]).map((r) => [
+          r.task_id,
+          Number(r.total_seconds),
+        ]),
+      )
+      expect(got).toEqual(wanted)
+    },
+  )
+})

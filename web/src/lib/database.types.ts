@@ -980,6 +980,15 @@ export type Database = {
         }
         Returns: string
       }
+      kb_flow_task_time_totals: {
+        Args: {
+          p_flow_id: string
+        }
+        Returns: {
+          task_id: string | null
+          total_seconds: number | null
+        }[]
+      }
       kb_flow_workspace_has_user: {
         Args: {
           p_flow_id: string

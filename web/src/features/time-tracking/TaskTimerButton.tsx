@@ -19,7 +19,7 @@ interface TaskTimerButtonProps {
 export function TaskTimerButton({ taskId, flowId }: TaskTimerButtonProps) {
   const { t } = useTranslation()
   const { data: running } = useActiveTimer()
-  const { data: totalSeconds = 0 } = useTaskTimeTotal(taskId)
+  const { data: totalSeconds = 0 } = useTaskTimeTotal(taskId, flowId)
   const start = useStartTimer()
   const stop = useStopTimer()
   const runningHere = running?.task_id === taskId

@@ -1,12 +1,17 @@
 import { useQuery } from '@tanstack/react-query'
 import { useAuthStore } from '@/stores/auth-store'
-import { activeTimerOptions, taskTimeTotalOptions } from './time-tracking-queries'
+import { activeTimerOptions, flowTaskTimeTotalsOptions } from './time-tracking-queries'
 
 export function useActiveTimer() {
   const userId = useAuthStore((state) => state.user?.id)
   return useQuery(activeTimerOptions(userId))
 }
 
-export function useTaskTimeTotal(taskId?: string | null) {
-  return useQuery(taskTimeTotalOptions(taskId))
+/** A task's tracked seconds, taken from its flow's totals so that a board asks once for all cards. */
+export function useTaskTimeTotal(taskId: string | null | undefined, flowId: string | null | undefined) {
+  return useQuery({
+    ...flowTaskTimeTotalsOptions(flowId),
+    enabled: Boolean(taskId && flowId),
+    select: (totals) => (taskId ? (totals[taskId] ?? 0) : 0),
+  })
 }

@@ -3,7 +3,9 @@ export const timeTrackingKeys = {
   all: ['time-tracking'] as const,
   active: ['time-tracking', 'active'] as const,
   task: (taskId: string | null | undefined) => ['time-tracking', 'task', taskId ?? ''] as const,
-  taskTotal: (taskId: string | null | undefined) => ['time-tracking', 'task', taskId ?? '', 'total'] as const,
+  /** The tracked totals of every task of a flow, read once for a whole board. */
+  flowTaskTotals: (flowId: string | null | undefined) =>
+    ['time-tracking', 'flow', flowId ?? '', 'task-totals'] as const,
 }
 
 /** The roots of the timesheet and home-overview caches, which every entry change makes stale. */

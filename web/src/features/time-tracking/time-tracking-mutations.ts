@@ -61,6 +61,7 @@ export function useStartTimer() {
       void Promise.all([
         cache.invalidateQueries({ queryKey: timeTrackingKeys.active }),
         stopped && cache.invalidateQueries({ queryKey: timeTrackingKeys.task(stopped.task_id) }),
+        stopped && cache.invalidateQueries({ queryKey: timeTrackingKeys.flowTaskTotals(stopped.flow_id) }),
         stopped && cache.invalidateQueries({ queryKey: TIMESHEETS_ROOT }),
         stopped && cache.invalidateQueries({ queryKey: HOMEPAGE_TIME_ROOT }),
       ])
@@ -95,6 +96,7 @@ export function useStopTimer() {
       Promise.all([
         cache.invalidateQueries({ queryKey: timeTrackingKeys.active }),
         cache.invalidateQueries({ queryKey: timeTrackingKeys.task(entry.taskId) }),
+        cache.invalidateQueries({ queryKey: timeTrackingKeys.flowTaskTotals(entry.flow_id) }),
         cache.invalidateQueries({ queryKey: HOMEPAGE_TIME_ROOT }),
         cache.invalidateQueries({ queryKey: TIMESHEETS_ROOT }),
       ]),

@@ -27,23 +27,20 @@ export function activeTimerOptions(userId: string | undefined) {
   })
 }
 
-/** Seconds tracked on a task in closed entries, of everyone whose entries the backend shows the user. */
-export function taskTimeTotalOptions(taskId: string | null | undefined) {
+/**
+ * Seconds tracked per task of a flow in closed entries, of everyone whose entries the backend shows
+ * the user; one read for the whole board, which its cards share.
+ */
+export function flowTaskTimeTotalsOptions(flowId: string | null | undefined) {
   return queryOptions({
-    queryKey: timeTrackingKeys.taskTotal(taskId),
-    enabled: Boolean(taskId),
-    queryFn: async (): Promise<number> => {
-      if (!taskId) return 0
-      const { data, error } = await backendClient
-        .from('kb_time_entries')
-        .select('duration_seconds')
-        .eq('task_id', taskId)
-        .not('end_time', 'is', null)
+    queryKey: timeTrackingKeys.flowTaskTotals(flowId),
+    enabled: Boolean(flowId),
+    queryFn: async (): Promise<Record<string, number>> => {
+      if (!flowId) return {}
+      const { data, error } = await backendClient.rpc('kb_flow_task_time_totals', { p_flow_id: flowId })
       if (error) throw error
-      return ((data ?? []) as { duration_seconds: number | null }[]).reduce(
-        (sum, row) => sum + (row.duration_seconds ?? 0),
-        0,
-      )
+      const rows: { task_id: string | null; total_seconds: number | null }[] = data ?? []
+      return Object.fromEntries(rows.map((row) => [row.task_id ?? '', Number(row.total_seconds ?? 0)]))
     },
   })
 }
