@@ -1,17 +1,19 @@
+import { useQuery } from '@tanstack/react-query'
 import { KanbanBoardView } from '@/features/flows/board/KanbanBoardView'
 import { TaskCardSlotsContext, type TaskCardSlots } from '@/features/flows/board/card-slots'
 import { TaskTimerButton } from '@/features/time-tracking/TaskTimerButton'
-import { useActiveTimer } from '@/features/time-tracking/time-tracking-hooks'
-
-const NO_GROUPS: [] = []
+import { activeTimerOptions } from '@/features/time-tracking/time-tracking-queries'
+import { useAuthStore } from '@/stores/auth-store'
 
 // The board's cards carry what time tracking offers; the frame puts it on them.
 const SLOTS: TaskCardSlots = {
   TimerButton: TaskTimerButton,
-  useRunningTaskId: function useRunningTaskId() {
-    return useActiveTimer().data?.task_id ?? null
+  useTimerRunsOn: function useTimerRunsOn(taskId: string) {
+    const userId = useAuthStore((state) => state.user?.id)
+    return (
+      useQuery({ ...activeTimerOptions(userId), select: (entry) => entry?.task_id === taskId }).data ?? false
+    )
   },
-  useTaskGroups: () => NO_GROUPS,
 }
 
 export function BoardPage({ highlightTaskId }: { highlightTaskId?: string }) {

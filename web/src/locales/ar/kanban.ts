@@ -61,6 +61,8 @@ export const kanban = {
     responsible: '{{name}} (المسؤول)',
     more: '+{{count}} آخرون',
     openChannel: 'فتح القناة',
+    channelNoFlow: 'لا يمكن فتح القناة: معرّف المسار مفقود',
+    openChannelFailed: 'تعذّر فتح القناة',
     edit: 'تعديل',
     assign: 'إسناد',
     comingSoon: 'قريبًا',

@@ -58,6 +58,8 @@ export const kanban = {
     responsible: '{{name}} (Responsible)',
     more: '+{{count}} more',
     openChannel: 'Open channel',
+    channelNoFlow: 'Cannot open channel - flow ID missing',
+    openChannelFailed: 'Failed to open channel',
     edit: 'Edit',
     assign: 'Assign',
     comingSoon: 'Coming soon',

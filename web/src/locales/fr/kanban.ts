@@ -62,6 +62,8 @@ export const kanban = {
     responsible: '{{name}} (responsable)',
     more: '+{{count}} autres',
     openChannel: 'Ouvrir le canal',
+    channelNoFlow: 'Impossible d’ouvrir le canal : identifiant du flux manquant',
+    openChannelFailed: 'Échec de l’ouverture du canal',
     edit: 'Modifier',
     assign: 'Assigner',
     comingSoon: 'Bientôt disponible',

@@ -101,11 +101,15 @@ async function fetchTask(taskId: string): Promise<TaskWithFlow> {
   return data as TaskWithFlow
 }
 
+// Groups and the channel's message count come with the tasks, so a card asks for nothing itself.
+const FLOW_TASK_FIELDS =
+  '*, kb_columns!inner(flow_id), kb_task_assignees(*, kb_profiles(*)), kb_task_group_assignees(kb_groups(id, name, color)), kb_channels(id, kb_messages(count))'
+
 async function fetchFlowTasks(flowId: string): Promise<FlowTask[]> {
   if (!flowId) throw new Error(FLOW_ID_REQUIRED)
   const { data, error } = await backendClient
     .from('kb_tasks')
-    .select('*, kb_columns!inner(flow_id), kb_task_assignees(*, kb_profiles(*))')
+    .select(FLOW_TASK_FIELDS)
     .eq('kb_columns.flow_id', flowId)
     .order('order_index', { ascending: true })
   if (error?.code === INVALID_ID) return []
@@ -171,6 +175,8 @@ async function fetchFlowMembers(flowId: string): Promise<FlowMember[]> {
     .eq('flow_id', flowId)
     .eq('user_id', userId)
     .maybeSingle()
+  // An id that is no uuid names no flow the caller is in: refused, and not worth a retry.
+  if (own.error?.code === INVALID_ID) throw new FlowAccessError()
   if (own.error) {
     console.error('[useFlowMembers] Error checking membership:', own.error)
     throw own.error

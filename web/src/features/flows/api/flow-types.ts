@@ -20,9 +20,27 @@ export interface TaskWithFlow extends Task {
   kb_columns: { flow_id: string }
 }
 
-/** A flow's task as the board reads it: with its column's flow and its assignees. */
+/** A group on a card: what the card draws of it. */
+export interface CardGroup {
+  id: string
+  name: string
+  color: string | null
+}
+
+/** A task's channel as a card shows it: the count covers every message of the channel. */
+export interface CardChannel {
+  id: string
+  kb_messages: { count: number }[]
+}
+
+/**
+ * A flow's task as the board reads it: with its column's flow, its assignees, its groups and its
+ * channel's message count, all in the board's one read.
+ */
 export interface FlowTask extends TaskWithFlow {
   kb_task_assignees: TaskAssignee[]
+  kb_task_group_assignees: { kb_groups: CardGroup | null }[]
+  kb_channels: CardChannel | null
 }
 
 /** A task of "my assigned tasks": without owner and billing flag, with only the user's own assignee row. */

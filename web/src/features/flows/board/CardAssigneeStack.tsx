@@ -6,7 +6,7 @@ import type { TaskAssignee } from '@/features/flows/api/flow-types'
 import { getInitials } from '@/lib/initials'
 import { getMemberDisplayName } from '@/lib/member-name'
 import { assigneeSlots, groupInitials } from './assignee-slots'
-import type { CardGroup } from './card-slots'
+import type { CardGroup } from '@/features/flows/api/flow-types'
 
 interface CardAssigneeStackProps {
   assignees: readonly TaskAssignee[]

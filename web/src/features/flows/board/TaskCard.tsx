@@ -1,4 +1,4 @@
-import { memo, useState, type ComponentProps } from 'react'
+import { memo, useMemo, useState, type ComponentProps } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import {
@@ -32,6 +32,7 @@ import { errorMessage } from '@/lib/error-message'
 import { cn } from '@/lib/utils'
 import { useTaskCardSlots } from './card-slots'
 import { CardAssigneeStack } from './CardAssigneeStack'
+import { ChannelButton } from './ChannelButton'
 import { countCardRender } from './render-count'
 import { getPriorityBadgeVariant, getPriorityLevel, PRIORITY_CHOICES } from './priority'
 
@@ -114,7 +115,9 @@ function sameBody(a: BodyProps, b: BodyProps): boolean {
     x.due_date === y.due_date &&
     x.owner_id === y.owner_id &&
     x.column_id === y.column_id &&
-    x.kb_task_assignees === y.kb_task_assignees
+    x.kb_task_assignees === y.kb_task_assignees &&
+    x.kb_task_group_assignees === y.kb_task_group_assignees &&
+    x.kb_channels === y.kb_channels
   )
 }
 
@@ -122,8 +125,12 @@ const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, isHighli
   countCardRender()
   const { t, i18n } = useTranslation()
   const slots = useTaskCardSlots()
-  const runningTaskId = slots.useRunningTaskId()
-  const groups = slots.useTaskGroups(task.id)
+  const timerRunsHere = slots.useTimerRunsOn(task.id)
+  const groups = useMemo(
+    () => task.kb_task_group_assignees.map((row) => row.kb_groups),
+    [task.kb_task_group_assignees],
+  )
+  const channel = task.kb_channels
   const [confirmDelete, setConfirmDelete] = useState(false)
   const update = useUpdateTask()
   const isAssignee = task.kb_task_assignees.some((assignee) => assignee.user_id === userId)
@@ -131,7 +138,7 @@ const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, isHighli
   const level = getPriorityLevel(task.priority)
   const Timer = slots.TimerButton
   const showTimer = onTask && !!flowId && !!Timer
-  const hasPeople = task.kb_task_assignees.length > 0 || groups.length > 0
+  const hasPeople = task.kb_task_assignees.length > 0 || groups.some(Boolean)
   const due = task.due_date ? new Date(task.due_date).toLocaleDateString(i18n.language) : null
 
   return (
@@ -142,7 +149,7 @@ const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, isHighli
             data-slot="task-card"
             className={cn(
               'flex flex-col gap-2 rounded-md border bg-card p-3 text-card-foreground shadow-xs',
-              runningTaskId === task.id
+              timerRunsHere
                 ? 'animate-border-pulse border-2'
                 : isHighlighted && 'animate-border-pulse-primary border-2',
             )}
@@ -165,19 +172,21 @@ const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, isHighli
                 {due ? <span className="shrink-0">{due}</span> : null}
               </div>
             ) : null}
-            {hasPeople || onTask ? (
+            {hasPeople || onTask || channel ? (
               <div className="flex items-center justify-between gap-2">
                 <CardAssigneeStack
                   assignees={task.kb_task_assignees}
                   groups={groups}
                   ownerId={task.owner_id}
                 />
-                {showTimer ? (
+                {showTimer || channel ? (
                   <div
+                    className="ms-auto flex items-center gap-1"
                     onPointerDown={(event) => event.stopPropagation()}
                     onKeyDown={(event) => event.stopPropagation()}
                   >
-                    <Timer taskId={task.id} flowId={flowId} />
+                    {showTimer ? <Timer taskId={task.id} flowId={flowId} /> : null}
+                    {channel ? <ChannelButton channel={channel} flowId={flowId} /> : null}
                   </div>
                 ) : null}
               </div>

@@ -1,28 +1,17 @@
 import { createContext, useContext, type ComponentType } from 'react'
 
-/** A group on a card, as the groups feature hands it in. */
-export interface CardGroup {
-  id: string
-  name: string
-  color: string | null
-}
-
 /**
- * What other features put on a card: the timer button and the running timer (time tracking), the
- * task's groups. The board knows none of those features; the page that shows it composes them.
+ * What another feature puts on a card: the timer button and whether the user's timer runs on the
+ * task (time tracking). The board knows nothing of that feature; the page that shows it composes them.
  */
 export interface TaskCardSlots {
   TimerButton?: ComponentType<{ taskId: string; flowId: string }>
-  /** The task the user's timer runs on, if any. */
-  useRunningTaskId: () => string | null
-  useTaskGroups: (taskId: string) => readonly CardGroup[]
+  /** Whether the user's running timer is on this task; a card draws again only when that changes. */
+  useTimerRunsOn: (taskId: string) => boolean
 }
 
-const NO_GROUPS: readonly CardGroup[] = []
-
 export const NO_CARD_SLOTS: TaskCardSlots = {
-  useRunningTaskId: () => null,
-  useTaskGroups: () => NO_GROUPS,
+  useTimerRunsOn: () => false,
 }
 
 export const TaskCardSlotsContext = createContext<TaskCardSlots>(NO_CARD_SLOTS)
