@@ -9,6 +9,7 @@ import {
   storedBoard,
   type BoardSetup,
 } from '../../fixtures/board'
+import { serviceClientOf } from '../../fixtures/frame'
 import { screenshotPath } from '../../fixtures/output'
 
 const expect = baseExpect.configure({ timeout: 20_000 })
@@ -16,21 +17,64 @@ test.describe.configure({ timeout: 180_000 })
 
 const card = (page: Page, title: string) => page.locator('[data-slot="kanban-item"]', { hasText: title })
 
-/** A mouse drag as a person makes it: press, move past the 8 px start, travel, settle, release. */
-async function drag(page: Page, from: Locator, to: Locator, offsetY = 0) {
+const said = (page: Page) => page.locator('[id^="DndLiveRegion"]')
+
+/**
+ * A mouse drag as a person makes it: press, move past the 8 px start, travel to the target in small
+ * steps, and let go only once the board shows the dragged card or column where it should land (a
+ * person watches the board, not the clock). A card that has crossed into another column waits at
+ * its end until the pointer passes over a card again, so the hand moves off the target and back.
+ * Without `lands` the drag is one that must not start.
+ */
+async function drag(
+  page: Page,
+  from: Locator,
+  to: Locator,
+  {
+    offsetY = 0,
+    lands,
+  }: { offsetY?: number; lands?: { shown: () => Promise<unknown>; wanted: unknown; sway?: number } } = {},
+) {
   const a = await from.boundingBox()
-  const b = await to.boundingBox()
-  if (!a || !b) throw new Error('nothing to drag')
+  if (!a) throw new Error('nothing to drag')
   await page.mouse.move(a.x + a.width / 2, a.y + a.height / 2)
   await page.mouse.down()
   await page.mouse.move(a.x + a.width / 2 + 12, a.y + a.height / 2 + 12, { steps: 4 })
+  if (lands) await expect(page.locator('[data-dragging]').first()).toBeAttached()
+  const b = await to.boundingBox()
+  if (!b) throw new Error('nowhere to drop')
   const x = b.x + b.width / 2
   const y = b.y + b.height / 2 + offsetY
   await page.mouse.move(x, y, { steps: 20 })
-  // Once a card has crossed into another column, the next movements over a card place it there.
-  await page.mouse.move(x, y - 6, { steps: 3 })
-  await page.mouse.move(x, y, { steps: 3 })
+  if (lands) {
+    const sway = lands.sway ?? b.height
+    await expect
+      .poll(async () => {
+        const now = await lands.shown()
+        if (JSON.stringify(now) === JSON.stringify(lands.wanted)) return now
+        await page.mouse.move(x, y + sway, { steps: 4 })
+        await page.mouse.move(x, y, { steps: 4 })
+        return lands.shown()
+      })
+      .toEqual(lands.wanted)
+  }
   await page.mouse.up()
+}
+
+/**
+ * An arrow key during a keyboard drag, pressed again while the card has not moved: the sensor takes
+ * keys only once it has settled after the pick-up, as a person sees when the first press does nothing.
+ * A press beyond the target finds nothing further in that direction here, so the card stays.
+ */
+async function pressUntilMoved(page: Page, key: string, shown: () => Promise<unknown>, wanted: unknown) {
+  await expect
+    .poll(async () => {
+      const now = await shown()
+      if (JSON.stringify(now) === JSON.stringify(wanted)) return now
+      await page.keyboard.press(key)
+      return shown()
+    })
+    .toEqual(wanted)
 }
 
 async function expectBoth(page: Page, setup: BoardSetup, wanted: Record<string, string[]>) {
@@ -39,7 +83,7 @@ async function expectBoth(page: Page, setup: BoardSetup, wanted: Record<string, 
 }
 
 // Mouse drops still land one card off on a loaded machine: being made steady.
-test.fixme('the owner drags cards with the mouse and the keyboard, the order stays after a reload, and Escape writes nothing', async ({
+test('the owner drags cards with the mouse and the keyboard, the order stays after a reload, and Escape writes nothing', async ({
   browser,
 }) => {
   const owner = await person('board-owner')
@@ -47,21 +91,28 @@ test.fixme('the owner drags cards with the mouse and the keyboard, the order sta
   const page = await signedInPage(browser, owner.email)
   await openBoard(page, setup, 'To do')
 
-  await drag(page, card(page, 'Plan'), card(page, 'Test'), 10)
-  await expectBoth(page, setup, { 'To do': ['Build', 'Test', 'Plan'], Done: ['Ship'] })
+  const names = ['To do', 'Done']
+  let wanted: Record<string, string[]> = { 'To do': ['Build', 'Test', 'Plan'], Done: ['Ship'] }
+  await drag(page, card(page, 'Plan'), card(page, 'Test'), {
+    offsetY: 10,
+    lands: { shown: () => shownBoard(page, names), wanted },
+  })
+  await expectBoth(page, setup, wanted)
 
-  await drag(page, card(page, 'Build'), card(page, 'Ship'), -10)
-  await expectBoth(page, setup, { 'To do': ['Test', 'Plan'], Done: ['Build', 'Ship'] })
+  wanted = { 'To do': ['Test', 'Plan'], Done: ['Build', 'Ship'] }
+  await drag(page, card(page, 'Build'), card(page, 'Ship'), {
+    offsetY: -10,
+    lands: { shown: () => shownBoard(page, names), wanted },
+  })
+  await expectBoth(page, setup, wanted)
 
   // The keyboard: pick up, one step down, drop.
-  const said = page.locator('[id^="DndLiveRegion"]')
   await card(page, 'Test').focus()
   await page.keyboard.press('Space')
-  await expect(said).toHaveText(/position 1 of 2/)
-  await page.keyboard.press('ArrowDown')
-  await expect(said).toHaveText('item is now at position 2 of 2')
+  await expect(said(page)).toHaveText(/position 1 of 2/)
+  await pressUntilMoved(page, 'ArrowDown', () => said(page).textContent(), 'item is now at position 2 of 2')
   await page.keyboard.press('Space')
-  await expect(said).toHaveText('item was dropped at position 2 of 2')
+  await expect(said(page)).toHaveText('item was dropped at position 2 of 2')
   await expectBoth(page, setup, { 'To do': ['Plan', 'Test'], Done: ['Build', 'Ship'] })
 
   await page.reload()
@@ -76,10 +127,15 @@ test.fixme('the owner drags cards with the mouse and the keyboard, the order sta
     .in('id', Object.values(setup.tasks))
   await card(page, 'Plan').focus()
   await page.keyboard.press('Space')
-  await page.keyboard.press('ArrowRight')
-  await expect.poll(() => shownBoard(page, ['Done']).then((b) => b.Done.includes('Plan'))).toBe(true)
+  await expect(page.locator('[data-slot="kanban-item"][data-dragging]')).toBeAttached()
+  await pressUntilMoved(
+    page,
+    'ArrowRight',
+    () => shownBoard(page, ['Done']).then((b) => b.Done.includes('Plan')),
+    true,
+  )
   await page.keyboard.press('Escape')
-  await expect(said).toHaveText('Dragging was cancelled. item was dropped.')
+  await expect(said(page)).toHaveText('Dragging was cancelled. item was dropped.')
   await expectBoth(page, setup, { 'To do': ['Plan', 'Test'], Done: ['Build', 'Ship'] })
   const after = await owner.client
     .from('kb_tasks')
@@ -89,7 +145,7 @@ test.fixme('the owner drags cards with the mouse and the keyboard, the order sta
 })
 
 // Mouse drops still land one card off on a loaded machine: being made steady.
-test.fixme('a card dropped on a filtered board lands between the same cards in the whole column a colleague sees', async ({
+test('a card dropped on a filtered board lands between the same cards in the whole column a colleague sees', async ({
   browser,
 }) => {
   const [owner, colleague] = await Promise.all([person('board-filter-a'), person('board-filter-b')])
@@ -107,7 +163,13 @@ test.fixme('a card dropped on a filtered board lands between the same cards in t
   await rail.getByRole('button', { name: owner.name, exact: true }).click()
   await expect.poll(() => shownBoard(page, ['To do'])).toEqual({ 'To do': ['Mine one', 'Mine two'] })
 
-  await drag(page, card(page, 'Mine moved'), card(page, 'Mine two'), -12)
+  await drag(page, card(page, 'Mine moved'), card(page, 'Mine two'), {
+    offsetY: -12,
+    lands: {
+      shown: () => shownBoard(page, ['To do']),
+      wanted: { 'To do': ['Mine one', 'Mine moved', 'Mine two'] },
+    },
+  })
   await expect
     .poll(() => shownBoard(page, ['To do']))
     .toEqual({ 'To do': ['Mine one', 'Mine moved', 'Mine two'] })
@@ -128,7 +190,7 @@ test.fixme('a card dropped on a filtered board lands between the same cards in t
 })
 
 // Mouse drops still land one card off on a loaded machine: being made steady.
-test.fixme('columns are added, renamed, reordered and deleted, and priority keys act on the hovered card', async ({
+test('columns are added, renamed, reordered and deleted, and priority keys act on the hovered card', async ({
   browser,
 }) => {
   const owner = await person('board-columns')
@@ -155,6 +217,9 @@ test.fixme('columns are added, renamed, reordered and deleted, and priority keys
     page,
     columnOf(page, 'Checked').getByRole('button', { name: 'Drag column' }),
     columnOf(page, 'Backlog'),
+    {
+      lands: { shown: () => said(page).textContent(), wanted: 'column is now at position 1 of 3', sway: 20 },
+    },
   )
   const order = () =>
     page
@@ -223,9 +288,40 @@ test('the board in light, dark and Arabic', async ({ browser }) => {
     .from('kb_tasks')
     .update({ priority: 2, description: 'Hero, pricing and sign-up' })
     .eq('id', setup.tasks['Design the landing page']!)
+  // Two groups on one card and a discussion of three messages on another.
+  const service = serviceClientOf('instant')
+  const { data: flow } = await service.from('kb_flows').select('workspace_id').eq('id', setup.flowId).single()
+  const groups = await service
+    .from('kb_groups')
+    .insert([
+      { workspace_id: flow!.workspace_id, name: 'Design team', color: '#8b5cf6' },
+      { workspace_id: flow!.workspace_id, name: 'Growth', color: '#10b981' },
+    ])
+    .select('id')
+  await service
+    .from('kb_task_group_assignees')
+    .insert(
+      groups.data!.map(({ id }) => ({ task_id: setup.tasks['Design the landing page']!, group_id: id })),
+    )
+  const channel = await service
+    .from('kb_channels')
+    .insert({ name: 'task-budget', flow_id: setup.flowId, task_id: setup.tasks['Review the budget']! })
+    .select('id')
+    .single()
+  await service.from('kb_messages').insert(
+    ['Numbers are in', 'Looks fine', 'Approved'].map((content) => ({
+      channel_id: channel.data!.id,
+      user_id: owner.id,
+      content,
+    })),
+  )
   const page = await signedInPage(browser, owner.email)
   await openBoard(page, setup, 'To do')
   await expect(card(page, 'Review the budget')).toContainText('Urgent')
+  await expect(card(page, 'Review the budget').locator('[data-slot="card-channel"]')).toHaveText('#3')
+  await expect(card(page, 'Design the landing page')).toContainText('DT')
+  await expect(card(page, 'Design the landing page')).toContainText('G')
+  await expect(card(page, 'Write the launch plan').locator('[data-slot="card-channel"]')).toHaveCount(0)
   await page.screenshot({ path: screenshotPath('board-light') })
   await page.emulateMedia({ colorScheme: 'dark' })
   await page.screenshot({ path: screenshotPath('board-dark') })

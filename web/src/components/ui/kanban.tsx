@@ -180,6 +180,9 @@ export function Kanban<T>({
   const [activeId, setActiveId] = React.useState<UniqueIdentifier | null>(null)
   const lastOverId = React.useRef<UniqueIdentifier | null>(null)
   const movedAcross = React.useRef(false)
+  // The target whose place the dragged item already took during drag over. Right after such a move
+  // the reported target is still that item, now one place further; dropping then must not move again.
+  const placedBy = React.useRef<UniqueIdentifier | null>(null)
   // The drag handlers read the newest value and callbacks without being re-made for each move.
   const latest = React.useRef({ value, onValueChange, onMove, getItemValue })
   React.useLayoutEffect(() => {
@@ -259,8 +262,10 @@ export function Kanban<T>({
     if (from === to) {
       const activeIndex = fromItems.findIndex((item) => itemValue(item) === active.id)
       const overIndex = fromItems.findIndex((item) => itemValue(item) === over.id)
-      if (activeIndex !== overIndex && overIndex !== -1)
+      if (activeIndex !== overIndex && overIndex !== -1) {
         latest.current.onValueChange?.({ ...current, [from]: arrayMove(fromItems, activeIndex, overIndex) })
+        placedBy.current = over.id
+      }
       return
     }
     const moving = fromItems.find((item) => itemValue(item) === active.id)
@@ -271,11 +276,13 @@ export function Kanban<T>({
       [to]: [...(current[to] ?? []), moving],
     })
     movedAcross.current = true
+    placedBy.current = null
   }
 
   const finish = () => {
     setActiveId(null)
     movedAcross.current = false
+    placedBy.current = null
   }
 
   const handleDragEnd = (event: DragEndEvent) => {
@@ -302,7 +309,7 @@ export function Kanban<T>({
     const from = columnOf(active.id)
     const to = columnOf(over.id)
     if (from === undefined || to === undefined) return finish()
-    if (from === to) {
+    if (from === to && over.id !== placedBy.current) {
       const items = current[from] ?? []
       const activeIndex = items.findIndex((item) => itemValue(item) === active.id)
       const overIndex = items.findIndex((item) => itemValue(item) === over.id)
