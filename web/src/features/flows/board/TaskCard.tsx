@@ -122,7 +122,7 @@ function sameBody(a: BodyProps, b: BodyProps): boolean {
 }
 
 const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, isHighlighted }: BodyProps) {
-  countCardRender()
+  countCardRender(task.id)
   const { t, i18n } = useTranslation()
   const slots = useTaskCardSlots()
   const timerRunsHere = slots.useTimerRunsOn(task.id)
