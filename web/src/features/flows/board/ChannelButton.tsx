@@ -37,6 +37,7 @@ export function ChannelButton({ channel, flowId }: { channel: CardChannel; flowI
           size="sm"
           className="h-8 gap-0.5 px-2 text-xs text-muted-foreground"
           data-slot="card-channel"
+          dir="ltr"
           aria-label={`${t('kanban.card.openChannel')}: ${count}`}
           onClick={open}
         >
