@@ -372,7 +372,9 @@ export function Kanban<T>({
               sensors={sensors}
               collisionDetection={collisionDetection}
               modifiers={modifiers}
-              measuring={{ droppable: { strategy: MeasuringStrategy.Always } }}
+              // Drop targets are measured again throughout a drag, as cards change places under the
+              // pointer; measuring them while idle too would measure every card each time one mounts.
+              measuring={{ droppable: { strategy: MeasuringStrategy.WhileDragging } }}
               accessibility={{
                 announcements,
                 screenReaderInstructions: INSTRUCTIONS,
