@@ -28,6 +28,7 @@ import type { Column, FlowTask } from '@/features/flows/api/flow-types'
 import { errorMessage } from '@/lib/error-message'
 import { AddTaskForm } from './AddTaskForm'
 import { nextFreeIndex } from './board-order'
+import { CardInView, EAGER_CARDS } from './CardInView'
 import { EditColumnDialog } from './EditColumnDialog'
 import { TaskCard } from './TaskCard'
 
@@ -118,16 +119,17 @@ export const BoardColumn = memo(function BoardColumn({
         </ContextMenuContent>
       </ContextMenu>
       <div data-slot="column-cards" className="flex flex-col gap-2">
-        {tasks.map((task) => (
-          <TaskCard
-            key={task.id}
-            task={task}
-            flowId={flowId}
-            userId={userId}
-            disabled={!canEdit}
-            onHoverChange={onTaskHoverChange}
-            isHighlighted={task.id === highlightedTaskId}
-          />
+        {tasks.map((task, index) => (
+          <CardInView key={task.id} taskId={task.id} eager={index < EAGER_CARDS}>
+            <TaskCard
+              task={task}
+              flowId={flowId}
+              userId={userId}
+              disabled={!canEdit}
+              onHoverChange={onTaskHoverChange}
+              isHighlighted={task.id === highlightedTaskId}
+            />
+          </CardInView>
         ))}
       </div>
       {canEdit && flowId ? (

@@ -23,6 +23,7 @@ import { AddColumnButton } from './AddColumnButton'
 import { AddColumnForm } from './AddColumnForm'
 import { nextFreeIndex } from './board-order'
 import { BoardColumn } from './BoardColumn'
+import { DrawnCardsContext } from './CardInView'
 import {
   activeFilter,
   ALL_MEMBERS,
@@ -80,6 +81,7 @@ export function KanbanBoardView({ highlightTaskId }: { highlightTaskId?: string 
   const tasks = useFlowTasks(flowId ?? undefined)
   const members = useFlowMembers(flowId ?? undefined)
   const [creatingFlow, setCreatingFlow] = useState(false)
+  const [drawnCards] = useState(() => new Set<string>())
   const [addingColumn, setAddingColumn] = useState(false)
 
   const memberRows = members.data
@@ -175,82 +177,84 @@ export function KanbanBoardView({ highlightTaskId }: { highlightTaskId?: string 
 
   const shown = board.orderedColumns
   return (
-    <div className="flex flex-col gap-4" data-slot="kanban-board-view">
-      {memberIds.length > 1 && memberRows ? (
-        <MemberFilterRail
-          members={memberRows}
-          selectedMemberIds={selection}
-          onSelectMember={onSelectMember}
-          onSelectAll={onSelectAll}
-        />
-      ) : null}
-      <Kanban
-        value={board.value}
-        onValueChange={board.handleValueChange}
-        onMove={board.handleColumnMove}
-        getItemValue={taskIdOf}
-        {...board.dragHandlers}
-      >
-        <div
-          ref={scrollContainerRef}
-          data-slot="board-scroll"
-          className={cn(
-            'cursor-grab overflow-x-auto overflow-y-hidden scroll-px-8 pt-4 pb-4 [scrollbar-width:none] [&::-webkit-scrollbar]:hidden',
-            isScrolling && 'cursor-grabbing select-none',
-          )}
-          {...handlers}
+    <DrawnCardsContext.Provider value={drawnCards}>
+      <div className="flex flex-col gap-4" data-slot="kanban-board-view">
+        {memberIds.length > 1 && memberRows ? (
+          <MemberFilterRail
+            members={memberRows}
+            selectedMemberIds={selection}
+            onSelectMember={onSelectMember}
+            onSelectAll={onSelectAll}
+          />
+        ) : null}
+        <Kanban
+          value={board.value}
+          onValueChange={board.handleValueChange}
+          onMove={board.handleColumnMove}
+          getItemValue={taskIdOf}
+          {...board.dragHandlers}
         >
-          <KanbanBoard
-            aria-label={t('kanban.board')}
-            className="grid w-max auto-rows-fr gap-4 px-8 pe-8"
-            style={{ gridTemplateColumns: `repeat(${shown.length + 1}, 280px)` }}
+          <div
+            ref={scrollContainerRef}
+            data-slot="board-scroll"
+            className={cn(
+              'cursor-grab overflow-x-auto overflow-y-hidden scroll-px-8 pt-4 pb-4 [scrollbar-width:none] [&::-webkit-scrollbar]:hidden',
+              isScrolling && 'cursor-grabbing select-none',
+            )}
+            {...handlers}
           >
-            {shown.map((column) => (
-              <BoardColumn
-                key={column.id}
-                column={column}
-                tasks={board.value[column.id] ?? NO_TASKS}
-                storedTasks={storedByColumn.get(column.id)}
-                flowId={flowId}
-                userId={userId}
-                canEdit={canEdit}
-                disabled={!canEdit}
-                onTaskHoverChange={board.setHoveredTaskId}
-                highlightedTaskId={highlighted}
-              />
-            ))}
-            {canEdit ? (
-              addingColumn ? (
-                <AddColumnForm
-                  flowId={flowId}
-                  orderIndex={nextFreeIndex(columns.data ?? [])}
-                  onSuccess={() => setAddingColumn(false)}
-                  onCancel={() => setAddingColumn(false)}
-                />
-              ) : (
-                <AddColumnButton onClick={() => setAddingColumn(true)} />
-              )
-            ) : null}
-          </KanbanBoard>
-        </div>
-        <KanbanOverlay>
-          {({ value, variant }) => {
-            if (variant === 'column') {
-              const column = shown.find((candidate) => candidate.id === value)
-              return column ? (
+            <KanbanBoard
+              aria-label={t('kanban.board')}
+              className="grid w-max auto-rows-fr gap-4 px-8 pe-8"
+              style={{ gridTemplateColumns: `repeat(${shown.length + 1}, 280px)` }}
+            >
+              {shown.map((column) => (
                 <BoardColumn
+                  key={column.id}
                   column={column}
                   tasks={board.value[column.id] ?? NO_TASKS}
+                  storedTasks={storedByColumn.get(column.id)}
+                  flowId={flowId}
                   userId={userId}
                   canEdit={canEdit}
+                  disabled={!canEdit}
+                  onTaskHoverChange={board.setHoveredTaskId}
+                  highlightedTaskId={highlighted}
                 />
-              ) : null
-            }
-            const task = allTasks.find((candidate) => candidate.id === value)
-            return task ? <TaskCard task={task} userId={userId} /> : null
-          }}
-        </KanbanOverlay>
-      </Kanban>
-    </div>
+              ))}
+              {canEdit ? (
+                addingColumn ? (
+                  <AddColumnForm
+                    flowId={flowId}
+                    orderIndex={nextFreeIndex(columns.data ?? [])}
+                    onSuccess={() => setAddingColumn(false)}
+                    onCancel={() => setAddingColumn(false)}
+                  />
+                ) : (
+                  <AddColumnButton onClick={() => setAddingColumn(true)} />
+                )
+              ) : null}
+            </KanbanBoard>
+          </div>
+          <KanbanOverlay>
+            {({ value, variant }) => {
+              if (variant === 'column') {
+                const column = shown.find((candidate) => candidate.id === value)
+                return column ? (
+                  <BoardColumn
+                    column={column}
+                    tasks={board.value[column.id] ?? NO_TASKS}
+                    userId={userId}
+                    canEdit={canEdit}
+                  />
+                ) : null
+              }
+              const task = allTasks.find((candidate) => candidate.id === value)
+              return task ? <TaskCard task={task} userId={userId} /> : null
+            }}
+          </KanbanOverlay>
+        </Kanban>
+      </div>
+    </DrawnCardsContext.Provider>
   )
 }
