@@ -1,5 +1,6 @@
 import { QueryClient } from '@tanstack/react-query'
 import { describe, expect, it } from 'vitest'
+import { createUserStore } from '@/lib/user-store'
 import { useAuthStore, type AuthUser } from '@/stores/auth-store'
 import { useOpenTaskTabsStore } from '@/stores/open-task-tabs'
 import { useShortcutStore } from '@/stores/shortcut-store'
@@ -7,6 +8,12 @@ import { useWorkspaceStore } from '@/stores/workspace'
 import { installUserSwitchCleanup } from './user-switch-cleanup'
 
 const userNamed = (id: string) => ({ id, email: `${id}@example.test` }) as AuthUser
+
+// A store a later feature adds: made with the helper, it needs no entry anywhere else.
+const useNotesStore = createUserStore<{ notes: string[]; add: (note: string) => void }>()((set) => ({
+  notes: [],
+  add: (note) => set((state) => ({ notes: [...state.notes, note] })),
+}))
 
 describe('per-user clean-up', () => {
   it('keeps the restored state on the first sign-in and empties it on every change of user', () => {
@@ -17,12 +24,14 @@ describe('per-user clean-up', () => {
       useWorkspaceStore.setState({ currentWorkspaceId: 'w1', isInitialized: true })
       useShortcutStore.setState({ isInitialized: true, userId: 'someone' })
       useOpenTaskTabsStore.getState().openTaskTab('f1', 't1', 'A task of the user')
+      useNotesStore.getState().add('a note of the user')
     }
     const emptied = () =>
       cache.getQueryData(['workspaces', 'list']) === undefined &&
       useWorkspaceStore.getState().currentWorkspaceId === null &&
       !useShortcutStore.getState().isInitialized &&
-      useOpenTaskTabsStore.getState().getOpenTabs('f1').length === 0
+      useOpenTaskTabsStore.getState().getOpenTabs('f1').length === 0 &&
+      useNotesStore.getState().notes.length === 0
 
     useAuthStore.setState({ user: null })
     fill()

@@ -1,9 +1,6 @@
 import type { QueryClient } from '@tanstack/react-query'
-import { clearDrafts } from '@/features/chat/composer/draft-store'
+import { clearUserStores } from '@/lib/user-store'
 import { useAuthStore } from '@/stores/auth-store'
-import { useOpenTaskTabsStore } from '@/stores/open-task-tabs'
-import { useShortcutStore } from '@/stores/shortcut-store'
-import { useWorkspaceStore } from '@/stores/workspace'
 
 /**
  * Empties everything kept for one user whenever the signed-in user's id changes away from a user
@@ -16,11 +13,6 @@ export function installUserSwitchCleanup(cache: QueryClient): () => void {
     const after = state.user?.id ?? null
     if (before === null || before === after) return
     cache.clear()
-    useWorkspaceStore.getState().clearData()
-    useShortcutStore.getState().clearStore()
-    // The tabs name the previous user's tasks.
-    useOpenTaskTabsStore.setState({ openTabs: {} })
-    // Unsent messages are the previous user's words.
-    clearDrafts()
+    clearUserStores()
   })
 }

@@ -1,4 +1,4 @@
-import { create } from 'zustand'
+import { createUserStore } from '@/lib/user-store'
 
 export interface KanbanState {
   /** The flow the board and the task dialog work in; set by the flow layout and the sidebar's flow links. */
@@ -6,7 +6,7 @@ export interface KanbanState {
   setCurrentFlowId: (flowId: string | null) => void
 }
 
-export const useKanbanStore = create<KanbanState>()((set) => ({
+export const useKanbanStore = createUserStore<KanbanState>()((set) => ({
   currentFlowId: null,
   setCurrentFlowId: (currentFlowId) => set({ currentFlowId }),
 }))

@@ -1,5 +1,5 @@
-import { create } from 'zustand'
 import { createJSONStorage, persist } from 'zustand/middleware'
+import { createUserStore } from '@/lib/user-store'
 
 /** A task opened as a page, shown as a tab of its flow. */
 export interface OpenTaskTab {
@@ -27,7 +27,7 @@ const NO_TABS: OpenTaskTab[] = []
 const retitle = (tabs: OpenTaskTab[], taskId: string, title: string) =>
   tabs.map((tab) => (tab.taskId === taskId ? { ...tab, title } : tab))
 
-export const useOpenTaskTabsStore = create<OpenTaskTabsState>()(
+export const useOpenTaskTabsStore = createUserStore<OpenTaskTabsState>()(
   persist(
     (set, get) => ({
       openTabs: {},

@@ -1,6 +1,6 @@
-import { create } from 'zustand'
 import { backendClient } from '@/lib/backend-client'
 import { errorMessage } from '@/lib/error-message'
+import { createUserStore } from '@/lib/user-store'
 import type { ProfilePreferences } from '@/lib/profile'
 import {
   DEFAULT_SHORTCUTS,
@@ -80,7 +80,7 @@ async function writeChange(userId: string, change: ShortcutChange): Promise<void
   if (error) throw error
 }
 
-export const useShortcutStore = create<ShortcutState>()((set, get) => {
+export const useShortcutStore = createUserStore<ShortcutState>()((set, get) => {
   async function commit(change: ShortcutChange): Promise<void> {
     const { userId, shortcuts: before } = get()
     if (!userId) throw new Error('User not initialized')

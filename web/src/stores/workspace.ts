@@ -1,5 +1,6 @@
-import { create } from 'zustand'
+import type { StoreApi } from 'zustand'
 import { createJSONStorage, persist } from 'zustand/middleware'
+import { createUserStore } from '@/lib/user-store'
 
 export type WorkspaceRole = 'owner' | 'admin' | 'member'
 
@@ -40,7 +41,10 @@ export interface WorkspaceState {
 
 export const WORKSPACE_STORAGE_KEY = 'workspace-storage'
 
-export const useWorkspaceStore = create<WorkspaceState>()(
+// The clean-up keeps the loading flag: it belongs to a read still under way.
+const clearWorkspaceData = (store: StoreApi<WorkspaceState>) => store.getState().clearData()
+
+export const useWorkspaceStore = createUserStore<WorkspaceState>(clearWorkspaceData)(
   persist(
     (set, get) => ({
       currentWorkspaceId: null,

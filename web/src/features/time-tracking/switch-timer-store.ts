@@ -1,4 +1,4 @@
-import { create } from 'zustand'
+import { createUserStore } from '@/lib/user-store'
 
 interface SwitchTimerState {
   showSwitchConfirmDialog: boolean
@@ -10,7 +10,7 @@ interface SwitchTimerState {
 }
 
 /** The task waiting for "Switch Timer?" to be confirmed. */
-export const useSwitchTimerStore = create<SwitchTimerState>()((set) => ({
+export const useSwitchTimerStore = createUserStore<SwitchTimerState>()((set) => ({
   showSwitchConfirmDialog: false,
   pendingTaskId: null,
   pendingFlowId: null,

@@ -1,4 +1,5 @@
-import { create } from 'zustand'
+import type { StoreApi } from 'zustand'
+import { createUserStore } from '@/lib/user-store'
 
 export type PendingImageStatus = 'pending' | 'compressing' | 'uploading' | 'complete' | 'error'
 
@@ -27,11 +28,18 @@ interface DraftState {
   updateImage(key: string, id: string, patch: Partial<PendingImage>): void
 }
 
+/** Unsent messages are one user's words: on a change of user they go, with their pictures' previews. */
+function clearDrafts(store: StoreApi<DraftState>): void {
+  for (const draft of Object.values(store.getState().drafts))
+    for (const image of draft.images) URL.revokeObjectURL(image.preview)
+  store.setState({ drafts: {} })
+}
+
 /**
  * Unsent text and pictures per conversation (and per thread), kept while the user visits other
  * conversations, so what was written for one is never sent to another.
  */
-export const useDraftStore = create<DraftState>()((set) => ({
+export const useDraftStore = createUserStore<DraftState>(clearDrafts)((set) => ({
   drafts: {},
   setText: (key, text) =>
     set((state) => ({ drafts: { ...state.drafts, [key]: { ...(state.drafts[key] ?? EMPTY), text } } })),
@@ -61,11 +69,4 @@ export const draftKey = (channelId: string, parentMessageId?: string | null) =>
 
 export function useDraft(key: string): Draft {
   return useDraftStore((state) => state.drafts[key] ?? EMPTY)
-}
-
-/** Drops every draft, as signing out does. */
-export function clearDrafts(): void {
-  for (const draft of Object.values(useDraftStore.getState().drafts))
-    for (const image of draft.images) URL.revokeObjectURL(image.preview)
-  useDraftStore.setState({ drafts: {} })
 }
