@@ -56,10 +56,11 @@ describe('password sign-in and sign-out', () => {
     await local.backend.createUser({ email, password: 'correct horse' })
     const { useAuthStore } = await freshStore()
 
-    await expect(useAuthStore.getState().signIn(email, 'wrong horse')).rejects.toBeTruthy()
+    await expect(useAuthStore.getState().signIn(email, 'wrong horse')).rejects.toThrow(
+      'Invalid login credentials',
+    )
     const state = useAuthStore.getState()
-    expect(state).toMatchObject({ user: null, loading: false })
-    expect(state.error).toMatch(/invalid/i)
+    expect(state).toMatchObject({ user: null, loading: false, error: 'Invalid login credentials' })
     expect(console.error).toHaveBeenCalledWith('Sign in error:', expect.anything())
   })
 })
@@ -90,11 +91,12 @@ describe('failures without a message', () => {
     ['signUp', 'signUp', 'Failed to sign up'],
   ] as const)('%s failing silently gives the fixed text', async (call, action, text) => {
     const { useAuthStore, backendClient } = await freshStore()
+    const failure = { message: '', name: 'AuthError', status: 500 }
     vi.spyOn(backendClient.auth, call).mockResolvedValue({
       data: { user: null, session: null },
-      error: { message: '', name: 'AuthError', status: 500 },
+      error: failure,
     } as never)
-    await expect(useAuthStore.getState()[action]('someone@example.com', 'secret123')).rejects.toBeTruthy()
+    await expect(useAuthStore.getState()[action]('someone@example.com', 'secret123')).rejects.toBe(failure)
     expect(useAuthStore.getState().error).toBe(text)
   })
 })
@@ -119,8 +121,9 @@ describe('e-mail links', () => {
 
   it('raises and records the service error for an unusable address', async () => {
     const { useAuthStore } = await freshStore()
-    await expect(useAuthStore.getState().signInWithMagicLink('not-an-address')).rejects.toBeTruthy()
-    expect(useAuthStore.getState().error).toBeTruthy()
+    const invalid = 'Unable to validate email address: invalid format'
+    await expect(useAuthStore.getState().signInWithMagicLink('not-an-address')).rejects.toThrow(invalid)
+    expect(useAuthStore.getState().error).toBe(invalid)
     expect(console.error).toHaveBeenCalledWith('Magic link error:', expect.anything())
   })
 })
@@ -141,9 +144,9 @@ describe('new password', () => {
 
   it('fails with the fixed text or the service message when nobody is signed in', async () => {
     const { useAuthStore } = await freshStore()
-    await expect(useAuthStore.getState().updatePassword('new secret')).rejects.toBeTruthy()
+    await expect(useAuthStore.getState().updatePassword('new secret')).rejects.toThrow(/session missing/i)
     expect(useAuthStore.getState()).toMatchObject({ loading: false })
-    expect(useAuthStore.getState().error).toBeTruthy()
+    expect(useAuthStore.getState().error).toMatch(/session missing/i)
   })
 })
 

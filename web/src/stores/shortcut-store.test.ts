@@ -148,7 +148,7 @@ describe('writes', () => {
     profile.failWrites = [true, false]
     const first = store().updateShortcut('voice_record', altK)
     const second = store().updateShortcut('voice_record', shiftJ)
-    await expect(first).rejects.toBeTruthy()
+    await expect(first).rejects.toThrow('permission denied')
     await second
     expect(store().getShortcut('voice_record')).toEqual(shiftJ)
   })
@@ -163,7 +163,7 @@ describe('writes', () => {
     await store().updateShortcut('voice_record', altK)
     await store().updateShortcut('sidebar_toggle', shiftJ)
     profile.failWrites = [true]
-    await expect(store().resetAllShortcuts()).rejects.toBeTruthy()
+    await expect(store().resetAllShortcuts()).rejects.toThrow('permission denied')
     expect(store().shortcuts).toEqual({ voice_record: altK, sidebar_toggle: shiftJ })
   })
 })
