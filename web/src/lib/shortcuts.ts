@@ -1,13 +1,13 @@
 export type ShortcutId = 'voice_record' | 'voice_transcript' | 'sidebar_toggle'
 
-export interface ShortcutModifiers {
+export type ShortcutModifiers = {
   ctrl?: boolean
   alt?: boolean
   shift?: boolean
   meta?: boolean
 }
 
-export interface ShortcutBinding {
+export type ShortcutBinding = {
   /** Lower-case key text ("m", "f2"), "space" or "esc"; empty for no key. */
   key: string
   modifiers: ShortcutModifiers

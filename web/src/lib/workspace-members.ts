@@ -55,7 +55,7 @@ async function fetchWorkspaceMembers(workspaceId: string): Promise<WorkspaceMemb
     .select('*, kb_profiles (id, full_name, avatar_url, username)')
     .eq('workspace_id', workspaceId)
   if (error) throw error
-  return (data ?? []) as WorkspaceMember[]
+  return data
 }
 
 /** Whether a query is worth another try: a refused membership stays refused. */

@@ -11,6 +11,7 @@ function workspace(id: string, changes: Partial<Workspace> = {}): Workspace {
     is_personal: false,
     currency: null,
     created_by: null,
+    created_at: '2026-01-01T00:00:00Z',
     role: 'member',
     ...changes,
   }

@@ -1,22 +1,12 @@
 import type { StoreApi } from 'zustand'
 import { createJSONStorage, persist } from 'zustand/middleware'
+import type { Tables } from '@/lib/database.types'
 import { createUserStore } from '@/lib/user-store'
 
-export type WorkspaceRole = 'owner' | 'admin' | 'member'
+export type WorkspaceRole = Tables<'kb_workspace_members'>['role']
 
 /** A row of `kb_workspaces` as the client holds it: with the signed-in user's role in it. */
-export interface Workspace {
-  id: string
-  name: string
-  slug: string
-  description: string | null
-  logo_url: string | null
-  is_personal: boolean
-  currency: string | null
-  created_by: string | null
-  created_at?: string
-  role: WorkspaceRole
-}
+export type Workspace = Tables<'kb_workspaces'> & { role: WorkspaceRole }
 
 export interface WorkspaceState {
   currentWorkspaceId: string | null

@@ -23,7 +23,7 @@ export function useUserLanguageSync() {
         .from('kb_profiles')
         .select('language')
         .eq('id', userId)
-        .single<{ language: string | null }>()
+        .single()
       if (error) throw error
       return data.language
     },

@@ -51,7 +51,7 @@ async function fetchTaskGroups(taskId: string): Promise<TaskGroupAssignee[]> {
     .select('*, kb_groups(*)')
     .eq('task_id', taskId)
   if (error) throw error
-  return (data ?? []) as TaskGroupAssignee[]
+  return data
 }
 
 // A missing row is no reason to ask again; other failures get the cache's usual retries.

@@ -54,7 +54,7 @@ export function useStartTimer() {
         .select(RUNNING_ENTRY_SELECT)
         .single()
       if (error) throw error
-      return data as RunningTimeEntry
+      return data
     },
     onSuccess: () => {
       const stopped = cache.getQueryData<RunningTimeEntry | null>(timeTrackingKeys.active)
@@ -90,7 +90,7 @@ export function useStopTimer() {
         .select()
         .single()
       if (error) throw error
-      return { ...(data as TimeEntry), taskId: (read.data as { task_id: string }).task_id }
+      return { ...data, taskId: (read.data as { task_id: string }).task_id }
     },
     onSuccess: (entry) =>
       Promise.all([
@@ -124,7 +124,7 @@ export function useUpdateTimeEntry() {
         .select()
         .single()
       if (error) throw error
-      return data as TimeEntry
+      return data
     },
     onSuccess: () => invalidateEntryViews(cache),
   })
@@ -169,7 +169,7 @@ export function useAddManualEntry() {
         .select(MANUAL_ENTRY_SELECT)
         .single()
       if (error) throw error
-      return data as ManualTimeEntry
+      return data
     },
     onSuccess: () => invalidateEntryViews(cache),
   })

@@ -22,7 +22,7 @@ export function activeTimerOptions(userId: string | undefined) {
         .limit(1)
         .maybeSingle()
       if (error) throw error
-      return (data as RunningTimeEntry | null) ?? null
+      return data
     },
   })
 }

@@ -15,6 +15,7 @@ function workspace(id: string, isPersonal = false): Workspace {
     is_personal: isPersonal,
     currency: null,
     created_by: 'u1',
+    created_at: '2026-01-01T00:00:00Z',
     role: 'owner',
   }
 }

@@ -1,8 +1,9 @@
 import { useMutation, useQueryClient } from '@tanstack/react-query'
 import { useEffect } from 'react'
 import { backendClient } from '@/lib/backend-client'
+import type { Tables, TablesUpdate } from '@/lib/database.types'
 import type { WorkspaceMember } from '@/lib/workspace-members'
-import { useWorkspaceStore, type Workspace, type WorkspaceRole } from '@/stores/workspace'
+import { useWorkspaceStore, type WorkspaceRole } from '@/stores/workspace'
 import { INVALID_SLUG, SLUG_TAKEN } from './workspace-errors'
 import { applyCreatedWorkspace } from './workspace-cache'
 import { workspaceKeys } from './workspace-keys'
@@ -15,7 +16,7 @@ export interface CreateWorkspaceInput {
   description?: string
 }
 
-type WorkspaceRow = Omit<Workspace, 'role'>
+type WorkspaceRow = Tables<'kb_workspaces'>
 
 /** The workspace's "general" channel with its creator in it; a failure here never undoes the workspace. */
 async function addDefaultChannel(workspaceId: string, userId: string): Promise<void> {
@@ -36,7 +37,7 @@ async function addDefaultChannel(workspaceId: string, userId: string): Promise<v
   }
   const membership = await backendClient
     .from('kb_channel_members')
-    .insert({ channel_id: (channel.data as { id: string }).id, user_id: userId })
+    .insert({ channel_id: channel.data.id, user_id: userId })
   if (membership.error) console.error('Failed to add creator to default channel:', membership.error)
 }
 
@@ -56,9 +57,8 @@ export async function createWorkspace(input: CreateWorkspaceInput): Promise<Work
     .single()
   if (error?.code === '23505') throw new Error(SLUG_TAKEN)
   if (error) throw error
-  const workspace = data as WorkspaceRow
-  await addDefaultChannel(workspace.id, userId)
-  return workspace
+  await addDefaultChannel(data.id, userId)
+  return data
 }
 
 export function useCreateWorkspace() {
@@ -75,7 +75,13 @@ export function useCreateWorkspace() {
 export function useUpdateWorkspace() {
   const cache = useQueryClient()
   return useMutation({
-    mutationFn: async ({ workspaceId, updates }: { workspaceId: string; updates: Partial<WorkspaceRow> }) => {
+    mutationFn: async ({
+      workspaceId,
+      updates,
+    }: {
+      workspaceId: string
+      updates: TablesUpdate<'kb_workspaces'>
+    }) => {
       signedInUserId()
       const { data, error } = await backendClient
         .from('kb_workspaces')
@@ -84,7 +90,7 @@ export function useUpdateWorkspace() {
         .select()
         .single()
       if (error) throw error
-      return data as WorkspaceRow
+      return data
     },
     onSuccess: (row) => {
       void cache.invalidateQueries({ queryKey: workspaceKeys.list() })

@@ -2,12 +2,10 @@ import { queryOptions } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
 import type { Profile } from '@/lib/profile'
 import { useAuthStore } from '@/stores/auth-store'
-import type { Workspace, WorkspaceRole } from '@/stores/workspace'
+import type { Workspace } from '@/stores/workspace'
 import { NOT_AUTHENTICATED, WORKSPACE_SLUG_REQUIRED } from './workspace-errors'
 import { workspaceKeys } from './workspace-keys'
 import { isValidSlug } from './slug'
-
-type WorkspaceRow = Omit<Workspace, 'role'>
 
 export function signedInUserId(): string {
   const id = useAuthStore.getState().user?.id
@@ -22,8 +20,7 @@ async function fetchWorkspaces(): Promise<Workspace[]> {
     .select('role, kb_workspaces (*)')
     .eq('user_id', userId)
   if (error) throw error
-  const rows = (data ?? []) as unknown as { role: WorkspaceRole; kb_workspaces: WorkspaceRow | null }[]
-  return rows.flatMap((row) => (row.kb_workspaces ? [{ ...row.kb_workspaces, role: row.role }] : []))
+  return data.flatMap((row) => (row.kb_workspaces ? [{ ...row.kb_workspaces, role: row.role }] : []))
 }
 
 async function fetchWorkspaceBySlug(slug: string): Promise<Workspace | null> {
@@ -38,9 +35,7 @@ async function fetchWorkspaceBySlug(slug: string): Promise<Workspace | null> {
   // No row: the slug is unknown or the workspace is not the user's; both look the same.
   if (error?.code === 'PGRST116') return null
   if (error) throw error
-  const { kb_workspace_members: memberships, ...workspace } = data as WorkspaceRow & {
-    kb_workspace_members: { role: WorkspaceRole }[]
-  }
+  const { kb_workspace_members: memberships, ...workspace } = data
   const membership = memberships[0]
   if (!membership) return null
   return { ...workspace, role: membership.role }

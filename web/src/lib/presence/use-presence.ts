@@ -3,20 +3,14 @@ import type { RealtimeChannel } from '@supabase/supabase-js'
 import { useEffect } from 'react'
 import { backendClient } from '@/lib/backend-client'
 import { useAuthStore } from '@/stores/auth-store'
-import {
-  buildPresenceMap,
-  PRESENCE_REFETCH_MS,
-  presenceKeys,
-  type PresenceEntry,
-  type PresenceMap,
-} from './presence-map'
+import { buildPresenceMap, PRESENCE_REFETCH_MS, presenceKeys, type PresenceMap } from './presence-map'
 
 const EMPTY: PresenceMap = new Map()
 
 async function fetchPresence(): Promise<PresenceMap> {
   const { data, error } = await backendClient.from('kb_user_presence').select('*, kb_tasks(id, title)')
   if (error) throw error
-  return buildPresenceMap((data ?? []) as PresenceEntry[], Date.now())
+  return buildPresenceMap(data, Date.now())
 }
 
 // One channel for every reader of the map: made by the first, removed with the last.

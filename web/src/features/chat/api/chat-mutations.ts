@@ -1,5 +1,6 @@
 import { useMutation, useQueryClient, type QueryClient } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
+import type { TablesInsert } from '@/lib/database.types'
 import { useAuthStore } from '@/stores/auth-store'
 import { channelKeys, PROFILE_KEY } from './chat-keys'
 import { NOT_AUTHENTICATED } from './chat-errors'
@@ -29,10 +30,10 @@ export interface CreateWorkspaceChannelInput {
 }
 
 // The backend adds the creator as a member in the channel's own transaction.
-async function insertChannel(row: Record<string, unknown>): Promise<Channel> {
+async function insertChannel(row: TablesInsert<'kb_channels'>): Promise<Channel> {
   const { data, error } = await backendClient.from('kb_channels').insert(row).select().single()
   if (error) throw error
-  return data as Channel
+  return data
 }
 
 /** A flow channel, or a task's channel (the existing one when the task has one already). */
@@ -47,7 +48,7 @@ export function useCreateChannel() {
           p_name: input.name,
         })
         if (error) throw error
-        return data as Channel
+        return data
       }
       return insertChannel({
         name: input.name,
@@ -160,7 +161,7 @@ export function useEditMessage() {
         .select('*, kb_profiles (id, username, full_name, avatar_url)')
         .single()
       if (error) throw error
-      return data as Message
+      return data
     },
     onSuccess: (row) => invalidateMessage(cache, row),
   })
@@ -177,7 +178,7 @@ export function useDeleteMessage() {
         .select()
         .single()
       if (error) throw error
-      return data as Message
+      return data
     },
     onSuccess: (row) => invalidateMessage(cache, row),
   })
@@ -229,7 +230,7 @@ function useSetArchived(archived: boolean) {
         p_archived: archived,
       })
       if (error) throw new Error(error.message)
-      return data as Channel
+      return data
     },
     onSuccess: (channel) => invalidateChannel(cache, channel),
     onError: (_error, channelId) => void cache.invalidateQueries({ queryKey: channelKeys.detail(channelId) }),
@@ -249,7 +250,7 @@ export function useOpenDirectMessage() {
         p_other_user_id: otherUserId,
       })
       if (error) throw new Error(error.message)
-      return data as Channel
+      return data
     },
     onSuccess: () => cache.invalidateQueries({ queryKey: channelKeys.directMessages }),
   })
@@ -276,7 +277,7 @@ export function useOpenGroupConversation() {
         p_name: groupName,
       })
       if (error) throw new Error(error.message)
-      return data as Channel
+      return data
     },
     onSuccess: () => cache.invalidateQueries({ queryKey: channelKeys.directMessages }),
   })

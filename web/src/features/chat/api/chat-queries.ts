@@ -35,7 +35,7 @@ function channelList(
       .eq('is_archived', archived)
       .order('created_at', { ascending: true })
     if (error) logged(context, error)
-    return (data ?? []) as Channel[]
+    return data
   }
 }
 
@@ -56,7 +56,7 @@ async function fetchConversations(userId: string | undefined, archived: boolean)
     .in('id', ids)
     .order('updated_at', { ascending: false })
   if (error) logged('[useDirectMessages] Error fetching DMs:', error)
-  return (data ?? []) as Channel[]
+  return data
 }
 
 /**
@@ -83,7 +83,7 @@ export async function fetchMessagePage(
     .order('id', { ascending: false })
     .limit(limit)
   if (error) logged('[useInfiniteMessages] Error fetching messages:', error)
-  return pageFromRows((data ?? []) as Message[], limit)
+  return pageFromRows(data, limit)
 }
 
 export const chatQueries = {
@@ -129,7 +129,7 @@ export const chatQueries = {
           .eq('id', channelId)
           .maybeSingle()
         if (error || !data) throw new Error(CHANNEL_NOT_FOUND)
-        return data as Channel
+        return data
       },
     }),
   taskChannel: (userId: string | undefined, taskId: string | undefined) =>
@@ -182,7 +182,7 @@ export const chatQueries = {
           .order('created_at', { ascending: true })
           .order('id', { ascending: true })
         if (error) throw error
-        return (data ?? []) as Message[]
+        return data
       },
     }),
   allUsers: (userId: string | undefined) =>

@@ -87,7 +87,7 @@ export function useMessagesRealtime(channelId: string | undefined) {
         void cache.invalidateQueries({ queryKey: key })
         return
       }
-      cache.setQueryData<MessagePages>(key, (pages) => appendMessage(pages, data as Message))
+      cache.setQueryData<MessagePages>(key, (pages) => appendMessage(pages, data))
     })()
   }
   useTableChanges(channelId ? `messages:${channelId}` : null, [

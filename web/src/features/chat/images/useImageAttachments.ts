@@ -94,6 +94,8 @@ export function useImageAttachments(channelId: string, key: string = channelId) 
           const { data, error } = await backendClient
             .from('kb_message_attachments')
             .insert({
+              // The backend takes the channel from the message; the row type asks for it all the same.
+              channel_id: channelId,
               message_id: messageId,
               storage_path: storagePath,
               file_name: fileName,
@@ -108,7 +110,7 @@ export function useImageAttachments(channelId: string, key: string = channelId) 
             await bucket.remove([storagePath])
             throw error
           }
-          const attachment = data as MessageAttachment
+          const attachment = data
           store.updateImage(key, image.id, {
             status: 'complete',
             progress: 100,

@@ -15,7 +15,7 @@ export function useCreateColumn() {
       signedInUserId()
       const { data, error } = await backendClient.from('kb_columns').insert(input).select().single()
       if (error) throw error
-      return data as Column
+      return data
     },
     onSuccess: (column) => void cache.invalidateQueries({ queryKey: kanbanKeys.columns(column.flow_id) }),
   })
@@ -33,7 +33,7 @@ export function useBulkCreateColumns() {
       }))
       const { data, error } = await backendClient.from('kb_columns').insert(rows).select()
       if (error) throw error
-      return data as Column[]
+      return data
     },
     onSuccess: (_rows, { flowId }) => void cache.invalidateQueries({ queryKey: kanbanKeys.columns(flowId) }),
   })
@@ -51,7 +51,7 @@ export function useUpdateColumn() {
         .select()
         .single()
       if (error) throw error
-      return data as Column
+      return data
     },
     onSuccess: (column) => void cache.invalidateQueries({ queryKey: kanbanKeys.columns(column.flow_id) }),
   })
@@ -93,7 +93,7 @@ export function useCreateTask() {
         .select()
         .single()
       if (error) throw error
-      return { task: data as Task, flow_id }
+      return { task: data, flow_id }
     },
     onSuccess: ({ flow_id }) => {
       void cache.invalidateQueries({ queryKey: kanbanKeys.flowTasks(flow_id) })
@@ -118,7 +118,7 @@ export function useUpdateTask() {
         .select()
         .single()
       if (error) throw error
-      return data as Task
+      return data
     },
     onMutate: async ({ id, updates }) => {
       await cache.cancelQueries({ queryKey: kanbanKeys.root })
@@ -161,7 +161,7 @@ export function useSetTaskOwner() {
         .select()
         .single()
       if (error) throw error
-      return data as Task
+      return data
     },
     onSuccess: () => void cache.invalidateQueries({ queryKey: kanbanKeys.root }),
   })
@@ -261,7 +261,8 @@ export function useSetTaskAssignees() {
         p_user_ids: newAssigneeIds,
       })
       if (error) throw error
-      return data as SetTaskAssigneesResult
+      // The procedure answers JSON, so its shape is only ours to state.
+      return data as unknown as SetTaskAssigneesResult
     },
     onMutate: async ({ taskId }) => {
       await cache.cancelQueries({ queryKey: kanbanKeys.taskAssignees(taskId) })

@@ -72,7 +72,7 @@ export async function createFlow(input: CreateFlowInput): Promise<Flow> {
   if (!retried) await addGeneralChannel(id, userId)
   const { data, error } = await backendClient.from('kb_flows').select('*').eq('id', id).single()
   if (error) throw error
-  return data as Flow
+  return data
 }
 
 export function useCreateFlow() {
@@ -101,7 +101,7 @@ export function useUpdateFlow() {
         .select()
         .single()
       if (error) throw error
-      return data as Flow
+      return data
     },
     onSuccess: (_flow, { id }) => {
       void cache.invalidateQueries({

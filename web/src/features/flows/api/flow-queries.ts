@@ -49,7 +49,7 @@ async function fetchFlows(workspaceId: string | null): Promise<Flow[]> {
     .eq('workspace_id', workspaceId)
     .order('order_index', { ascending: true })
   if (error) throw error
-  return (data ?? []) as Flow[]
+  return data
 }
 
 // An id that is not a uuid can name no flow: the backend's "invalid input" answers "none", at once,
@@ -63,7 +63,7 @@ async function fetchFlow(flowId: string, workspaceId: string | null): Promise<Fl
   const { data, error } = await query.single()
   if (error?.code === 'PGRST116') throw new Error(FLOW_NOT_FOUND)
   if (error) throw error
-  return data as Flow
+  return data
 }
 
 /** The flow's header, or null for an id no readable flow has: an answer a retry would not change. */
@@ -75,7 +75,7 @@ async function fetchFlowHeader(flowId: string): Promise<FlowHeader | null> {
     .maybeSingle()
   if (error?.code === INVALID_ID) return null
   if (error) throw error
-  return data as FlowHeader
+  return data
 }
 
 async function fetchColumns(flowId: string): Promise<Column[]> {
@@ -87,7 +87,7 @@ async function fetchColumns(flowId: string): Promise<Column[]> {
     .order('order_index', { ascending: true })
   if (error?.code === INVALID_ID) return []
   if (error) throw error
-  return (data ?? []) as Column[]
+  return data
 }
 
 async function fetchTask(taskId: string): Promise<TaskWithFlow> {
@@ -98,7 +98,7 @@ async function fetchTask(taskId: string): Promise<TaskWithFlow> {
     .eq('id', taskId)
     .single()
   if (error) throw error
-  return data as TaskWithFlow
+  return data
 }
 
 // Groups and the channel's message count come with the tasks, so a card asks for nothing itself.
@@ -137,7 +137,7 @@ async function fetchMyAssignedTasks(workspaceId: string | null): Promise<MyTasks
   if (ids.length === 0) return []
   const flows = await backendClient.from('kb_flows').select('*').in('id', ids).eq('workspace_id', workspaceId)
   if (flows.error) throw flows.error
-  const flowRows = (flows.data ?? []) as Flow[]
+  const flowRows = flows.data
   if (flowRows.length === 0) return []
   const columns = await backendClient
     .from('kb_columns')
@@ -148,7 +148,7 @@ async function fetchMyAssignedTasks(workspaceId: string | null): Promise<MyTasks
     )
     .order('order_index', { ascending: true })
   if (columns.error) throw columns.error
-  const columnRows = (columns.data ?? []) as Column[]
+  const columnRows = columns.data
   const tasks =
     columnRows.length === 0
       ? { data: [], error: null }

@@ -65,7 +65,7 @@ export interface FlowMember extends Tables<'kb_flow_members'> {
 export type FlowHeader = Pick<Flow, 'id' | 'name' | 'icon' | 'description' | 'free'>
 
 /** One entry of a flow reorder: the flow, column or task and its new position. */
-export interface OrderEntry {
+export type OrderEntry = {
   id: string
   order_index: number
 }

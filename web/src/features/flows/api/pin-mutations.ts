@@ -23,7 +23,7 @@ export function usePinItem() {
         .select()
         .single()
       if (error) throw error
-      return data as PinnedItem
+      return data
     },
     onSuccess: (_pin, { itemType, itemId, flowId }) => {
       void cache.invalidateQueries({

@@ -1,17 +1,23 @@
 import { queryOptions } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
-import type { Flow } from './flow-types'
 import { pinKeys } from './pin-keys'
-import type { PinnedChannel, PinnedFlowGroup, PinnedItem, PinnedItemType, PinnedTask } from './pin-types'
+import type { PinnedChannel, PinnedFlowGroup, PinnedItemType, PinnedTask } from './pin-types'
 import { buildPinnedGroups } from './pinned-groups'
 
-/** The rows a kind of pin names; a kind without pins is not read. */
-async function readItems<Row>(table: string, fields: string, ids: string[]): Promise<Row[]> {
+// The rows a kind of pin names; a kind without pins is not read. A failed read is an error, never
+// "no items": the sidebar keeps the pins it showed.
+async function readTasks(ids: string[]): Promise<PinnedTask[]> {
   if (ids.length === 0) return []
-  const { data, error } = await backendClient.from(table).select(fields).in('id', ids)
-  // A failed read is an error, never "no items": the sidebar keeps the pins it showed.
+  const { data, error } = await backendClient.from('kb_tasks').select('id, title, column_id').in('id', ids)
   if (error) throw error
-  return (data ?? []) as Row[]
+  return data
+}
+
+async function readChannels(ids: string[]): Promise<PinnedChannel[]> {
+  if (ids.length === 0) return []
+  const { data, error } = await backendClient.from('kb_channels').select('id, name, is_private').in('id', ids)
+  if (error) throw error
+  return data
 }
 
 async function fetchPinnedItems(userId: string, workspaceId: string): Promise<PinnedFlowGroup[]> {
@@ -21,7 +27,7 @@ async function fetchPinnedItems(userId: string, workspaceId: string): Promise<Pi
     .eq('user_id', userId)
     .order('pinned_at', { ascending: false })
   if (pins.error) throw pins.error
-  const pinRows = (pins.data ?? []) as PinnedItem[]
+  const pinRows = pins.data
   if (pinRows.length === 0) return []
   const flows = await backendClient
     .from('kb_flows')
@@ -29,15 +35,12 @@ async function fetchPinnedItems(userId: string, workspaceId: string): Promise<Pi
     .in('id', [...new Set(pinRows.map((pin) => pin.flow_id))])
     .eq('workspace_id', workspaceId)
   if (flows.error) throw flows.error
-  const flowRows = (flows.data ?? []) as Pick<Flow, 'id' | 'name' | 'icon'>[]
+  const flowRows = flows.data
   const shown = new Set(flowRows.map((flow) => flow.id))
   const kept = pinRows.filter((pin) => shown.has(pin.flow_id))
   const idsOf = (type: PinnedItemType) =>
     kept.filter((pin) => pin.item_type === type).map((pin) => pin.item_id)
-  const [tasks, channels] = await Promise.all([
-    readItems<PinnedTask>('kb_tasks', 'id, title, column_id', idsOf('task')),
-    readItems<PinnedChannel>('kb_channels', 'id, name, is_private', idsOf('channel')),
-  ])
+  const [tasks, channels] = await Promise.all([readTasks(idsOf('task')), readChannels(idsOf('channel'))])
   return buildPinnedGroups(kept, flowRows, tasks, channels)
 }
 
