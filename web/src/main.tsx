@@ -16,6 +16,7 @@ import { createRoot } from 'react-dom/client'
 import { DirectionProvider } from '@/lib/direction-provider'
 import { applyDocumentLanguage } from '@/lib/languages'
 import { applyStoredThemeMode, THEME_STORAGE_KEY } from '@/lib/theme-mode'
+import { queryClient } from '@/app/query-client'
 import { routeTree } from './routeTree.gen'
 import './index.css'
 
@@ -27,7 +28,7 @@ if (colorTheme && colorTheme !== 'blue') document.documentElement.setAttribute('
 
 applyStoredThemeMode()
 
-const router = createRouter({ routeTree })
+const router = createRouter({ routeTree, context: { queryClient } })
 
 declare module '@tanstack/react-router' {
   interface Register {

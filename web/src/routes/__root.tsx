@@ -1,4 +1,10 @@
-import { createRootRoute } from '@tanstack/react-router'
+import type { QueryClient } from '@tanstack/react-query'
+import { createRootRouteWithContext } from '@tanstack/react-router'
 import { RootLayout } from '@/app/RootLayout'
 
-export const Route = createRootRoute({ component: RootLayout })
+/** Guards read through the app's one query cache, so what they load the pages find already there. */
+export interface RouterContext {
+  queryClient: QueryClient
+}
+
+export const Route = createRootRouteWithContext<RouterContext>()({ component: RootLayout })

@@ -1,6 +1,6 @@
 import { createFileRoute } from '@tanstack/react-router'
 import { PlaceholderPage } from '@/app/PlaceholderPage'
-import { redirectAdminIndex } from './-guards'
+import { redirectAdminIndex } from './admin/-guard'
 
 export const Route = createFileRoute('/admin')({
   beforeLoad: ({ location }) => redirectAdminIndex(location.pathname),

@@ -1,27 +1,12 @@
-import { isRedirect } from '@tanstack/react-router'
-import { describe, expect, it } from 'vitest'
-import { canOpenTeamTimesheets, isExactPath, redirectAdminIndex, redirectSection } from './-guards'
+import { QueryClient } from '@tanstack/react-query'
+import { describe, expect, it, vi } from 'vitest'
+import { workspaceKeys } from '@/features/workspaces/workspace-keys'
+import { backendClient } from '@/lib/backend-client'
+import { useAuthStore, type AuthUser } from '@/stores/auth-store'
+import { redirectTarget } from '@/test/redirect-target'
+import { canOpenTeamTimesheets, guardTeamTimesheets, redirectSection } from './-guards'
 
-function redirectTarget(run: () => void): unknown {
-  try {
-    run()
-  } catch (thrown) {
-    if (isRedirect(thrown)) return { to: thrown.options.to, params: thrown.options.params }
-    throw thrown
-  }
-  return null
-}
-
-describe('route guards', () => {
-  it.each([
-    ['/admin', { to: '/admin/analytics', params: undefined }],
-    ['/admin/', { to: '/admin/analytics', params: undefined }],
-    ['/admin/users', null],
-    ['/admin/analytics', null],
-  ])('admin index %s', (path, expected) => {
-    expect(redirectTarget(() => redirectAdminIndex(path))).toEqual(expected)
-  })
-
+describe('workspace guards', () => {
   it.each([
     ['/acme/members', 'members', { to: '/$workspaceSlug/members/list', params: { workspaceSlug: 'acme' } }],
     ['/acme/members/', 'members', { to: '/$workspaceSlug/members/list', params: { workspaceSlug: 'acme' } }],
@@ -32,13 +17,8 @@ describe('route guards', () => {
       { to: '/$workspaceSlug/settings/general', params: { workspaceSlug: 'acme' } },
     ],
     ['/acme/settings/danger', 'settings', null],
-  ] as const)('section %s', (path, section, expected) => {
-    expect(redirectTarget(() => redirectSection(path, 'acme', section))).toEqual(expected)
-  })
-
-  it('matches exact paths only', () => {
-    expect(isExactPath('/members', 2, 'members')).toBe(false)
-    expect(isExactPath('//acme//members//', 2, 'members')).toBe(true)
+  ] as const)('section %s', async (path, section, expected) => {
+    expect(await redirectTarget(() => redirectSection(path, 'acme', section))).toEqual(expected)
   })
 
   it.each([
@@ -49,5 +29,23 @@ describe('route guards', () => {
     [{ is_personal: false, role: 'owner' }, true],
   ] as const)('team timesheets for %j: %s', (workspace, allowed) => {
     expect(canOpenTeamTimesheets(workspace)).toBe(allowed)
+  })
+
+  it.each([
+    ['an admin of the team', { slug: 'acme', is_personal: false, role: 'admin' }, null],
+    [
+      'a plain member',
+      { slug: 'acme', is_personal: false, role: 'member' },
+      { to: '/$workspaceSlug', params: { workspaceSlug: 'acme' } },
+    ],
+    ['nobody with that workspace', null, { to: '/', params: undefined }],
+  ])('team timesheets judge %s from the cached workspace read', async (_name, workspace, expected) => {
+    useAuthStore.setState({ user: { id: 'u1' } as AuthUser })
+    const cache = new QueryClient()
+    cache.setQueryData(workspaceKeys.bySlug('acme'), workspace)
+    const read = vi.spyOn(backendClient, 'from')
+
+    expect(await redirectTarget(() => guardTeamTimesheets(cache, 'acme'))).toEqual(expected)
+    expect(read).not.toHaveBeenCalled()
   })
 })

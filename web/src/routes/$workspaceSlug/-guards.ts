@@ -1,17 +1,9 @@
+import type { QueryClient } from '@tanstack/react-query'
 import { redirect } from '@tanstack/react-router'
-import { backendClient } from '@/lib/backend-client'
+import { workspaceQueries } from '@/features/workspaces/workspace-queries'
+import { isExactPath } from '@/lib/exact-path'
 import { useAuthStore } from '@/stores/auth-store'
-import { useWorkspaceStore, type Workspace, type WorkspaceRole } from '@/stores/workspace'
-
-/** The address names exactly these segments, with or without a final slash. */
-export function isExactPath(pathname: string, segmentCount: number, last: string): boolean {
-  const segments = pathname.split('/').filter(Boolean)
-  return segments.length === segmentCount && segments[segmentCount - 1] === last
-}
-
-export function redirectAdminIndex(pathname: string): void {
-  if (isExactPath(pathname, 1, 'admin')) throw redirect({ to: '/admin/analytics' })
-}
+import type { Workspace } from '@/stores/workspace'
 
 export function redirectSection(
   pathname: string,
@@ -30,36 +22,20 @@ export function canOpenTeamTimesheets(workspace: Pick<Workspace, 'is_personal' |
   )
 }
 
-type WorkspaceRow = Omit<Workspace, 'role'> & { kb_workspace_members: Array<{ role: WorkspaceRole }> }
-
-/** The workspace the address names, with the signed-in user's role: from the store, else the backend. */
-export async function workspaceOfSlug(slug: string, userId: string): Promise<Workspace | null> {
-  const known = useWorkspaceStore.getState().workspaces.find((workspace) => workspace.slug === slug)
-  if (known) return known
-  const { data, error } = await backendClient
-    .from('kb_workspaces')
-    .select('*, kb_workspace_members!inner(role)')
-    .eq('slug', slug)
-    .eq('kb_workspace_members.user_id', userId)
-    .maybeSingle<WorkspaceRow>()
-  if (error) {
-    console.error('Failed to resolve workspace:', error)
-    return null
-  }
-  if (!data) return null
-  const { kb_workspace_members: memberships, ...workspace } = data
-  const role = memberships[0]?.role
-  return role ? { ...workspace, role } : null
-}
-
 /**
- * Judges the workspace the address names. Signed out nothing is judged: the sign-in screen shows
- * at this address, and the guard runs again once a user is there.
+ * Judges the workspace the address names, through the same cached read the workspace page uses.
+ * Signed out nothing is judged: the sign-in screen shows at this address, and the guard runs again
+ * once a user is there.
  */
-export async function guardTeamTimesheets(workspaceSlug: string): Promise<void> {
+export async function guardTeamTimesheets(cache: QueryClient, workspaceSlug: string): Promise<void> {
   const user = useAuthStore.getState().user
   if (!user) return
-  const workspace = await workspaceOfSlug(workspaceSlug, user.id)
+  const workspace = await cache
+    .ensureQueryData(workspaceQueries.bySlug(user.id, workspaceSlug))
+    .catch((error: unknown) => {
+      console.error('Failed to resolve workspace:', error)
+      return null
+    })
   if (canOpenTeamTimesheets(workspace)) return
   if (workspace) throw redirect({ to: '/$workspaceSlug', params: { workspaceSlug: workspace.slug } })
   throw redirect({ to: '/' })

@@ -1,6 +1,6 @@
 import { createFileRoute } from '@tanstack/react-router'
 import { PlaceholderPage } from '@/app/PlaceholderPage'
-import { redirectSection } from '../-guards'
+import { redirectSection } from './-guards'
 
 export const Route = createFileRoute('/$workspaceSlug/settings')({
   beforeLoad: ({ location, params }) => redirectSection(location.pathname, params.workspaceSlug, 'settings'),

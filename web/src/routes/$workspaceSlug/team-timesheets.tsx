@@ -1,6 +1,6 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { guardTeamTimesheets } from '../-guards'
+import { guardTeamTimesheets } from './-guards'
 
 export const Route = createFileRoute('/$workspaceSlug/team-timesheets')({
-  beforeLoad: ({ params }) => guardTeamTimesheets(params.workspaceSlug),
+  beforeLoad: ({ context, params }) => guardTeamTimesheets(context.queryClient, params.workspaceSlug),
 })

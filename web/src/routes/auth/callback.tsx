@@ -1,6 +1,6 @@
 import { createFileRoute, stripSearchParams } from '@tanstack/react-router'
 import { AuthCallbackPage } from '@/features/auth/AuthCallbackPage'
-import { CALLBACK_SEARCH_NONE, callbackSearchSchema } from '../-search'
+import { CALLBACK_SEARCH_NONE, callbackSearchSchema } from './-search'
 
 export const Route = createFileRoute('/auth/callback')({
   validateSearch: callbackSearchSchema,

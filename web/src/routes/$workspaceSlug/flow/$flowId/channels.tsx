@@ -1,5 +1,5 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { channelSearchSchema } from '../../../-search'
+import { channelSearchSchema } from '../../-search'
 
 export const Route = createFileRoute('/$workspaceSlug/flow/$flowId/channels')({
   validateSearch: channelSearchSchema,

@@ -1,5 +1,5 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { kanbanSearchSchema } from '../../../-search'
+import { kanbanSearchSchema } from './-search'
 
 export const Route = createFileRoute('/$workspaceSlug/flow/$flowId/kanban')({
   validateSearch: kanbanSearchSchema,
