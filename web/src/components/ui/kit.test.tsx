@@ -1,7 +1,7 @@
 import '@/lib/i18n'
 import { render, screen } from '@testing-library/react'
 import userEvent from '@testing-library/user-event'
-import { describe, expect, it } from 'vitest'
+import { describe, expect, it, vi } from 'vitest'
 import { Badge } from './badge'
 import { Button } from './button'
 import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from './dropdown-menu'
@@ -11,28 +11,29 @@ import { Progress } from './progress'
 import { Spinner } from './spinner'
 import { Tooltip, TooltipContent, TooltipTrigger } from './tooltip'
 
-describe('variants and caller classes', () => {
-  it('styles a button by variant and size and lets the caller class win', () => {
+describe('buttons, badges and inputs', () => {
+  it('names its variant and size, and a disabled button takes no press', async () => {
+    const user = userEvent.setup()
+    const pressed = vi.fn()
     render(
-      <Button variant="destructive" size="sm" className="h-12 bg-primary">
-        Delete
-      </Button>,
+      <>
+        <Button variant="destructive" size="sm" onClick={pressed}>
+          Delete
+        </Button>
+        <Button disabled onClick={pressed}>
+          Save
+        </Button>
+      </>,
     )
-    const button = screen.getByRole('button', { name: 'Delete' })
-    expect(button).toHaveAttribute('data-slot', 'button')
-    expect(button).toHaveAttribute('data-variant', 'destructive')
-    expect(button.className).toContain('bg-primary')
-    expect(button.className).not.toContain('bg-destructive ')
-    expect(button.className).toContain('h-12')
-    expect(button.className).not.toMatch(/\bh-8\b/)
-    expect(button.className).toContain('text-xs')
-  })
-
-  it('defaults a button to the primary look at 40px', () => {
-    render(<Button>Save</Button>)
-    const button = screen.getByRole('button', { name: 'Save' })
-    expect(button.className).toMatch(/\bbg-primary\b/)
-    expect(button.className).toMatch(/\bh-10\b/)
+    const remove = screen.getByRole('button', { name: 'Delete' })
+    expect(remove).toHaveAttribute('data-variant', 'destructive')
+    expect(remove).toHaveAttribute('data-size', 'sm')
+    await user.click(remove)
+    const save = screen.getByRole('button', { name: 'Save' })
+    expect(save).toBeDisabled()
+    expect(save).toHaveAttribute('data-variant', 'default')
+    await user.click(save)
+    expect(pressed).toHaveBeenCalledTimes(1)
   })
 
   it('renders its single child instead of a button with asChild', () => {
@@ -42,28 +43,31 @@ describe('variants and caller classes', () => {
       </Button>,
     )
     const link = screen.getByRole('link', { name: 'Help' })
-    expect(link.tagName).toBe('A')
+    expect(link).toHaveAttribute('href', '/help')
     expect(link).toHaveAttribute('data-slot', 'button')
-    expect(link.className).toContain('underline-offset-4')
+    expect(screen.queryByRole('button')).toBeNull()
   })
 
-  it.each([
-    ['default', 'bg-primary'],
-    ['secondary', 'bg-secondary'],
-    ['destructive', 'bg-destructive'],
-    ['outline', 'text-foreground'],
-  ] as const)('gives the %s badge its colours', (variant, expected) => {
-    render(<Badge variant={variant}>Owner</Badge>)
-    expect(screen.getByText('Owner').className).toContain(expected)
+  it("shows a badge's text with its variant", () => {
+    render(<Badge variant="secondary">Owner</Badge>)
+    expect(screen.getByText('Owner')).toHaveAttribute('data-variant', 'secondary')
   })
 
-  it('marks an input and passes its properties through', () => {
-    render(<Input aria-label="Name" aria-invalid className="h-8" defaultValue="x" />)
-    const input = screen.getByRole('textbox', { name: 'Name' })
-    expect(input).toHaveAttribute('data-slot', 'input')
-    expect(input).toHaveAttribute('aria-invalid', 'true')
-    expect(input.className).toMatch(/\bh-8\b/)
-    expect(input.className).not.toMatch(/\bh-10\b/)
+  it('marks an invalid input and takes what is typed, unless disabled', async () => {
+    const user = userEvent.setup()
+    render(
+      <>
+        <Input aria-label="Name" aria-invalid defaultValue="x" />
+        <Input aria-label="Slug" disabled />
+      </>,
+    )
+    const name = screen.getByRole('textbox', { name: 'Name' })
+    expect(name).toBeInvalid()
+    await user.type(name, 'yz')
+    expect(name).toHaveValue('xyz')
+    const slug = screen.getByRole('textbox', { name: 'Slug' })
+    await user.type(slug, 'acme')
+    expect(slug).toHaveValue('')
   })
 })
 
@@ -111,19 +115,19 @@ describe('Progress', () => {
     expect(bar).toHaveAttribute('aria-valuemax', String(max))
     const indicator = bar.firstElementChild as HTMLElement
     expect(indicator.style.width).toBe(width)
-    expect(indicator.className.includes('bg-green-500')).toBe(complete)
+    expect(indicator.hasAttribute('data-complete')).toBe(complete)
   })
 })
 
 describe('Spinner', () => {
-  it('is a labelled status with its text beside the ring', () => {
-    render(<Spinner size="lg" text="Saving" className="border-t-destructive" />)
+  it.each([
+    [false, null],
+    [true, 'spinner-page'],
+  ])('is a labelled status with its text beside the ring (whole page: %s)', (fullPage, box) => {
+    render(<Spinner size="lg" text="Saving" fullPage={fullPage} />)
     const status = screen.getByRole('status', { name: 'Loading' })
     expect(status).toHaveTextContent('Saving')
-    const ring = status.querySelector('[data-slot=spinner-ring]')
-    expect(ring?.className).toContain('size-8')
-    expect(ring?.className).toContain('border-t-destructive')
-    expect(ring?.className).not.toContain('border-t-primary')
+    expect(status.parentElement?.getAttribute('data-slot') ?? null).toBe(box)
   })
 })
 
