@@ -1,7 +1,7 @@
 import { Add01Icon, Cancel01Icon, Tick02Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
+import { useForm, useStore } from '@tanstack/react-form'
 import { useNavigate } from '@tanstack/react-router'
-import { useState, type FormEvent } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { Button } from '@/components/ui/button'
@@ -23,6 +23,7 @@ import { useSlugAvailability } from './workspace-hooks'
 import { useCreateWorkspace } from './workspace-mutations'
 import { cleanSlugInput, generateSlug, isValidSlug, slugProblem } from './slug'
 
+/** The slug follows the name until the person types one of their own. */
 const EMPTY = { name: '', slug: '', description: '', slugTyped: false }
 
 /** The dialog that creates a team workspace owned by the user. */
@@ -35,48 +36,48 @@ export function CreateWorkspaceDialog({
 }) {
   const { t } = useTranslation()
   const navigate = useNavigate()
-  const [fields, setFields] = useState(EMPTY)
   const create = useCreateWorkspace()
-  const availability = useSlugAvailability(fields.slug)
+  const form = useForm({
+    defaultValues: EMPTY,
+    onSubmit: async ({ value }) => {
+      const description = value.description.trim()
+      try {
+        const workspace = await create.mutateAsync({
+          name: value.name.trim(),
+          slug: value.slug,
+          ...(description ? { description } : {}),
+        })
+        toast.success(t('workspace.workspaceCreated'), {
+          description: t('workspace.workspaceCreatedDescription', { name: workspace.name }),
+        })
+        close()
+        void navigate({ to: '/$workspaceSlug', params: { workspaceSlug: workspace.slug } })
+      } catch (error) {
+        console.error('Failed to create workspace:', error)
+        toast.error(t('workspace.failedToCreateWorkspace'), {
+          description: errorMessage(error) || t('errors.generic'),
+        })
+      }
+    },
+  })
+  const name = useStore(form.store, (state) => state.values.name)
+  const slug = useStore(form.store, (state) => state.values.slug)
+  const availability = useSlugAvailability(slug)
 
-  const problem = slugProblem(fields.slug)
-  const valid = isValidSlug(fields.slug)
+  const problem = slugProblem(slug)
+  const valid = isValidSlug(slug)
   const checking = valid && availability.isFetching
   const free = valid && !checking && availability.data === true
   const running = create.isPending
-  const canCreate = fields.name.trim() !== '' && valid && free && !running
+  const canCreate = name.trim() !== '' && valid && free && !running
 
-  const close = () => {
-    setFields(EMPTY)
+  function close() {
+    form.reset(EMPTY)
     onOpenChange(false)
   }
 
-  const submit = (event: FormEvent) => {
-    event.preventDefault()
-    if (!canCreate) return
-    const description = fields.description.trim()
-    create.mutate(
-      { name: fields.name.trim(), slug: fields.slug, ...(description ? { description } : {}) },
-      {
-        onSuccess: (workspace) => {
-          toast.success(t('workspace.workspaceCreated'), {
-            description: t('workspace.workspaceCreatedDescription', { name: workspace.name }),
-          })
-          close()
-          void navigate({ to: '/$workspaceSlug', params: { workspaceSlug: workspace.slug } })
-        },
-        onError: (error) => {
-          console.error('Failed to create workspace:', error)
-          toast.error(t('workspace.failedToCreateWorkspace'), {
-            description: errorMessage(error) || t('errors.generic'),
-          })
-        },
-      },
-    )
-  }
-
   let status: string | null = null
-  if (fields.slug !== '') {
+  if (slug !== '') {
     if (problem)
       status = t(
         problem.key,
@@ -87,34 +88,49 @@ export function CreateWorkspaceDialog({
     else status = t('workspace.slugTaken')
   }
   let mark = null
-  if (fields.slug !== '') {
+  if (slug !== '') {
     if (checking) mark = <Spinner size="sm" />
     else if (free) mark = <HugeiconsIcon icon={Tick02Icon} className="size-4 text-green-600" />
     else mark = <HugeiconsIcon icon={Cancel01Icon} className="size-4 text-destructive" />
   }
-  const slugBad = fields.slug !== '' && (problem !== null || (!checking && !free))
+  const slugBad = slug !== '' && (problem !== null || (!checking && !free))
 
   return (
     <Dialog open={open} onOpenChange={(next) => (next ? onOpenChange(true) : close())}>
       <DialogContent data-slot="create-workspace-dialog" className="sm:max-w-md">
-        <form onSubmit={submit} className="flex flex-col gap-4">
+        <form
+          className="flex flex-col gap-4"
+          onSubmit={(event) => {
+            event.preventDefault()
+            if (canCreate) void form.handleSubmit()
+          }}
+        >
           <DialogHeader>
             <DialogTitle>{t('workspace.createWorkspace')}</DialogTitle>
             <DialogDescription>{t('workspace.createWorkspaceDescription')}</DialogDescription>
           </DialogHeader>
-          <div className="flex flex-col gap-2">
-            <Label htmlFor="workspace-name">{t('workspace.workspaceName')}</Label>
-            <Input
-              id="workspace-name"
-              value={fields.name}
-              disabled={running}
-              placeholder={t('workspace.workspaceNamePlaceholder')}
-              onChange={(event) => {
-                const name = event.target.value
-                setFields((old) => ({ ...old, name, slug: old.slugTyped ? old.slug : generateSlug(name) }))
-              }}
-            />
-          </div>
+          <form.Field
+            name="name"
+            listeners={{
+              onChange: ({ value }) => {
+                if (!form.getFieldValue('slugTyped')) form.setFieldValue('slug', generateSlug(value))
+              },
+            }}
+          >
+            {(field) => (
+              <div className="flex flex-col gap-2">
+                <Label htmlFor="workspace-name">{t('workspace.workspaceName')}</Label>
+                <Input
+                  id="workspace-name"
+                  value={field.state.value}
+                  disabled={running}
+                  placeholder={t('workspace.workspaceNamePlaceholder')}
+                  onBlur={field.handleBlur}
+                  onChange={(event) => field.handleChange(event.target.value)}
+                />
+              </div>
+            )}
+          </form.Field>
           <div className="flex flex-col gap-2">
             <Label htmlFor="workspace-slug">
               {t('workspace.workspaceUrl')}
@@ -124,19 +140,24 @@ export function CreateWorkspaceDialog({
             </Label>
             {/* An address reads left to right in every language: the marks stay at its end. */}
             <div className="relative" dir="ltr">
-              <Input
-                id="workspace-slug"
-                dir="ltr"
-                value={fields.slug}
-                disabled={running}
-                placeholder={t('workspace.workspaceUrlPlaceholder')}
-                aria-invalid={slugBad || undefined}
-                className={cn('pe-9', valid && free && 'border-green-600 focus-visible:border-green-600')}
-                onChange={(event) => {
-                  const slug = cleanSlugInput(event.target.value)
-                  setFields((old) => ({ ...old, slug, slugTyped: true }))
-                }}
-              />
+              <form.Field name="slug">
+                {(field) => (
+                  <Input
+                    id="workspace-slug"
+                    dir="ltr"
+                    value={field.state.value}
+                    disabled={running}
+                    placeholder={t('workspace.workspaceUrlPlaceholder')}
+                    aria-invalid={slugBad || undefined}
+                    className={cn('pe-9', valid && free && 'border-green-600 focus-visible:border-green-600')}
+                    onBlur={field.handleBlur}
+                    onChange={(event) => {
+                      form.setFieldValue('slugTyped', true)
+                      field.handleChange(cleanSlugInput(event.target.value))
+                    }}
+                  />
+                )}
+              </form.Field>
               <span
                 data-slot="workspace-slug-mark"
                 className="pointer-events-none absolute inset-y-0 end-3 flex items-center"
@@ -153,19 +174,21 @@ export function CreateWorkspaceDialog({
               {status}
             </p>
           </div>
-          <div className="flex flex-col gap-2">
-            <Label htmlFor="workspace-description">{t('workspace.descriptionOptional')}</Label>
-            <Textarea
-              id="workspace-description"
-              value={fields.description}
-              disabled={running}
-              placeholder={t('workspace.descriptionPlaceholder')}
-              onChange={(event) => {
-                const description = event.target.value
-                setFields((old) => ({ ...old, description }))
-              }}
-            />
-          </div>
+          <form.Field name="description">
+            {(field) => (
+              <div className="flex flex-col gap-2">
+                <Label htmlFor="workspace-description">{t('workspace.descriptionOptional')}</Label>
+                <Textarea
+                  id="workspace-description"
+                  value={field.state.value}
+                  disabled={running}
+                  placeholder={t('workspace.descriptionPlaceholder')}
+                  onBlur={field.handleBlur}
+                  onChange={(event) => field.handleChange(event.target.value)}
+                />
+              </div>
+            )}
+          </form.Field>
           <DialogFooter>
             <Button type="button" variant="outline" disabled={running} onClick={close}>
               {t('common.cancel')}
