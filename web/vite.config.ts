@@ -24,10 +24,13 @@ function renderBlockingEntry(): Plugin {
 
 export default defineConfig({
   plugins: [
+    // Each route's component (and what only it imports) becomes a chunk loaded when the route is
+    // entered; the route's options (search rules, guards) stay in the entry.
     tanstackRouter({
       target: 'react',
       routesDirectory: './src/routes',
       generatedRouteTree: './src/routeTree.gen.ts',
+      autoCodeSplitting: true,
     }),
     react(),
     tailwindcss(),

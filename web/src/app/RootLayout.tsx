@@ -1,17 +1,9 @@
-import { QueryClientProvider } from '@tanstack/react-query'
 import { Outlet, useLocation, useRouter } from '@tanstack/react-router'
-import { useEffect, useState } from 'react'
-import { SidebarInset, SidebarProvider } from '@/components/ui/sidebar'
+import { lazy, Suspense, useEffect, useState } from 'react'
 import { Toaster } from '@/components/ui/sonner'
-import { UserLanguageSync } from '@/features/account/UserLanguageSync'
 import { AuthScreen } from '@/features/auth/AuthScreen'
-import { SwitchTimerDialog } from '@/features/time-tracking/SwitchTimerDialog'
-import { TimerWidget } from '@/features/time-tracking/TimerWidget'
-import { useIsDesktopMac } from '@/lib/use-is-desktop-mac'
 import { useAuthStore } from '@/stores/auth-store'
 import { useShortcutStore } from '@/stores/shortcut-store'
-import { AppHeader } from './AppHeader'
-import { FrameSidebar } from './FrameSidebar'
 import { LoadingScreen } from './LoadingScreen'
 import { queryClient } from './query-client'
 import { installUserSwitchCleanup } from './user-switch-cleanup'
@@ -34,25 +26,11 @@ function useSessionRestored(): boolean {
   return restored
 }
 
-function SignedInFrame({ desktopMac }: { desktopMac: boolean }) {
-  const dragRegion = desktopMac ? '' : undefined
-  return (
-    <QueryClientProvider client={queryClient}>
-      <UserLanguageSync />
-      <SidebarProvider>
-        <FrameSidebar />
-        <SidebarInset data-drag-region={dragRegion}>
-          <AppHeader desktopMac={desktopMac} />
-          <div data-slot="app-content" className="flex flex-1 flex-col overflow-hidden bg-background">
-            <Outlet />
-          </div>
-        </SidebarInset>
-      </SidebarProvider>
-      <TimerWidget />
-      <SwitchTimerDialog />
-    </QueryClientProvider>
-  )
-}
+// The signed-in frame (sidebar, header, timer, the query cache's provider) is loaded only once
+// someone is signed in, so the sign-in screen does not wait for it.
+const SignedInFrame = lazy(() =>
+  import('./SignedInFrame').then((module) => ({ default: module.SignedInFrame })),
+)
 
 /** The root of every page: wait screen, sign-in screen, bare sign-in link pages, or the application. */
 export function RootLayout() {
@@ -61,7 +39,6 @@ export function RootLayout() {
   const pathname = useLocation({ select: (location) => location.pathname })
   const shortcutsReady = useShortcutStore((state) => state.isInitialized)
   const initializeShortcuts = useShortcutStore((state) => state.initializeShortcuts)
-  const desktopMac = useIsDesktopMac()
 
   const userId = user?.id
   useEffect(() => {
@@ -78,7 +55,12 @@ export function RootLayout() {
   if (!restored) content = <LoadingScreen />
   else if (!user && !pathname.startsWith('/auth/')) content = <AuthScreen />
   else if (!user) content = <Outlet />
-  else content = <SignedInFrame desktopMac={desktopMac} />
+  else
+    content = (
+      <Suspense fallback={<LoadingScreen />}>
+        <SignedInFrame />
+      </Suspense>
+    )
 
   // The toast area keeps its place in every rendering, so a toast survives a switch between them.
   return (

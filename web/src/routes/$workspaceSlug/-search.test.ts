@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest'
-import { channelSearchSchema } from './-search'
+import { validateChannelSearch } from './-search'
 
 describe('search parameters', () => {
   it.each([
@@ -8,7 +8,7 @@ describe('search parameters', () => {
     [{ channelId: 42 }, {}],
     [{ channelId: 'c-1', other: 'x' }, { channelId: 'c-1' }],
   ])('a text channel id is kept, anything else dropped: %j', (input, expected) => {
-    const parsed = channelSearchSchema.parse(input)
+    const parsed = validateChannelSearch(input)
     expect(parsed).toEqual(expected)
     expect('channelId' in parsed && parsed.channelId === undefined).toBe(false)
   })

@@ -1,8 +1,8 @@
 import { createFileRoute } from '@tanstack/react-router'
 import { PlaceholderPage } from '@/app/PlaceholderPage'
-import { channelSearchSchema } from './-search'
+import { validateChannelSearch } from './-search'
 
 export const Route = createFileRoute('/$workspaceSlug/dm')({
-  validateSearch: channelSearchSchema,
+  validateSearch: validateChannelSearch,
   component: () => <PlaceholderPage title="Direct Messages" />,
 })

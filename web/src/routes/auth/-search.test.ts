@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest'
-import { callbackSearchSchema } from './-search'
+import { validateCallbackSearch } from './-search'
 
 describe('callback search parameters', () => {
   it.each([
@@ -17,11 +17,12 @@ describe('callback search parameters', () => {
     ['number-like values stand for their text', { code: 12345 }, { code: '12345' }],
     ['objects are no field value', { access_token: { a: 1 } }, { access_token: null }],
   ])('callback: %s', (_name, input, expected) => {
-    expect(callbackSearchSchema.parse(input)).toMatchObject(expected)
+    expect(validateCallbackSearch(input)).toMatchObject(expected)
   })
 
   it('callback keeps only its own fields', () => {
-    expect(Object.keys(callbackSearchSchema.parse({ code: 'x', other: 'y' })).sort()).toEqual([
+    const search = { code: 'x', other: 'y' }
+    expect(Object.keys(validateCallbackSearch(search)).sort()).toEqual([
       'access_token',
       'code',
       'error',

@@ -1,8 +1,12 @@
 import { describe, expect, it } from 'vitest'
-import { kanbanSearchSchema } from './-search'
+import { validateKanbanSearch } from './-search'
 
 describe('board search parameters', () => {
-  it('the highlighted task is passed on unchecked', () => {
-    expect(kanbanSearchSchema.parse({ highlightTask: 7 })).toEqual({ highlightTask: 7 })
+  it.each([
+    [{ highlightTask: 7 }, { highlightTask: 7 }],
+    [{ highlightTask: 't-1', other: 'x' }, { highlightTask: 't-1' }],
+    [{}, {}],
+  ])('the highlighted task is passed on unchecked, nothing else: %j', (search, expected) => {
+    expect(validateKanbanSearch(search)).toEqual(expected)
   })
 })

@@ -1,3 +1,4 @@
-import { z } from 'zod'
-
-export const kanbanSearchSchema = z.object({ highlightTask: z.unknown().optional() })
+/** The task the board scrolls to and marks, passed on as it came. */
+export function validateKanbanSearch(search: Record<string, unknown>): { highlightTask?: unknown } {
+  return 'highlightTask' in search ? { highlightTask: search.highlightTask } : {}
+}

@@ -1,6 +1,8 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { channelSearchSchema } from '../../-search'
+import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { validateChannelSearch } from '../../-search'
 
 export const Route = createFileRoute('/$workspaceSlug/flow/$flowId/channels')({
-  validateSearch: channelSearchSchema,
+  validateSearch: validateChannelSearch,
+  component: () => <PlaceholderPage title="Flow Channels" />,
 })

@@ -1,6 +1,8 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { conversationSearchSchema } from '../../-search'
+import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { validateConversationSearch } from '../../-search'
 
 export const Route = createFileRoute('/$workspaceSlug/flow/$flowId/consultant')({
-  validateSearch: conversationSearchSchema,
+  validateSearch: validateConversationSearch,
+  component: () => <PlaceholderPage title="Flow Consultant" />,
 })

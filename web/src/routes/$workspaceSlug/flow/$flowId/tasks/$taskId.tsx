@@ -1,7 +1,7 @@
-import { createLazyFileRoute } from '@tanstack/react-router'
+import { createFileRoute } from '@tanstack/react-router'
 import { TaskTimerButton } from '@/features/time-tracking/TaskTimerButton'
 
-export const Route = createLazyFileRoute('/$workspaceSlug/flow/$flowId/tasks/$taskId')({
+export const Route = createFileRoute('/$workspaceSlug/flow/$flowId/tasks/$taskId')({
   component: TaskPage,
 })
 

@@ -1,7 +1,7 @@
-import { createLazyFileRoute } from '@tanstack/react-router'
+import { createFileRoute } from '@tanstack/react-router'
 import { ChannelPage } from '@/features/chat/components/ChannelPage'
 
-export const Route = createLazyFileRoute('/$workspaceSlug/channels/$channelId')({
+export const Route = createFileRoute('/$workspaceSlug/channels/$channelId')({
   component: ChannelRoute,
 })
 

@@ -1,6 +1,6 @@
-import { createLazyFileRoute } from '@tanstack/react-router'
+import { createFileRoute } from '@tanstack/react-router'
 import { PlaceholderPage } from '@/app/PlaceholderPage'
 
-export const Route = createLazyFileRoute('/admin/users')({
+export const Route = createFileRoute('/admin/users')({
   component: () => <PlaceholderPage title="User Management" />,
 })

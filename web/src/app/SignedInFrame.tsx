@@ -1,0 +1,32 @@
+import { QueryClientProvider } from '@tanstack/react-query'
+import { Outlet } from '@tanstack/react-router'
+import { SidebarInset, SidebarProvider } from '@/components/ui/sidebar'
+import { UserLanguageSync } from '@/features/account/UserLanguageSync'
+import { SwitchTimerDialog } from '@/features/time-tracking/SwitchTimerDialog'
+import { TimerWidget } from '@/features/time-tracking/TimerWidget'
+import { useIsDesktopMac } from '@/lib/use-is-desktop-mac'
+import { AppHeader } from './AppHeader'
+import { FrameSidebar } from './FrameSidebar'
+import { queryClient } from './query-client'
+
+/** The application around every signed-in page. */
+export function SignedInFrame() {
+  const desktopMac = useIsDesktopMac()
+  const dragRegion = desktopMac ? '' : undefined
+  return (
+    <QueryClientProvider client={queryClient}>
+      <UserLanguageSync />
+      <SidebarProvider>
+        <FrameSidebar />
+        <SidebarInset data-drag-region={dragRegion}>
+          <AppHeader desktopMac={desktopMac} />
+          <div data-slot="app-content" className="flex flex-1 flex-col overflow-hidden bg-background">
+            <Outlet />
+          </div>
+        </SidebarInset>
+      </SidebarProvider>
+      <TimerWidget />
+      <SwitchTimerDialog />
+    </QueryClientProvider>
+  )
+}
