@@ -30,6 +30,8 @@ async function newAccount(prefix: string) {
 async function openCreateDialog(page: Page, email: string) {
   await page.goto(app.appUrl)
   await signInByKeyboard(page, email, PASSWORD)
+  // The home address moves on to the personal workspace; a sheet opened before that closes with it.
+  await expect.poll(() => new URL(page.url()).pathname, { timeout: 30_000 }).not.toBe('/')
   if ((page.viewportSize()?.width ?? 1280) < 768) await page.locator('[data-slot="sidebar-trigger"]').click()
   await page.locator('[data-slot="workspace-switcher"]').click()
   // The last entry of the switcher's menu creates a workspace.
