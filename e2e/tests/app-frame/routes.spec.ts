@@ -97,11 +97,12 @@ test.describe('route tree', () => {
         const expected = fill(route.lands ?? route.address.split('?')[0]!).replace(/(.)\/$/, '$1')
         await expect.poll(() => new URL(page.url()).pathname.replace(/(.)\/$/, '$1')).toBe(expected)
         const content = page.locator('[data-slot="app-content"]')
-        await expect(
+        const shown =
           typeof route.shows === 'string'
             ? content.getByText(route.shows, { exact: true }).first()
-            : content.getByText(route.shows).first(),
-        ).toBeVisible()
+            : content.getByText(route.shows).first()
+        // The first load of the frame and of the page's own chunk.
+        await expect(shown).toBeVisible({ timeout: 30_000 })
         await expect(page.locator('[data-slot="app-header"]')).toBeVisible()
       })
     }
