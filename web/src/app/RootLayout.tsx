@@ -1,6 +1,5 @@
 import { Outlet, useLocation, useRouter } from '@tanstack/react-router'
 import { lazy, Suspense, useEffect, useState } from 'react'
-import { Toaster } from '@/components/ui/sonner'
 import { AuthScreen } from '@/features/auth/AuthScreen'
 import { useAuthStore } from '@/stores/auth-store'
 import { useShortcutStore } from '@/stores/shortcut-store'
@@ -28,6 +27,10 @@ function useSessionRestored(): boolean {
 
 // The signed-in frame (sidebar, header, timer, the query cache's provider) is loaded only once
 // someone is signed in, so the sign-in screen does not wait for it.
+// The toast area is not needed to draw the sign-in form; toasts raised before it is there appear
+// once it is.
+const Toaster = lazy(() => import('@/components/ui/sonner').then((module) => ({ default: module.Toaster })))
+
 const SignedInFrame = lazy(() =>
   import('./SignedInFrame').then((module) => ({ default: module.SignedInFrame })),
 )
@@ -65,7 +68,9 @@ export function RootLayout() {
   // The toast area keeps its place in every rendering, so a toast survives a switch between them.
   return (
     <>
-      <Toaster />
+      <Suspense fallback={null}>
+        <Toaster />
+      </Suspense>
       {content}
     </>
   )

@@ -1,6 +1,5 @@
 import type { QueryClient } from '@tanstack/react-query'
 import { redirect } from '@tanstack/react-router'
-import { workspaceQueries } from '@/features/workspaces/workspace-queries'
 import { isExactPath } from '@/lib/exact-path'
 import { useAuthStore } from '@/stores/auth-store'
 import type { Workspace } from '@/stores/workspace'
@@ -30,6 +29,8 @@ export function canOpenTeamTimesheets(workspace: Pick<Workspace, 'is_personal' |
 export async function guardTeamTimesheets(cache: QueryClient, workspaceSlug: string): Promise<void> {
   const user = useAuthStore.getState().user
   if (!user) return
+  // Loaded here rather than with the route table, which is in the sign-in screen's entry script.
+  const { workspaceQueries } = await import('@/features/workspaces/workspace-queries')
   const workspace = await cache
     .ensureQueryData(workspaceQueries.bySlug(user.id, workspaceSlug))
     .catch((error: unknown) => {
