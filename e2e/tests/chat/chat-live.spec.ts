@@ -221,3 +221,51 @@ test('a direct conversation keeps its own draft, sends a re-encoded picture, and
   await expect(composer(pageA)).toHaveValue('meant for the channel')
   await expect(pageA.locator('[data-slot="message-item"]')).toHaveCount(0)
 })
+
+test('a flow admin is offered archiving a flow channel someone else made; a plain member is not', async ({
+  browser,
+}) => {
+  const [a, b] = await Promise.all([
+    person('arch-a', 'Ada Lovelace', 'ada3'),
+    person('arch-b', 'Bea Rossi', 'bea3'),
+  ])
+  const t = await team(a, b)
+  const { data: channel } = await a.client
+    .from('kb_channels')
+    .select('workspace_id')
+    .eq('id', t.channelId)
+    .single()
+  const flow = await a.client
+    .from('kb_flows')
+    .insert({ workspace_id: (channel as { workspace_id: string }).workspace_id, name: 'Launch' })
+    .select('id')
+    .single()
+  if (flow.error) throw flow.error
+  const flowId = (flow.data as { id: string }).id
+  const admin = await a.client
+    .from('kb_flow_members')
+    .insert({ flow_id: flowId, user_id: b.id, role: 'admin' })
+  if (admin.error) throw admin.error
+  const room = await a.client
+    .from('kb_channels')
+    .insert({ name: 'launch-room', flow_id: flowId, created_by: a.id })
+    .select('id')
+    .single()
+  if (room.error) throw room.error
+  const roomId = (room.data as { id: string }).id
+
+  const pageB = await signedInPage(browser, b.email)
+  await pageB.goto(channelUrl(t.slug, t.channelId))
+  await expect(pageB.getByRole('heading', { name: 'general' })).toBeVisible({ timeout: 60_000 })
+  await expect(composer(pageB)).toBeEnabled()
+  await expect(pageB.getByRole('button', { name: 'Archive', exact: true })).toHaveCount(0)
+
+  await openInApp(pageB, channelUrl(t.slug, roomId))
+  await expect(pageB.getByRole('heading', { name: 'launch-room' })).toBeVisible({ timeout: 60_000 })
+  await pageB.getByRole('button', { name: 'Archive', exact: true }).click()
+  await expect(composer(pageB)).toHaveAttribute('placeholder', 'This channel is archived')
+  await expect(
+    pageB.locator('[data-slot="system-message"]', { hasText: 'Channel archived by Bea Rossi' }),
+  ).toBeVisible()
+  await expect(pageB.getByRole('button', { name: 'Unarchive', exact: true })).toBeVisible()
+})

@@ -180,3 +180,57 @@ describe('sending and following a channel', () => {
     )
   })
 })
+
+describe('who is offered archiving', () => {
+  it('offers it exactly where the server allows it: the creator and the flow’s owners and admins', async () => {
+    const page = await chatPage()
+    const [workspace] = await page.sql<{ workspace_id: string }>(
+      'select workspace_id from kb_channels where id = $1',
+      [page.channelId],
+    )
+    const workspaceId = workspace?.workspace_id
+    const beaChannel = async (flowRole: string | null) => {
+      let flowId: string | null = null
+      if (flowRole) {
+        const [flow] = await page.sql<{ id: string }>(
+          `insert into kb_flows (workspace_id, name, created_by) values ($1, 'Launch', $2) returning id`,
+          [workspaceId, page.bea.user.id],
+        )
+        flowId = flow?.id ?? null
+        await page.sql('insert into kb_flow_members (flow_id, user_id, role) values ($1, $2, $3)', [
+          flowId,
+          page.userId,
+          flowRole,
+        ])
+      }
+      const [channel] = await page.sql<{ id: string }>(
+        `insert into kb_channels (name, workspace_id, flow_id, created_by)
+         values ('by-bea', $1, $2, $3) returning id`,
+        [flowId ? null : workspaceId, flowId, page.bea.user.id],
+      )
+      return channel?.id ?? ''
+    }
+    const cases: [string, string, boolean][] = [
+      ['her own channel', page.channelId, true],
+      ['Bea’s workspace channel, though Ada owns the workspace', await beaChannel(null), false],
+      ['Bea’s flow channel where Ada is a flow owner', await beaChannel('owner'), true],
+      ['Bea’s flow channel where Ada is a flow admin', await beaChannel('admin'), true],
+      ['Bea’s flow channel where Ada is a flow member', await beaChannel('member'), false],
+      ['Bea’s flow channel where Ada is a flow viewer', await beaChannel('viewer'), false],
+    ]
+    const { useCanManageChannel } = await import('./chat-hooks')
+    const { useArchiveChannel } = await import('./chat-mutations')
+    for (const [name, channelId, offered] of cases) {
+      const { result, unmount } = renderHook(
+        () => ({ canManage: useCanManageChannel(channelId), archive: useArchiveChannel() }),
+        { wrapper: page.wrapper },
+      )
+      await waitFor(() => expect(result.current.canManage.isSuccess, name).toBe(true))
+      expect(result.current.canManage.data, name).toBe(offered)
+      const archived = result.current.archive.mutateAsync(channelId)
+      if (offered) await expect(archived, name).resolves.toMatchObject({ is_archived: true })
+      else await expect(archived, name).rejects.toThrow('You do not have permission to archive this channel')
+      unmount()
+    }
+  })
+})

@@ -14,6 +14,8 @@ export const useArchivedWorkspaceChannels = (workspaceId: string | undefined) =>
   useQuery(chatQueries.workspaceChannels(useUserId(), workspaceId, true))
 export const useChannel = (channelId: string | undefined) =>
   useQuery(chatQueries.channel(useUserId(), channelId))
+export const useCanManageChannel = (channelId: string | undefined) =>
+  useQuery(chatQueries.canManage(useUserId(), channelId))
 export const useTaskChannel = (taskId: string | undefined) =>
   useQuery(chatQueries.taskChannel(useUserId(), taskId))
 export const useDirectMessages = () => useQuery(chatQueries.directMessages(useUserId()))

@@ -10,6 +10,9 @@ export const channelKeys = {
   directMessages: ['channels', 'dm'] as const,
   archivedDirectMessages: ['channels', 'dm', 'archived'] as const,
   detail: (channelId: string | undefined) => ['channels', 'detail', channelId ?? ''] as const,
+  /** Under the channel's detail, so whatever refreshes the channel asks the right again. */
+  canManage: (channelId: string | undefined) =>
+    ['channels', 'detail', channelId ?? '', 'can-manage'] as const,
   messages: (channelId: string | undefined) => ['channels', 'messages', channelId ?? ''] as const,
   thread: (messageId: string | undefined) => ['channels', 'thread', messageId ?? ''] as const,
   members: (channelId: string | undefined) => ['channels', 'members', channelId ?? ''] as const,

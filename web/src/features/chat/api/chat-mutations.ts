@@ -198,13 +198,6 @@ export function useMarkChannelRead() {
   })
 }
 
-/** Whether the user may archive the channel: its creator, or an owner or admin of its flow. */
-export async function canManageChannel(channelId: string): Promise<boolean> {
-  const { data, error } = await backendClient.rpc('kb_can_manage_channel', { p_channel_id: channelId })
-  if (error) throw error
-  return data === true
-}
-
 function invalidateChannel(cache: QueryClient, channel: Channel) {
   const keys: (readonly unknown[])[] = [channelKeys.detail(channel.id), channelKeys.messages(channel.id)]
   if (channel.flow_id)

@@ -86,6 +86,16 @@ export async function fetchMessagePage(
   return pageFromRows(data, limit)
 }
 
+/**
+ * Whether the user may archive the channel: its creator, or an owner or admin of its flow. The
+ * server's own rule answers, so the page offers exactly what the server allows.
+ */
+export async function canManageChannel(channelId: string): Promise<boolean> {
+  const { data, error } = await backendClient.rpc('kb_can_manage_channel', { p_channel_id: channelId })
+  if (error) throw error
+  return data === true
+}
+
 export const chatQueries = {
   flowChannels: (userId: string | undefined, flowId: string | undefined, archived = false) =>
     queryOptions({
@@ -130,6 +140,15 @@ export const chatQueries = {
           .maybeSingle()
         if (error || !data) throw new Error(CHANNEL_NOT_FOUND)
         return data
+      },
+    }),
+  canManage: (userId: string | undefined, channelId: string | undefined) =>
+    queryOptions({
+      queryKey: channelKeys.canManage(channelId),
+      enabled: !!userId && !!channelId,
+      queryFn: () => {
+        if (!channelId) throw new Error('Channel ID is required')
+        return canManageChannel(channelId)
       },
     }),
   taskChannel: (userId: string | undefined, taskId: string | undefined) =>

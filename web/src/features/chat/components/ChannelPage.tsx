@@ -5,7 +5,7 @@ import { Button } from '@/components/ui/button'
 import { Spinner } from '@/components/ui/spinner'
 import { errorMessage } from '@/lib/error-message'
 import { useAuthStore } from '@/stores/auth-store'
-import { useChannel, useInfiniteMessages } from '@/features/chat/api/chat-hooks'
+import { useCanManageChannel, useChannel, useInfiniteMessages } from '@/features/chat/api/chat-hooks'
 import {
   useArchiveChannel,
   useMarkChannelRead,
@@ -31,6 +31,7 @@ export function ChannelPage({ channelId }: { channelId: string }) {
   const userId = useAuthStore((state) => state.user?.id)
   const channel = useChannel(channelId)
   const pages = useInfiniteMessages(channelId)
+  const canManage = useCanManageChannel(channelId)
   const markRead = useMarkChannelRead()
   const archive = useArchiveChannel()
   const unarchive = useUnarchiveChannel()
@@ -78,7 +79,7 @@ export function ChannelPage({ channelId }: { channelId: string }) {
             {t('messages.archived')}
           </span>
         ) : null}
-        {current.created_by === userId ? (
+        {canManage.data ? (
           <Button variant="ghost" size="sm" className="ms-auto" onClick={toggleArchive}>
             {archived ? t('messages.unarchive') : t('messages.archive')}
           </Button>
