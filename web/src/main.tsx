@@ -48,6 +48,9 @@ createRoot(rootElement).render(
       defaultTheme="system"
       enableSystem
       storageKey={THEME_STORAGE_KEY}
+      // Buttons fade their colours; switching the mode must not fade them from the old mode's, which
+      // leaves dark text on the dark page (and light on light) for a moment.
+      disableTransitionOnChange
       scriptProps={{ type: 'application/json' }}
     >
       <DirectionProvider>

@@ -130,7 +130,22 @@ test('A and B chat live in a channel: mentions, slash commands, edits, deletes, 
   await composer(pageB).press('Enter')
   await expect(message(pageA, 'Nice to see you')).toBeVisible()
   await pageA.screenshot({ path: screenshotPath('chat-channel-light') })
+  // The toolbar takes the new mode's colours the moment the mode changes, fading from nothing.
+  await pageA.evaluate(() => {
+    const bold = document.querySelector('[data-slot="chat-input"] button[aria-label="Bold"]')!
+    const page = window as unknown as { modeSwitched: Promise<string[]> }
+    page.modeSwitched = new Promise((resolve) =>
+      new MutationObserver((_, observer) => {
+        observer.disconnect()
+        resolve([getComputedStyle(bold).color, getComputedStyle(document.body).color])
+      }).observe(document.documentElement, { attributes: true, attributeFilter: ['class'] }),
+    )
+  })
   await pageA.emulateMedia({ colorScheme: 'dark' })
+  const [boldColour, textColour] = await pageA.evaluate(
+    () => (window as unknown as { modeSwitched: Promise<string[]> }).modeSwitched,
+  )
+  expect(boldColour).toBe(textColour)
   await pageA.screenshot({ path: screenshotPath('chat-channel-dark') })
 
   const first = message(pageA, 'hello')
