@@ -25,8 +25,10 @@ const LTR_RANGES: ReadonlyArray<readonly [number, number]> = [
   [0x1e00, 0x1eff],
 ]
 
+// A plain loop: the composer asks this of the whole draft on every key.
 function inRanges(codePoint: number, ranges: ReadonlyArray<readonly [number, number]>): boolean {
-  return ranges.some(([from, to]) => codePoint >= from && codePoint <= to)
+  for (const [from, to] of ranges) if (codePoint >= from && codePoint <= to) return true
+  return false
 }
 
 /** The direction of one user-written text: the script with more letters wins, a tie reads left to right. */

@@ -50,6 +50,9 @@ export interface MarkdownTextareaProps {
 
 const IS_APPLE = typeof navigator !== 'undefined' && /Mac|iPod|iPhone|iPad/.test(navigator.platform)
 
+// Where the engine grows the box with its text itself, no key has to measure it.
+const SIZES_ITSELF = typeof CSS !== 'undefined' && CSS.supports('field-sizing', 'content')
+
 interface OpenMenu extends MenuTrigger {
   kind: '/' | '@'
   selected: number
@@ -94,11 +97,18 @@ export const MarkdownTextarea = forwardRef<MarkdownTextareaHandle, MarkdownTexta
     const nextSelection = useRef<[number, number] | null>(null)
     const [menu, setMenu] = useState<OpenMenu | null>(null)
 
+    const fittedLength = useRef(-1)
     useLayoutEffect(() => {
       const el = box.current
       if (!el) return
-      el.style.height = 'auto'
-      el.style.height = `${Math.max(60, el.scrollHeight)}px`
+      if (!SIZES_ITSELF) {
+        // Collapsing the box to measure it lays the page out again, which a long draft cannot
+        // afford on every key: a longer text only ever needs more room, so only a shorter one collapses.
+        if (value.length <= fittedLength.current) el.style.height = 'auto'
+        fittedLength.current = value.length
+        const height = `${Math.max(60, el.scrollHeight)}px`
+        if (el.style.height !== height) el.style.height = height
+      }
       if (nextSelection.current) {
         el.setSelectionRange(...nextSelection.current)
         nextSelection.current = null
@@ -231,7 +241,7 @@ export const MarkdownTextarea = forwardRef<MarkdownTextareaHandle, MarkdownTexta
           disabled={disabled}
           placeholder={placeholder}
           className={cn(
-            'w-full resize-none bg-transparent px-3 py-2 text-sm leading-5 outline-none placeholder:text-muted-foreground disabled:cursor-not-allowed',
+            'max-h-[40vh] min-h-15 w-full resize-none overflow-y-auto [field-sizing:content] bg-transparent px-3 py-2 text-sm leading-5 outline-none placeholder:text-muted-foreground disabled:cursor-not-allowed',
             textareaClassName,
           )}
           onChange={(event) => {
