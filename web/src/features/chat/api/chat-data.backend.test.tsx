@@ -234,3 +234,43 @@ describe('who is offered archiving', () => {
     }
   })
 })
+
+describe('lists after a refused write', () => {
+  it('reads the lists again when archiving or creating a channel is refused', async () => {
+    const page = await chatPage()
+    const [row] = await page.sql<{ workspace_id: string }>(
+      'select workspace_id from kb_channels where id = $1',
+      [page.channelId],
+    )
+    const workspaceId = row?.workspace_id ?? ''
+    const [beas] = await page.sql<{ id: string }>(
+      `insert into kb_channels (name, workspace_id, created_by) values ('by-bea', $1, $2) returning id`,
+      [workspaceId, page.bea.user.id],
+    )
+    const { useChannel, useWorkspaceChannels } = await import('./chat-hooks')
+    const { useArchiveChannel, useCreateWorkspaceChannel } = await import('./chat-mutations')
+    const { result } = renderHook(
+      () => ({
+        list: useWorkspaceChannels(workspaceId),
+        channel: useChannel(beas?.id),
+        archive: useArchiveChannel(),
+        create: useCreateWorkspaceChannel(),
+      }),
+      { wrapper: page.wrapper },
+    )
+    await waitFor(() => expect(result.current.list.isSuccess && result.current.channel.isSuccess).toBe(true))
+
+    const readAt = result.current.list.dataUpdatedAt
+    await expect(result.current.archive.mutateAsync(beas?.id ?? '')).rejects.toThrow(
+      'You do not have permission to archive this channel',
+    )
+    await waitFor(() => expect(result.current.list.dataUpdatedAt).toBeGreaterThan(readAt))
+
+    const readAgainAt = result.current.list.dataUpdatedAt
+    // A blank name breaks the table's check.
+    await expect(
+      result.current.create.mutateAsync({ name: '   ', workspace_id: workspaceId }),
+    ).rejects.toMatchObject({ code: '23514' })
+    await waitFor(() => expect(result.current.list.dataUpdatedAt).toBeGreaterThan(readAgainAt))
+  })
+})

@@ -58,7 +58,8 @@ export function useCreateChannel() {
         created_by: userId,
       })
     },
-    onSuccess: (_channel, input) => {
+    // Refused or not, the lists are read again, so they never show what the server does not hold.
+    onSettled: (_channel, _error, input) => {
       if (input.flow_id) void cache.invalidateQueries({ queryKey: channelKeys.byFlow(input.flow_id) })
       if (input.task_id) void cache.invalidateQueries({ queryKey: channelKeys.byTask(input.task_id) })
     },
@@ -76,7 +77,7 @@ export function useCreateWorkspaceChannel() {
         is_private: input.is_private ?? false,
         created_by: requireUserId(),
       }),
-    onSuccess: (_channel, input) =>
+    onSettled: (_channel, _error, input) =>
       cache.invalidateQueries({ queryKey: channelKeys.byWorkspace(input.workspace_id) }),
   })
 }
@@ -225,8 +226,12 @@ function useSetArchived(archived: boolean) {
       if (error) throw new Error(error.message)
       return data
     },
-    onSuccess: (channel) => invalidateChannel(cache, channel),
-    onError: (_error, channelId) => void cache.invalidateQueries({ queryKey: channelKeys.detail(channelId) }),
+    // Refused or not, every list the channel shows in is read again, as the detail tells them.
+    onSettled: (channel, _error, channelId) => {
+      const known = channel ?? cache.getQueryData<Channel>(channelKeys.detail(channelId))
+      if (known) invalidateChannel(cache, known)
+      else void cache.invalidateQueries({ queryKey: channelKeys.detail(channelId) })
+    },
   })
 }
 
