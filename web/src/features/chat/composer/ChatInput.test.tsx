@@ -1,0 +1,47 @@
+import { fireEvent, render, screen } from '@testing-library/react'
+import { describe, expect, it, vi } from 'vitest'
+import type { PendingImage } from './draft-store'
+import { ChatInput } from './ChatInput'
+
+const picture = (status: PendingImage['status'], ready: boolean): PendingImage => ({
+  id: `${status}-${ready}`,
+  file: new File([new Uint8Array([1])], 'shot.png', { type: 'image/png' }),
+  preview: 'blob:preview',
+  status,
+  progress: ready ? 50 : 10,
+  compressed: ready ? { blob: new Blob([new Uint8Array([1])]), width: 1, height: 1 } : undefined,
+  error: status === 'error' ? 'Failed to compress image' : undefined,
+})
+
+describe('sending pictures without text', () => {
+  it.each([
+    ['a picture still being re-encoded waits', [picture('compressing', false)], true, false],
+    ['only a picture that failed never posts an empty message', [picture('error', false)], false, false],
+    [
+      'a ready picture beside a failed one is sent',
+      [picture('error', false), picture('pending', true)],
+      false,
+      true,
+    ],
+  ])('%s', (_name, images, preparing, sends) => {
+    const onSubmit = vi.fn()
+    render(
+      <ChatInput
+        value=""
+        onChange={() => undefined}
+        onSubmit={onSubmit}
+        enableMarkdown
+        enableImageUpload
+        onImagesChange={() => undefined}
+        pendingImages={images}
+        isPreparing={preparing}
+      />,
+    )
+    const send = screen.getByRole('button', { name: /Send/ })
+    expect((send as HTMLButtonElement).disabled).toBe(!sends)
+    fireEvent.keyDown(screen.getByRole('textbox'), { key: 'Enter' })
+    expect(onSubmit).toHaveBeenCalledTimes(sends ? 1 : 0)
+    // A failed picture stays in the strip with its error, whatever is sent.
+    if (images.some((image) => image.status === 'error')) expect(screen.getByText('Error')).toBeTruthy()
+  })
+})
