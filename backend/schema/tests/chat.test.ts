@@ -541,6 +541,25 @@ describe('attachments', () => {
     },
   )
 
+  test('the bucket takes a picture of 10 MB and refuses one byte more', async () => {
+    const channelId = await channelOf('open')
+    const { data } = await post(ada, channelId, '')
+    const upload = (name: string, bytes: number) =>
+      ada.client.storage
+        .from('message-attachments')
+        .upload(
+          `${channelId}/${data?.id}/${name}`,
+          new Blob([new Uint8Array(bytes)], { type: 'image/webp' }),
+          {
+            contentType: 'image/webp',
+          },
+        )
+    expect((await upload('limit.webp', 10 * 1024 * 1024)).error).toBeNull()
+    expect((await upload('over.webp', 10 * 1024 * 1024 + 1)).error).toMatchObject({
+      message: 'The object exceeded the maximum allowed size',
+    })
+  })
+
   test('a row must name the file under its own message, and the file must be stored', async () => {
     const channelId = await channelOf('open', true)
     const { messageId, fileName } = await messageWithFile(ada, channelId)
