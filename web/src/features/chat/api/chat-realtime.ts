@@ -4,7 +4,13 @@ import { useEffect, useRef } from 'react'
 import { backendClient } from '@/lib/backend-client'
 import { useAuthStore } from '@/stores/auth-store'
 import { channelKeys } from './chat-keys'
-import { MESSAGE_SELECT, type Message, type MessageAttachment } from './chat-types'
+import {
+  MESSAGE_SELECT,
+  type Channel,
+  type ChatProfile,
+  type Message,
+  type MessageAttachment,
+} from './chat-types'
 import {
   addAttachment,
   appendMessage,
@@ -51,6 +57,12 @@ function useTableChanges(
   }, [name, shape, close])
 }
 
+/** The author's profile as the open channel's member list holds it, or undefined when it does not. */
+function memberProfile(channel: Channel | undefined, userId: string | null): ChatProfile | undefined {
+  const profile = channel?.kb_channel_members?.find((m) => m.user_id === userId)?.kb_profiles
+  return profile ?? undefined
+}
+
 /** New, changed and removed messages of the open channel, patched into its pages. */
 export function useMessagesRealtime(channelId: string | undefined) {
   const cache = useQueryClient()
@@ -77,6 +89,16 @@ export function useMessagesRealtime(channelId: string | undefined) {
       return
     }
     if (holdsMessage(cache.getQueryData<MessagePages>(key), row.id)) return
+    // A member's message is drawn from the event at once: the author is in the member list, and
+    // its pictures are stored after it, arriving by their own events. Anyone else's is read back
+    // for its author.
+    const author = memberProfile(cache.getQueryData<Channel>(channelKeys.detail(channelId)), row.user_id)
+    if (author) {
+      cache.setQueryData<MessagePages>(key, (pages) =>
+        appendMessage(pages, { ...row, kb_profiles: author, kb_message_attachments: [] }),
+      )
+      return
+    }
     void (async () => {
       const { data } = await backendClient
         .from('kb_messages')
