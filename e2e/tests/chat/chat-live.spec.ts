@@ -105,11 +105,17 @@ test('A and B chat live in a channel: mentions, slash commands, edits, deletes, 
   await expect(menu).toContainText('Bea Rossi')
   await box.press('Enter')
   await expect(box).toHaveValue('**bold** hello @bea ')
+  // The composer's Ctrl+B makes a word bold and nothing else: the sidebar's own Ctrl+B stays out.
+  await box.pressSequentially('now')
+  for (let i = 0; i < 3; i++) await box.press('Shift+ArrowLeft')
+  await box.press('Control+b')
+  await expect(box).toHaveValue('**bold** hello @bea **now**')
+  await expect(pageA.locator('div[data-slot="sidebar"]')).toHaveAttribute('data-state', 'expanded')
   await box.press('Enter')
   await expect(box).toHaveValue('')
 
   const sent = message(pageB, 'hello')
-  await expect(sent.locator('strong')).toHaveText('bold')
+  await expect(sent.locator('strong')).toHaveText(['bold', 'now'])
   await expect(sent.locator('[data-mention="bea"]')).toHaveText('@bea')
 
   // Markup and scripts stay text on the other screen.
