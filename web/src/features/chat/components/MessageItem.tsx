@@ -1,4 +1,4 @@
-import { useState } from 'react'
+import { memo, useState } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { Button } from '@/components/ui/button'
@@ -11,8 +11,11 @@ import type { Message } from '@/features/chat/api/chat-types'
 import { AttachmentImageGrid } from '@/features/chat/images/AttachmentImageGrid'
 import { MessageContent } from './MessageContent'
 
-/** One message with its author, time, text and pictures; its author may edit or delete it. */
-export function MessageItem({ message, mine }: { message: Message; mine: boolean }) {
+/**
+ * One message with its author, time, text and pictures; its author may edit or delete it. Drawn
+ * again only when its own message changes, so a new message costs one item, not the whole list.
+ */
+export const MessageItem = memo(function MessageItem({ message, mine }: { message: Message; mine: boolean }) {
   const { t, i18n } = useTranslation()
   const [editing, setEditing] = useState<string | null>(null)
   const edit = useEditMessage()
@@ -121,4 +124,4 @@ export function MessageItem({ message, mine }: { message: Message; mine: boolean
       </div>
     </div>
   )
-}
+})
