@@ -5,6 +5,7 @@ import { CHANGE_ROW_SETTING, type PublishedTable, type RowCheck } from './catalo
 import type { FilterCondition } from './filter'
 import type { Change, ChangeSink, ChangeType } from './change-feed'
 import type { Frame } from './frames'
+import { filterExcludes } from './prefilter'
 
 export type BindingEvent = ChangeType | '*'
 
@@ -104,6 +105,7 @@ export class RealtimeHub implements ChangeSink {
     const wanted = new Map<string, PendingCheck>()
     const plans: { sub: ChannelSubscription; matching: { binding: Binding; key: string }[] }[] = []
     const sends: (() => void)[] = []
+    const record = change.type === 'DELETE' ? change.oldRecord : change.record
     for (const sub of subs) {
       if (sub.expiresAt !== null && sub.expiresAt <= now) {
         sends.push(() => sub.expire())
@@ -114,7 +116,8 @@ export class RealtimeHub implements ChangeSink {
           (b) =>
             b.table.schema === change.schema &&
             b.table.table === change.table &&
-            (b.event === '*' || b.event === change.type),
+            (b.event === '*' || b.event === change.type) &&
+            !filterExcludes(b.conditions, b.table.columns, record),
         )
         .map((binding) => {
           // Same caller, same check: asked once per change however many channels share it.
@@ -124,7 +127,7 @@ export class RealtimeHub implements ChangeSink {
         })
       if (matching.length > 0) plans.push({ sub, matching })
     }
-    const row = JSON.stringify(change.type === 'DELETE' ? change.oldRecord : change.record)
+    const row = JSON.stringify(record)
     const visible = await this.runChecks([...wanted.entries()], row)
     for (const { sub, matching } of plans) {
       const ids = matching.filter((m) => visible.get(m.key)).map((m) => m.binding.id)
