@@ -467,13 +467,16 @@ describe('attachments', () => {
     return { messageId, fileName, path, upload: up }
   }
 
-  test('the author stores a picture under their message; the server sets its address, type and size', async () => {
+  test('the author stores a picture under their message; the server sets its channel, address, type and size', async () => {
     const channelId = await channelOf('open', true)
+    const elsewhere = await channelOf('open', true)
     const { messageId, fileName, path, upload } = await messageWithFile(ada, channelId)
     expect(upload.error).toBeNull()
     const { data, error } = await ada.client
       .from('kb_message_attachments')
       .insert({
+        // The app's typed insert names a channel; the message's own is stored whatever it names.
+        channel_id: elsewhere,
         message_id: messageId,
         storage_path: path,
         file_name: fileName,
