@@ -1,6 +1,7 @@
 import { Outlet, useLocation, useRouter } from '@tanstack/react-router'
 import { lazy, Suspense, useEffect, useState } from 'react'
 import { AuthScreen } from '@/features/auth/AuthScreen'
+import { isDesktopShell } from '@/lib/desktop-shell'
 import { useAuthStore } from '@/stores/auth-store'
 import { useShortcutStore } from '@/stores/shortcut-store'
 import { LoadingScreen } from './LoadingScreen'
@@ -30,6 +31,11 @@ function useSessionRestored(): boolean {
 // The toast area is not needed to draw the sign-in form; toasts raised before it is there appear
 // once it is.
 const Toaster = lazy(() => import('@/components/ui/sonner').then((module) => ({ default: module.Toaster })))
+
+// Only the desktop shell hands the page links; a browser never loads this piece.
+const DesktopShellRoot = lazy(() =>
+  import('@/features/desktop/DesktopShellRoot').then((module) => ({ default: module.DesktopShellRoot })),
+)
 
 const SignedInFrame = lazy(() =>
   import('./SignedInFrame').then((module) => ({ default: module.SignedInFrame })),
@@ -72,6 +78,11 @@ export function RootLayout() {
         <Toaster />
       </Suspense>
       {content}
+      {isDesktopShell() && (
+        <Suspense fallback={null}>
+          <DesktopShellRoot />
+        </Suspense>
+      )}
     </>
   )
 }

@@ -28,4 +28,19 @@ describe('Toaster', () => {
     expect(host).toHaveAttribute('data-x-position', 'center')
     act(() => toast.dismiss())
   })
+
+  it('shows a toast raised before the toast area was mounted', async () => {
+    act(() => {
+      toast.error('Failed to process callback', {
+        description: 'The authentication link could not be processed',
+      })
+    })
+    const { findByText } = render(
+      <ThemeProvider attribute="class" defaultTheme="system" enableSystem>
+        <Toaster />
+      </ThemeProvider>,
+    )
+    expect(await findByText('The authentication link could not be processed')).toBeVisible()
+    act(() => toast.dismiss())
+  })
 })

@@ -13,12 +13,14 @@ export interface LinkRun {
   errorText: string | null
   /** Waiting (bounded) for the backend client to report a session with a user. */
   awaitingSession: boolean
+  /** The in-app address the run was started from, when it came by navigation. */
+  source: string | null
 }
 
 interface LinkRunState {
   runs: Partial<Record<AuthLinkPage, LinkRun>>
   mounted: Partial<Record<AuthLinkPage, number>>
-  start: (page: AuthLinkPage) => number
+  start: (page: AuthLinkPage, source?: string | null) => number
   advance: (page: AuthLinkPage, id: number, phase: LinkPhase, errorText?: string | null) => void
   awaitSession: (page: AuthLinkPage, id: number) => void
   release: (page: AuthLinkPage) => void
@@ -41,10 +43,13 @@ export const useLinkRunStore = create<LinkRunState>()((set, get) => {
     runs: {},
     mounted: {},
 
-    start: (page) => {
+    start: (page, source = null) => {
       const id = nextId++
       set((state) => ({
-        runs: { ...state.runs, [page]: { id, phase: 'loading', errorText: null, awaitingSession: false } },
+        runs: {
+          ...state.runs,
+          [page]: { id, phase: 'loading', errorText: null, awaitingSession: false, source },
+        },
       }))
       return id
     },

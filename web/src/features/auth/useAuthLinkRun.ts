@@ -35,9 +35,13 @@ export function useAuthLinkRun(page: AuthLinkPage, options: LinkRunOptions): Lin
     const captured = takeCapturedLink(page)
     const live = captured ? null : liveAddress()
     if (live) stripLiveAddress()
-    const address = captured ?? live
+    // The page remounts when the link signs the user in, possibly before the stripped address is
+    // in place: the same address must not send its one-time token again.
+    const source = live ? `${live.query.toString()}#${live.fragment.toString()}` : null
+    const repeated = source !== null && store.runs[page]?.source === source
+    const address = captured ?? (repeated ? null : live)
     if (address || !store.runs[page]) {
-      const id = store.start(page)
+      const id = store.start(page, source)
       void process(address ?? { query: new URLSearchParams(), fragment: new URLSearchParams() }, id)
     }
     return detach

@@ -1,6 +1,7 @@
 import { account } from './account'
 import { auth } from './auth'
 import { common } from './common'
+import { desktop } from './desktop'
 import { errors } from './errors'
 import { flows } from './flows'
 import { groups } from './groups'
@@ -32,4 +33,5 @@ export const translation = {
   timer,
   presence,
   messages,
+  desktop,
 }

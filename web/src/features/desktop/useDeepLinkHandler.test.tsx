@@ -1,0 +1,141 @@
+import { cleanup, renderHook, waitFor } from '@testing-library/react'
+import { toast } from 'sonner'
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
+import type { ShellInternals } from '@/shell/bridge'
+import { useDeepLinkHandler } from './useDeepLinkHandler'
+
+const navigate = vi.fn()
+vi.mock('@tanstack/react-router', () => ({ useNavigate: () => navigate }))
+
+const TOKEN = 'secret-access-token'
+
+/** The shell's bridge with a start-up answer; `emit` delivers a "deep-link://new-url" event. */
+function installShell(startup: unknown, listen: () => unknown = () => 7) {
+  const callbacks = new Map<number, (payload: unknown) => void>()
+  let listener = 0
+  const invoke = vi.fn(async (command: string, args: Record<string, unknown> = {}) => {
+    if (command === 'get_startup_deeplink') return startup
+    if (command === 'plugin:event|listen') {
+      listener = args.handler as number
+      return listen()
+    }
+    if (command === 'plugin:event|unlisten') return null
+    throw new Error(`Command ${command} not found`)
+  })
+  const bridge: ShellInternals = {
+    invoke,
+    transformCallback: (callback) => {
+      const id = callbacks.size + 1
+      callbacks.set(id, callback)
+      return id
+    },
+    unregisterCallback: (id) => void callbacks.delete(id),
+  }
+  window.__SHELL_INTERNALS__ = bridge
+  const emit = (urls: string[]) =>
+    callbacks.get(listener)!({ event: 'deep-link://new-url', id: 1, payload: urls })
+  return { invoke, emit }
+}
+
+const logs = { info: vi.fn(), warn: vi.fn(), error: vi.fn() }
+beforeEach(() => {
+  navigate.mockReset()
+  vi.spyOn(console, 'info').mockImplementation(logs.info)
+  vi.spyOn(console, 'warn').mockImplementation(logs.warn)
+  vi.spyOn(console, 'error').mockImplementation(logs.error)
+})
+afterEach(() => {
+  cleanup()
+  delete window.__SHELL_INTERNALS__
+  vi.restoreAllMocks()
+  Object.values(logs).forEach((log) => log.mockReset())
+})
+
+const logged = () =>
+  JSON.stringify(
+    Object.values(logs).flatMap((log) => log.mock.calls),
+    (_k, v: unknown) => (v instanceof Error ? v.message : v),
+  )
+
+describe('useDeepLinkHandler', () => {
+  it('opens the start-up link, replacing the history entry, and never logs its values', async () => {
+    installShell([`tarmelo://auth/callback#access_token=${TOKEN}&refresh_token=r1&type=magiclink`])
+    renderHook(() => useDeepLinkHandler())
+    await waitFor(() => expect(navigate).toHaveBeenCalledTimes(1))
+    const { href, replace } = navigate.mock.calls[0]![0] as { href: string; replace: boolean }
+    expect(replace).toBe(true)
+    const address = new URL(href, 'http://app')
+    expect(address.pathname).toBe('/auth/callback')
+    expect(Object.fromEntries(address.searchParams)).toEqual({
+      access_token: TOKEN,
+      refresh_token: 'r1',
+      type: 'magiclink',
+    })
+    expect(logs.info).toHaveBeenCalledWith('Processing deep link:', '/auth/callback', [
+      'access_token',
+      'refresh_token',
+      'type',
+    ])
+    expect(logged()).not.toContain(TOKEN)
+  })
+
+  it.each([
+    ['null', null],
+    ['an empty list', []],
+  ])('maps nothing and logs nothing when the start-up answer is %s', async (_name, startup) => {
+    const { invoke } = installShell(startup)
+    renderHook(() => useDeepLinkHandler())
+    await waitFor(() => expect(invoke).toHaveBeenCalledWith('plugin:event|listen', expect.anything()))
+    expect(navigate).not.toHaveBeenCalled()
+    expect(logs.info).not.toHaveBeenCalled()
+  })
+
+  it('maps every link of a later event in order, dropping unknown targets without their values', async () => {
+    const error = vi.spyOn(toast, 'error')
+    const { invoke, emit } = installShell(null)
+    renderHook(() => useDeepLinkHandler())
+    await waitFor(() => expect(invoke).toHaveBeenCalledWith('plugin:event|listen', expect.anything()))
+    emit([
+      `tarmelo://evil/steal?token=${TOKEN}`,
+      'not a link',
+      'tarmelo://auth/confirm?token_hash=h&type=recovery',
+    ])
+    expect(navigate).toHaveBeenCalledTimes(1)
+    expect(navigate).toHaveBeenCalledWith({ href: '/auth/confirm?token_hash=h&type=recovery', replace: true })
+    expect(logs.warn).toHaveBeenCalledTimes(1)
+    expect(error).toHaveBeenCalledWith('Failed to process callback', {
+      description: 'The authentication link could not be processed',
+    })
+    expect(logged()).not.toContain(TOKEN)
+    expect(logged()).not.toContain('evil')
+  })
+
+  it('tells the user when the shell refuses the subscription', async () => {
+    const error = vi.spyOn(toast, 'error')
+    installShell(null, () => {
+      throw new Error('Command plugin:event|listen not allowed by ACL')
+    })
+    renderHook(() => useDeepLinkHandler())
+    await waitFor(() =>
+      expect(error).toHaveBeenCalledWith('Deep link setup failed', {
+        description: 'OAuth callbacks may not work correctly',
+      }),
+    )
+    expect(logs.error).toHaveBeenCalledWith('Failed to set up deep link listener:', expect.any(Error))
+  })
+
+  it('releases the subscription at unmount', async () => {
+    const { invoke } = installShell(null)
+    const { unmount } = renderHook(() => useDeepLinkHandler())
+    await waitFor(() => expect(invoke).toHaveBeenCalledWith('plugin:event|listen', expect.anything()))
+    unmount()
+    await waitFor(() => expect(invoke).toHaveBeenCalledWith('plugin:event|unlisten', expect.anything()))
+  })
+
+  it('does nothing outside the desktop shell', async () => {
+    renderHook(() => useDeepLinkHandler())
+    await new Promise((resolve) => setTimeout(resolve, 0))
+    expect(navigate).not.toHaveBeenCalled()
+    expect(logged()).toBe('[]')
+  })
+})

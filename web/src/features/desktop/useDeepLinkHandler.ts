@@ -1,0 +1,70 @@
+import { useNavigate } from '@tanstack/react-router'
+import { useEffect } from 'react'
+import { toast } from 'sonner'
+import { isDesktopShell } from '@/lib/desktop-shell'
+import { i18n } from '@/lib/i18n'
+import { deepLinkTarget } from './deep-link-target'
+
+/**
+ * Turns the links the desktop shell was started with, and those it is handed while running, into
+ * navigations to the sign-in pages. Links carry tokens: only the target and field names are logged.
+ */
+export function useDeepLinkHandler(): void {
+  const navigate = useNavigate()
+
+  useEffect(() => {
+    if (!isDesktopShell()) return
+    const t = i18n.t.bind(i18n)
+    let active = true
+    let unlisten: (() => Promise<void>) | null = null
+
+    const open = (text: string) => {
+      const target = deepLinkTarget(text)
+      if (target.kind === 'unparsable') {
+        console.error('Failed to parse deep link URL:', new Error('not a tarmelo address'))
+        toast.error(t('desktop.deepLinkFailed'), { description: t('desktop.deepLinkFailedDescription') })
+        return
+      }
+      if (target.kind === 'unknown-target') {
+        console.warn('Ignored a deep link that names no sign-in page')
+        return
+      }
+      console.info('Processing deep link:', target.path, Object.keys(target.search))
+      const query = new URLSearchParams(target.search).toString()
+      // Replacing the entry keeps the link's tokens out of the history.
+      void navigate({ href: query ? `${target.path}?${query}` : target.path, replace: true })
+    }
+    const openAll = (texts: unknown) => {
+      if (!Array.isArray(texts)) return
+      for (const text of texts) if (typeof text === 'string') open(text)
+    }
+
+    void (async () => {
+      try {
+        const deepLink = await import('@/shell/deep-link')
+        const startup = await deepLink.getStartupLinks()
+        if (!active) return
+        if (Array.isArray(startup) && startup.length > 0) {
+          console.info('Found start-up deep links:', startup.length)
+          openAll(startup)
+        }
+        const release = await deepLink.onOpenUrl((texts) => {
+          console.info('Received deep links:', Array.isArray(texts) ? texts.length : 0)
+          openAll(texts)
+        })
+        if (active) unlisten = release
+        else void release()
+      } catch (error) {
+        console.error('Failed to set up deep link listener:', error)
+        toast.error(t('desktop.deepLinkSetupFailed'), {
+          description: t('desktop.deepLinkSetupFailedDescription'),
+        })
+      }
+    })()
+
+    return () => {
+      active = false
+      if (unlisten) void unlisten()
+    }
+  }, [navigate])
+}
