@@ -1,4 +1,4 @@
-import { Outlet, useLocation, useRouter } from '@tanstack/react-router'
+import { Outlet, useRouter, useRouterState } from '@tanstack/react-router'
 import { lazy, Suspense, useEffect, useState } from 'react'
 import { AuthScreen } from '@/features/auth/AuthScreen'
 import { isDesktopShell } from '@/lib/desktop-shell'
@@ -45,7 +45,9 @@ const SignedInFrame = lazy(() =>
 export function RootLayout() {
   const restored = useSessionRestored()
   const user = useAuthStore((state) => state.user)
-  const pathname = useLocation({ select: (location) => location.pathname })
+  // The page shown, not the one being loaded: until a navigation resolves, the outlet still renders
+  // the previous page, which must not land in a frame it does not belong to.
+  const pathname = useRouterState({ select: (state) => (state.resolvedLocation ?? state.location).pathname })
   const shortcutsReady = useShortcutStore((state) => state.isInitialized)
   const initializeShortcuts = useShortcutStore((state) => state.initializeShortcuts)
 

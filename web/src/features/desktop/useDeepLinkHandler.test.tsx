@@ -46,6 +46,7 @@ beforeEach(() => {
 })
 afterEach(() => {
   cleanup()
+  sessionStorage.clear()
   delete window.__SHELL_INTERNALS__
   vi.restoreAllMocks()
   Object.values(logs).forEach((log) => log.mockReset())
@@ -77,6 +78,17 @@ describe('useDeepLinkHandler', () => {
       'type',
     ])
     expect(logged()).not.toContain(TOKEN)
+  })
+
+  it('does not open the start-up links again after a reload of the page', async () => {
+    const { invoke } = installShell(['tarmelo://auth/confirm?token_hash=h&type=magiclink'])
+    const first = renderHook(() => useDeepLinkHandler())
+    await waitFor(() => expect(navigate).toHaveBeenCalledTimes(1))
+    first.unmount()
+    invoke.mockClear()
+    renderHook(() => useDeepLinkHandler())
+    await waitFor(() => expect(invoke).toHaveBeenCalledWith('plugin:event|listen', expect.anything()))
+    expect(navigate).toHaveBeenCalledTimes(1)
   })
 
   it.each([

@@ -5,6 +5,8 @@ import { isDesktopShell } from '@/lib/desktop-shell'
 import { i18n } from '@/lib/i18n'
 import { deepLinkTarget } from './deep-link-target'
 
+const STARTUP_LINKS_HANDLED = 'tarmelo.startupLinksHandled'
+
 /**
  * Turns the links the desktop shell was started with, and those it is handed while running, into
  * navigations to the sign-in pages. Links carry tokens: only the target and field names are logged.
@@ -44,7 +46,10 @@ export function useDeepLinkHandler(): void {
         const deepLink = await import('@/shell/deep-link')
         const startup = await deepLink.getStartupLinks()
         if (!active) return
-        if (Array.isArray(startup) && startup.length > 0) {
+        // The shell answers the same links after a reload; their one-time tokens are spent by then.
+        const fresh = sessionStorage.getItem(STARTUP_LINKS_HANDLED) === null
+        sessionStorage.setItem(STARTUP_LINKS_HANDLED, '1')
+        if (fresh && Array.isArray(startup) && startup.length > 0) {
           console.info('Found start-up deep links:', startup.length)
           openAll(startup)
         }
