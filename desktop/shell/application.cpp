@@ -283,4 +283,8 @@ std::vector<std::string> Application::process_arguments() const {
 
 void Application::exit_process(int code) { platform_->exit_process(code); }
 
+void Application::hand_later_starts_to(std::function<void(std::vector<std::string>)> on_open) {
+  platform_->claim_single_instance(identifier(), std::move(on_open));
+}
+
 } // namespace tarmelo::shell

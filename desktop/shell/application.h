@@ -79,6 +79,7 @@ public:
   const PackageMetadata &package() const override { return context_.package; }
   std::vector<std::string> window_labels() const override;
   std::string identifier() const override { return context_.config.identifier; }
+  void hand_later_starts_to(std::function<void(std::vector<std::string>)> on_open) override;
 
   // AppHandle
   Service *service(std::string_view name) override;

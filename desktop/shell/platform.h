@@ -61,6 +61,13 @@ public:
   [[noreturn]] virtual void run(std::function<void()> on_ready) = 0;
   // Ends the loop and the process; callable from any thread.
   virtual void exit_process(int code) = 0;
+  // Makes this process the one running instance of `app_id` on the desktop session, by the
+  // toolkit's own means. A later start hands its start-up address (its one argument, if it has
+  // exactly one) to this process and ends with exit code 0 before opening a window; here the
+  // windows come to the front and `on_open` receives the addresses (UI thread). Without a session
+  // bus every start runs on its own. Called at most once, before run().
+  virtual void claim_single_instance(const std::string &app_id,
+                                     std::function<void(std::vector<std::string>)> on_open) = 0;
 };
 
 } // namespace tarmelo::shell

@@ -108,6 +108,11 @@ public:
   virtual std::string identifier() const { return {}; }
   // The labels of the open windows. UI thread only.
   virtual std::vector<std::string> window_labels() const { return {}; }
+  // Keeps this process the program's only instance: a later start ends at once and its start-up
+  // address reaches `on_open` here (UI thread). Set-up only.
+  virtual void hand_later_starts_to(std::function<void(std::vector<std::string>)> on_open) {
+    (void)on_open;
+  }
 };
 
 // The commands a service offers the page, for the command access table: the grant

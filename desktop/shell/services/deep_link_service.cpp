@@ -24,8 +24,17 @@ std::vector<std::string> desktop_schemes(const nlohmann::json &settings) {
 Status DeepLinkService::setup(shell::ServiceHost &host, const nlohmann::json &settings) {
   if (!settings.is_object())
     return Done{};
-  auto link =
-      shell::startup_link_from_arguments(host.process_arguments(), desktop_schemes(settings));
+  auto schemes = desktop_schemes(settings);
+  // A later start ends at once; its link, held to the same rule as our own, reaches the page.
+  host.hand_later_starts_to([&host, schemes](std::vector<std::string> addresses) {
+    std::vector<std::string> links;
+    for (const auto &address : addresses)
+      if (auto link = shell::startup_link_from_arguments({"", address}, schemes))
+        links.push_back(*link);
+    if (!links.empty())
+      host.emit(std::string(deep_link_event), links);
+  });
+  auto link = shell::startup_link_from_arguments(host.process_arguments(), schemes);
   if (!link)
     return Done{};
   std::vector<std::string> links{*link};

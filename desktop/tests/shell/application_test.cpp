@@ -162,6 +162,27 @@ TEST_F(ApplicationTest, RecordsTheStartupLinkAndAnnouncesItBeforeAnyWindow) {
   EXPECT_EQ(current, (nlohmann::json{{"ok", true}, {"value", {"tarmelo://auth/callback?code=1"}}}));
 }
 
+TEST_F(ApplicationTest, HandsALaterStartsLinkToThePageAndDropsOtherAddresses) {
+  start();
+  EXPECT_EQ(state.instance_id, "com.tarmelo.desktop") << "one instance per application id";
+  ASSERT_TRUE(state.on_later_start);
+  ASSERT_EQ(send("plugin:event|listen", {{"event", "deep-link://new-url"}, {"handler", 9}})["ok"],
+            true);
+  state.on_later_start({"https://example.com/", "not an address"});
+  state.drain();
+  EXPECT_TRUE(main_window->scripts.empty()) << "only our own scheme reaches the page";
+  state.on_later_start({"Tarmelo://auth/confirm?token_hash=h&type=magiclink"});
+  state.drain();
+  ASSERT_EQ(main_window->scripts.size(), 1u);
+  EXPECT_NE(main_window->scripts[0].find("runCallback(9,"), std::string::npos);
+  EXPECT_NE(
+      main_window->scripts[0].find(R"(["tarmelo://auth/confirm?token_hash=h&type=magiclink"])"),
+      std::string::npos);
+  EXPECT_EQ(send("plugin:deep-link|get_current"),
+            (nlohmann::json{{"ok", true}, {"value", nullptr}}))
+      << "a later start's link is no start-up link";
+}
+
 TEST_F(ApplicationTest, DeliversEventsToListenersOfTheCurrentDocument) {
   start();
   auto listened = send("plugin:event|listen", {{"event", "e2e://ping"}, {"handler", 7}});

@@ -58,6 +58,8 @@ struct FakePlatformState {
   std::vector<std::string> arguments{"tarmelo"};
   std::vector<shell::WebViewConfig> configs;
   std::vector<FakeWindow *> windows;
+  std::string instance_id;
+  std::function<void(std::vector<std::string>)> on_later_start;
 
   void drain() {
     while (!posted.empty()) {
@@ -84,6 +86,11 @@ public:
   }
   [[noreturn]] void run(std::function<void()>) override { std::abort(); }
   void exit_process(int) override {}
+  void claim_single_instance(const std::string &app_id,
+                             std::function<void(std::vector<std::string>)> on_open) override {
+    state_.instance_id = app_id;
+    state_.on_later_start = std::move(on_open);
+  }
 
 private:
   FakePlatformState &state_;

@@ -56,6 +56,19 @@ gboolean run_posted(gpointer data) {
 
 void delete_posted(gpointer data) { delete static_cast<std::function<void()> *>(data); }
 
+void instance_opened(GApplication *, GFile **files, gint count, gchar *, gpointer data) {
+  std::vector<std::string> addresses;
+  for (gint i = 0; i < count; ++i) {
+    GCharPtr uri(g_file_get_uri(files[i]));
+    addresses.emplace_back(uri.get());
+  }
+  static_cast<GtkPlatform *>(data)->later_start(std::move(addresses));
+}
+
+void instance_activated(GApplication *, gpointer data) {
+  static_cast<GtkPlatform *>(data)->later_start({});
+}
+
 void post(std::function<void()> fn) {
   // g_idle_add is safe from any thread; the queue keeps the order of posts.
   g_idle_add_full(G_PRIORITY_DEFAULT, run_posted, new std::function<void()>(std::move(fn)),
@@ -130,6 +143,49 @@ void GtkPlatform::run(std::function<void()> on_ready) {
   post(std::move(on_ready));
   gtk_main();
   std::exit(exit_code_.load());
+}
+
+void GtkPlatform::claim_single_instance(const std::string &app_id,
+                                        std::function<void(std::vector<std::string>)> on_open) {
+  if (!g_application_id_is_valid(app_id.c_str()))
+    return;
+  // GApplication owns the name on the session bus; a later start finds it taken and becomes a
+  // remote for this process. Its D-Bus calls arrive on the default main context, which the
+  // window loop runs, so the loop stays ours.
+  instance_.reset(g_application_new(app_id.c_str(), G_APPLICATION_HANDLES_OPEN));
+  GError *raw_error = nullptr;
+  if (!g_application_register(instance_.get(), nullptr, &raw_error)) {
+    GErrorPtr error(raw_error);
+    g_warning("running without the single-instance check: %s", error->message);
+    instance_.reset();
+    return;
+  }
+  if (g_application_get_is_remote(instance_.get())) {
+    auto arguments = process_arguments();
+    if (arguments.size() == 2) {
+      GObjectPtr<GFile> file(g_file_new_for_uri(arguments[1].c_str()));
+      GFile *files[] = {file.get()};
+      g_application_open(instance_.get(), files, 1, "");
+    } else {
+      g_application_activate(instance_.get());
+    }
+    g_dbus_connection_flush_sync(g_application_get_dbus_connection(instance_.get()), nullptr,
+                                 nullptr);
+    std::exit(0);
+  }
+  on_open_ = std::move(on_open);
+  g_signal_connect(instance_.get(), "open", G_CALLBACK(instance_opened), this);
+  g_signal_connect(instance_.get(), "activate", G_CALLBACK(instance_activated), this);
+}
+
+void GtkPlatform::later_start(std::vector<std::string> addresses) {
+  GList *windows = gtk_window_list_toplevels();
+  for (GList *item = windows; item; item = item->next)
+    if (gtk_widget_get_visible(GTK_WIDGET(item->data)))
+      gtk_window_present(GTK_WINDOW(item->data));
+  g_list_free(windows);
+  if (on_open_ && !addresses.empty())
+    on_open_(std::move(addresses));
 }
 
 void GtkPlatform::exit_process(int code) {

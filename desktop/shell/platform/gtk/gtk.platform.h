@@ -18,8 +18,12 @@ public:
                                                         WebViewConfig config) override;
   [[noreturn]] void run(std::function<void()> on_ready) override;
   void exit_process(int code) override;
+  void claim_single_instance(const std::string &app_id,
+                             std::function<void(std::vector<std::string>)> on_open) override;
 
   void window_closed();
+  // A later start reached this instance: windows to the front, its addresses to the handler.
+  void later_start(std::vector<std::string> addresses);
 
   // What the app scheme's handler serves: the embedded files, and the policy sent with them.
   struct SchemePages {
@@ -33,6 +37,8 @@ private:
   GObjectPtr<WebKitWebContext> context_;
   SchemePages pages_;
   int open_windows_ = 0;
+  GObjectPtr<GApplication> instance_;
+  std::function<void(std::vector<std::string>)> on_open_;
   std::atomic<int> exit_code_{0};
 };
 
