@@ -55,6 +55,10 @@ for _ in $(seq 1 120); do
 done
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  # The desktop learns the program (and that it opens tarmelo:// links) for this user, no root needed.
+  [ -n "${TARMELO_RUN_WINDOW:-}" ] ||
+    ./scripts/register-desktop-entry.sh ./build/desktop/app/tarmelo ./build/desktop/app ||
+    echo "run: the desktop entry could not be registered; tarmelo:// links will not open the window" >&2
   WEBKIT_DISABLE_DMABUF_RENDERER=1 ${TARMELO_RUN_WINDOW:-./build/desktop/app/tarmelo} &
 else
   echo "run: no display here, so no desktop window; open http://127.0.0.1:5173 in a browser instead."
