@@ -6,6 +6,10 @@
 #include "shell/services/minisign.h"
 #include "shell/shell_scripts.h"
 
+#ifdef TARMELO_TEST_PAGE_SCRIPT_HEADER
+#include TARMELO_TEST_PAGE_SCRIPT_HEADER
+#endif
+
 namespace tarmelo::app {
 namespace {
 
@@ -82,6 +86,10 @@ Result<shell::ApplicationContext> build_application_context() {
   context.command_grants = command_grants();
 #ifdef TARMELO_CONSOLE_TO_STDOUT
   context.console_to_stdout = true;
+#endif
+#ifdef TARMELO_TEST_PAGE_SCRIPT_HEADER
+  // Window test builds only: a script that plays the person's clicks in the page.
+  context.injected_scripts.emplace_back(test_page_script);
 #endif
   return context;
 }

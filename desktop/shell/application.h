@@ -80,6 +80,7 @@ public:
   std::vector<std::string> window_labels() const override;
   std::string identifier() const override { return context_.config.identifier; }
   void hand_later_starts_to(std::function<void(std::vector<std::string>)> on_open) override;
+  void release_single_instance() override { platform_->release_single_instance(); }
 
   // AppHandle
   Service *service(std::string_view name) override;

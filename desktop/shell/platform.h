@@ -68,6 +68,8 @@ public:
   // bus every start runs on its own. Called at most once, before run().
   virtual void claim_single_instance(const std::string &app_id,
                                      std::function<void(std::vector<std::string>)> on_open) = 0;
+  // Lets the next start be the instance, before this process starts the program again and ends.
+  virtual void release_single_instance() = 0;
 };
 
 } // namespace tarmelo::shell

@@ -113,6 +113,8 @@ public:
   virtual void hand_later_starts_to(std::function<void(std::vector<std::string>)> on_open) {
     (void)on_open;
   }
+  // Gives up being the one instance, so that a start made now runs on its own (restart).
+  virtual void release_single_instance() {}
 };
 
 // The commands a service offers the page, for the command access table: the grant

@@ -91,6 +91,7 @@ public:
     state_.instance_id = app_id;
     state_.on_later_start = std::move(on_open);
   }
+  void release_single_instance() override { state_.instance_id.clear(); }
 
 private:
   FakePlatformState &state_;

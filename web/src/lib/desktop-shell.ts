@@ -64,3 +64,10 @@ export async function checkForUpdate(): Promise<UpdateCheckResult> {
     return { available: false }
   }
 }
+
+/** Starts the program again (after an installed update); the shell ends this process. */
+export async function restartApp(): Promise<void> {
+  if (!isDesktopShell()) return
+  const { relaunch } = await import('@/shell/process')
+  await relaunch()
+}

@@ -178,6 +178,24 @@ void GtkPlatform::claim_single_instance(const std::string &app_id,
   g_signal_connect(instance_.get(), "activate", G_CALLBACK(instance_activated), this);
 }
 
+void GtkPlatform::release_single_instance() {
+  if (!instance_ || g_application_get_is_remote(instance_.get()))
+    return;
+  // Synchronous, so the name is free before the caller starts the next process.
+  GError *raw_error = nullptr;
+  GVariant *answer = g_dbus_connection_call_sync(
+      g_application_get_dbus_connection(instance_.get()), "org.freedesktop.DBus",
+      "/org/freedesktop/DBus", "org.freedesktop.DBus", "ReleaseName",
+      g_variant_new("(s)", g_application_get_application_id(instance_.get())), nullptr,
+      G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &raw_error);
+  if (answer) {
+    g_variant_unref(answer);
+    return;
+  }
+  GErrorPtr error(raw_error);
+  g_warning("could not give up the single-instance name: %s", error->message);
+}
+
 void GtkPlatform::later_start(std::vector<std::string> addresses) {
   GList *windows = gtk_window_list_toplevels();
   for (GList *item = windows; item; item = item->next)

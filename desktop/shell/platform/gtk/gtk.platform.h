@@ -21,6 +21,8 @@ public:
   void claim_single_instance(const std::string &app_id,
                              std::function<void(std::vector<std::string>)> on_open) override;
 
+  void release_single_instance() override;
+
   void window_closed();
   // A later start reached this instance: windows to the front, its addresses to the handler.
   void later_start(std::vector<std::string> addresses);

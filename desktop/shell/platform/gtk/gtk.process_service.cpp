@@ -35,6 +35,7 @@ public:
       reply.resolve(nullptr);
       host_->exit_process(exit_code);
     } else if (request.command == "restart") {
+      host_->release_single_instance();
       auto started = start_again();
       bool restarted = started.ok();
       reply.settle(started);
