@@ -45,9 +45,12 @@ const SignedInFrame = lazy(() =>
 export function RootLayout() {
   const restored = useSessionRestored()
   const user = useAuthStore((state) => state.user)
-  // The page shown, not the one being loaded: until a navigation resolves, the outlet still renders
-  // the previous page, which must not land in a frame it does not belong to.
-  const pathname = useRouterState({ select: (state) => (state.resolvedLocation ?? state.location).pathname })
+  // The page the outlet renders, which is the one before a navigation until the navigation's page
+  // is ready: choosing the frame by the address alone would put a page in a frame it does not
+  // belong to for that moment.
+  const pathname = useRouterState({
+    select: (state) => state.matches[state.matches.length - 1]?.pathname ?? state.location.pathname,
+  })
   const shortcutsReady = useShortcutStore((state) => state.isInitialized)
   const initializeShortcuts = useShortcutStore((state) => state.initializeShortcuts)
 
