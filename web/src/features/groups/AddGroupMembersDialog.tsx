@@ -1,15 +1,9 @@
-import { useForm } from '@tanstack/react-form'
+import { useStore } from '@tanstack/react-form'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
-import { Button } from '@/components/ui/button'
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from '@/components/ui/dialog'
+import { useAppForm } from '@/components/form/app-form'
+import { DialogForm } from '@/components/form/dialog-form'
+import { Dialog, DialogContent } from '@/components/ui/dialog'
 import { Label } from '@/components/ui/label'
 import { MultipleSelector, type Option } from '@/components/ui/multiple-selector'
 import { Spinner } from '@/components/ui/spinner'
@@ -40,7 +34,7 @@ export function AddGroupMembersDialog({
   const byId = new Map(candidates.map((member) => [member.user_id, member]))
   const options = candidates.map((member) => memberOption(member, t('groups.unknown')))
 
-  const form = useForm({
+  const form = useAppForm({
     defaultValues: NO_CHOICE,
     onSubmit: async ({ value, formApi }) => {
       if (value.chosen.length === 0) {
@@ -69,21 +63,22 @@ export function AddGroupMembersDialog({
     onOpenChange(next)
   }
   const busy = add.isPending
+  const count = useStore(form.store, (state) => state.values.chosen.length)
 
   return (
     <Dialog open={open} onOpenChange={changeOpen}>
       <DialogContent data-slot="add-group-members-dialog" className="sm:max-w-[500px]">
-        <form
-          className="flex flex-col gap-4"
-          onSubmit={(event) => {
-            event.preventDefault()
-            void form.handleSubmit()
+        <DialogForm
+          title={t('groups.addMembers.title')}
+          description={t('groups.addMembers.description')}
+          onSubmit={() => void form.handleSubmit()}
+          cancel={{ label: t('common.cancel'), onClick: () => changeOpen(false) }}
+          submit={{
+            label: count > 0 ? t('groups.addMembers.submitCount', { count }) : t('groups.addMembers.submit'),
+            disabled: busy || count === 0 || candidates.length === 0,
+            icon: busy ? <Spinner size="sm" light /> : null,
           }}
         >
-          <DialogHeader>
-            <DialogTitle>{t('groups.addMembers.title')}</DialogTitle>
-            <DialogDescription>{t('groups.addMembers.description')}</DialogDescription>
-          </DialogHeader>
           <div className="flex flex-col gap-2">
             <Label>{t('groups.addMembers.select')}</Label>
             {candidates.length === 0 ? (
@@ -113,20 +108,7 @@ export function AddGroupMembersDialog({
               </form.Field>
             )}
           </div>
-          <DialogFooter>
-            <Button type="button" variant="outline" onClick={() => changeOpen(false)}>
-              {t('common.cancel')}
-            </Button>
-            <form.Subscribe selector={(state) => state.values.chosen.length}>
-              {(count) => (
-                <Button type="submit" disabled={busy || count === 0 || candidates.length === 0}>
-                  {busy ? <Spinner size="sm" light /> : null}
-                  {count > 0 ? t('groups.addMembers.submitCount', { count }) : t('groups.addMembers.submit')}
-                </Button>
-              )}
-            </form.Subscribe>
-          </DialogFooter>
-        </form>
+        </DialogForm>
       </DialogContent>
     </Dialog>
   )

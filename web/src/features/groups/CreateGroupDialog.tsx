@@ -1,21 +1,16 @@
 import { Add01Icon, Cancel01Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
-import { useRef, useState } from 'react'
+import { useState } from 'react'
+import { useStore } from '@tanstack/react-form'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
-import { Button } from '@/components/ui/button'
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from '@/components/ui/dialog'
+import { DialogForm } from '@/components/form/dialog-form'
+import { Dialog, DialogContent } from '@/components/ui/dialog'
 import { Label } from '@/components/ui/label'
 import { MultipleSelector, type Option } from '@/components/ui/multiple-selector'
 import { Spinner } from '@/components/ui/spinner'
 import { errorMessage } from '@/lib/error-message'
+import { useCreationId } from '@/lib/use-creation-id'
 import { useWorkspaceMembers } from '@/lib/workspace-members'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { EMPTY_GROUP_FORM, groupFormInput } from './group-form'
@@ -23,24 +18,6 @@ import { useCreateGroup } from './group-mutations'
 import { GroupFormFields } from './GroupFormFields'
 import { memberChip, memberOption } from './member-options'
 import { useGroupForm } from './useGroupForm'
-
-/**
- * The id a creation sends: kept while the same values are submitted again after a failure, so a
- * retry is answered the group a lost answer may have made; new values get a new id.
- */
-function useCreationId() {
-  const last = useRef<{ values: string; id: string } | null>(null)
-  return {
-    idFor: (values: unknown) => {
-      const key = JSON.stringify(values)
-      if (last.current?.values !== key) last.current = { values: key, id: crypto.randomUUID() }
-      return last.current.id
-    },
-    forget: () => {
-      last.current = null
-    },
-  }
-}
 
 export function CreateGroupDialog({
   open,
@@ -81,21 +58,27 @@ export function CreateGroupDialog({
     }
   })
   const busy = create.isPending
+  const ready = useStore(form.store, (state) => state.canSubmit && !state.isSubmitting)
 
   return (
     <Dialog open={open} onOpenChange={onOpenChange}>
       <DialogContent data-slot="create-group-dialog" className="sm:max-w-[500px]">
-        <form
-          className="flex flex-col gap-4"
-          onSubmit={(event) => {
-            event.preventDefault()
-            void form.handleSubmit()
+        <DialogForm
+          title={t('groups.create.title')}
+          description={t('groups.create.description')}
+          onSubmit={() => void form.handleSubmit()}
+          cancel={{
+            label: t('common.cancel'),
+            disabled: busy,
+            icon: <HugeiconsIcon icon={Cancel01Icon} />,
+            onClick: () => onOpenChange(false),
+          }}
+          submit={{
+            label: t('groups.createGroup'),
+            disabled: !ready || busy,
+            icon: busy ? <Spinner size="sm" light /> : <HugeiconsIcon icon={Add01Icon} />,
           }}
         >
-          <DialogHeader>
-            <DialogTitle>{t('groups.create.title')}</DialogTitle>
-            <DialogDescription>{t('groups.create.description')}</DialogDescription>
-          </DialogHeader>
           <GroupFormFields form={form} busy={busy} />
           <div className="flex flex-col gap-2">
             <Label>{t('groups.create.initialMembers')}</Label>
@@ -114,21 +97,7 @@ export function CreateGroupDialog({
               }
             />
           </div>
-          <DialogFooter>
-            <Button type="button" variant="outline" disabled={busy} onClick={() => onOpenChange(false)}>
-              <HugeiconsIcon icon={Cancel01Icon} />
-              {t('common.cancel')}
-            </Button>
-            <form.Subscribe selector={(state) => [state.canSubmit, state.isSubmitting] as const}>
-              {([canSubmit, submitting]) => (
-                <Button type="submit" disabled={!canSubmit || submitting || busy}>
-                  {busy ? <Spinner size="sm" light /> : <HugeiconsIcon icon={Add01Icon} />}
-                  {t('groups.createGroup')}
-                </Button>
-              )}
-            </form.Subscribe>
-          </DialogFooter>
-        </form>
+        </DialogForm>
       </DialogContent>
     </Dialog>
   )

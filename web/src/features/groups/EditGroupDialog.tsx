@@ -1,15 +1,9 @@
 import { useEffect } from 'react'
+import { useStore } from '@tanstack/react-form'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
-import { Button } from '@/components/ui/button'
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from '@/components/ui/dialog'
+import { DialogForm } from '@/components/form/dialog-form'
+import { Dialog, DialogContent } from '@/components/ui/dialog'
 import { Spinner } from '@/components/ui/spinner'
 import { errorMessage } from '@/lib/error-message'
 import { groupFormInput, groupFormValues } from './group-form'
@@ -52,36 +46,24 @@ export function EditGroupDialog({
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [open, group.color, group.icon, reset])
   const busy = update.isPending
+  const ready = useStore(form.store, (state) => state.canSubmit && !state.isSubmitting)
 
   return (
     <Dialog open={open} onOpenChange={onOpenChange}>
       <DialogContent data-slot="edit-group-dialog" className="sm:max-w-[500px]">
-        <form
-          className="flex flex-col gap-4"
-          onSubmit={(event) => {
-            event.preventDefault()
-            void form.handleSubmit()
+        <DialogForm
+          title={t('groups.edit.title')}
+          description={t('groups.edit.description')}
+          onSubmit={() => void form.handleSubmit()}
+          cancel={{ label: t('common.cancel'), disabled: busy, onClick: () => onOpenChange(false) }}
+          submit={{
+            label: t('groups.edit.submit'),
+            disabled: !ready || busy,
+            icon: busy ? <Spinner size="sm" light /> : null,
           }}
         >
-          <DialogHeader>
-            <DialogTitle>{t('groups.edit.title')}</DialogTitle>
-            <DialogDescription>{t('groups.edit.description')}</DialogDescription>
-          </DialogHeader>
           <GroupFormFields form={form} busy={busy} />
-          <DialogFooter>
-            <Button type="button" variant="outline" disabled={busy} onClick={() => onOpenChange(false)}>
-              {t('common.cancel')}
-            </Button>
-            <form.Subscribe selector={(state) => [state.canSubmit, state.isSubmitting] as const}>
-              {([canSubmit, submitting]) => (
-                <Button type="submit" disabled={!canSubmit || submitting || busy}>
-                  {busy ? <Spinner size="sm" light /> : null}
-                  {t('groups.edit.submit')}
-                </Button>
-              )}
-            </form.Subscribe>
-          </DialogFooter>
-        </form>
+        </DialogForm>
       </DialogContent>
     </Dialog>
   )

@@ -1,4 +1,4 @@
-import { useForm } from '@tanstack/react-form'
+import { useAppForm } from '@/components/form/app-form'
 import { groupFormSchema, type GroupFormValues } from './group-form'
 
 /** The create and edit dialogs' form: the group rules on every change and again on submit. */
@@ -6,7 +6,7 @@ export function useGroupForm(
   defaultValues: GroupFormValues,
   onSubmit: (values: GroupFormValues, reset: (values: GroupFormValues) => void) => Promise<void>,
 ) {
-  return useForm({
+  return useAppForm({
     defaultValues,
     validators: { onChange: groupFormSchema, onSubmit: groupFormSchema },
     onSubmit: ({ value, formApi }) => onSubmit(value, (values) => formApi.reset(values)),

@@ -1,22 +1,15 @@
 import { Add01Icon, Cancel01Icon, Tick02Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
-import { useForm, useStore } from '@tanstack/react-form'
+import { useStore } from '@tanstack/react-form'
 import { useNavigate } from '@tanstack/react-router'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
-import { Button } from '@/components/ui/button'
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from '@/components/ui/dialog'
+import { useAppForm } from '@/components/form/app-form'
+import { DialogForm } from '@/components/form/dialog-form'
+import { Dialog, DialogContent } from '@/components/ui/dialog'
 import { Input } from '@/components/ui/input'
 import { Label } from '@/components/ui/label'
 import { Spinner } from '@/components/ui/spinner'
-import { Textarea } from '@/components/ui/textarea'
 import { errorMessage } from '@/lib/error-message'
 import { cn } from '@/lib/utils'
 import { useSlugAvailability } from './workspace-hooks'
@@ -37,7 +30,7 @@ export function CreateWorkspaceDialog({
   const { t } = useTranslation()
   const navigate = useNavigate()
   const create = useCreateWorkspace()
-  const form = useForm({
+  const form = useAppForm({
     defaultValues: EMPTY,
     onSubmit: async ({ value }) => {
       const description = value.description.trim()
@@ -98,18 +91,20 @@ export function CreateWorkspaceDialog({
   return (
     <Dialog open={open} onOpenChange={(next) => (next ? onOpenChange(true) : close())}>
       <DialogContent data-slot="create-workspace-dialog" className="sm:max-w-md">
-        <form
-          className="flex flex-col gap-4"
-          onSubmit={(event) => {
-            event.preventDefault()
+        <DialogForm
+          title={t('workspace.createWorkspace')}
+          description={t('workspace.createWorkspaceDescription')}
+          onSubmit={() => {
             if (canCreate) void form.handleSubmit()
           }}
+          cancel={{ label: t('common.cancel'), disabled: running, onClick: close }}
+          submit={{
+            label: t('common.create'),
+            disabled: !canCreate,
+            icon: running ? <Spinner size="sm" light /> : <HugeiconsIcon icon={Add01Icon} />,
+          }}
         >
-          <DialogHeader>
-            <DialogTitle>{t('workspace.createWorkspace')}</DialogTitle>
-            <DialogDescription>{t('workspace.createWorkspaceDescription')}</DialogDescription>
-          </DialogHeader>
-          <form.Field
+          <form.AppField
             name="name"
             listeners={{
               onChange: ({ value }) => {
@@ -118,19 +113,14 @@ export function CreateWorkspaceDialog({
             }}
           >
             {(field) => (
-              <div className="flex flex-col gap-2">
-                <Label htmlFor="workspace-name">{t('workspace.workspaceName')}</Label>
-                <Input
-                  id="workspace-name"
-                  value={field.state.value}
-                  disabled={running}
-                  placeholder={t('workspace.workspaceNamePlaceholder')}
-                  onBlur={field.handleBlur}
-                  onChange={(event) => field.handleChange(event.target.value)}
-                />
-              </div>
+              <field.TextField
+                id="workspace-name"
+                label={t('workspace.workspaceName')}
+                disabled={running}
+                placeholder={t('workspace.workspaceNamePlaceholder')}
+              />
             )}
-          </form.Field>
+          </form.AppField>
           <div className="flex flex-col gap-2">
             <Label htmlFor="workspace-slug">
               {t('workspace.workspaceUrl')}
@@ -174,31 +164,17 @@ export function CreateWorkspaceDialog({
               {status}
             </p>
           </div>
-          <form.Field name="description">
+          <form.AppField name="description">
             {(field) => (
-              <div className="flex flex-col gap-2">
-                <Label htmlFor="workspace-description">{t('workspace.descriptionOptional')}</Label>
-                <Textarea
-                  id="workspace-description"
-                  value={field.state.value}
-                  disabled={running}
-                  placeholder={t('workspace.descriptionPlaceholder')}
-                  onBlur={field.handleBlur}
-                  onChange={(event) => field.handleChange(event.target.value)}
-                />
-              </div>
+              <field.TextareaField
+                id="workspace-description"
+                label={t('workspace.descriptionOptional')}
+                disabled={running}
+                placeholder={t('workspace.descriptionPlaceholder')}
+              />
             )}
-          </form.Field>
-          <DialogFooter>
-            <Button type="button" variant="outline" disabled={running} onClick={close}>
-              {t('common.cancel')}
-            </Button>
-            <Button type="submit" disabled={!canCreate}>
-              {running ? <Spinner size="sm" light /> : <HugeiconsIcon icon={Add01Icon} />}
-              {t('common.create')}
-            </Button>
-          </DialogFooter>
-        </form>
+          </form.AppField>
+        </DialogForm>
       </DialogContent>
     </Dialog>
   )

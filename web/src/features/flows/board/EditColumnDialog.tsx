@@ -1,18 +1,10 @@
-import { useForm } from '@tanstack/react-form'
+import { useStore } from '@tanstack/react-form'
 import { useEffect } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
-import { Button } from '@/components/ui/button'
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from '@/components/ui/dialog'
-import { Input } from '@/components/ui/input'
-import { Label } from '@/components/ui/label'
+import { useAppForm } from '@/components/form/app-form'
+import { DialogForm } from '@/components/form/dialog-form'
+import { Dialog, DialogContent } from '@/components/ui/dialog'
 import { useUpdateColumn } from '@/features/flows/api/board-mutations'
 import type { Column } from '@/features/flows/api/flow-types'
 import { errorMessage } from '@/lib/error-message'
@@ -26,7 +18,7 @@ interface EditColumnDialogProps {
 export function EditColumnDialog({ column, open, onOpenChange }: EditColumnDialogProps) {
   const { t } = useTranslation()
   const update = useUpdateColumn()
-  const form = useForm({
+  const form = useAppForm({
     defaultValues: { name: column.name },
     onSubmit: async ({ value }) => {
       const name = value.name.trim()
@@ -43,6 +35,7 @@ export function EditColumnDialog({ column, open, onOpenChange }: EditColumnDialo
     },
   })
   const { id, name } = column
+  const empty = useStore(form.store, (state) => state.values.name.trim() === '')
   useEffect(() => {
     form.reset({ name })
   }, [id, name, form])
@@ -50,50 +43,28 @@ export function EditColumnDialog({ column, open, onOpenChange }: EditColumnDialo
   return (
     <Dialog open={open} onOpenChange={onOpenChange}>
       <DialogContent className="sm:max-w-[425px]">
-        <form
-          className="flex flex-col gap-4"
-          onSubmit={(event) => {
-            event.preventDefault()
-            void form.handleSubmit()
+        <DialogForm
+          title={t('kanban.column.editTitle')}
+          description={t('kanban.column.editDescription')}
+          onSubmit={() => void form.handleSubmit()}
+          cancel={{ label: t('kanban.column.cancel'), onClick: () => onOpenChange(false) }}
+          submit={{
+            label: update.isPending ? t('kanban.column.saving') : t('kanban.column.save'),
+            disabled: update.isPending || empty,
           }}
         >
-          <DialogHeader>
-            <DialogTitle>{t('kanban.column.editTitle')}</DialogTitle>
-            <DialogDescription>{t('kanban.column.editDescription')}</DialogDescription>
-          </DialogHeader>
-          <form.Field name="name">
+          <form.AppField name="name">
             {(field) => (
-              <div className="flex flex-col gap-2">
-                <Label htmlFor={`column-name-${id}`}>
-                  {t('kanban.column.nameLabel')}
-                  <span aria-hidden className="text-destructive">
-                    *
-                  </span>
-                </Label>
-                <Input
-                  id={`column-name-${id}`}
-                  dir="auto"
-                  value={field.state.value}
-                  placeholder={t('kanban.column.namePlaceholder')}
-                  onBlur={field.handleBlur}
-                  onChange={(event) => field.handleChange(event.target.value)}
-                />
-              </div>
+              <field.TextField
+                id={`column-name-${id}`}
+                label={t('kanban.column.nameLabel')}
+                required
+                dir="auto"
+                placeholder={t('kanban.column.namePlaceholder')}
+              />
             )}
-          </form.Field>
-          <DialogFooter>
-            <Button type="button" variant="outline" onClick={() => onOpenChange(false)}>
-              {t('kanban.column.cancel')}
-            </Button>
-            <form.Subscribe selector={(state) => state.values.name.trim() === ''}>
-              {(empty) => (
-                <Button type="submit" disabled={update.isPending || empty}>
-                  {update.isPending ? t('kanban.column.saving') : t('kanban.column.save')}
-                </Button>
-              )}
-            </form.Subscribe>
-          </DialogFooter>
-        </form>
+          </form.AppField>
+        </DialogForm>
       </DialogContent>
     </Dialog>
   )

@@ -1,16 +1,9 @@
-import { useForm } from '@tanstack/react-form'
+import { useStore } from '@tanstack/react-form'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
-import { Button } from '@/components/ui/button'
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from '@/components/ui/dialog'
-import { Input } from '@/components/ui/input'
+import { useAppForm } from '@/components/form/app-form'
+import { DialogForm } from '@/components/form/dialog-form'
+import { Dialog, DialogContent } from '@/components/ui/dialog'
 import { Label } from '@/components/ui/label'
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from '@/components/ui/select'
 import { errorMessage } from '@/lib/error-message'
@@ -44,7 +37,7 @@ export function AddFlowMemberDialog({
   const { t } = useTranslation()
   const profiles = useAllProfiles()
   const add = useAddFlowMember()
-  const form = useForm({
+  const form = useAppForm({
     defaultValues: EMPTY,
     onSubmit: async ({ value, formApi }) => {
       if (!value.userId) {
@@ -62,39 +55,36 @@ export function AddFlowMemberDialog({
     },
   })
 
+  const chosen = useStore(form.store, (state) => state.values.userId !== '')
+
   return (
     <Dialog open={open} onOpenChange={onOpenChange}>
       <DialogContent data-slot="add-flow-member-dialog" className="sm:max-w-[500px]">
-        <form
-          className="flex flex-col gap-4"
-          onSubmit={(event) => {
-            event.preventDefault()
-            void form.handleSubmit()
+        <DialogForm
+          title={t('flows.addPerson.title')}
+          description={t('flows.addPerson.description')}
+          onSubmit={() => void form.handleSubmit()}
+          cancel={{ label: t('common.cancel'), onClick: () => onOpenChange(false) }}
+          submit={{
+            label: add.isPending ? t('flows.addPerson.adding') : t('flows.addPerson.submit'),
+            disabled: !chosen || add.isPending,
           }}
         >
-          <DialogHeader>
-            <DialogTitle>{t('flows.addPerson.title')}</DialogTitle>
-            <DialogDescription>{t('flows.addPerson.description')}</DialogDescription>
-          </DialogHeader>
-          <form.Field name="search">
+          <form.AppField name="search">
             {(field) => (
-              <div className="flex flex-col gap-2">
-                <Label htmlFor="flow-member-search">{t('flows.addPerson.search')}</Label>
-                <Input
-                  id="flow-member-search"
-                  value={field.state.value}
-                  placeholder={t('flows.addPerson.searchPlaceholder')}
-                  onChange={(event) => field.handleChange(event.target.value)}
-                  onKeyDown={(event) => {
-                    // Enter submits even while no one is chosen, which then says so.
-                    if (event.key !== 'Enter') return
-                    event.preventDefault()
-                    void form.handleSubmit()
-                  }}
-                />
-              </div>
+              <field.TextField
+                id="flow-member-search"
+                label={t('flows.addPerson.search')}
+                placeholder={t('flows.addPerson.searchPlaceholder')}
+                onKeyDown={(event) => {
+                  // Enter submits even while no one is chosen, which then says so.
+                  if (event.key !== 'Enter') return
+                  event.preventDefault()
+                  void form.handleSubmit()
+                }}
+              />
             )}
-          </form.Field>
+          </form.AppField>
           <form.Subscribe selector={(state) => [state.values.search, state.values.userId] as const}>
             {([search, userId]) => {
               const candidates = memberCandidates(profiles.data ?? [], existingMemberIds, search)
@@ -183,19 +173,7 @@ export function AddFlowMemberDialog({
               </div>
             )}
           </form.Field>
-          <DialogFooter>
-            <Button type="button" variant="outline" onClick={() => onOpenChange(false)}>
-              {t('common.cancel')}
-            </Button>
-            <form.Subscribe selector={(state) => state.values.userId}>
-              {(userId) => (
-                <Button type="submit" disabled={!userId || add.isPending}>
-                  {add.isPending ? t('flows.addPerson.adding') : t('flows.addPerson.submit')}
-                </Button>
-              )}
-            </form.Subscribe>
-          </DialogFooter>
-        </form>
+        </DialogForm>
       </DialogContent>
     </Dialog>
   )

@@ -1,41 +1,17 @@
 import { useNavigate } from '@tanstack/react-router'
-import { useRef } from 'react'
+import { useStore } from '@tanstack/react-form'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
-import { Button } from '@/components/ui/button'
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from '@/components/ui/dialog'
+import { Dialog, DialogContent } from '@/components/ui/dialog'
+import { DialogForm } from '@/components/form/dialog-form'
 import { Spinner } from '@/components/ui/spinner'
 import { errorMessage } from '@/lib/error-message'
+import { useCreationId } from '@/lib/use-creation-id'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { useCreateFlow } from '@/features/flows/api/flow-mutations'
-import { EMPTY_FLOW_FORM, flowFormInput, type FlowFormValues } from './flow-form'
+import { EMPTY_FLOW_FORM, flowFormInput } from './flow-form'
 import { FlowFormFields } from './FlowFormFields'
 import { useFlowForm } from './useFlowForm'
-
-/**
- * The id a creation sends: kept while the same values are submitted again after a failure, so a
- * retry finds a flow the failed try may have made; new values get a new id.
- */
-function useCreationId() {
-  const last = useRef<{ values: string; id: string } | null>(null)
-  return {
-    idFor: (values: FlowFormValues) => {
-      const key = JSON.stringify(values)
-      if (last.current?.values !== key) last.current = { values: key, id: crypto.randomUUID() }
-      return last.current.id
-    },
-    forget: () => {
-      last.current = null
-    },
-  }
-}
 
 export function CreateFlowDialog({
   open,
@@ -71,36 +47,24 @@ export function CreateFlowDialog({
     }
   })
   const busy = create.isPending
+  const canSubmit = useStore(form.store, (state) => state.canSubmit)
 
   return (
     <Dialog open={open} onOpenChange={onOpenChange}>
       <DialogContent data-slot="create-flow-dialog" className="sm:max-w-[500px]">
-        <form
-          className="flex flex-col gap-4"
-          onSubmit={(event) => {
-            event.preventDefault()
-            void form.handleSubmit()
+        <DialogForm
+          title={t('flows.create.title')}
+          description={t('flows.create.description')}
+          onSubmit={() => void form.handleSubmit()}
+          cancel={{ label: t('common.cancel'), disabled: busy, onClick: () => onOpenChange(false) }}
+          submit={{
+            label: t('flows.create.submit'),
+            disabled: !canSubmit || busy,
+            icon: busy ? <Spinner size="sm" light /> : null,
           }}
         >
-          <DialogHeader>
-            <DialogTitle>{t('flows.create.title')}</DialogTitle>
-            <DialogDescription>{t('flows.create.description')}</DialogDescription>
-          </DialogHeader>
           <FlowFormFields form={form} busy={busy} withFree={false} />
-          <DialogFooter>
-            <Button type="button" variant="outline" disabled={busy} onClick={() => onOpenChange(false)}>
-              {t('common.cancel')}
-            </Button>
-            <form.Subscribe selector={(state) => state.canSubmit}>
-              {(canSubmit) => (
-                <Button type="submit" disabled={!canSubmit || busy}>
-                  {busy ? <Spinner size="sm" light /> : null}
-                  {t('flows.create.submit')}
-                </Button>
-              )}
-            </form.Subscribe>
-          </DialogFooter>
-        </form>
+        </DialogForm>
       </DialogContent>
     </Dialog>
   )

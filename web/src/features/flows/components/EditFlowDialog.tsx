@@ -1,16 +1,10 @@
 import { useEffect } from 'react'
+import { useStore } from '@tanstack/react-form'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { DEFAULT_FLOW_ICON } from '@/components/flow-icons/flow-icons'
-import { Button } from '@/components/ui/button'
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from '@/components/ui/dialog'
+import { Dialog, DialogContent } from '@/components/ui/dialog'
+import { DialogForm } from '@/components/form/dialog-form'
 import { Spinner } from '@/components/ui/spinner'
 import { errorMessage } from '@/lib/error-message'
 import { useWorkspaceStore } from '@/stores/workspace'
@@ -64,35 +58,23 @@ export function EditFlowDialog({
   }, [open, id, name, description, icon, free, form])
 
   const busy = update.isPending
+  const canSubmit = useStore(form.store, (state) => state.canSubmit)
   return (
     <Dialog open={open} onOpenChange={onOpenChange}>
       <DialogContent data-slot="edit-flow-dialog" className="sm:max-w-[500px]">
-        <form
-          className="flex flex-col gap-4"
-          onSubmit={(event) => {
-            event.preventDefault()
-            void form.handleSubmit()
+        <DialogForm
+          title={t('flows.edit.title')}
+          description={t('flows.edit.description')}
+          onSubmit={() => void form.handleSubmit()}
+          cancel={{ label: t('common.cancel'), disabled: busy, onClick: () => onOpenChange(false) }}
+          submit={{
+            label: t('flows.edit.submit'),
+            disabled: !canSubmit || busy,
+            icon: busy ? <Spinner size="sm" light /> : null,
           }}
         >
-          <DialogHeader>
-            <DialogTitle>{t('flows.edit.title')}</DialogTitle>
-            <DialogDescription>{t('flows.edit.description')}</DialogDescription>
-          </DialogHeader>
           <FlowFormFields form={form} busy={busy} withFree={manager} />
-          <DialogFooter>
-            <Button type="button" variant="outline" disabled={busy} onClick={() => onOpenChange(false)}>
-              {t('common.cancel')}
-            </Button>
-            <form.Subscribe selector={(state) => state.canSubmit}>
-              {(canSubmit) => (
-                <Button type="submit" disabled={!canSubmit || busy}>
-                  {busy ? <Spinner size="sm" light /> : null}
-                  {t('flows.edit.submit')}
-                </Button>
-              )}
-            </form.Subscribe>
-          </DialogFooter>
-        </form>
+        </DialogForm>
       </DialogContent>
     </Dialog>
   )

@@ -1,0 +1,11 @@
+import { createFormHook } from '@tanstack/react-form'
+import { fieldContext, formContext } from './form-context'
+import { TextareaField, TextField } from './text-fields'
+
+/** The app's forms: TanStack forms whose fields also offer the kit's labelled text fields. */
+export const { useAppForm } = createFormHook({
+  fieldContext,
+  formContext,
+  fieldComponents: { TextField, TextareaField },
+  formComponents: {},
+})
