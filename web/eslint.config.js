@@ -62,7 +62,7 @@ export default tseslint.config(
     [noRoutes, noApp, noFeatures],
   ),
   {
-    files: ['vite.config.ts', 'scripts/**/*.{js,mjs}'],
+    files: ['vite.config.ts', 'vite/**', 'scripts/**/*.{js,mjs}'],
     languageOptions: { globals: globals.node },
   },
 )
