@@ -1,6 +1,7 @@
 import { fileURLToPath } from 'node:url'
 import { build, type Plugin } from 'vite'
 
+const ROOT = fileURLToPath(new URL('..', import.meta.url))
 const ENTRY = fileURLToPath(new URL('../src/service-worker/sw.ts', import.meta.url))
 const SOURCE = fileURLToPath(new URL('../src', import.meta.url))
 const FILE_NAME = 'sw.js'
@@ -10,6 +11,8 @@ const FILE_NAME = 'sw.js'
 async function bundleServiceWorker(minify: boolean): Promise<string> {
   const result = await build({
     configFile: false,
+    root: ROOT,
+    publicDir: false,
     logLevel: 'warn',
     resolve: { alias: { '@': SOURCE } },
     build: {
