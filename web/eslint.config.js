@@ -57,6 +57,13 @@ export default tseslint.config(
   ...FEATURES.map((feature) =>
     layer([`src/features/${feature}/**`], [noRoutes, noApp, noOtherFeature(feature)]),
   ),
+  // The service worker is an entry of its own, built apart from the page: it takes pure rules from
+  // features and nothing that draws.
+  layer(['src/service-worker/**'], [noRoutes, noApp]),
+  {
+    files: ['src/service-worker/**'],
+    languageOptions: { globals: globals.serviceworker },
+  },
   layer(
     SHARED.map((folder) => `src/${folder}/**`),
     [noRoutes, noApp, noFeatures],
