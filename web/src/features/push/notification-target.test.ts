@@ -27,7 +27,11 @@ describe('notificationPath', () => {
     ['a direct message', { workspaceSlug: 'team', type: 'dm' }, '/team'],
     ['empty fields', { workspaceSlug: 'team', channelId: '', flowId: 'f1', taskId: '' }, '/team'],
     ['a number as slug', { workspaceSlug: 42, channelId: 'c1' }, '/'],
-    ['an object as channel', { workspaceSlug: 'team', channelId: { toString: () => '//evil' } }, '/team'],
+    [
+      'an object as channel',
+      { workspaceSlug: 'team', channelId: { toString: (): string => '//evil' } },
+      '/team',
+    ],
     ['an array as task', { workspaceSlug: 'team', flowId: 'f1', taskId: ['t1'] }, '/team'],
     ['an array as type', { workspaceSlug: 'team', type: ['mention'] }, '/team'],
     ['a protocol-relative slug', { workspaceSlug: '//evil.example' }, '/%2F%2Fevil.example'],
