@@ -57,12 +57,19 @@ export default tseslint.config(
   ...FEATURES.map((feature) =>
     layer([`src/features/${feature}/**`], [noRoutes, noApp, noOtherFeature(feature)]),
   ),
+  // The service worker is an entry of its own, built apart from the page: it takes pure rules from
+  // features and nothing that draws.
+  layer(['src/service-worker/**'], [noRoutes, noApp]),
+  {
+    files: ['src/service-worker/**'],
+    languageOptions: { globals: globals.serviceworker },
+  },
   layer(
     SHARED.map((folder) => `src/${folder}/**`),
     [noRoutes, noApp, noFeatures],
   ),
   {
-    files: ['vite.config.ts', 'scripts/**/*.{js,mjs}'],
+    files: ['vite.config.ts', 'vite/**', 'scripts/**/*.{js,mjs}'],
     languageOptions: { globals: globals.node },
   },
 )

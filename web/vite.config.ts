@@ -5,6 +5,7 @@ import { tanstackRouter } from '@tanstack/router-plugin/vite'
 import react from '@vitejs/plugin-react'
 import type { Plugin } from 'vite'
 import { defineConfig } from 'vitest/config'
+import { serviceWorker } from './vite/service-worker.ts'
 
 const resultsDir = process.env.TEST_RESULTS_DIR
 
@@ -35,6 +36,7 @@ export default defineConfig({
     react(),
     tailwindcss(),
     renderBlockingEntry(),
+    serviceWorker(),
   ],
   resolve: {
     alias: { '@': fileURLToPath(new URL('./src', import.meta.url)) },

@@ -1,7 +1,14 @@
+import { useNotificationClickNavigation } from '@/features/push/useNotificationClickNavigation'
+import { useServiceWorker } from '@/features/push/useServiceWorker'
 import { WorkspaceLayout } from '@/features/workspaces/WorkspaceLayout'
 import { WorkspacePresence } from './WorkspacePresence'
 
-/** The workspace layout with the per-user services the app frame runs around its pages. */
+/**
+ * The workspace layout with the per-user services the app frame runs around its pages: the web
+ * service worker (in a browser) and the pages its notification clicks lead to, then presence.
+ */
 export function WorkspaceFrame() {
+  useServiceWorker()
+  useNotificationClickNavigation()
   return <WorkspaceLayout pageFrame={WorkspacePresence} />
 }

@@ -11,13 +11,16 @@ const TOKEN = 'secret-access-token'
 
 /** The shell's bridge with a start-up answer; `emit` delivers a "deep-link://new-url" event. */
 function installShell(startup: unknown, listen: () => unknown = () => 7) {
+  let listening = false
   const callbacks = new Map<number, (payload: unknown) => void>()
   let listener = 0
   const invoke = vi.fn(async (command: string, args: Record<string, unknown> = {}) => {
     if (command === 'get_startup_deeplink') return startup
     if (command === 'plugin:event|listen') {
       listener = args.handler as number
-      return listen()
+      const id = listen()
+      listening = true
+      return id
     }
     if (command === 'plugin:event|unlisten') return null
     throw new Error(`Command ${command} not found`)
@@ -32,9 +35,19 @@ function installShell(startup: unknown, listen: () => unknown = () => 7) {
     unregisterCallback: (id) => void callbacks.delete(id),
   }
   window.__SHELL_INTERNALS__ = bridge
-  const emit = (urls: string[]) =>
-    callbacks.get(listener)!({ event: 'deep-link://new-url', id: 1, payload: urls })
-  return { invoke, emit }
+  // The shell delivers an event only to a page that has subscribed to it.
+  const emit = (urls: string[]) => {
+    if (listening) callbacks.get(listener)!({ event: 'deep-link://new-url', id: 1, payload: urls })
+  }
+  /** Both native calls are answered and what they started has run. */
+  const settled = async () => {
+    await waitFor(() => {
+      expect(invoke).toHaveBeenCalledWith('plugin:event|listen', expect.anything())
+      expect(invoke).toHaveBeenCalledWith('get_startup_deeplink', expect.anything())
+    })
+    await new Promise((resolve) => setTimeout(resolve, 0))
+  }
+  return { invoke, emit, settled }
 }
 
 const logs = { info: vi.fn(), warn: vi.fn(), error: vi.fn() }
@@ -81,13 +94,13 @@ describe('useDeepLinkHandler', () => {
   })
 
   it('does not open the start-up links again after a reload of the page', async () => {
-    const { invoke } = installShell(['tarmelo://auth/confirm?token_hash=h&type=magiclink'])
+    const { invoke, settled } = installShell(['tarmelo://auth/confirm?token_hash=h&type=magiclink'])
     const first = renderHook(() => useDeepLinkHandler())
     await waitFor(() => expect(navigate).toHaveBeenCalledTimes(1))
     first.unmount()
     invoke.mockClear()
     renderHook(() => useDeepLinkHandler())
-    await waitFor(() => expect(invoke).toHaveBeenCalledWith('plugin:event|listen', expect.anything()))
+    await settled()
     expect(navigate).toHaveBeenCalledTimes(1)
   })
 
@@ -95,18 +108,18 @@ describe('useDeepLinkHandler', () => {
     ['null', null],
     ['an empty list', []],
   ])('maps nothing and logs nothing when the start-up answer is %s', async (_name, startup) => {
-    const { invoke } = installShell(startup)
+    const { settled } = installShell(startup)
     renderHook(() => useDeepLinkHandler())
-    await waitFor(() => expect(invoke).toHaveBeenCalledWith('plugin:event|listen', expect.anything()))
+    await settled()
     expect(navigate).not.toHaveBeenCalled()
     expect(logs.info).not.toHaveBeenCalled()
   })
 
   it('maps every link of a later event in order, dropping unknown targets without their values', async () => {
     const error = vi.spyOn(toast, 'error')
-    const { invoke, emit } = installShell(null)
+    const { emit, settled } = installShell(null)
     renderHook(() => useDeepLinkHandler())
-    await waitFor(() => expect(invoke).toHaveBeenCalledWith('plugin:event|listen', expect.anything()))
+    await settled()
     emit([
       `tarmelo://evil/steal?token=${TOKEN}`,
       'not a link',
@@ -120,6 +133,36 @@ describe('useDeepLinkHandler', () => {
     })
     expect(logged()).not.toContain(TOKEN)
     expect(logged()).not.toContain('evil')
+  })
+
+  it('opens a link handed over while the start-up links are read, after them', async () => {
+    let answer: (links: string[]) => void = () => {}
+    const startup = new Promise<string[]>((resolve) => (answer = resolve))
+    const { invoke, emit } = installShell(startup)
+    renderHook(() => useDeepLinkHandler())
+    await waitFor(() => expect(invoke).toHaveBeenCalledWith('get_startup_deeplink', expect.anything()))
+    emit(['tarmelo://auth/confirm?token_hash=later&type=magiclink'])
+    expect(navigate).not.toHaveBeenCalled()
+    answer(['tarmelo://auth/confirm?token_hash=first&type=magiclink'])
+    await waitFor(() => expect(navigate).toHaveBeenCalledTimes(2))
+    expect(navigate.mock.calls.map(([options]) => (options as { href: string }).href)).toEqual([
+      '/auth/confirm?token_hash=first&type=magiclink',
+      '/auth/confirm?token_hash=later&type=magiclink',
+    ])
+  })
+
+  it('still opens a link handed over meanwhile when the start-up links cannot be read', async () => {
+    let refuse: (error: Error) => void = () => {}
+    const startup = new Promise<string[]>((_resolve, reject) => (refuse = reject))
+    const { invoke, emit } = installShell(startup)
+    renderHook(() => useDeepLinkHandler())
+    await waitFor(() => expect(invoke).toHaveBeenCalledWith('get_startup_deeplink', expect.anything()))
+    emit(['tarmelo://auth/callback?code=abc'])
+    refuse(new Error('no deep-link service'))
+    await waitFor(() =>
+      expect(navigate).toHaveBeenCalledWith({ href: '/auth/callback?code=abc', replace: true }),
+    )
+    expect(logs.error).toHaveBeenCalledWith('Failed to set up deep link listener:', expect.any(Error))
   })
 
   it('tells the user when the shell refuses the subscription', async () => {

@@ -41,9 +41,21 @@ export function useDeepLinkHandler(): void {
       for (const text of texts) if (typeof text === 'string') open(text)
     }
 
+    // Links handed over while the start-up links are still being read wait for them, in the order
+    // they came; the subscription comes first so that none of them is missed meanwhile.
+    let waiting: unknown[] | null = []
+    const receive = (texts: unknown) => {
+      console.info('Received deep links:', Array.isArray(texts) ? texts.length : 0)
+      if (waiting) waiting.push(texts)
+      else openAll(texts)
+    }
+
     void (async () => {
       try {
         const deepLink = await import('@/shell/deep-link')
+        const release = await deepLink.onOpenUrl(receive)
+        if (!active) return void release()
+        unlisten = release
         const startup = await deepLink.getStartupLinks()
         if (!active) return
         // The shell answers the same links after a reload; their one-time tokens are spent by then.
@@ -53,17 +65,15 @@ export function useDeepLinkHandler(): void {
           console.info('Found start-up deep links:', startup.length)
           openAll(startup)
         }
-        const release = await deepLink.onOpenUrl((texts) => {
-          console.info('Received deep links:', Array.isArray(texts) ? texts.length : 0)
-          openAll(texts)
-        })
-        if (active) unlisten = release
-        else void release()
       } catch (error) {
         console.error('Failed to set up deep link listener:', error)
         toast.error(t('desktop.deepLinkSetupFailed'), {
           description: t('desktop.deepLinkSetupFailedDescription'),
         })
+      } finally {
+        const held = waiting ?? []
+        waiting = null
+        if (active) held.forEach(openAll)
       }
     })()
 
