@@ -2,7 +2,8 @@
 // served by the same server: navigation to the first frame that holds the form, interleaved runs in
 // fresh contexts (empty cache, empty storage), at normal speed and with the CPU slowed down four
 // times. Serves web/dist as built. Run: npm run -w web build && npm run -w e2e bench:first-paint
-// (prints figures, asserts nothing).
+// (prints figures, asserts nothing). BENCH_BASELINE_DIST=<another build's dist> adds that build,
+// served on the next port, to the same interleaved runs.
 import { existsSync } from 'node:fs'
 import os from 'node:os'
 import path from 'node:path'
@@ -16,6 +17,8 @@ const BASE = `http://127.0.0.1:${PORT}`
 const CPU_RATES = [1, 4]
 const FORM = 'form input[type="password"]'
 const BARE_PAGE = '/bench-bare-form.html'
+const BASELINE_DIST = process.env.BENCH_BASELINE_DIST
+const BASELINE = `http://127.0.0.1:${PORT + 1}`
 
 // The least a sign-in page can be: the same fields, no script.
 const BARE_FORM = `<!doctype html>
@@ -90,13 +93,22 @@ async function main() {
     console.error('No build found: run `npm run -w web build` first.')
     process.exit(1)
   }
-  const server = await preview({
-    root: webRoot,
-    configFile: path.join(webRoot, 'vite.config.ts'),
-    logLevel: 'warn',
-    plugins: [bareFormPage()],
-    preview: { host: '127.0.0.1', port: PORT, strictPort: true },
-  })
+  const serve = (port: number, outDir?: string) =>
+    preview({
+      root: webRoot,
+      configFile: path.join(webRoot, 'vite.config.ts'),
+      logLevel: 'warn',
+      plugins: [bareFormPage()],
+      build: outDir ? { outDir } : {},
+      preview: { host: '127.0.0.1', port, strictPort: true },
+    })
+  const servers = [await serve(PORT)]
+  if (BASELINE_DIST) servers.push(await serve(PORT + 1, path.resolve(BASELINE_DIST)))
+  const pages: Record<string, string> = {
+    app: `${BASE}/`,
+    ...(BASELINE_DIST ? { baseline: `${BASELINE}/` } : {}),
+    'bare page': `${BASE}${BARE_PAGE}`,
+  }
   const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
     args: ['--no-sandbox', '--disable-gpu'],
@@ -110,18 +122,19 @@ async function main() {
         .join(' ')}`,
     )
     for (const rate of CPU_RATES) {
+      const times: Record<string, number[]> = Object.fromEntries(Object.keys(pages).map((name) => [name, []]))
       // One run of each first, unmeasured: the server's first answers and the browser's warm-up.
-      await formShownAfter(browser, `${BASE}/`, rate)
-      await formShownAfter(browser, `${BASE}${BARE_PAGE}`, rate)
-      const app: number[] = []
-      const bare: number[] = []
-      for (let run = 0; run < RUNS; run++) {
-        app.push(await formShownAfter(browser, `${BASE}/`, rate))
-        bare.push(await formShownAfter(browser, `${BASE}${BARE_PAGE}`, rate))
-      }
-      const ratio = median(app) / median(bare)
+      for (const url of Object.values(pages)) await formShownAfter(browser, url, rate)
+      for (let run = 0; run < RUNS; run++)
+        for (const [name, url] of Object.entries(pages))
+          times[name]!.push(await formShownAfter(browser, url, rate))
+      const bare = median(times['bare page']!)
+      const figures = Object.entries(times).map(([name, values]) => `${name} ${ms(median(values))}`)
+      const ratios = Object.keys(times)
+        .filter((name) => name !== 'bare page')
+        .map((name) => `${name} ${(median(times[name]!) / bare).toFixed(2)}x`)
       console.log(
-        `  CPU ${rate}x: app ${ms(median(app))}  bare page ${ms(median(bare))}  ratio ${ratio.toFixed(2)}x (aim 2.5x)`,
+        `  CPU ${rate}x: ${figures.join('  ')}  ratio to the bare page: ${ratios.join(', ')} (aim 2.5x)`,
       )
     }
     console.log(
@@ -132,7 +145,7 @@ async function main() {
     )
   } finally {
     await browser.close()
-    await server.close()
+    for (const server of servers) await server.close()
   }
 }
 
