@@ -7,6 +7,8 @@ import { brotliCompressSync, constants, gzipSync } from 'node:zlib'
 
 const dist = fileURLToPath(new URL('../dist/', import.meta.url))
 const LAZY_SHOWN = 10
+// What the sign-in screen's entry script may weigh: the page waits for it before its first paint.
+const ENTRY_BROTLI_AIM = 150 * 1024
 
 if (!existsSync(path.join(dist, 'index.html'))) {
   console.error('No build found: run `npm run -w web build` first.')
@@ -69,3 +71,12 @@ console.log(
     brotli: sum(lazy, 'brotli'),
   }),
 )
+console.log()
+const entry = initial.find((item) => item.file === entryScript)
+if (entry) {
+  const verdict = entry.brotli <= ENTRY_BROTLI_AIM ? 'within' : 'OVER'
+  console.log(
+    `Entry script: ${kb(entry.brotli).trim()} brotli, ${verdict} the aim of ${kb(ENTRY_BROTLI_AIM).trim()}; ` +
+      `loaded later: ${kb(sum(lazy, 'brotli')).trim()} brotli in ${lazy.length} chunks.`,
+  )
+}

@@ -1,10 +1,11 @@
 // Start-up order matters: the translation library first (the language store's restore switches
-// it), then the backend client, the user stores and the language store, each created as its module
-// is evaluated; the entry's own statements below run after all of them.
+// it), then the backend session, the user stores and the language store, each created as its
+// module is evaluated; the entry's own statements below run after all of them. The rest of the
+// backend client (tables, realtime, storage) loads with the first table read.
 // First: a sign-in link leaves the address before the backend client could install its tokens.
 import '@/features/auth/link-address'
 import '@/lib/i18n'
-import '@/lib/backend-client'
+import '@/lib/backend-auth'
 import '@/stores/auth-store'
 import '@/stores/shortcut-store'
 import { useLanguageStore } from '@/stores/language-store'

@@ -75,6 +75,30 @@ test.describe('start-up of the built app', () => {
     await expect(page.locator('html')).toHaveClass('dark')
   })
 
+  test('a stored French start shows the sign-in form in French from its first frame', async ({ page }) => {
+    await seedStorage(page, { 'direction-storage': storedRecord({ language: 'fr', direction: 'ltr' }) })
+    // Every frame until the form is there: the French table loads after the entry script, and the
+    // form must wait for it rather than show the English texts first.
+    await page.addInitScript(() => {
+      const seen: string[] = []
+      ;(window as unknown as { __formTexts: string[] }).__formTexts = seen
+      const look = () => {
+        const form = document.querySelector('[data-slot="login-form"]')
+        if (form) seen.push(form.textContent ?? '')
+        if (seen.length < 3) requestAnimationFrame(look)
+      }
+      requestAnimationFrame(look)
+    })
+    await page.goto('/')
+    await expect(page.getByRole('button', { name: 'Se connecter', exact: true })).toBeVisible()
+    const texts = await page.evaluate(() => (window as unknown as { __formTexts: string[] }).__formTexts)
+    expect(texts.length).toBeGreaterThan(0)
+    for (const text of texts) {
+      expect(text).toContain('Se connecter')
+      expect(text).not.toContain('Sign In')
+    }
+  })
+
   test('opening an in-app path directly starts the same page', async ({ page }) => {
     const response = await page.goto('/auth/callback')
     expect(response?.status()).toBe(200)

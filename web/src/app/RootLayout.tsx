@@ -2,6 +2,7 @@ import { Outlet, useRouter, useRouterState } from '@tanstack/react-router'
 import { lazy, Suspense, useEffect, useState } from 'react'
 import { AuthScreen } from '@/features/auth/AuthScreen'
 import { isDesktopShell } from '@/lib/desktop-shell'
+import { textsReady } from '@/lib/i18n'
 import { useAuthStore } from '@/stores/auth-store'
 import { useShortcutStore } from '@/stores/shortcut-store'
 import { LoadingScreen } from './LoadingScreen'
@@ -10,13 +11,16 @@ import { installUserSwitchCleanup } from './user-switch-cleanup'
 
 installUserSwitchCleanup(queryClient)
 
-/** Whether the stored session has been read once; the wait screen never comes back after that. */
+/**
+ * Whether the stored session has been read once, and the texts are in the stored language (whose
+ * table may still be loading); the wait screen never comes back after that.
+ */
 function useSessionRestored(): boolean {
   const initializeAuth = useAuthStore((state) => state.initializeAuth)
   const [restored, setRestored] = useState(false)
   useEffect(() => {
     let active = true
-    void initializeAuth().finally(() => {
+    void Promise.all([initializeAuth(), textsReady()]).finally(() => {
       if (active) setRestored(true)
     })
     return () => {

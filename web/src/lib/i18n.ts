@@ -1,9 +1,15 @@
 import i18n from 'i18next'
 import LanguageDetector from 'i18next-browser-languagedetector'
 import { initReactI18next } from 'react-i18next'
-import { translation as ar } from '@/locales/ar/translation'
 import { translation as en } from '@/locales/en/translation'
-import { translation as fr } from '@/locales/fr/translation'
+import type { LanguageCode } from './languages'
+
+// English is the fallback of every text, so it is always there; the other tables are fetched when
+// their language is chosen, keeping them out of the sign-in screen's entry script.
+const otherTables: Record<Exclude<LanguageCode, 'en'>, () => Promise<{ translation: object }>> = {
+  fr: () => import('@/locales/fr/translation'),
+  ar: () => import('@/locales/ar/translation'),
+}
 
 // No detection source: the language comes from the language store and the profile only. The
 // detector is kept for its cache, which records the current language under "i18nextLng".
@@ -11,7 +17,7 @@ void i18n
   .use(LanguageDetector)
   .use(initReactI18next)
   .init({
-    resources: { en: { translation: en }, fr: { translation: fr }, ar: { translation: ar } },
+    resources: { en: { translation: en } },
     lng: 'en',
     fallbackLng: 'en',
     interpolation: { escapeValue: false },
@@ -19,5 +25,36 @@ void i18n
     initAsync: false,
     returnNull: false,
   })
+
+let wanted: LanguageCode = 'en'
+let switching: Promise<void> = Promise.resolve()
+
+async function loadThenSwitch(language: Exclude<LanguageCode, 'en'>): Promise<void> {
+  const { translation } = await otherTables[language]()
+  i18n.addResourceBundle(language, 'translation', translation)
+  if (wanted === language) await i18n.changeLanguage(language)
+}
+
+/**
+ * Switches the texts to a language: at once when its table is there, else once it has loaded. Of
+ * several switches in flight the last one asked for wins; a table that fails to load leaves the
+ * texts as they were.
+ */
+export function switchTexts(language: LanguageCode): Promise<void> {
+  wanted = language
+  const switched =
+    language === 'en' || i18n.hasResourceBundle(language, 'translation')
+      ? i18n.changeLanguage(language)
+      : loadThenSwitch(language)
+  switching = switched
+    .then(() => undefined)
+    .catch((error: unknown) => console.error('Failed to load translations:', error))
+  return switching
+}
+
+/** Settles once the texts are in the language last asked for (or that switch has failed). */
+export function textsReady(): Promise<void> {
+  return switching
+}
 
 export { i18n }

@@ -1,6 +1,6 @@
 import type { User } from '@supabase/supabase-js'
 import { create } from 'zustand'
-import { backendClient } from '@/lib/backend-client'
+import { backendAuth } from '@/lib/backend-auth'
 import { isDesktopShell } from '@/lib/desktop-shell'
 import { errorMessage } from '@/lib/error-message'
 import { runSignOutTasks } from '@/lib/sign-out-tasks'
@@ -45,7 +45,7 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     signIn: async (email, password) => {
       set({ error: null, loading: true })
       try {
-        const { data, error } = await backendClient.auth.signInWithPassword({ email, password })
+        const { data, error } = await backendAuth.signInWithPassword({ email, password })
         if (error) throw error
         set({ user: data.user, loading: false })
       } catch (error) {
@@ -57,7 +57,7 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     signUp: async (email, password) => {
       set({ error: null, loading: true })
       try {
-        const { data, error } = await backendClient.auth.signUp({ email, password })
+        const { data, error } = await backendAuth.signUp({ email, password })
         if (error) throw error
         // Without a session the address still needs confirming: the user stays signed out.
         set(data.session ? { user: data.user, loading: false } : { loading: false })
@@ -71,7 +71,7 @@ export const useAuthStore = create<AuthState>()((set, get) => {
       set({ error: null, loading: true })
       try {
         if (isDesktopShell()) {
-          const { data, error } = await backendClient.auth.signInWithOAuth({
+          const { data, error } = await backendAuth.signInWithOAuth({
             provider: 'google',
             options: { redirectTo: returnAddress('callback'), skipBrowserRedirect: true },
           })
@@ -82,7 +82,7 @@ export const useAuthStore = create<AuthState>()((set, get) => {
           set({ loading: false })
         } else {
           // The library moves the page to the provider; loading lasts until the page is left.
-          const { error } = await backendClient.auth.signInWithOAuth({
+          const { error } = await backendAuth.signInWithOAuth({
             provider: 'google',
             options: { redirectTo: returnAddress('callback') },
           })
@@ -96,7 +96,7 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     signInWithMagicLink: async (email) => {
       set({ error: null })
       try {
-        const { error } = await backendClient.auth.signInWithOtp({
+        const { error } = await backendAuth.signInWithOtp({
           email,
           options: { emailRedirectTo: returnAddress('confirm') },
         })
@@ -110,7 +110,7 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     resetPassword: async (email) => {
       set({ error: null })
       try {
-        const { error } = await backendClient.auth.resetPasswordForEmail(email, {
+        const { error } = await backendAuth.resetPasswordForEmail(email, {
           redirectTo: returnAddress('confirm'),
         })
         if (error) throw error
@@ -123,7 +123,7 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     updatePassword: async (password) => {
       set({ error: null, loading: true })
       try {
-        const { error } = await backendClient.auth.updateUser({ password })
+        const { error } = await backendAuth.updateUser({ password })
         if (error) throw error
         set({ loading: false })
       } catch (error) {
@@ -137,7 +137,7 @@ export const useAuthStore = create<AuthState>()((set, get) => {
       try {
         // Colleagues see the person leave at once: what needs the session goes first.
         await runSignOutTasks()
-        const { error } = await backendClient.auth.signOut()
+        const { error } = await backendAuth.signOut()
         if (error) throw error
         set({ user: null, loading: false })
       } catch (error) {
@@ -149,7 +149,7 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     initializeAuth: async () => {
       set({ loading: true, error: null })
       try {
-        const { data, error } = await backendClient.auth.getSession()
+        const { data, error } = await backendAuth.getSession()
         if (error) throw error
         set({ user: data.session?.user ?? null, loading: false })
       } catch (error) {
@@ -158,7 +158,7 @@ export const useAuthStore = create<AuthState>()((set, get) => {
       }
       if (get()._authListenerInitialized) return
       set({ _authListenerInitialized: true })
-      backendClient.auth.onAuthStateChange((_event, session) => {
+      backendAuth.onAuthStateChange((_event, session) => {
         set({ user: session?.user ?? null })
       })
     },

@@ -3,8 +3,8 @@ import { beforeEach, describe, expect, it, vi } from 'vitest'
 async function freshModules() {
   vi.resetModules()
   const { useLanguageStore } = await import('./language-store')
-  const { i18n } = await import('@/lib/i18n')
-  return { useLanguageStore, i18n }
+  const { i18n, switchTexts, textsReady } = await import('@/lib/i18n')
+  return { useLanguageStore, i18n, switchTexts, textsReady }
 }
 
 const html = document.documentElement
@@ -22,10 +22,11 @@ describe('language and direction', () => {
   })
 
   it('switches the document and the texts, and persists the record', async () => {
-    const { useLanguageStore, i18n } = await freshModules()
+    const { useLanguageStore, i18n, textsReady } = await freshModules()
     useLanguageStore.getState().setLanguage('ar')
     expect(html.dir).toBe('rtl')
     expect(html.lang).toBe('ar')
+    await textsReady()
     expect(i18n.t('common.save')).toBe('حفظ')
     expect(JSON.parse(localStorage.getItem('direction-storage') ?? '')).toEqual({
       state: { language: 'ar', direction: 'rtl' },
@@ -43,11 +44,39 @@ describe('language and direction', () => {
       'direction-storage',
       JSON.stringify({ state: { language: 'ar', direction: 'rtl' }, version: 0 }),
     )
-    const { useLanguageStore, i18n } = await freshModules()
+    const { useLanguageStore, i18n, textsReady } = await freshModules()
     expect(useLanguageStore.getState().language).toBe('ar')
     expect(html.dir).toBe('rtl')
     expect(html.lang).toBe('ar')
+    await textsReady()
     expect(i18n.language).toBe('ar')
+  })
+
+  it('loads a table only when its language is chosen, and keeps the last choice', async () => {
+    const { useLanguageStore, i18n, textsReady } = await freshModules()
+    expect(i18n.hasResourceBundle('fr', 'translation')).toBe(false)
+    useLanguageStore.getState().setLanguage('fr')
+    expect(i18n.t('common.save')).toBe('Save')
+    useLanguageStore.getState().setLanguage('ar')
+    useLanguageStore.getState().setLanguage('en')
+    await textsReady()
+    await vi.waitFor(() => expect(i18n.hasResourceBundle('ar', 'translation')).toBe(true))
+    expect(i18n.language).toBe('en')
+    expect(i18n.t('common.save')).toBe('Save')
+  })
+
+  it('keeps the texts as they were when a table fails to load', async () => {
+    vi.doMock('@/locales/fr/translation', () => {
+      throw new Error('offline')
+    })
+    const failure = vi.spyOn(console, 'error').mockImplementation(() => {})
+    const { useLanguageStore, i18n, textsReady } = await freshModules()
+    useLanguageStore.getState().setLanguage('fr')
+    await textsReady()
+    expect(i18n.language).toBe('en')
+    expect(html.lang).toBe('fr')
+    expect(failure).toHaveBeenCalledWith('Failed to load translations:', expect.any(Error))
+    vi.doUnmock('@/locales/fr/translation')
   })
 
   it('ignores a stored record with an unknown language', async () => {
@@ -71,8 +100,8 @@ describe('language and direction', () => {
 
 describe('translation table', () => {
   it('falls back to English, then to the default text, then to the key', async () => {
-    const { i18n } = await freshModules()
-    await i18n.changeLanguage('fr')
+    const { i18n, switchTexts } = await freshModules()
+    await switchTexts('fr')
     expect(i18n.t('common.today')).toBe('Today')
     expect(i18n.t('nav.teamTimesheets')).toBe('Team Timesheets')
     expect(i18n.t('notifications.markAllRead')).toBe('Mark all as read')
@@ -99,7 +128,9 @@ describe('translation table', () => {
   })
 
   it('holds the same keys in every language, each with its own wording and placeholders', async () => {
-    const { i18n } = await freshModules()
+    const { i18n, switchTexts } = await freshModules()
+    await switchTexts('fr')
+    await switchTexts('ar')
     // Keys are a section, a dot and the key, which may itself be nested ("flows.tabs.kanban").
     const flatten = (texts: object, prefix = ''): Record<string, unknown> =>
       Object.fromEntries(

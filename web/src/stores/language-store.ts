@@ -1,6 +1,6 @@
 import { create } from 'zustand'
 import { createJSONStorage, persist } from 'zustand/middleware'
-import { i18n } from '@/lib/i18n'
+import { switchTexts } from '@/lib/i18n'
 import {
   applyDocumentLanguage,
   isLanguageCode,
@@ -17,7 +17,7 @@ interface LanguageState {
 
 function switchTo(language: LanguageCode, direction: TextDirection): void {
   applyDocumentLanguage(language, direction)
-  void i18n.changeLanguage(language)
+  void switchTexts(language)
 }
 
 export const useLanguageStore = create<LanguageState>()(

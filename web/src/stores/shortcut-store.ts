@@ -1,4 +1,3 @@
-import { backendClient } from '@/lib/backend-client'
 import { errorMessage } from '@/lib/error-message'
 import { createUserStore } from '@/lib/user-store'
 import type { ProfilePreferences } from '@/lib/profile'
@@ -50,8 +49,14 @@ function withoutId(overrides: ShortcutOverrides, id: ShortcutId): ShortcutOverri
   return rest
 }
 
+// The backend client is loaded with the first read: the store itself is in the sign-in screen's
+// entry script, which needs no table.
+const backend = async () => (await import('@/lib/backend-client')).backendClient
+
 async function readPreferences(userId: string): Promise<ProfilePreferences> {
-  const { data, error } = await backendClient
+  const { data, error } = await (
+    await backend()
+  )
     .from('kb_profiles')
     .select('preferences')
     .eq('id', userId)
@@ -73,7 +78,9 @@ function enqueueWrite(task: () => Promise<void>): Promise<void> {
 async function writeChange(userId: string, change: ShortcutChange): Promise<void> {
   const preferences = await readPreferences(userId)
   const stored = (preferences.keyboard_shortcuts ?? {}) as ShortcutOverrides
-  const { error } = await backendClient
+  const { error } = await (
+    await backend()
+  )
     .from('kb_profiles')
     .update({ preferences: { ...preferences, keyboard_shortcuts: change.apply(stored) } })
     .eq('id', userId)

@@ -2,7 +2,7 @@ import { useLocation, useNavigate, useSearch } from '@tanstack/react-router'
 import { useCallback } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
-import { backendClient } from '@/lib/backend-client'
+import { backendAuth } from '@/lib/backend-auth'
 import { isDesktopShell } from '@/lib/desktop-shell'
 import { presentValue, type LinkAddress } from './link-address'
 import { useLinkRunStore } from './link-run-store'
@@ -72,7 +72,7 @@ export function AuthCallbackPage() {
             toast.error(t('auth.failedToCompleteSignIn'), { description: t('auth.invalidOrExpiredLink') })
             return fail(t('auth.invalidOrExpiredLink'))
           }
-          const { data, error: sessionError } = await backendClient.auth.setSession({
+          const { data, error: sessionError } = await backendAuth.setSession({
             access_token: accessToken,
             refresh_token: refreshToken,
           })
@@ -88,7 +88,7 @@ export function AuthCallbackPage() {
 
         const code = presentValue(query.get('code'), true)
         if (code) {
-          const { error: exchangeError } = await backendClient.auth.exchangeCodeForSession(code)
+          const { error: exchangeError } = await backendAuth.exchangeCodeForSession(code)
           if (exchangeError) {
             console.error('Session exchange error (PKCE):', exchangeError)
             toast.error(t('auth.failedToCompleteSignIn'), { description: exchangeError.message })

@@ -2,7 +2,7 @@ import type { EmailOtpType } from '@supabase/supabase-js'
 import { useLocation, useNavigate } from '@tanstack/react-router'
 import { useCallback } from 'react'
 import { useTranslation } from 'react-i18next'
-import { backendClient } from '@/lib/backend-client'
+import { backendAuth } from '@/lib/backend-auth'
 import { isDesktopShell } from '@/lib/desktop-shell'
 import { presentValue, type LinkAddress } from './link-address'
 import { useLinkRunStore } from './link-run-store'
@@ -32,7 +32,7 @@ export function AuthConfirmPage() {
         const tokenHash = presentValue(query.get('token_hash'))
         const type = presentValue(query.get('type'))
         if (tokenHash && type) {
-          const { data, error } = await backendClient.auth.verifyOtp({
+          const { data, error } = await backendAuth.verifyOtp({
             token_hash: tokenHash,
             type: type as EmailOtpType,
           })
@@ -46,7 +46,7 @@ export function AuthConfirmPage() {
         const accessToken = presentValue(tokens.get('access_token'))
         const refreshToken = presentValue(tokens.get('refresh_token'))
         if (accessToken && refreshToken) {
-          const { data, error } = await backendClient.auth.setSession({
+          const { data, error } = await backendAuth.setSession({
             access_token: accessToken,
             refresh_token: refreshToken,
           })

@@ -1,6 +1,6 @@
 import { useNavigate } from '@tanstack/react-router'
 import { useEffect } from 'react'
-import { backendClient } from '@/lib/backend-client'
+import { backendAuth } from '@/lib/backend-auth'
 import { takeCapturedLink, type AuthLinkPage, type LinkAddress } from './link-address'
 import { useLinkRunStore, type LinkRun } from './link-run-store'
 
@@ -56,7 +56,7 @@ export function useAuthLinkRun(page: AuthLinkPage, options: LinkRunOptions): Lin
     let cancelled = false
     let timer: ReturnType<typeof setTimeout>
     const read = async (remaining: number) => {
-      const { data } = await backendClient.auth.getSession()
+      const { data } = await backendAuth.getSession()
       if (cancelled) return
       if (data.session?.user) {
         useLinkRunStore.getState().advance(page, runId, 'success')

@@ -1,6 +1,6 @@
 import { Navigate } from '@tanstack/react-router'
 import { useTranslation } from 'react-i18next'
-import { Spinner } from '@/components/ui/spinner'
+import { HomeLoading } from './HomeLoading'
 import { homeWorkspace } from './workspace-list'
 import { useWorkspaces } from './workspace-hooks'
 
@@ -8,13 +8,7 @@ import { useWorkspaces } from './workspace-hooks'
 export function HomeRedirect() {
   const { t } = useTranslation()
   const { data, isLoading } = useWorkspaces()
-  if (isLoading) {
-    return (
-      <div className="flex flex-1 items-center justify-center">
-        <Spinner size="lg" />
-      </div>
-    )
-  }
+  if (isLoading) return <HomeLoading />
   const target = homeWorkspace(data)
   if (target) return <Navigate to="/$workspaceSlug" params={{ workspaceSlug: target.slug }} replace />
   return (
