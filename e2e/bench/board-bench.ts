@@ -3,7 +3,7 @@
 // draw again during the drag. Run: npm run -w e2e bench:board (prints figures, asserts nothing).
 import path from 'node:path'
 import { fileURLToPath } from 'node:url'
-import { chromium, type Browser, type Page } from '@playwright/test'
+import { chromium, type Browser, type Page, type Request } from '@playwright/test'
 import { preview } from 'vite'
 import { BOARD_PASSWORD, board, boardUrl, person, type BoardSetup } from '../fixtures/board.ts'
 import { FRAME_APPS, serviceClientOf, signInThroughForm } from '../fixtures/frame.ts'
@@ -20,6 +20,7 @@ const COLUMNS = 10
 const CARDS_PER_COLUMN = 100
 const LOADS = 3
 const DRAG_STEPS = 120
+const PROFILE = process.env.BOARD_BENCH_PROFILE === '1'
 const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..')
 
 interface Figures {
@@ -88,31 +89,108 @@ const drawnAt = (columns: number) => {
   return performance.now()
 }
 
-/** From navigation to every column drawn with its cards, and from the tasks' answer to the same. */
+/** Where a load's time went, in ms from navigation; the tasks' read by its own timings. */
+interface Load {
+  drawn: number
+  tasksAsked: number
+  tasksFirstByte: number
+  tasksAnswered: number
+  tasksBytes: number
+}
+
+/** The last read of the tasks, timed by the browser: another origin hides its timings from the page. */
+function watchTasksRead(page: Page) {
+  let last: Request | null = null
+  const seen = (request: Request) => {
+    if (request.url().includes('/rest/v1/kb_tasks?')) last = request
+  }
+  page.on('requestfinished', seen)
+  return async (timeOrigin: number) => {
+    page.off('requestfinished', seen)
+    if (!last) throw new Error('the tasks were not read')
+    const request: Request = last
+    const timing = request.timing()
+    const body = await (await request.response())!.body()
+    const asked = timing.startTime - timeOrigin
+    return {
+      tasksAsked: asked + timing.requestStart,
+      tasksFirstByte: asked + timing.responseStart,
+      tasksAnswered: asked + timing.responseEnd,
+      tasksBytes: body.length,
+    }
+  }
+}
+
+/** From navigation to every column drawn with its cards, split at the tasks' read. */
 async function firstDraw(page: Page, setup: BoardSetup): Promise<Figures> {
-  const total: number[] = []
-  const afterData: number[] = []
+  const loads: Load[] = []
   for (let i = 0; i < LOADS; i++) {
+    const tasksRead = watchTasksRead(page)
     await page.goto(boardUrl(setup))
     const drawn = await page.waitForFunction(drawnAt, COLUMNS, { polling: 'raf', timeout: 120_000 })
     const at = (await drawn.jsonValue()) as number
-    const tasksAnswered = await page.evaluate(() => {
-      const reads = performance
-        .getEntriesByType('resource')
-        .filter((entry) => entry.name.includes('/rest/v1/kb_tasks?'))
-      return reads.length
-        ? Math.max(...reads.map((entry) => (entry as PerformanceResourceTiming).responseEnd))
-        : NaN
-    })
-    total.push(at)
-    afterData.push(at - tasksAnswered)
+    const timeOrigin = await page.evaluate(() => performance.timeOrigin)
+    loads.push({ drawn: at, ...(await tasksRead(timeOrigin)) })
   }
-  total.sort((a, b) => a - b)
-  afterData.sort((a, b) => a - b)
+  const median = (of: (load: Load) => number) =>
+    quantile(
+      loads.map(of).sort((a, b) => a - b),
+      0.5,
+    )
   return {
-    'navigation to all columns drawn (median of 3 loads)': ms(quantile(total, 0.5)),
-    'tasks answered to all columns drawn (median)': ms(quantile(afterData, 0.5)),
+    'navigation to all columns drawn (median of 3 loads)': ms(median((l) => l.drawn)),
+    '  navigation to the tasks asked for': ms(median((l) => l.tasksAsked)),
+    '  tasks asked to first byte (backend)': ms(median((l) => l.tasksFirstByte - l.tasksAsked)),
+    '  first byte to tasks answered': ms(median((l) => l.tasksAnswered - l.tasksFirstByte)),
+    '  tasks answered to all columns drawn': ms(median((l) => l.drawn - l.tasksAnswered)),
+    'tasks answer size': `${(median((l) => l.tasksBytes) / 1024).toFixed(0)} KiB`,
   }
+}
+
+interface ProfileNode {
+  id: number
+  callFrame: { functionName: string; url: string; lineNumber: number }
+}
+
+/**
+ * With BOARD_BENCH_PROFILE=1: one more load under the browser's CPU profiler, and the functions that
+ * took the most time of their own until every column was drawn.
+ */
+async function profiledLoad(page: Page, setup: BoardSetup): Promise<Figures> {
+  const cdp = await page.context().newCDPSession(page)
+  await cdp.send('Profiler.enable')
+  await cdp.send('Profiler.setSamplingInterval', { interval: 200 })
+  const requests: Request[] = []
+  const seen = (request: Request) => void requests.push(request)
+  page.on('requestfinished', seen)
+  await cdp.send('Profiler.start')
+  await page.goto(boardUrl(setup))
+  await page.waitForFunction(drawnAt, COLUMNS, { polling: 'raf', timeout: 120_000 })
+  page.off('requestfinished', seen)
+  const timeOrigin = await page.evaluate(() => performance.timeOrigin)
+  const timeline = requests.map((request) => {
+    const timing = request.timing()
+    const start = timing.startTime - timeOrigin
+    const url = new URL(request.url())
+    return [
+      `request ${url.pathname}${url.search.slice(0, 40)}`,
+      `${ms(start)} to ${ms(start + timing.responseEnd)}`,
+    ]
+  })
+  const { profile } = (await cdp.send('Profiler.stop')) as unknown as {
+    profile: { nodes: ProfileNode[]; samples: number[]; timeDeltas: number[] }
+  }
+  const nodes = new Map(profile.nodes.map((node) => [node.id, node]))
+  const self = new Map<string, number>()
+  profile.samples.forEach((id, i) => {
+    const frame = nodes.get(id)?.callFrame
+    if (!frame) return
+    const file = frame.url.split('/').pop() ?? ''
+    const name = `${frame.functionName || '(anonymous)'} ${file}:${frame.lineNumber + 1}`
+    self.set(name, (self.get(name) ?? 0) + (profile.timeDeltas[i] ?? 0) / 1000)
+  })
+  const top = [...self.entries()].sort((a, b) => b[1] - a[1]).slice(0, 25)
+  return Object.fromEntries([...timeline, ...top.map(([name, time]) => [`self time ${name}`, ms(time)])])
 }
 
 /** A card of the first column dragged over every column to the last, with the frames it cost. */
@@ -188,7 +266,7 @@ async function main() {
     stops.unshift(() => backend.stop())
     process.env[serviceKeyVariable('instant')] = backend.serviceKey
     const outDir = path.join(repoRoot, 'build', 'bench-board', `app-${app.appPort}`)
-    await buildWebApp(outDir, backend.url, { VITE_BOARD_BENCH: '1' })
+    await buildWebApp(outDir, backend.url, { VITE_BOARD_BENCH: '1' }, { readable: PROFILE })
     const server = await preview({
       root: webRoot,
       configFile: path.join(webRoot, 'vite.config.ts'),
@@ -205,7 +283,9 @@ async function main() {
     })
     stops.unshift(() => browser.close())
     const page = await signedIn(browser, email)
-    const figures = { ...(await firstDraw(page, setup)), ...(await dragAcross(page, setup)) }
+    const figures = PROFILE
+      ? { ...(await firstDraw(page, setup)), ...(await profiledLoad(page, setup)) }
+      : { ...(await firstDraw(page, setup)), ...(await dragAcross(page, setup)) }
     console.log(`board of ${COLUMNS * CARDS_PER_COLUMN} cards over ${COLUMNS} columns`)
     for (const [name, value] of Object.entries(figures)) console.log(`  ${name}: ${value}`)
   } finally {
