@@ -59,7 +59,18 @@ test('a long column draws the cards near the window, a keyboard drag carries a c
 
   // A link to a card far down and to the right: scrolled sideways and down, then it flashes.
   await page.goto(`${boardUrl(setup)}?highlightTask=${ids[title(55)]}`)
-  const far = card(page, title(55))
-  await expect(far).toBeInViewport()
-  await expect(far.locator('[data-slot="task-card"]')).toHaveClass(/animate-border-pulse-primary/)
+  // The flash lasts three seconds: watched frame by frame, as a person sees it.
+  await page.waitForFunction(
+    (id) => {
+      const item = document.querySelector(`[data-slot="kanban-item"][data-task-id="${id}"]`)
+      const flashing = item
+        ?.querySelector('[data-slot="task-card"]')
+        ?.classList.contains('animate-border-pulse-primary')
+      if (!item || !flashing) return false
+      const { top, bottom, left, right } = item.getBoundingClientRect()
+      return top >= 0 && left >= 0 && bottom <= innerHeight && right <= innerWidth
+    },
+    ids[title(55)],
+    { polling: 'raf', timeout: 30_000 },
+  )
 })
