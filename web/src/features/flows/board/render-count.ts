@@ -18,7 +18,7 @@ function add(counts: Record<string, number> | undefined, taskId: string) {
 /**
  * Counts a card drawn, and apart from that drawn for the first time (a card scrolled near the
  * window), only in the benchmark's build and only while the benchmark has asked for it; other
- * builds compile this to nothing.
+ * builds count nothing.
  */
 export function useCardRenderCount(taskId: string): void {
   useState(() => {
