@@ -1,11 +1,16 @@
 // The board with 1,000 cards over 10 columns, in Chromium against a local backend: how long until
-// every column is drawn, the frame times while a card is dragged across the board, and which cards
-// draw again during the drag. Run: npm run -w e2e bench:board (prints figures, asserts nothing).
+// every column is drawn (after a page load and after a move within the program), the frame times
+// while a card is dragged across the board, and which cards draw again during the drag.
+// Run: npm run -w e2e bench:board (prints figures, asserts nothing). BOARD_BENCH_BASELINE=<git ref>
+// also builds the web app of that commit and measures both in turns, printing the ratios;
+// BOARD_BENCH_PROFILE=1 profiles one load instead of dragging.
+import { execFileSync } from 'node:child_process'
+import { mkdirSync, rmSync } from 'node:fs'
 import path from 'node:path'
 import { fileURLToPath } from 'node:url'
-import { chromium, type Browser, type Page } from '@playwright/test'
+import { chromium, type Browser, type Page, type Request } from '@playwright/test'
 import { preview } from 'vite'
-import { BOARD_PASSWORD, board, boardUrl, person, type BoardSetup } from '../fixtures/board.ts'
+import { BOARD_PASSWORD, board, person, type BoardSetup } from '../fixtures/board.ts'
 import { FRAME_APPS, serviceClientOf, signInThroughForm } from '../fixtures/frame.ts'
 import { serviceKeyVariable } from '../fixtures/frame-apps.ts'
 import { buildWebApp, loadBackendTesting, webRoot } from '../fixtures/global-setup.ts'
@@ -13,6 +18,7 @@ import { buildWebApp, loadBackendTesting, webRoot } from '../fixtures/global-set
 /** What the benchmark's build of the page keeps: card renders by task id, and the frame recorder. */
 interface BenchWindow {
   __boardCardRenders?: Record<string, number>
+  __boardCardMounts?: Record<string, number>
   __stopFrames?: () => number[]
 }
 
@@ -20,15 +26,28 @@ const COLUMNS = 10
 const CARDS_PER_COLUMN = 100
 const LOADS = 3
 const DRAG_STEPS = 120
+const PROFILE = process.env.BOARD_BENCH_PROFILE === '1'
+const BASELINE = process.env.BOARD_BENCH_BASELINE
 const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..')
 
-interface Figures {
-  [name: string]: string
+/** Figures by name: times in ms, or counts and sizes where the name says so. */
+type Figures = Record<string, number>
+
+/** One build of the web app: this tree's, or the baseline commit's. */
+interface App {
+  name: string
+  url: string
+  page: Page
 }
 
 const quantile = (sorted: number[], q: number) =>
   sorted.length === 0 ? NaN : sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))]!
-const ms = (value: number) => `${value.toFixed(1)} ms`
+const median = (values: number[]) =>
+  quantile(
+    [...values].sort((a, b) => a - b),
+    0.5,
+  )
+const boardPath = (setup: BoardSetup) => `/${setup.slug}/flow/${setup.flowId}/kanban`
 
 /** Ten columns of a hundred cards, every card the owner's, so each one can be dragged. */
 async function bigBoard(): Promise<{ setup: BoardSetup; email: string }> {
@@ -65,6 +84,7 @@ async function bigBoard(): Promise<{ setup: BoardSetup; email: string }> {
 // which the page does not have.
 const START_RECORDING = `(() => {
   window.__boardCardRenders = {}
+  window.__boardCardMounts = {}
   const frames = []
   let last = 0
   let on = true
@@ -88,35 +108,121 @@ const drawnAt = (columns: number) => {
   return performance.now()
 }
 
-/** From navigation to every column drawn with its cards, and from the tasks' answer to the same. */
-async function firstDraw(page: Page, setup: BoardSetup): Promise<Figures> {
-  const total: number[] = []
-  const afterData: number[] = []
-  for (let i = 0; i < LOADS; i++) {
-    await page.goto(boardUrl(setup))
-    const drawn = await page.waitForFunction(drawnAt, COLUMNS, { polling: 'raf', timeout: 120_000 })
-    const at = (await drawn.jsonValue()) as number
-    const tasksAnswered = await page.evaluate(() => {
-      const reads = performance
-        .getEntriesByType('resource')
-        .filter((entry) => entry.name.includes('/rest/v1/kb_tasks?'))
-      return reads.length
-        ? Math.max(...reads.map((entry) => (entry as PerformanceResourceTiming).responseEnd))
-        : NaN
-    })
-    total.push(at)
-    afterData.push(at - tasksAnswered)
+/** The last read of the tasks, timed by the browser: another origin hides its timings from the page. */
+function watchTasksRead(page: Page) {
+  let last: Request | null = null
+  const seen = (request: Request) => {
+    if (request.url().includes('/rest/v1/kb_tasks?')) last = request
   }
-  total.sort((a, b) => a - b)
-  afterData.sort((a, b) => a - b)
-  return {
-    'navigation to all columns drawn (median of 3 loads)': ms(quantile(total, 0.5)),
-    'tasks answered to all columns drawn (median)': ms(quantile(afterData, 0.5)),
+  page.on('requestfinished', seen)
+  return async (since: number) => {
+    page.off('requestfinished', seen)
+    if (!last) throw new Error('the tasks were not read')
+    const request: Request = last
+    const timing = request.timing()
+    const body = await (await request.response())!.body()
+    const asked = timing.startTime - since
+    return {
+      asked: asked + timing.requestStart,
+      firstByte: asked + timing.responseStart,
+      answered: asked + timing.responseEnd,
+      bytes: body.length,
+    }
   }
 }
 
+/** One load of the board, split at the tasks' read, in ms from the start of the navigation. */
+function split(prefix: string, drawn: number, read: Awaited<ReturnType<ReturnType<typeof watchTasksRead>>>) {
+  return {
+    [`${prefix} to all columns drawn`]: drawn,
+    [`${prefix}: until the tasks are asked for`]: read.asked,
+    [`${prefix}: tasks asked to first byte (backend)`]: read.firstByte - read.asked,
+    [`${prefix}: first byte to tasks answered`]: read.answered - read.firstByte,
+    [`${prefix}: tasks answered to all columns drawn`]: drawn - read.answered,
+    'tasks answer size (KiB)': read.bytes / 1024,
+  }
+}
+
+/** A page load of the board for a signed-in person, from navigation to every column drawn. */
+async function pageLoad(app: App, setup: BoardSetup): Promise<Figures> {
+  const tasksRead = watchTasksRead(app.page)
+  await app.page.goto(`${app.url}${boardPath(setup)}`)
+  const drawn = await app.page.waitForFunction(drawnAt, COLUMNS, { polling: 'raf', timeout: 120_000 })
+  const at = (await drawn.jsonValue()) as number
+  const timeOrigin = await app.page.evaluate(() => performance.timeOrigin)
+  return split('page load', at, await tasksRead(timeOrigin))
+}
+
+/**
+ * From the team's home page to the board within the running program (the router follows the
+ * address), with nothing of the board read yet: what the board itself costs.
+ */
+async function inAppNavigation(app: App, setup: BoardSetup): Promise<Figures> {
+  await app.page.goto(`${app.url}/${setup.slug}`)
+  await app.page.locator('[data-slot="app-header"]').waitFor({ timeout: 120_000 })
+  await app.page.waitForLoadState('networkidle')
+  const tasksRead = watchTasksRead(app.page)
+  const started = await app.page.evaluate((to) => {
+    const at = performance.now()
+    history.pushState(null, '', to)
+    dispatchEvent(new PopStateEvent('popstate'))
+    return performance.timeOrigin + at
+  }, boardPath(setup))
+  const drawn = await app.page.waitForFunction(drawnAt, COLUMNS, { polling: 'raf', timeout: 120_000 })
+  const at = (await drawn.jsonValue()) as number
+  const timeOrigin = await app.page.evaluate(() => performance.timeOrigin)
+  return split('in-app navigation', timeOrigin + at - started, await tasksRead(started))
+}
+
+interface ProfileNode {
+  id: number
+  callFrame: { functionName: string; url: string; lineNumber: number }
+}
+
+/**
+ * One more load under the browser's CPU profiler: every request's time span, and the functions that
+ * took the most time of their own until every column was drawn.
+ */
+async function profiledLoad(app: App, setup: BoardSetup): Promise<string[]> {
+  const { page } = app
+  const cdp = await page.context().newCDPSession(page)
+  await cdp.send('Profiler.enable')
+  await cdp.send('Profiler.setSamplingInterval', { interval: 200 })
+  const requests: Request[] = []
+  const seen = (request: Request) => void requests.push(request)
+  page.on('requestfinished', seen)
+  await cdp.send('Profiler.start')
+  await page.goto(`${app.url}${boardPath(setup)}`)
+  await page.waitForFunction(drawnAt, COLUMNS, { polling: 'raf', timeout: 120_000 })
+  page.off('requestfinished', seen)
+  const timeOrigin = await page.evaluate(() => performance.timeOrigin)
+  const timeline = requests.map((request) => {
+    const timing = request.timing()
+    const start = timing.startTime - timeOrigin
+    const url = new URL(request.url())
+    const name = `${url.pathname}${url.search.slice(0, 40)}`
+    return `request ${name}: ${start.toFixed(0)} to ${(start + timing.responseEnd).toFixed(0)} ms`
+  })
+  const { profile } = (await cdp.send('Profiler.stop')) as unknown as {
+    profile: { nodes: ProfileNode[]; samples: number[]; timeDeltas: number[] }
+  }
+  const nodes = new Map(profile.nodes.map((node) => [node.id, node]))
+  const self = new Map<string, number>()
+  profile.samples.forEach((id, i) => {
+    const frame = nodes.get(id)?.callFrame
+    if (!frame) return
+    const file = frame.url.split('/').pop() ?? ''
+    const name = `${frame.functionName || '(anonymous)'} ${file}:${frame.lineNumber + 1}`
+    self.set(name, (self.get(name) ?? 0) + (profile.timeDeltas[i] ?? 0) / 1000)
+  })
+  const top = [...self.entries()].sort((a, b) => b[1] - a[1]).slice(0, 25)
+  return [...timeline, ...top.map(([name, time]) => `self time ${name}: ${time.toFixed(1)} ms`)]
+}
+
 /** A card of the first column dragged over every column to the last, with the frames it cost. */
-async function dragAcross(page: Page, setup: BoardSetup): Promise<Figures> {
+async function dragAcross(app: App, setup: BoardSetup): Promise<Figures> {
+  const { page } = app
+  await page.goto(`${app.url}${boardPath(setup)}`)
   await page.waitForFunction(drawnAt, COLUMNS, { polling: 'raf', timeout: 120_000 })
   const from = page
     .locator('[data-slot="kanban-column"][data-column-name="Stage 1"] [data-slot="kanban-item"]')
@@ -134,8 +240,15 @@ async function dragAcross(page: Page, setup: BoardSetup): Promise<Figures> {
   await page.locator('[data-slot="kanban-item"][data-dragging]').waitFor({ state: 'attached' })
   await page.mouse.move(b.x + b.width / 2, b.y + b.height / 2, { steps: DRAG_STEPS })
   const frames = await page.evaluate(() => (window as unknown as BenchWindow).__stopFrames?.() ?? [])
-  const during = await page.evaluate(() => ({ ...(window as unknown as BenchWindow).__boardCardRenders }))
-  await page.evaluate(() => ((window as unknown as BenchWindow).__boardCardRenders = {}))
+  const counts = () =>
+    page.evaluate(() => {
+      const bench = window as unknown as BenchWindow
+      const counted = { renders: { ...bench.__boardCardRenders }, mounts: { ...bench.__boardCardMounts } }
+      bench.__boardCardRenders = {}
+      bench.__boardCardMounts = {}
+      return counted
+    })
+  const during = await counts()
   await page.mouse.up()
   const stored = async () => {
     const { data } = await serviceClientOf('instant')
@@ -149,54 +262,103 @@ async function dragAcross(page: Page, setup: BoardSetup): Promise<Figures> {
   while ((await stored()) !== setup.columns[`Stage ${COLUMNS}`] && Date.now() < deadline)
     await page.waitForTimeout(200)
   await page.waitForLoadState('networkidle')
-  const after = await page.evaluate(() => ({ ...(window as unknown as BenchWindow).__boardCardRenders }))
+  const after = await counts()
   frames.sort((x, y) => x - y)
-  const unmoved = (counts: Record<string, number>) =>
-    Object.keys(counts).filter((id) => id !== movedId).length
-  const sum = (counts: Record<string, number>) => Object.values(counts).reduce((s, n) => s + n, 0)
+  // Drawn again: more renders than first draws; a card scrolled near the window is drawn once.
+  const again = ({ renders, mounts }: typeof during) =>
+    Object.keys(renders).filter((id) => id !== movedId && (renders[id] ?? 0) > (mounts[id] ?? 0)).length
+  const sum = (counted: Record<string, number>) => Object.values(counted).reduce((s, n) => s + n, 0)
   return {
-    'drag frames': `${frames.length}`,
-    'drag frame time p50': ms(quantile(frames, 0.5)),
-    'drag frame time p95': ms(quantile(frames, 0.95)),
-    'drag frame time max': ms(frames[frames.length - 1] ?? NaN),
-    'card renders during the drag (all / unmoved cards)': `${sum(during)} / ${unmoved(during)}`,
-    'card renders from the drop until saved (all / unmoved cards)': `${sum(after)} / ${unmoved(after)}`,
+    'drag frames (count)': frames.length,
+    'drag frame time p50': quantile(frames, 0.5),
+    'drag frame time p95': quantile(frames, 0.95),
+    'drag frame time max': frames[frames.length - 1] ?? NaN,
+    'cards drawn during the drag (count)': sum(during.renders),
+    'cards drawn for the first time during the drag (count)': sum(during.mounts),
+    'unmoved cards drawn again during the drag (count)': again(during),
+    'unmoved cards drawn again from the drop until saved (count)': again(after),
   }
 }
 
 /** Signed in through the form, in a window wide enough for all ten columns so a drag needs no scrolling. */
-async function signedIn(browser: Browser, email: string): Promise<Page> {
+async function signedIn(browser: Browser, url: string, email: string): Promise<Page> {
   const context = await browser.newContext({ viewport: { width: 3300, height: 1000 } })
   const page = await context.newPage()
-  await page.goto(FRAME_APPS.instant.appUrl)
+  await page.goto(url)
   await signInThroughForm(page, email, BOARD_PASSWORD)
   // Password hashing yields to requests on a busy machine.
   await page.locator('[data-slot="app-header"]').waitFor({ timeout: 120_000 })
   return page
 }
 
+/** The web app of a commit, taken out beside the tree so it resolves this tree's packages. */
+function baselineWebRoot(ref: string): string {
+  const root = path.join(repoRoot, 'build', 'bench-board', 'baseline-src')
+  rmSync(root, { recursive: true, force: true })
+  mkdirSync(root, { recursive: true })
+  const archive = execFileSync('git', ['-C', repoRoot, 'archive', ref, 'web'], { maxBuffer: 1 << 30 })
+  execFileSync('tar', ['-x', '-C', root], { input: archive })
+  return path.join(root, 'web')
+}
+
+function print(apps: App[], runs: Map<string, Figures[]>) {
+  const names = [...new Set([...runs.values()].flatMap((list) => list.flatMap(Object.keys)))]
+  const value = (app: App, name: string) =>
+    median((runs.get(app.name) ?? []).map((figures) => figures[name]).filter((v) => v !== undefined))
+  const shown = (name: string, v: number) =>
+    name.includes('(count)') ? `${v}` : name.includes('(KiB)') ? `${v.toFixed(0)}` : `${v.toFixed(1)} ms`
+  console.log(
+    `board of ${COLUMNS * CARDS_PER_COLUMN} cards over ${COLUMNS} columns, medians of ${LOADS} loads`,
+  )
+  console.log(`load average at the end: ${execFileSync('cat', ['/proc/loadavg']).toString().trim()}`)
+  for (const name of names) {
+    const [current, baseline] = apps.map((app) => value(app, name))
+    let line = `  ${name}: ${shown(name, current!)}`
+    if (baseline !== undefined)
+      line += ` (baseline ${shown(name, baseline)}, ratio ${(current! / baseline).toFixed(2)})`
+    console.log(line)
+  }
+}
+
 async function main() {
-  const app = FRAME_APPS.instant
+  const instant = FRAME_APPS.instant
   const { startTestCluster, startTestBackend } = await loadBackendTesting()
   const cluster = await startTestCluster()
   const stops: (() => Promise<unknown>)[] = [() => cluster.stop()]
   try {
     const backend = await startTestBackend({
       mailerAutoconfirm: true,
-      env: { PORT: String(app.backendPort), SITE_URL: app.appUrl, MAILER_AUTOCONFIRM: 'true' },
+      env: {
+        PORT: String(instant.backendPort),
+        SITE_URL: instant.appUrl,
+        // The baseline's build is served beside this tree's.
+        ADDITIONAL_REDIRECT_URLS: `http://127.0.0.1:${instant.appPort + 2}`,
+        MAILER_AUTOCONFIRM: 'true',
+      },
     })
     stops.unshift(() => backend.stop())
     process.env[serviceKeyVariable('instant')] = backend.serviceKey
-    const outDir = path.join(repoRoot, 'build', 'bench-board', `app-${app.appPort}`)
-    await buildWebApp(outDir, backend.url, { VITE_BOARD_BENCH: '1' })
-    const server = await preview({
-      root: webRoot,
-      configFile: path.join(webRoot, 'vite.config.ts'),
-      logLevel: 'warn',
-      build: { outDir },
-      preview: { host: '127.0.0.1', port: app.appPort, strictPort: true },
-    })
-    stops.unshift(() => server.close())
+    const builds = [{ name: 'this tree', root: webRoot, port: instant.appPort }]
+    if (BASELINE) builds.push({ name: BASELINE, root: baselineWebRoot(BASELINE), port: instant.appPort + 2 })
+    const served: { name: string; url: string }[] = []
+    for (const build of builds) {
+      const outDir = path.join(repoRoot, 'build', 'bench-board', `app-${build.port}`)
+      await buildWebApp(
+        outDir,
+        backend.url,
+        { VITE_BOARD_BENCH: '1' },
+        { readable: PROFILE, root: build.root },
+      )
+      const server = await preview({
+        root: build.root,
+        configFile: path.join(build.root, 'vite.config.ts'),
+        logLevel: 'warn',
+        build: { outDir },
+        preview: { host: '127.0.0.1', port: build.port, strictPort: true },
+      })
+      stops.unshift(() => server.close())
+      served.push({ name: build.name, url: `http://127.0.0.1:${build.port}` })
+    }
     const { setup, email } = await bigBoard()
     // Without the frame-rate cap a frame's interval is the work it took, not the display's refresh.
     const browser = await chromium.launch({
@@ -204,10 +366,19 @@ async function main() {
       args: ['--no-sandbox', '--disable-gpu', '--disable-frame-rate-limit', '--disable-gpu-vsync'],
     })
     stops.unshift(() => browser.close())
-    const page = await signedIn(browser, email)
-    const figures = { ...(await firstDraw(page, setup)), ...(await dragAcross(page, setup)) }
-    console.log(`board of ${COLUMNS * CARDS_PER_COLUMN} cards over ${COLUMNS} columns`)
-    for (const [name, value] of Object.entries(figures)) console.log(`  ${name}: ${value}`)
+    const apps: App[] = []
+    for (const app of served) apps.push({ ...app, page: await signedIn(browser, app.url, email) })
+    if (PROFILE) {
+      for (const line of await profiledLoad(apps[0]!, setup)) console.log(`  ${line}`)
+      return
+    }
+    // In turns, so a change in the machine's load weighs on both builds alike.
+    const runs = new Map<string, Figures[]>(apps.map((app) => [app.name, []]))
+    for (let i = 0; i < LOADS; i++)
+      for (const app of apps)
+        runs.get(app.name)!.push({ ...(await pageLoad(app, setup)), ...(await inAppNavigation(app, setup)) })
+    for (const app of apps) runs.get(app.name)!.push(await dragAcross(app, setup))
+    print(apps, runs)
   } finally {
     for (const stop of stops) await stop().catch(() => {})
   }

@@ -22,6 +22,7 @@ import {
   type DragOverEvent,
   type DragStartEvent,
   type DropAnimation,
+  type DroppableContainer,
   type KeyboardCoordinateGetter,
   type Modifiers,
   type ScreenReaderInstructions,
@@ -78,6 +79,11 @@ const ConfigContext = React.createContext<KanbanConfig | null>(null)
 const ItemsContext = React.createContext<KanbanValue<unknown> | null>(null)
 const ActiveContext = React.createContext<UniqueIdentifier | null>(null)
 const ModifiersContext = React.createContext<Modifiers | undefined>(undefined)
+
+/** The id being dragged, or none; changes only when a drag starts or ends. */
+export function useKanbanActiveId(): UniqueIdentifier | null {
+  return React.useContext(ActiveContext)
+}
 
 function useConfig(name: string): KanbanConfig {
   const config = React.useContext(ConfigContext)
@@ -211,6 +217,14 @@ export function Kanban<T>({
     [itemValue],
   )
 
+  const cardsOf = React.useCallback(
+    (containers: DroppableContainer[], items: unknown[] | undefined) => {
+      const ids = new Set((items ?? []).map(itemValue))
+      return containers.filter((container) => ids.has(container.id))
+    },
+    [itemValue],
+  )
+
   const collisionDetection: CollisionDetection = React.useCallback(
     (args) => {
       const current = latest.current.value
@@ -220,28 +234,32 @@ export function Kanban<T>({
           droppableContainers: args.droppableContainers.filter((container) => container.id in current),
         })
       }
-      const pointer = pointerWithin(args)
-      const hits = pointer.length > 0 ? pointer : rectIntersection(args)
-      let overId = getFirstCollision(hits, 'id')
+      // The column under the pointer first, then only its cards: a long board has many cards.
+      const columns = args.droppableContainers.filter((container) => container.id in current)
+      const column = getFirstCollision(pointerWithin({ ...args, droppableContainers: columns }), 'id')
+      let overId: UniqueIdentifier | null
+      if (column != null) {
+        const cards = cardsOf(args.droppableContainers, current[column])
+        overId = getFirstCollision(pointerWithin({ ...args, droppableContainers: cards }), 'id') ?? column
+      } else {
+        overId = getFirstCollision(rectIntersection(args), 'id')
+      }
       if (overId == null) {
         if (movedAcross.current) lastOverId.current = args.active.id
         return lastOverId.current == null ? [] : [{ id: lastOverId.current }]
       }
       const items = current[overId]
       if (items && items.length > 0) {
-        const ids = new Set(items.map(itemValue))
         const [closest] = closestCenter({
           ...args,
-          droppableContainers: args.droppableContainers.filter(
-            (container) => container.id !== overId && ids.has(container.id),
-          ),
+          droppableContainers: cardsOf(args.droppableContainers, items),
         })
         if (closest) overId = closest.id
       }
       lastOverId.current = overId
       return [{ id: overId }]
     },
-    [itemValue],
+    [cardsOf],
   )
 
   const handleDragStart = (event: DragStartEvent) => {

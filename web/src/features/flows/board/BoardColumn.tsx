@@ -28,9 +28,8 @@ import type { Column, FlowTask } from '@/features/flows/api/flow-types'
 import { errorMessage } from '@/lib/error-message'
 import { AddTaskForm } from './AddTaskForm'
 import { nextFreeIndex } from './board-order'
-import { CardInView, EAGER_CARDS } from './CardInView'
+import { ColumnCardList } from './ColumnCardList'
 import { EditColumnDialog } from './EditColumnDialog'
-import { TaskCard } from './TaskCard'
 
 interface BoardColumnProps extends Omit<ComponentProps<typeof KanbanColumn>, 'value' | 'children'> {
   column: Column
@@ -118,20 +117,14 @@ export const BoardColumn = memo(function BoardColumn({
           </ContextMenuItem>
         </ContextMenuContent>
       </ContextMenu>
-      <div data-slot="column-cards" className="flex flex-col gap-2">
-        {tasks.map((task, index) => (
-          <CardInView key={task.id} taskId={task.id} eager={index < EAGER_CARDS}>
-            <TaskCard
-              task={task}
-              flowId={flowId}
-              userId={userId}
-              disabled={!canEdit}
-              onHoverChange={onTaskHoverChange}
-              isHighlighted={task.id === highlightedTaskId}
-            />
-          </CardInView>
-        ))}
-      </div>
+      <ColumnCardList
+        tasks={tasks}
+        highlightedTaskId={highlightedTaskId}
+        flowId={flowId}
+        userId={userId}
+        disabled={!canEdit}
+        onHoverChange={onTaskHoverChange}
+      />
       {canEdit && flowId ? (
         adding ? (
           <AddTaskForm

@@ -1,6 +1,6 @@
 import { Folder01Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
-import { useCallback, useLayoutEffect, useMemo, useState } from 'react'
+import { useCallback, useEffect, useMemo, useState } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Button } from '@/components/ui/button'
 import {
@@ -23,7 +23,6 @@ import { AddColumnButton } from './AddColumnButton'
 import { AddColumnForm } from './AddColumnForm'
 import { nextFreeIndex } from './board-order'
 import { BoardColumn } from './BoardColumn'
-import { DrawnCardsContext } from './CardInView'
 import {
   activeFilter,
   ALL_MEMBERS,
@@ -57,15 +56,12 @@ function store(key: string, value: string) {
   }
 }
 
-/** A card named by a link flashes for a few seconds, once it has been scrolled into view. */
+/** A card named by a link flashes for a few seconds; its column scrolls it into view first. */
 function useHighlight(highlightTaskId: string | undefined, ready: boolean): string | null {
   const [expired, setExpired] = useState<string | null>(null)
   const id = ready && highlightTaskId && expired !== highlightTaskId ? highlightTaskId : null
-  useLayoutEffect(() => {
+  useEffect(() => {
     if (!id) return
-    document
-      .querySelector(`[data-task-id="${CSS.escape(id)}"]`)
-      ?.scrollIntoView({ block: 'center', inline: 'center', behavior: 'instant' })
     const timer = window.setTimeout(() => setExpired(id), HIGHLIGHT_MS)
     return () => window.clearTimeout(timer)
   }, [id])
@@ -81,7 +77,6 @@ export function KanbanBoardView({ highlightTaskId }: { highlightTaskId?: string 
   const tasks = useFlowTasks(flowId ?? undefined)
   const members = useFlowMembers(flowId ?? undefined)
   const [creatingFlow, setCreatingFlow] = useState(false)
-  const [drawnCards] = useState(() => new Set<string>())
   const [addingColumn, setAddingColumn] = useState(false)
 
   const memberRows = members.data
@@ -177,84 +172,82 @@ export function KanbanBoardView({ highlightTaskId }: { highlightTaskId?: string 
 
   const shown = board.orderedColumns
   return (
-    <DrawnCardsContext.Provider value={drawnCards}>
-      <div className="flex flex-col gap-4" data-slot="kanban-board-view">
-        {memberIds.length > 1 && memberRows ? (
-          <MemberFilterRail
-            members={memberRows}
-            selectedMemberIds={selection}
-            onSelectMember={onSelectMember}
-            onSelectAll={onSelectAll}
-          />
-        ) : null}
-        <Kanban
-          value={board.value}
-          onValueChange={board.handleValueChange}
-          onMove={board.handleColumnMove}
-          getItemValue={taskIdOf}
-          {...board.dragHandlers}
+    <div className="flex flex-col gap-4" data-slot="kanban-board-view">
+      {memberIds.length > 1 && memberRows ? (
+        <MemberFilterRail
+          members={memberRows}
+          selectedMemberIds={selection}
+          onSelectMember={onSelectMember}
+          onSelectAll={onSelectAll}
+        />
+      ) : null}
+      <Kanban
+        value={board.value}
+        onValueChange={board.handleValueChange}
+        onMove={board.handleColumnMove}
+        getItemValue={taskIdOf}
+        {...board.dragHandlers}
+      >
+        <div
+          ref={scrollContainerRef}
+          data-slot="board-scroll"
+          className={cn(
+            'cursor-grab overflow-x-auto overflow-y-hidden scroll-px-8 pt-4 pb-4 [scrollbar-width:none] [&::-webkit-scrollbar]:hidden',
+            isScrolling && 'cursor-grabbing select-none',
+          )}
+          {...handlers}
         >
-          <div
-            ref={scrollContainerRef}
-            data-slot="board-scroll"
-            className={cn(
-              'cursor-grab overflow-x-auto overflow-y-hidden scroll-px-8 pt-4 pb-4 [scrollbar-width:none] [&::-webkit-scrollbar]:hidden',
-              isScrolling && 'cursor-grabbing select-none',
-            )}
-            {...handlers}
+          <KanbanBoard
+            aria-label={t('kanban.board')}
+            className="grid w-max auto-rows-fr gap-4 px-8 pe-8"
+            style={{ gridTemplateColumns: `repeat(${shown.length + 1}, 280px)` }}
           >
-            <KanbanBoard
-              aria-label={t('kanban.board')}
-              className="grid w-max auto-rows-fr gap-4 px-8 pe-8"
-              style={{ gridTemplateColumns: `repeat(${shown.length + 1}, 280px)` }}
-            >
-              {shown.map((column) => (
+            {shown.map((column) => (
+              <BoardColumn
+                key={column.id}
+                column={column}
+                tasks={board.value[column.id] ?? NO_TASKS}
+                storedTasks={storedByColumn.get(column.id)}
+                flowId={flowId}
+                userId={userId}
+                canEdit={canEdit}
+                disabled={!canEdit}
+                onTaskHoverChange={board.setHoveredTaskId}
+                highlightedTaskId={highlighted}
+              />
+            ))}
+            {canEdit ? (
+              addingColumn ? (
+                <AddColumnForm
+                  flowId={flowId}
+                  orderIndex={nextFreeIndex(columns.data ?? [])}
+                  onSuccess={() => setAddingColumn(false)}
+                  onCancel={() => setAddingColumn(false)}
+                />
+              ) : (
+                <AddColumnButton onClick={() => setAddingColumn(true)} />
+              )
+            ) : null}
+          </KanbanBoard>
+        </div>
+        <KanbanOverlay>
+          {({ value, variant }) => {
+            if (variant === 'column') {
+              const column = shown.find((candidate) => candidate.id === value)
+              return column ? (
                 <BoardColumn
-                  key={column.id}
                   column={column}
                   tasks={board.value[column.id] ?? NO_TASKS}
-                  storedTasks={storedByColumn.get(column.id)}
-                  flowId={flowId}
                   userId={userId}
                   canEdit={canEdit}
-                  disabled={!canEdit}
-                  onTaskHoverChange={board.setHoveredTaskId}
-                  highlightedTaskId={highlighted}
                 />
-              ))}
-              {canEdit ? (
-                addingColumn ? (
-                  <AddColumnForm
-                    flowId={flowId}
-                    orderIndex={nextFreeIndex(columns.data ?? [])}
-                    onSuccess={() => setAddingColumn(false)}
-                    onCancel={() => setAddingColumn(false)}
-                  />
-                ) : (
-                  <AddColumnButton onClick={() => setAddingColumn(true)} />
-                )
-              ) : null}
-            </KanbanBoard>
-          </div>
-          <KanbanOverlay>
-            {({ value, variant }) => {
-              if (variant === 'column') {
-                const column = shown.find((candidate) => candidate.id === value)
-                return column ? (
-                  <BoardColumn
-                    column={column}
-                    tasks={board.value[column.id] ?? NO_TASKS}
-                    userId={userId}
-                    canEdit={canEdit}
-                  />
-                ) : null
-              }
-              const task = allTasks.find((candidate) => candidate.id === value)
-              return task ? <TaskCard task={task} userId={userId} /> : null
-            }}
-          </KanbanOverlay>
-        </Kanban>
-      </div>
-    </DrawnCardsContext.Provider>
+              ) : null
+            }
+            const task = allTasks.find((candidate) => candidate.id === value)
+            return task ? <TaskCard task={task} userId={userId} /> : null
+          }}
+        </KanbanOverlay>
+      </Kanban>
+    </div>
   )
 }

@@ -33,7 +33,7 @@ import { cn } from '@/lib/utils'
 import { useTaskCardSlots } from './card-slots'
 import { CardAssigneeStack } from './CardAssigneeStack'
 import { ChannelButton } from './ChannelButton'
-import { countCardRender } from './render-count'
+import { useCardRenderCount } from './render-count'
 import { getPriorityBadgeVariant, getPriorityLevel, PRIORITY_CHOICES } from './priority'
 
 const PRIORITY_TEXT = {
@@ -122,7 +122,7 @@ function sameBody(a: BodyProps, b: BodyProps): boolean {
 }
 
 const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, isHighlighted }: BodyProps) {
-  countCardRender(task.id)
+  useCardRenderCount(task.id)
   const { t, i18n } = useTranslation()
   const slots = useTaskCardSlots()
   const timerRunsHere = slots.useTimerRunsOn(task.id)

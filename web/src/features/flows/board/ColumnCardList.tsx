@@ -1,0 +1,161 @@
+import { defaultRangeExtractor, useVirtualizer, type Range, type Virtualizer } from '@tanstack/react-virtual'
+import { memo, useCallback, useLayoutEffect, useRef, useState } from 'react'
+import { useKanbanActiveId } from '@/components/ui/kanban'
+import type { FlowTask } from '@/features/flows/api/flow-types'
+import { TaskCard } from './TaskCard'
+
+// A card with a title line and its footer; cards are measured once drawn.
+const CARD_ESTIMATE = 88
+const CARD_GAP = 8
+// Cards drawn beyond each edge of the window, so a short scroll or a keyboard step finds them ready.
+const OVERSCAN = 3
+
+/**
+ * A card's height as the resize observer reports it. When a card is first drawn its known (or
+ * estimated) height stands until then: reading it at once would lay the page out again for each card.
+ */
+function measureCard(
+  element: HTMLDivElement,
+  entry: ResizeObserverEntry | undefined,
+  instance: Virtualizer<HTMLElement, HTMLDivElement>,
+): number {
+  const box = entry?.borderBoxSize[0]
+  if (box) return Math.round(box.blockSize)
+  const key = instance.options.getItemKey(instance.indexFromElement(element))
+  return instance.itemSizeCache.get(key) ?? CARD_ESTIMATE
+}
+
+function scrollParentOf(element: HTMLElement): HTMLElement | null {
+  for (let node = element.parentElement; node; node = node.parentElement) {
+    const { overflowY } = getComputedStyle(node)
+    if (overflowY === 'auto' || overflowY === 'scroll') return node
+  }
+  return document.scrollingElement instanceof HTMLElement ? document.scrollingElement : null
+}
+
+/** What every card of a column is drawn with. */
+interface CardSettings {
+  flowId?: string | null
+  userId: string | null
+  disabled: boolean
+  onHoverChange?: (taskId: string | null) => void
+}
+
+interface ColumnCardListProps extends CardSettings {
+  tasks: readonly FlowTask[]
+  highlightedTaskId?: string | null
+}
+
+interface PlacedCardProps extends CardSettings {
+  task: FlowTask
+  index: number
+  offset: number
+  highlighted: boolean
+  measure: (element: HTMLDivElement | null) => void
+}
+
+/** One card at its place in the column; drawn again only when its task or place changes. */
+const PlacedCard = memo(function PlacedCard({
+  task,
+  index,
+  offset,
+  highlighted,
+  measure,
+  ...settings
+}: PlacedCardProps) {
+  return (
+    <div
+      ref={measure}
+      data-index={index}
+      className="absolute inset-x-0 top-0"
+      style={{ transform: `translateY(${offset}px)` }}
+    >
+      <TaskCard task={task} isHighlighted={highlighted} {...settings} />
+    </div>
+  )
+})
+
+/**
+ * A column's cards, of which only those near the window are drawn; the card being dragged stays
+ * drawn wherever it is, as the drag needs its element. A highlighted card is scrolled to first.
+ */
+export function ColumnCardList({ tasks, highlightedTaskId, ...settings }: ColumnCardListProps) {
+  const list = useRef<HTMLDivElement>(null)
+  const scroller = useRef<HTMLElement | null>(null)
+  const [scrollMargin, setScrollMargin] = useState(0)
+  // Found before the virtualizer's own layout effects ask for it; what stands above the cards only
+  // moves when the window changes size.
+  useLayoutEffect(() => {
+    const element = list.current
+    if (!element) return
+    scroller.current = scrollParentOf(element)
+    const measure = () => {
+      const parent = scroller.current
+      if (!parent) return
+      const margin =
+        element.getBoundingClientRect().top - parent.getBoundingClientRect().top + parent.scrollTop
+      setScrollMargin((known) => (Math.abs(margin - known) >= 1 ? margin : known))
+    }
+    measure()
+    window.addEventListener('resize', measure)
+    return () => window.removeEventListener('resize', measure)
+  }, [])
+
+  const activeId = useKanbanActiveId()
+  const activeIndex = activeId == null ? -1 : tasks.findIndex((task) => task.id === activeId)
+  const rangeExtractor = useCallback(
+    (range: Range) => {
+      const indexes = defaultRangeExtractor(range)
+      if (activeIndex === -1 || indexes.includes(activeIndex)) return indexes
+      return [...indexes, activeIndex].sort((a, b) => a - b)
+    },
+    [activeIndex],
+  )
+  // eslint-disable-next-line react-hooks/incompatible-library -- the list draws again on each of its changes
+  const virtualizer = useVirtualizer<HTMLElement, HTMLDivElement>({
+    count: tasks.length,
+    getScrollElement: () => scroller.current,
+    estimateSize: () => CARD_ESTIMATE,
+    measureElement: measureCard,
+    getItemKey: (index) => tasks[index]?.id ?? index,
+    gap: CARD_GAP,
+    overscan: OVERSCAN,
+    scrollMargin,
+    rangeExtractor,
+    initialRect: { width: 0, height: window.innerHeight },
+    // Re-drawn in React's own time: scrolling many columns at once need not draw each in turn.
+    useFlushSync: false,
+  })
+
+  const highlightedIndex = highlightedTaskId ? tasks.findIndex((task) => task.id === highlightedTaskId) : -1
+  useLayoutEffect(() => {
+    if (highlightedIndex === -1) return
+    list.current?.scrollIntoView({ inline: 'center', block: 'nearest', behavior: 'instant' })
+    virtualizer.scrollToIndex(highlightedIndex, { align: 'center' })
+  }, [highlightedIndex, virtualizer])
+
+  return (
+    <div
+      ref={list}
+      data-slot="column-cards"
+      className="relative"
+      style={{ height: virtualizer.getTotalSize() }}
+    >
+      {virtualizer.getVirtualItems().map((item) => {
+        const task = tasks[item.index]
+        if (!task) return null
+        return (
+          <PlacedCard
+            key={item.key}
+            task={task}
+            index={item.index}
+            offset={item.start - scrollMargin}
+            highlighted={task.id === highlightedTaskId}
+            measure={virtualizer.measureElement}
+            {...settings}
+          />
+        )
+      })}
+    </div>
+  )
+}
