@@ -15,7 +15,6 @@ import { percentile, personContext, signIn, startBenchApp } from './bench-app.ts
 
 const APP_PORT = Number(process.env.BENCH_APP_PORT ?? 4391)
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 300)
-const TURNS = Number(process.env.BENCH_TURNS ?? 3)
 const OPEN = (process.env.BENCH_OPEN ?? '1,20').split(',').map(Number)
 const WARM_UP = 5
 const PASSWORD = 'bench-password'
@@ -179,9 +178,34 @@ async function main(): Promise<void> {
       ),
     )
 
+    // A page follows its channel once its realtime join is through: until then a message could
+    // pass it by, so notes go in until one shows.
+    let probes = 0
+    const following = async (page: Page, channelId: string) => {
+      for (;;) {
+        const text = `probe-${++probes}`
+        await backend.sql('insert into kb_messages (channel_id, user_id, content) values ($1, $2, $3)', [
+          channelId,
+          a,
+          text,
+        ])
+        const shown = await page
+          .waitForFunction(
+            (t) => (window as unknown as { delivery: Receiver }).delivery.seen[t] !== undefined,
+            text,
+            { timeout: 5_000 },
+          )
+          .then(
+            () => true,
+            () => false,
+          )
+        if (shown) return
+      }
+    }
     const receivers: Page[] = [pageB!]
     await openChannel(pageB!, app.url, channels[0]!.id, channels[0]!.name)
     await watchMessages(pageB!)
+    await following(pageB!, channels[0]!.id)
 
     const cases: Case[] = OPEN.flatMap((open) =>
       [
@@ -228,28 +252,24 @@ async function main(): Promise<void> {
     }
 
     console.log(
-      `chat delivery from a send in one page to another person's page, ${ROUNDS} messages per case over ${TURNS} turns, Chromium headless`,
+      `chat delivery from a send in one page to another person's page, ${ROUNDS} messages per case, Chromium headless`,
     )
-    for (let turn = 0; turn < TURNS; turn++) {
-      for (const open of OPEN) {
-        // B's open conversations, one page each, on the same session.
-        while (receivers.length < open) {
-          const page = await pageB!.context().newPage()
-          const channel = channels[receivers.length]!
-          receivers.push(page)
-          await openChannel(page, app.url, channel.id, channel.name)
-          await watchMessages(page)
-        }
-        const turnCases = cases.filter((k) => k.open === open)
-        if (turn === 0)
-          for (const k of turnCases) for (let i = 0; i < WARM_UP; i++) await sendOne(k, i % open, false)
-        const rounds = Math.ceil(ROUNDS / TURNS)
-        // The senders take turns message by message, going round the open conversations as a busy
-        // person's messages would.
-        for (let round = 0; round < rounds; round++)
-          for (const k of turnCases) await sendOne(k, round % open, true)
-        while (receivers.length > 1) await receivers.pop()!.close()
+    for (const open of OPEN) {
+      // B's open conversations, one page each, on the same session.
+      while (receivers.length < open) {
+        const page = await pageB!.context().newPage()
+        const channel = channels[receivers.length]!
+        receivers.push(page)
+        await openChannel(page, app.url, channel.id, channel.name)
+        await watchMessages(page)
+        await following(page, channel.id)
       }
+      const openCases = cases.filter((k) => k.open === open)
+      for (const k of openCases) for (let i = 0; i < WARM_UP; i++) await sendOne(k, i % open, false)
+      // The senders take turns message by message, going round the open conversations as a busy
+      // person's messages would.
+      for (let round = 0; round < ROUNDS; round++)
+        for (const k of openCases) await sendOne(k, round % open, true)
     }
     await Promise.all(followed.map((ch) => bare.removeChannel(ch)))
     for (const k of cases) {
