@@ -79,7 +79,7 @@ async function openChannel(page: Page, appUrl: string, channelId: string, name: 
     }, path)
   await page
     .locator('[data-slot="channel-page"] h1', { hasText: new RegExp(`^${name}$`) })
-    .waitFor({ timeout: 60_000 })
+    .waitFor({ timeout: 180_000 })
 }
 
 const figures = (values: number[]) => {
