@@ -71,7 +71,9 @@ async function watchSends(page: Page): Promise<void> {
 async function openChannel(page: Page, appUrl: string, channelId: string, name: string): Promise<void> {
   const path = `/bench/channels/${channelId}`
   if (page.url().endsWith(path)) return
-  if (page.url() === 'about:blank') await page.goto(`${appUrl}${path}`)
+  // A page not yet in a conversation is sent there by address: the start page's own redirect could
+  // overtake an in-app move.
+  if (!page.url().includes('/channels/')) await page.goto(`${appUrl}${path}`)
   else
     await page.evaluate((to) => {
       window.history.pushState({}, '', to)
