@@ -1,8 +1,8 @@
 // Chat delivery in Chromium, through the built app and the local backend: from the sender pressing
 // Enter in the composer to the message's item entering the other person's page (and the frame that
 // shows it), with that person following 1 and 20 open conversations, each in a page of its own.
-// The senders take turns: A is a member of the channels, so the receiving page draws the message
-// from its event; C writes without having joined them, so the page reads the author back first.
+// The senders take turns: A is a member of the channels; C writes without having joined them, so
+// the receiving page knows C only among the workspace's people its composer offers to mention.
 // A bare client in this process follows the same channels: its event times are the baseline, what
 // the backend and the socket cost before the app does anything. All times are the machine's one
 // clock (time origin plus the page's or process's own high-resolution time).
