@@ -1,7 +1,8 @@
 // Chat delivery: from A's send (the insert through the REST rules) until B holds the message as the
-// channel view draws it, with B following 1 and 20 open conversations. As in the view, a message
-// whose author is in the channel's member list is drawn from the event itself; anyone else's is
-// read back with author and attachments first. The bare realtime event time is printed beside it.
+// channel view draws it, with B following 1 and 20 open conversations. A message whose author is
+// in the channel's member list is drawn from the event itself; anyone else's is read back with
+// author and attachments first, the view's slowest case (it also knows the workspace's people, which
+// this client does not). The bare realtime event time is printed beside it.
 import { performance } from 'node:perf_hooks'
 import type { RealtimeChannel, SupabaseClient } from '@supabase/supabase-js'
 import { startTestBackend } from '../testing/index'

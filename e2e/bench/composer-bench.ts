@@ -2,15 +2,10 @@
 // built app and a local backend: per-keystroke latency (key press to the frame that shows it) and
 // frame times while typing. A bare textarea with the same text on the same page is measured the
 // same way beside it, so what the machine costs can be told from what the composer costs.
-import path from 'node:path'
-import { fileURLToPath } from 'node:url'
-import { chromium, type Page } from '@playwright/test'
-import { preview } from 'vite'
-import { buildWebApp, loadBackendTesting, webRoot } from '../fixtures/global-setup.ts'
+import type { Page } from '@playwright/test'
+import { percentile, personContext, signIn, startBenchApp } from './bench-app.ts'
 
-const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..')
 const APP_PORT = Number(process.env.BENCH_APP_PORT ?? 4390)
-const APP_URL = `http://127.0.0.1:${APP_PORT}`
 const KEYS = Number(process.env.BENCH_KEYS ?? 200)
 const TURNS = Number(process.env.BENCH_TURNS ?? 3)
 // A quick typist: ten keys a second.
@@ -88,9 +83,6 @@ async function typeInto(page: Page, selector: string): Promise<Sample> {
   })
 }
 
-const percentile = (sorted: number[], p: number) =>
-  sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))] ?? NaN
-
 function figures(label: string, sample: Sample): string {
   const keys = [...sample.keys].sort((a, b) => a - b)
   const work = [...sample.work].sort((a, b) => a - b)
@@ -112,21 +104,8 @@ const merge = (samples: Sample[]): Sample => ({
 })
 
 async function main(): Promise<void> {
-  const { startTestBackend } = await loadBackendTesting()
-  const backend = await startTestBackend({ mailerAutoconfirm: true, env: { SITE_URL: APP_URL } })
-  const outDir = path.join(repoRoot, 'build', 'bench', `composer-${APP_PORT}`)
-  await buildWebApp(outDir, backend.url)
-  const server = await preview({
-    root: webRoot,
-    configFile: path.join(webRoot, 'vite.config.ts'),
-    logLevel: 'warn',
-    build: { outDir },
-    preview: { host: '127.0.0.1', port: APP_PORT, strictPort: true },
-  })
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update'],
-  })
+  const app = await startBenchApp('composer', APP_PORT)
+  const { backend } = app
   try {
     const email = 'bench-typist@example.test'
     const { user } = await backend.createUser({ email, password: PASSWORD, data: { full_name: 'Ada' } })
@@ -145,16 +124,9 @@ async function main(): Promise<void> {
        from generate_series(1, 60) g`,
       [channel?.id, user.id],
     )
-    const page = await browser.newPage({ viewport: { width: 1280, height: 800 } })
-    // tsx keeps function names through a helper of its own, which the page's copies of the
-    // measuring functions call too.
-    await page.addInitScript({ content: 'globalThis.__name = (fn) => fn' })
-    await page.goto(APP_URL)
-    await page.locator('#email').fill(email)
-    await page.locator('#password').fill(PASSWORD)
-    await page.getByRole('button', { name: 'Sign In', exact: true }).click()
-    await page.locator('[data-slot="app-header"]').waitFor({ timeout: 60_000 })
-    await page.goto(`${APP_URL}/bench/channels/${channel?.id}`)
+    const page = await (await personContext(app.browser)).newPage()
+    await signIn(page, app.url, email, PASSWORD)
+    await page.goto(`${app.url}/bench/channels/${channel?.id}`)
     const composer = '[data-slot="chat-input"] textarea'
     await page.locator('[data-slot="message-item"]').first().waitFor({ timeout: 60_000 })
     await page.evaluate(() => {
@@ -180,9 +152,7 @@ async function main(): Promise<void> {
     console.log(figures('composer', merge(composerRuns)))
     console.log(figures('bare textarea', merge(bareRuns)))
   } finally {
-    await browser.close()
-    await server.close()
-    await backend.stop()
+    await app.stop()
   }
 }
 

@@ -57,6 +57,23 @@ describe('caller transactions', () => {
     },
   )
 
+  it('run read-only statements for the caller in one trip, leaving the pooled connection as it was', async () => {
+    const [seen] = await backend.ctx.db.asCallerInOneTrip(user, [
+      "select current_user, auth.uid() as uid, current_setting('statement_timeout') as timeout",
+    ])
+    expect(seen?.rows[0]).toEqual({ current_user: 'authenticated', uid: user.userId, timeout: '8s' })
+    await expect(
+      backend.ctx.db.asCallerInOneTrip(user, ["insert into public.notes (body) values ('no')"]),
+    ).rejects.toMatchObject({ code: '25006' })
+    // The pool hands out the connection it got back last.
+    const after = await backend.ctx.db.query(
+      "select current_user, current_setting('request.jwt.claims', true) as claims, current_setting('statement_timeout') as timeout",
+    )
+    expect(after.rows[0]).toMatchObject({ current_user: 'postgres', timeout: '0' })
+    expect(after.rows[0]!.claims || null).toBeNull()
+    expect(await backend.sql('select * from public.notes')).toEqual([])
+  })
+
   it('cut off a statement that runs past the limit', async () => {
     await expect(
       backend.ctx.db.asCaller({ role: 'anon', claims: { role: 'anon' }, userId: null, token: null }, (c) =>

@@ -103,6 +103,31 @@ export class Database {
     }
   }
 
+  /**
+   * Read-only statements for the caller in one round trip: the statements of one simple query run
+   * as one implicit transaction, so the caller's settings hold for all of them and end with it.
+   * For work on every change that cannot wait for four round trips; the statements take no
+   * parameters, so every value in them is a literal escaped by the one who wrote it.
+   */
+  async asCallerInOneTrip(caller: Caller, statements: string[]): Promise<pg.QueryResult[]> {
+    const setup = callerSetup(caller, { readOnly: true })
+    const inlined = setup.text.replace(/\$(\d+)/g, (_, n: string) =>
+      pg.escapeLiteral(String(setup.values[Number(n) - 1])),
+    )
+    const client = await this.pool.connect().catch((err: unknown) => {
+      throw databaseFailure(err)
+    })
+    try {
+      const out = (await client.query([inlined, ...statements].join(';\n'))) as unknown as
+        pg.QueryResult | pg.QueryResult[]
+      return Array.isArray(out) ? out.slice(1) : []
+    } catch (err) {
+      throw databaseFailure(err)
+    } finally {
+      client.release()
+    }
+  }
+
   /** One transaction as the owning role: migrations, sign-in internals, test set-up. */
   asOwner<T>(fn: (client: pg.PoolClient) => Promise<T>): Promise<T> {
     return this.transaction(fn)

@@ -36,15 +36,39 @@ export interface ChangeSink {
   deliver(changes: Change[]): Promise<void>
 }
 
+function changeOf(r: OutboxRow): Change {
+  return {
+    id: r.id,
+    schema: r.schema_name,
+    table: r.table_name,
+    type: r.change_type,
+    record: r.record,
+    oldRecord: r.old_record,
+    commitTimestamp: r.commit_timestamp,
+  }
+}
+
+function carriedChange(payload: string): Change | null {
+  try {
+    const change = changeOf(JSON.parse(payload) as OutboxRow)
+    return { ...change, id: String(change.id) }
+  } catch {
+    return null
+  }
+}
+
 /**
- * Follows the outbox: NOTIFY carries only the id, the row is read here, handed on in the order the
- * notifications arrived (commit order) and deleted.
+ * Follows the outbox: NOTIFY carries the change itself when it fits, else only its id and the row
+ * is read here; changes are handed on in the order the notifications arrived (commit order) and
+ * their rows deleted.
  */
 export class ChangeFeed {
   private listener: Listener | null = null
   private readonly queue: string[] = []
   // Ids queued or being delivered, so a catch-up after a reconnect never sends one twice.
   private readonly pending = new Set<string>()
+  // Changes that came whole in their notification, by id, until delivered.
+  private readonly carried = new Map<string, Change>()
   private pumping: Promise<void> | null = null
   private sweepTimer: NodeJS.Timeout | null = null
   private closed = false
@@ -71,9 +95,12 @@ export class ChangeFeed {
   }
 
   private enqueue(payload: string): void {
-    if (this.closed || !/^\d+$/.test(payload) || this.pending.has(payload)) return
-    this.pending.add(payload)
-    this.queue.push(payload)
+    const change = payload.startsWith('{') ? carriedChange(payload) : null
+    const id = change?.id ?? payload
+    if (this.closed || !/^\d+$/.test(id) || this.pending.has(id)) return
+    if (change) this.carried.set(id, change)
+    this.pending.add(id)
+    this.queue.push(id)
     this.kick()
   }
 
@@ -112,32 +139,28 @@ export class ChangeFeed {
       await this.db
         .query('delete from realtime.outbox where id = any ($1::bigint[])', [ids])
         .catch((err: Error) => console.error('realtime: pruning the outbox failed:', err.message))
-      for (const id of ids) this.pending.delete(id)
+      for (const id of ids) {
+        this.pending.delete(id)
+        this.carried.delete(id)
+      }
     }
   }
 
   private async read(ids: string[]): Promise<Change[]> {
-    const { rows } = await this.db.query<OutboxRow>(
-      `select id::text as id, schema_name, table_name, change_type, record, old_record,
-              to_char(commit_timestamp at time zone 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"') as commit_timestamp
-         from realtime.outbox where id = any ($1::bigint[])`,
-      [ids],
-    )
-    const byId = new Map(rows.map((r) => [r.id, r]))
+    const missing = ids.filter((id) => !this.carried.has(id))
+    const byId = new Map<string, Change>()
+    if (missing.length > 0) {
+      const { rows } = await this.db.query<OutboxRow>(
+        `select id::text as id, schema_name, table_name, change_type, record, old_record,
+                to_char(commit_timestamp at time zone 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"') as commit_timestamp
+           from realtime.outbox where id = any ($1::bigint[])`,
+        [missing],
+      )
+      for (const r of rows) byId.set(r.id, changeOf(r))
+    }
     return ids.flatMap((id) => {
-      const r = byId.get(id)
-      if (!r) return []
-      return [
-        {
-          id: r.id,
-          schema: r.schema_name,
-          table: r.table_name,
-          type: r.change_type,
-          record: r.record,
-          oldRecord: r.old_record,
-          commitTimestamp: r.commit_timestamp,
-        },
-      ]
+      const change = this.carried.get(id) ?? byId.get(id)
+      return change ? [change] : []
     })
   }
 

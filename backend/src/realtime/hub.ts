@@ -141,7 +141,7 @@ export class RealtimeHub implements ChangeSink {
   }
 
   /**
-   * Runs the checks of one change in one transaction per role and batch: the row is set once,
+   * Runs the checks of one change in one round trip per role and batch: the row is set once,
    * then each check runs under its caller's claims. A batch that fails is retried check by check,
    * so one broken rule cannot hide the others.
    */
@@ -159,19 +159,18 @@ export class RealtimeHub implements ChangeSink {
     await Promise.all(
       batches.map(async (batch) => {
         try {
-          const answers = await this.db.asCaller(batch[0]![1].caller, async (client) => {
-            const statements = [`select set_config('${CHANGE_ROW_SETTING}', ${pg.escapeLiteral(row)}, true)`]
-            for (const [, { caller, binding }] of batch) {
-              statements.push(
-                `select set_config('request.jwt.claims', ${pg.escapeLiteral(JSON.stringify(caller.claims))}, true)`,
-              )
-              statements.push(binding.check.inlineSql)
-            }
-            const out = (await client.query(statements.join(';\n'))) as unknown as pg.QueryResult<{
-              visible: boolean
-            }>[]
-            return batch.map((_entry, i) => out[2 + 2 * i]?.rows[0]?.visible === true)
-          })
+          const statements = [`select set_config('${CHANGE_ROW_SETTING}', ${pg.escapeLiteral(row)}, true)`]
+          for (const [, { caller, binding }] of batch) {
+            statements.push(
+              `select set_config('request.jwt.claims', ${pg.escapeLiteral(JSON.stringify(caller.claims))}, true)`,
+            )
+            statements.push(binding.check.inlineSql)
+          }
+          const out = await this.db.asCallerInOneTrip(batch[0]![1].caller, statements)
+          const answers = batch.map(
+            (_entry, i) =>
+              (out[2 + 2 * i] as pg.QueryResult<{ visible: boolean }> | undefined)?.rows[0]?.visible === true,
+          )
           batch.forEach(([key], i) => results.set(key, answers[i]!))
         } catch {
           await Promise.all(

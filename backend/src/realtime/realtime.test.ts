@@ -121,6 +121,27 @@ describe('realtime change feed', () => {
     await ada.client.removeChannel(sub.channel)
   })
 
+  it('sends a change whole in its notification when it fits, else only its id', async () => {
+    const payloads: string[] = []
+    const listener = await backend.ctx.db.listen('realtime_outbox', (p) => payloads.push(p))
+    try {
+      await insert(ada.user.id, 'small')
+      await insert(ada.user.id, 'y'.repeat(9_000))
+      await until(() => payloads.length === 2, 'two notifications')
+      expect(JSON.parse(payloads[0]!)).toMatchObject({
+        id: expect.stringMatching(/^\d+$/),
+        schema_name: 'public',
+        table_name: 'rt_notes',
+        change_type: 'INSERT',
+        record: { title: 'small', owner_id: ada.user.id },
+        old_record: null,
+      })
+      expect(payloads[1]).toMatch(/^\d+$/)
+    } finally {
+      await listener.close()
+    }
+  })
+
   it('captures rows a signed-in user writes through the REST interface', async () => {
     const sub = listen(ada.client, 'notes:rest', [{ event: 'INSERT' }])
     await sub.status

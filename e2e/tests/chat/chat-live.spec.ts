@@ -1,37 +1,13 @@
 import { expect as baseExpect, test, type Browser, type Page } from '@playwright/test'
-import type { SupabaseClient } from '@supabase/supabase-js'
-import {
-  backendClientOf,
-  createAccount,
-  expectSignedIn,
-  FRAME_APPS,
-  serviceClientOf,
-  signInThroughForm,
-  uniqueEmail,
-} from '../../fixtures/frame'
+import { expectSignedIn, FRAME_APPS, serviceClientOf, signInThroughForm } from '../../fixtures/frame'
 import { screenshotPath } from '../../fixtures/output'
+import { person, type Person } from '../../fixtures/people'
 
 const app = FRAME_APPS.instant
 // A busy machine makes each page step slow; the steps themselves wait on what the page shows.
 const expect = baseExpect.configure({ timeout: 20_000 })
 test.describe.configure({ timeout: 300_000 })
 const PASSWORD = 'chat-pass-1'
-
-interface Person {
-  email: string
-  id: string
-  client: SupabaseClient
-}
-
-async function person(prefix: string, fullName: string, username: string): Promise<Person> {
-  const email = uniqueEmail(prefix)
-  await createAccount('instant', email, PASSWORD)
-  const client = backendClientOf('instant')
-  const { data, error } = await client.auth.signInWithPassword({ email, password: PASSWORD })
-  if (error) throw error
-  await client.from('kb_profiles').update({ full_name: fullName, username }).eq('id', data.user.id)
-  return { email, id: data.user.id, client }
-}
 
 /** A team of A with B in it and its open channel "general", made as A would. */
 async function team(a: Person, b: Person): Promise<{ slug: string; channelId: string }> {
@@ -80,8 +56,8 @@ test('A and B chat live in a channel: mentions, slash commands, edits, deletes, 
   browser,
 }) => {
   const [a, b] = await Promise.all([
-    person('chat-a', 'Ada Lovelace', 'ada'),
-    person('chat-b', 'Bea Rossi', 'bea'),
+    person('chat-a', PASSWORD, { full_name: 'Ada Lovelace', username: 'ada' }),
+    person('chat-b', PASSWORD, { full_name: 'Bea Rossi', username: 'bea' }),
   ])
   const t = await team(a, b)
   const pageA = await signedInPage(browser, a.email)
@@ -191,8 +167,8 @@ test('a direct conversation keeps its own draft, sends a re-encoded picture, and
   browser,
 }) => {
   const [a, b] = await Promise.all([
-    person('dm-a', 'Ada Lovelace', 'ada2'),
-    person('dm-b', 'Bea Rossi', 'bea2'),
+    person('dm-a', PASSWORD, { full_name: 'Ada Lovelace', username: 'ada2' }),
+    person('dm-b', PASSWORD, { full_name: 'Bea Rossi', username: 'bea2' }),
   ])
   const t = await team(a, b)
   const dm = await a.client.rpc('kb_open_direct_message', { p_other_user_id: b.id })
@@ -247,8 +223,8 @@ test('a flow admin is offered archiving a flow channel someone else made; a plai
   browser,
 }) => {
   const [a, b] = await Promise.all([
-    person('arch-a', 'Ada Lovelace', 'ada3'),
-    person('arch-b', 'Bea Rossi', 'bea3'),
+    person('arch-a', PASSWORD, { full_name: 'Ada Lovelace', username: 'ada3' }),
+    person('arch-b', PASSWORD, { full_name: 'Bea Rossi', username: 'bea3' }),
   ])
   const t = await team(a, b)
   const { data: channel } = await a.client

@@ -1,15 +1,8 @@
 import { expect as baseExpect, test, type Browser, type Page } from '@playwright/test'
 import type { SupabaseClient } from '@supabase/supabase-js'
-import {
-  backendClientOf,
-  createAccount,
-  expectSignedIn,
-  FRAME_APPS,
-  serviceClientOf,
-  signInThroughForm,
-  uniqueEmail,
-} from '../../fixtures/frame'
+import { expectSignedIn, FRAME_APPS, serviceClientOf, signInThroughForm } from '../../fixtures/frame'
 import { screenshotPath } from '../../fixtures/output'
+import { person, type Person } from '../../fixtures/people'
 
 const app = FRAME_APPS.instant
 // A busy machine makes each page step slow (reads of several seconds under load); the steps
@@ -17,23 +10,6 @@ const app = FRAME_APPS.instant
 const expect = baseExpect.configure({ timeout: 30_000 })
 test.describe.configure({ timeout: 240_000 })
 const PASSWORD = 'groups-pass-1'
-
-interface Person {
-  email: string
-  id: string
-  name: string
-  client: SupabaseClient
-}
-
-async function person(prefix: string, name: string): Promise<Person> {
-  const email = uniqueEmail(prefix)
-  await createAccount('instant', email, PASSWORD)
-  const client = backendClientOf('instant')
-  const { data, error } = await client.auth.signInWithPassword({ email, password: PASSWORD })
-  if (error) throw error
-  await client.from('kb_profiles').update({ full_name: name }).eq('id', data.user.id)
-  return { email, id: data.user.id, name, client }
-}
 
 /** A team workspace of the owner with the others in it as the given roles. */
 async function team(owner: Person, others: [Person, 'admin' | 'member'][]) {
@@ -87,9 +63,9 @@ test('an owner creates a group with colour, icon and members, after the name rul
   browser,
 }) => {
   const [owner, admin, member] = await Promise.all([
-    person('grp-owner', 'Olga Owner'),
-    person('grp-admin', 'Adam Admin'),
-    person('grp-member', 'Mia Member'),
+    person('grp-owner', PASSWORD, { full_name: 'Olga Owner' }),
+    person('grp-admin', PASSWORD, { full_name: 'Adam Admin' }),
+    person('grp-member', PASSWORD, { full_name: 'Mia Member' }),
   ])
   const t = await team(owner, [
     [admin, 'admin'],
@@ -137,9 +113,9 @@ test('an owner creates a group with colour, icon and members, after the name rul
 
 test('an owner edits a group, adds and removes members and deletes it', async ({ browser }) => {
   const [owner, admin, member] = await Promise.all([
-    person('grp-owner3', 'Olga Owner'),
-    person('grp-admin3', 'Adam Admin'),
-    person('grp-member3', 'Mia Member'),
+    person('grp-owner3', PASSWORD, { full_name: 'Olga Owner' }),
+    person('grp-admin3', PASSWORD, { full_name: 'Adam Admin' }),
+    person('grp-member3', PASSWORD, { full_name: 'Mia Member' }),
   ])
   const t = await team(owner, [
     [admin, 'admin'],
@@ -219,8 +195,8 @@ test('a plain member sees the groups but no controls, and the backend refuses th
   browser,
 }) => {
   const [owner, member] = await Promise.all([
-    person('grp-own2', 'Olga Owner'),
-    person('grp-mem2', 'Mia Member'),
+    person('grp-own2', PASSWORD, { full_name: 'Olga Owner' }),
+    person('grp-mem2', PASSWORD, { full_name: 'Mia Member' }),
   ])
   const t = await team(owner, [[member, 'member']])
   const made = await owner.client.rpc('kb_create_group', {

@@ -1,36 +1,13 @@
 import { expect as baseExpect, test, type Browser, type Page } from '@playwright/test'
-import type { SupabaseClient } from '@supabase/supabase-js'
-import {
-  backendClientOf,
-  createAccount,
-  expectSignedIn,
-  FRAME_APPS,
-  serviceClientOf,
-  signInThroughForm,
-  uniqueEmail,
-} from '../../fixtures/frame'
+import { expectSignedIn, FRAME_APPS, serviceClientOf, signInThroughForm } from '../../fixtures/frame'
 import { screenshotPath } from '../../fixtures/output'
+import { person, type Person } from '../../fixtures/people'
 
 const app = FRAME_APPS.instant
 // A busy machine makes each page step slow; the steps themselves wait on what the page shows.
 const expect = baseExpect.configure({ timeout: 20_000 })
 test.describe.configure({ timeout: 180_000 })
 const PASSWORD = 'timer-pass-1'
-
-interface Person {
-  email: string
-  id: string
-  client: SupabaseClient
-}
-
-async function person(prefix: string): Promise<Person> {
-  const email = uniqueEmail(prefix)
-  await createAccount('instant', email, PASSWORD)
-  const client = backendClientOf('instant')
-  const { data, error } = await client.auth.signInWithPassword({ email, password: PASSWORD })
-  if (error) throw error
-  return { email, id: data.user.id, client }
-}
 
 interface Team {
   slug: string
@@ -117,7 +94,7 @@ const taskPage = (t: Team, index: 0 | 1) =>
 test('A times a task, switches to another and stops, and B sees what A works on until A signs out', async ({
   browser,
 }) => {
-  const [a, b] = await Promise.all([person('timer-a'), person('timer-b')])
+  const [a, b] = await Promise.all([person('timer-a', PASSWORD), person('timer-b', PASSWORD)])
   const t = await team(a, b)
   const pageA = await signedInPage(browser, a.email)
   const pageB = await signedInPage(browser, b.email)
@@ -166,7 +143,7 @@ test('A times a task, switches to another and stops, and B sees what A works on 
 test('the timer widget in Arabic, and closing the window marks the person offline at once', async ({
   browser,
 }) => {
-  const [a, b] = await Promise.all([person('close-a'), person('close-b')])
+  const [a, b] = await Promise.all([person('close-a', PASSWORD), person('close-b', PASSWORD)])
   const t = await team(a, b)
   await a.client.from('kb_profiles').update({ language: 'ar' }).eq('id', a.id)
   const pageA = await signedInPage(browser, a.email)

@@ -12,6 +12,10 @@ describe('direction of a user-written text', () => {
     ['مرحبا بكم في Tarmelo', 'rtl'],
     ['ab سل', 'ltr'],
     ['123 !? 456', 'ltr'],
+    // The signs beside the Latin letters in ASCII count for neither script.
+    ['@[`{ ش', 'rtl'],
+    ['AZaz شششش', 'ltr'],
+    ['AZaz ششششش', 'rtl'],
     ['12 مرحبا', 'rtl'],
     ['Ελληνικά ש', 'ltr'],
     ['𐡀𐡁𐡂', 'rtl'],

@@ -35,9 +35,13 @@ function inRanges(codePoint: number, ranges: ReadonlyArray<readonly [number, num
 export function textDirection(text: string): TextDirection {
   let rtl = 0
   let ltr = 0
-  for (const char of text) {
-    const codePoint = char.codePointAt(0) ?? 0
-    if (inRanges(codePoint, RTL_RANGES)) rtl++
+  for (let i = 0; i < text.length; i++) {
+    const codePoint = text.codePointAt(i)!
+    if (codePoint > 0xffff) i++
+    // Most of what people type is ASCII: its letters are told without the range tables.
+    if (codePoint < 0x80) {
+      if ((codePoint | 0x20) >= 0x61 && (codePoint | 0x20) <= 0x7a) ltr++
+    } else if (inRanges(codePoint, RTL_RANGES)) rtl++
     else if (inRanges(codePoint, LTR_RANGES)) ltr++
   }
   return rtl > ltr ? 'rtl' : 'ltr'

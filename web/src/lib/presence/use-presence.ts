@@ -1,6 +1,6 @@
 import { useQuery, useQueryClient, type QueryClient } from '@tanstack/react-query'
 import type { RealtimeChannel } from '@supabase/supabase-js'
-import { useEffect } from 'react'
+import { useCallback, useEffect } from 'react'
 import { backendClient } from '@/lib/backend-client'
 import { useAuthStore } from '@/stores/auth-store'
 import { buildPresenceMap, PRESENCE_REFETCH_MS, presenceKeys, type PresenceMap } from './presence-map'
@@ -41,8 +41,8 @@ function joinPresenceFeed(cache: QueryClient): () => void {
   }
 }
 
-/** Who is online and what they work on, shared by every avatar and kept fresh by the feed. */
-export function usePresence() {
+/** The shared presence map read through `select`, with the feed joined while it is mounted. */
+function usePresenceQuery<T>(select: (map: PresenceMap) => T) {
   const cache = useQueryClient()
   const userId = useAuthStore((state) => state.user?.id)
   const query = useQuery({
@@ -50,11 +50,20 @@ export function usePresence() {
     queryFn: fetchPresence,
     enabled: Boolean(userId),
     refetchInterval: PRESENCE_REFETCH_MS,
+    select,
   })
   useEffect(() => {
     if (!userId) return
     return joinPresenceFeed(cache)
   }, [userId, cache])
+  return query
+}
+
+const whole = (map: PresenceMap) => map
+
+/** Who is online and what they work on, shared by every avatar and kept fresh by the feed. */
+export function usePresence() {
+  const query = usePresenceQuery(whole)
   const presenceMap = query.data ?? EMPTY
   return {
     presenceMap,
@@ -64,12 +73,20 @@ export function usePresence() {
   }
 }
 
+// One person's part of the map: an avatar is drawn again only when that part changes, not on
+// every heartbeat of anyone in the workspace.
 export function useIsOnline(userId: string | null | undefined): boolean {
-  const { isOnline } = usePresence()
-  return userId ? isOnline(userId) : false
+  const select = useCallback(
+    (map: PresenceMap) => (userId ? (map.get(userId)?.is_online ?? false) : false),
+    [userId],
+  )
+  return usePresenceQuery(select).data ?? false
 }
 
 export function useCurrentTask(userId: string | null | undefined): { id: string; title: string } | null {
-  const { getCurrentTask } = usePresence()
-  return userId ? getCurrentTask(userId) : null
+  const select = useCallback(
+    (map: PresenceMap) => (userId ? (map.get(userId)?.kb_tasks ?? null) : null),
+    [userId],
+  )
+  return usePresenceQuery(select).data ?? null
 }

@@ -53,7 +53,15 @@ async function chatPage() {
   const wrapper = ({ children }: { children: ReactNode }) => (
     <QueryClientProvider client={cache}>{children}</QueryClientProvider>
   )
-  return { userId: user.id, bea, channelId: channel?.id ?? '', sql, cache, wrapper }
+  return {
+    userId: user.id,
+    bea,
+    workspaceId: workspace?.id ?? '',
+    channelId: channel?.id ?? '',
+    sql,
+    cache,
+    wrapper,
+  }
 }
 
 describe('paged messages', () => {
@@ -89,6 +97,9 @@ describe('sending and following a channel', () => {
     const { useSendMessage } = await import('./chat-mutations')
     const { useMessagesRealtime } = await import('./chat-realtime')
     const { messagesInOrder } = await import('./message-pages')
+    // The team is the open workspace: its people are the ones who may write in its open channel.
+    const { useWorkspaceStore } = await import('@/stores/workspace')
+    useWorkspaceStore.setState({ currentWorkspaceId: page.workspaceId })
     const { result } = renderHook(
       () => {
         useMessagesRealtime(page.channelId)

@@ -3,12 +3,14 @@ import type { RealtimePostgresChangesPayload } from '@supabase/supabase-js'
 import { useEffect, useRef } from 'react'
 import { backendClient } from '@/lib/backend-client'
 import { useAuthStore } from '@/stores/auth-store'
+import { useChannel } from './chat-hooks'
 import { channelKeys } from './chat-keys'
 import {
   MESSAGE_SELECT,
   type Channel,
   type ChatProfile,
   type Message,
+  type MentionCandidate,
   type MessageAttachment,
 } from './chat-types'
 import {
@@ -19,6 +21,7 @@ import {
   removeMessage,
   type MessagePages,
 } from './message-pages'
+import { useMentionMembers } from './mention-members'
 
 type Row = Record<string, unknown>
 type ChangeEvent = 'INSERT' | 'UPDATE' | 'DELETE' | '*'
@@ -57,16 +60,24 @@ function useTableChanges(
   }, [name, shape, close])
 }
 
-/** The author's profile as the open channel's member list holds it, or undefined when it does not. */
-function memberProfile(channel: Channel | undefined, userId: string | null): ChatProfile | undefined {
+/**
+ * The author's profile as the page already holds it: the open channel's member list, else the
+ * people who may write there (those the composer offers to mention); undefined for anyone else.
+ */
+function knownProfile(
+  channel: Channel | undefined,
+  writers: MentionCandidate[],
+  userId: string | null,
+): ChatProfile | undefined {
   const profile = channel?.kb_channel_members?.find((m) => m.user_id === userId)?.kb_profiles
-  return profile ?? undefined
+  return profile ?? writers.find((person) => person.id === userId)
 }
 
 /** New, changed and removed messages of the open channel, patched into its pages. */
 export function useMessagesRealtime(channelId: string | undefined) {
   const cache = useQueryClient()
   const key = channelKeys.messages(channelId)
+  const { members: writers } = useMentionMembers(useChannel(channelId).data)
   const onMessage = (payload: RealtimePostgresChangesPayload<Row>) => {
     if (payload.eventType === 'DELETE') {
       const old = payload.old as Partial<Message>
@@ -89,10 +100,14 @@ export function useMessagesRealtime(channelId: string | undefined) {
       return
     }
     if (holdsMessage(cache.getQueryData<MessagePages>(key), row.id)) return
-    // A member's message is drawn from the event at once: the author is in the member list, and
-    // its pictures are stored after it, arriving by their own events. Anyone else's is read back
-    // for its author.
-    const author = memberProfile(cache.getQueryData<Channel>(channelKeys.detail(channelId)), row.user_id)
+    // A message by someone whose profile the page holds is drawn from the event at once: its
+    // pictures are stored after it, arriving by their own events. Anyone else's is read back for
+    // its author.
+    const author = knownProfile(
+      cache.getQueryData<Channel>(channelKeys.detail(channelId)),
+      writers,
+      row.user_id,
+    )
     if (author) {
       cache.setQueryData<MessagePages>(key, (pages) =>
         appendMessage(pages, { ...row, kb_profiles: author, kb_message_attachments: [] }),

@@ -11,6 +11,17 @@ import type { Message } from '@/features/chat/api/chat-types'
 import { AttachmentImageGrid } from '@/features/chat/images/AttachmentImageGrid'
 import { MessageContent } from './MessageContent'
 
+// Making a time format costs far more than using one, and every new message needs one.
+const timeFormats = new Map<string, Intl.DateTimeFormat>()
+function messageTime(iso: string, language: string): string {
+  let format = timeFormats.get(language)
+  if (!format) {
+    format = new Intl.DateTimeFormat(language, { hour: '2-digit', minute: '2-digit' })
+    timeFormats.set(language, format)
+  }
+  return format.format(new Date(iso))
+}
+
 /**
  * One message with its author, time, text and pictures; its author may edit or delete it. Drawn
  * again only when its own message changes, so a new message costs one item, not the whole list.
@@ -21,10 +32,7 @@ export const MessageItem = memo(function MessageItem({ message, mine }: { messag
   const edit = useEditMessage()
   const remove = useDeleteMessage()
   const name = message.kb_profiles?.full_name || message.kb_profiles?.username || 'Unknown User'
-  const time = new Date(message.created_at).toLocaleTimeString(i18n.language, {
-    hour: '2-digit',
-    minute: '2-digit',
-  })
+  const time = messageTime(message.created_at, i18n.language)
 
   if (message.message_type === 'system') {
     return (

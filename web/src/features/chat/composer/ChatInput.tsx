@@ -1,20 +1,18 @@
 import {
+  useCallback,
   useEffect,
   useRef,
   useState,
   type ClipboardEvent,
   type DragEvent,
   type KeyboardEvent,
-  type ReactNode,
 } from 'react'
 import { useTranslation } from 'react-i18next'
-import { Button } from '@/components/ui/button'
-import { Spinner } from '@/components/ui/spinner'
-import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
 import { textDirection } from '@/lib/text-direction'
 import { cn } from '@/lib/utils'
 import type { MentionCandidate } from '@/features/chat/api/chat-types'
 import { PendingImageStrip } from '@/features/chat/images/PendingImageStrip'
+import { ComposerFooter, FormattingToolbar } from './ComposerControls'
 import type { PendingImage } from './draft-store'
 import { MarkdownTextarea, type MarkdownTextareaHandle } from './MarkdownTextarea'
 
@@ -41,43 +39,7 @@ export interface ChatInputProps {
   showChannelMention?: boolean
 }
 
-const IS_APPLE = typeof navigator !== 'undefined' && /Mac|iPod|iPhone|iPad/.test(navigator.platform)
-
 const imageFiles = (files: Iterable<File>) => [...files].filter((file) => file.type.startsWith('image/'))
-
-function ToolbarButton({
-  label,
-  shortcut,
-  disabled,
-  onClick,
-  children,
-}: {
-  label: string
-  shortcut: string
-  disabled: boolean
-  onClick(): void
-  children: ReactNode
-}) {
-  return (
-    <Tooltip>
-      <TooltipTrigger asChild>
-        <Button
-          type="button"
-          variant="ghost"
-          size="sm"
-          aria-label={label}
-          disabled={disabled}
-          onClick={onClick}
-        >
-          {children}
-        </Button>
-      </TooltipTrigger>
-      <TooltipContent>
-        {label} <kbd className="ms-1 font-mono">{shortcut}</kbd>
-      </TooltipContent>
-    </Tooltip>
-  )
-}
 
 /** The input frame: pending pictures, formatting toolbar, the text box and the send button. */
 export function ChatInput({
@@ -109,6 +71,13 @@ export function ChatInput({
 
   const readyImages = pendingImages.some((image) => image.compressed && image.status !== 'error')
   const canSend = (value.trim() !== '' || readyImages) && !isLoading && !disabled && !isPreparing
+
+  // The host hands a new handler with every draw; the memoised footer keeps one that calls the latest.
+  const latestSubmit = useRef(onSubmit)
+  useEffect(() => {
+    latestSubmit.current = onSubmit
+  })
+  const submit = useCallback(() => latestSubmit.current(), [])
 
   useEffect(() => {
     // After a send empties the box, writing goes on in it.
@@ -164,34 +133,7 @@ export function ChatInput({
           disabled={disabled || isLoading}
         />
       ) : null}
-      {enableMarkdown ? (
-        <div className="flex gap-1 border-b px-2 py-1">
-          <ToolbarButton
-            label="Bold"
-            shortcut={IS_APPLE ? '⌘B' : 'Ctrl+B'}
-            disabled={disabled}
-            onClick={() => editor.current?.applyBold()}
-          >
-            <b>B</b>
-          </ToolbarButton>
-          <ToolbarButton
-            label="Italic"
-            shortcut={IS_APPLE ? '⌘I' : 'Ctrl+I'}
-            disabled={disabled}
-            onClick={() => editor.current?.applyItalic()}
-          >
-            <i>I</i>
-          </ToolbarButton>
-          <ToolbarButton
-            label="Quote"
-            shortcut=">"
-            disabled={disabled}
-            onClick={() => editor.current?.applyQuote()}
-          >
-            ❝
-          </ToolbarButton>
-        </div>
-      ) : null}
+      {enableMarkdown ? <FormattingToolbar editor={editor} disabled={disabled} /> : null}
       {enableMarkdown ? (
         <MarkdownTextarea
           ref={editor}
@@ -223,40 +165,15 @@ export function ChatInput({
           onPaste={onPaste}
         />
       )}
-      <div className="flex items-center justify-between gap-2 px-2 pb-2">
-        <div className="flex gap-1">
-          {enableMarkdown ? (
-            <>
-              <Button
-                type="button"
-                variant="ghost"
-                size="sm"
-                aria-label="Slash commands"
-                disabled={disabled}
-                onClick={() => editor.current?.triggerSlashCommand()}
-              >
-                /
-              </Button>
-              <Button
-                type="button"
-                variant="ghost"
-                size="sm"
-                aria-label="Mention someone"
-                disabled={disabled}
-                onClick={() => editor.current?.triggerMention()}
-              >
-                @
-              </Button>
-            </>
-          ) : null}
-        </div>
-        {showSendButton ? (
-          <Button type="button" size="sm" disabled={!canSend} onClick={onSubmit}>
-            {isLoading || isPreparing ? <Spinner size="sm" /> : null}
-            {t('messages.send', 'Send')}
-          </Button>
-        ) : null}
-      </div>
+      <ComposerFooter
+        editor={editor}
+        disabled={disabled}
+        enableMarkdown={enableMarkdown}
+        showSendButton={showSendButton}
+        canSend={canSend}
+        busy={isLoading || isPreparing}
+        onSubmit={submit}
+      />
       {dragging ? (
         <div className="pointer-events-none absolute inset-0 flex items-center justify-center rounded-lg border-2 border-dashed border-primary bg-background/80 text-sm">
           {t('messages.dropImages', 'Drop images here')}
