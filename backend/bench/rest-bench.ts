@@ -132,6 +132,10 @@ function serveJobs(target: Target): void {
         statementLimitMs: target.statementLimitMs,
         shareKey: `user:${caller.userId}`,
       }
+      // A read of one statement goes in one round trip, as the server sends it.
+      const [only] = message.statements
+      if (request.readOnly && only && message.statements.length === 1)
+        return () => db.statementAsCaller(caller, only, options)
       return () =>
         db.asCaller(
           caller,
@@ -166,11 +170,17 @@ async function recordStatements(
         }
       },
     })
+  const statementAsCaller = db.statementAsCaller.bind(db)
   db.asCaller = (caller, fn, options) => asCaller(caller, (client) => fn(recording(client)), options)
+  db.statementAsCaller = (caller, statement, options) => {
+    seen.push(statement)
+    return statementAsCaller(caller, statement, options)
+  }
   try {
     await send()
   } finally {
     db.asCaller = asCaller
+    db.statementAsCaller = statementAsCaller
   }
   return seen
 }
