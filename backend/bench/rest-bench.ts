@@ -4,11 +4,12 @@
 //   and 32 clients;
 // - workspaces with their members and channels at 8 clients, with 1x, 10x and 100x other
 //   people's data around the reader, each also beside the 1x figure.
-// The server runs in this process, the clients in a child process (so they do not share its event
-// loop), over loopback; server and raw each have a pool of 10 connections and share it per user
-// alike, and each client is a user of its own.
+// The server runs as BENCH_WORKERS processes on one port (default: one per core, as `start` runs
+// it; 1 serves from this process), the clients in a child process (so they do not share an event
+// loop with a server), over loopback. Each server process and raw have a pool of 10 connections
+// and share it per user alike, and each client is a user of its own.
 import { fork, type ChildProcess } from 'node:child_process'
-import { loadavg } from 'node:os'
+import { availableParallelism, loadavg } from 'node:os'
 import { fileURLToPath } from 'node:url'
 import { createClient, type SupabaseClient, type SupabaseClientOptions } from '@supabase/supabase-js'
 import type pg from 'pg'
@@ -17,11 +18,13 @@ import { Database } from '../src/db/database'
 import { callerFromToken } from '../src/http/caller'
 import type { Caller } from '../src/roles'
 import { seedRestFixture } from '../src/rest/fixture'
+import { startServer } from '../src/server'
 import { startTestBackend, type SignedInUser, type TestBackend } from '../testing/index'
 import { compare, CONCURRENCY, ratio, row, SECONDS, type Figures } from './load-figures'
 import { createWorkspaceReaders, growWorkspaceData } from './workspace-data'
 
 const POOL_SIZE = 10
+const WORKERS = Number(process.env.BENCH_WORKERS ?? availableParallelism())
 const GROWTH = [1, 10, 100]
 const GROWTH_CLIENTS = 8
 
@@ -132,6 +135,10 @@ function serveJobs(target: Target): void {
         statementLimitMs: target.statementLimitMs,
         shareKey: `user:${caller.userId}`,
       }
+      // A read of one statement goes in one round trip, as the server sends it.
+      const [only] = message.statements
+      if (request.readOnly && only && message.statements.length === 1)
+        return () => db.statementAsCaller(caller, only, options)
       return () =>
         db.asCaller(
           caller,
@@ -148,12 +155,17 @@ function serveJobs(target: Target): void {
   })
 }
 
-/** The statements the server sends for one request inside its caller's transaction. */
+/**
+ * The statements the server sends for one request inside its caller's transaction, recorded by a
+ * server in this process on the backend's database (the backend's own may run in others).
+ */
 async function recordStatements(
   backend: TestBackend,
-  send: () => PromiseLike<unknown>,
+  send: (url: string) => PromiseLike<unknown>,
 ): Promise<Statement[]> {
   const { db } = backend.ctx
+  const noChanges = { start: () => Promise.resolve(), close: () => Promise.resolve() }
+  const recorder = await startServer({ ...backend.ctx, publicUrl: '' }, { changes: noChanges, upkeep: false })
   const asCaller = db.asCaller.bind(db)
   const seen: Statement[] = []
   const recording = (client: pg.PoolClient): pg.PoolClient =>
@@ -166,11 +178,18 @@ async function recordStatements(
         }
       },
     })
+  const statementAsCaller = db.statementAsCaller.bind(db)
   db.asCaller = (caller, fn, options) => asCaller(caller, (client) => fn(recording(client)), options)
+  db.statementAsCaller = (caller, statement, options) => {
+    seen.push(statement)
+    return statementAsCaller(caller, statement, options)
+  }
   try {
-    await send()
+    await send(recorder.url)
   } finally {
     db.asCaller = asCaller
+    db.statementAsCaller = statementAsCaller
+    await recorder.close()
   }
   return seen
 }
@@ -238,7 +257,7 @@ async function callersOf(backend: TestBackend, users: SignedInUser[]): Promise<C
 }
 
 async function main(): Promise<void> {
-  const backend = await startTestBackend()
+  const backend = await startTestBackend({ workers: WORKERS })
   let loader: LoadProcess | null = null
   try {
     const fx = await seedRestFixture(backend, 2000)
@@ -260,7 +279,10 @@ async function main(): Promise<void> {
     }
     const statementsOf = (name: RequestName) => {
       const request: Request = REQUESTS[name]
-      return recordStatements(backend, () => request.call(users[request.who][0]!.client, fx.aliceWorkspace))
+      const caller = target.callers[request.who][0]!
+      return recordStatements(backend, (url) =>
+        request.call(signedInClient({ ...target, url }, caller), fx.aliceWorkspace),
+      )
     }
     loader = new LoadProcess(target)
     const print = (name: string, clients: number, { rest, raw }: JobResult, extra = '') => {
@@ -268,7 +290,9 @@ async function main(): Promise<void> {
       console.log(row(`${name}, raw`, clients, raw))
     }
 
-    console.log(`REST beside raw pg, ${SECONDS} s per figure in turns; load average ${load()}`)
+    console.log(
+      `REST (${WORKERS} server process${WORKERS === 1 ? '' : 'es'}) beside raw pg, ${SECONDS} s per figure in turns; ${availableParallelism()} cores, load average ${load()}`,
+    )
     for (const name of ['select 20 notes with two embeds', 'insert a note returning it'] as const) {
       const statements = await statementsOf(name)
       for (const clients of CONCURRENCY) {

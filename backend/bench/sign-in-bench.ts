@@ -1,7 +1,8 @@
 // Password sign-ins per second while 32 clients sign in at once, and what that does to everyone
 // else: the latency of 8 clients reading their profile over REST, first with no sign-ins (the
-// baseline) and then beside the sign-ins, in the same run. The server runs in this process, the
-// clients in a child process (so they do not share its event loop), over loopback.
+// baseline) and then beside the sign-ins, in the same run. The server runs as BENCH_WORKERS
+// processes on one port (default: one per core, as `start` runs it; 1 serves from this process),
+// the clients in a child process (so they do not share an event loop with a server), over loopback.
 import { fork } from 'node:child_process'
 import { availableParallelism, loadavg } from 'node:os'
 import { fileURLToPath } from 'node:url'
@@ -14,6 +15,7 @@ import { measure, row, SECONDS, type Figures } from './load-figures'
 const SIGNING_IN = 32
 const OTHERS = 8
 const PASSWORD = 'bench-secret'
+const WORKERS = Number(process.env.BENCH_WORKERS ?? availableParallelism())
 
 interface LoadTarget {
   url: string
@@ -63,7 +65,7 @@ async function runLoad(target: LoadTarget): Promise<void> {
   }
 
   console.log(
-    `sign-in benchmark: ${SECONDS} s per figure, ${availableParallelism()} cores, load average ${loadavg()
+    `sign-in benchmark: ${SECONDS} s per figure, ${WORKERS} server process(es), ${availableParallelism()} cores, load average ${loadavg()
       .map((l) => l.toFixed(1))
       .join(' ')}`,
   )
@@ -80,7 +82,7 @@ async function runLoad(target: LoadTarget): Promise<void> {
 }
 
 async function main(): Promise<void> {
-  const backend = await startTestBackend()
+  const backend = await startTestBackend({ workers: WORKERS })
   try {
     await Promise.all(
       Array.from({ length: SIGNING_IN }, (_, i) =>

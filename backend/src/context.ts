@@ -23,6 +23,8 @@ export interface BackendConfig {
   signInFailureLimits: SignInFailureLimits
   /** The mail outbox pages and the Google stand-in are served (only ever on loopback). */
   localStandIns: boolean
+  /** Server processes sharing the port; 1 serves from the starting process itself. */
+  workers: number
 }
 
 export interface SignInFailureLimits {

@@ -7,10 +7,14 @@ import { PostgresCluster } from './db/cluster'
 import { Database } from './db/database'
 import { migrate } from './db/migrate'
 import { loadOrCreateDatabasePassword, loadOrCreateKeys, SECRETS_DIR, serviceKeyPath } from './keys'
-import { startServer, type RunningServer } from './server'
+import { startServer } from './server'
 import { sweepUnrecordedBlobs } from './storage/sweep'
+import { startServerProcesses } from './workers/pool'
 
 const DATABASE_NAME = 'tarmelo'
+// Connections of all server processes together; each gets its share, and at least a few.
+const DATABASE_CONNECTIONS = 20
+const MIN_CONNECTIONS_EACH = 4
 
 function privateCluster(config: BackendConfig, superuserPassword?: string): PostgresCluster {
   return new PostgresCluster({
@@ -59,6 +63,7 @@ function printBanner(
   )
   console.log(`  site address:    ${config.siteUrl}`)
   console.log(`  database:        ${database}`)
+  console.log(`  processes:       ${config.workers} (TARMELO_WORKERS)`)
   console.log('  demo users:')
   for (const u of demoUsers) console.log(`    ${u.email}  password: ${u.password}  (${u.fullName})`)
 }
@@ -87,7 +92,7 @@ async function main(): Promise<void> {
   const db = new Database({ connectionString: databaseUrl })
   const ctx: AppContext = { config, keys, db, publicUrl: '' }
 
-  let server: RunningServer | null = null
+  let server: { close(): Promise<void> } | null = null
   let stopping = false
   const stop = async (code: number) => {
     if (stopping) return
@@ -110,7 +115,19 @@ async function main(): Promise<void> {
     const demoUsers = await loadSeed(db)
     const swept = await sweepUnrecordedBlobs(db, config.dataDir)
     if (swept) console.log(`backend: removed ${swept} stored file(s) of uploads that never finished`)
-    server = await startServer(ctx)
+    if (config.workers === 1) server = await startServer(ctx)
+    else {
+      const processes = await startServerProcesses({
+        config,
+        keys,
+        databaseUrl,
+        db,
+        count: config.workers,
+        poolSize: Math.max(MIN_CONNECTIONS_EACH, Math.ceil(DATABASE_CONNECTIONS / config.workers)),
+      })
+      server = processes
+      ctx.publicUrl = processes.url
+    }
     printBanner(ctx, demoUsers)
   } catch (err) {
     console.error('backend: start failed:', (err as Error).message)

@@ -10,6 +10,7 @@ import { hostCheck } from './http/host-check'
 import { createMailRoutes } from './mail/routes'
 import { createRestRoutes } from './rest/routes'
 import { attachRealtime } from './realtime/attach'
+import type { ChangeSource } from './realtime/change-source'
 import { createStorageRoutes } from './storage/routes'
 import { attachStorageUpkeep } from './storage/upkeep'
 import type { ServerFunction } from './functions/define'
@@ -18,6 +19,10 @@ import { createFunctionRoutes } from './functions/routes'
 export interface ServerOptions {
   /** The server-side functions to serve (default: those in backend/functions/). */
   functions?: Promise<Map<string, ServerFunction>>
+  /** Where realtime changes come from (default: this process follows the outbox). */
+  changes?: ChangeSource
+  /** Whether this process does the storage's background work (default true; one per backend). */
+  upkeep?: boolean
 }
 
 export function createApp(ctx: AppContext, options: ServerOptions = {}): Hono {
@@ -47,7 +52,7 @@ export async function startServer(ctx: AppContext, options: ServerOptions = {}):
   const app = createApp(ctx, options)
   const httpServer = createAdaptorServer({ fetch: app.fetch }) as Server
   // Long-lived connections (realtime) attach to the same server here.
-  attachRealtime(httpServer, ctx)
+  attachRealtime(httpServer, ctx, options.changes)
   await new Promise<void>((resolve, reject) => {
     httpServer.once('error', reject)
     httpServer.listen(ctx.config.port, ctx.config.host, () => {
@@ -58,7 +63,7 @@ export async function startServer(ctx: AppContext, options: ServerOptions = {}):
   const { port } = httpServer.address() as AddressInfo
   const host = ctx.config.host.includes(':') ? `[${ctx.config.host}]` : ctx.config.host
   ctx.publicUrl = `http://${host}:${port}`
-  await attachStorageUpkeep(httpServer, ctx.db, ctx.config.dataDir, ctx.publicUrl)
+  if (options.upkeep ?? true) await attachStorageUpkeep(httpServer, ctx.db, ctx.config.dataDir, ctx.publicUrl)
   return {
     httpServer,
     url: ctx.publicUrl,

@@ -17,6 +17,7 @@ import { Database } from '../src/db/database'
 import { ephemeralKeys } from '../src/keys'
 import { listMail, type StoredMail } from '../src/mail/outbox'
 import { startServer } from '../src/server'
+import { startServerProcesses } from '../src/workers/pool'
 import {
   adminConnectionString,
   startTestCluster,
@@ -35,6 +36,11 @@ export interface TestBackendOptions {
   env?: Record<string, string>
   /** A cluster of the test's own instead of the run's. */
   cluster?: TestClusterInfo
+  /**
+   * Server processes sharing the port (default 1: the server runs inside the test's process and
+   * `ctx` is its own; with more, `ctx` is the primary's and serves no requests).
+   */
+  workers?: number
 }
 
 export interface TestUserInput {
@@ -64,6 +70,8 @@ export interface TestBackend {
   signUp(input: TestUserInput): Promise<SignedInUser>
   /** Messages sent to an address, newest first. */
   mailbox(email: string): Promise<StoredMail[]>
+  /** The process ids of the server processes (the test's own with one). */
+  serverPids(): number[]
   stop(): Promise<void>
 }
 
@@ -106,6 +114,9 @@ async function dropDatabase(info: TestClusterInfo, name: string): Promise<void> 
   }
 }
 
+// Connections of each server process.
+const POOL_SIZE = 10
+
 const NODE_CLIENT_AUTH = {
   persistSession: false,
   autoRefreshToken: false,
@@ -122,12 +133,27 @@ export async function startTestBackend(options: TestBackendOptions = {}): Promis
     ...loadConfig({ HOST: '127.0.0.1', PORT: '0', TARMELO_DATA_DIR: dataDir, ...options.env }),
     mailerAutoconfirm: options.mailerAutoconfirm ?? false,
     databaseUrl: adminConnectionString(info, database),
+    workers: options.workers ?? 1,
   }
-  const db = new Database({ connectionString: config.databaseUrl, max: 10 })
+  const db = new Database({ connectionString: config.databaseUrl, max: POOL_SIZE })
   const ctx: AppContext = { config, keys: ephemeralKeys(config.publishableKey), db, publicUrl: '' }
   // Test backends also serve the diagnostic functions, which never ship.
-  const server = await startServer(ctx, { functions: loadFunctions([FUNCTIONS_DIR, TEST_FUNCTIONS_DIR]) })
+  const functionDirs = [FUNCTIONS_DIR, TEST_FUNCTIONS_DIR]
+  const server =
+    config.workers === 1
+      ? await startServer(ctx, { functions: loadFunctions(functionDirs) })
+      : await startServerProcesses({
+          config,
+          keys: ctx.keys,
+          databaseUrl: config.databaseUrl,
+          db,
+          count: config.workers,
+          poolSize: POOL_SIZE,
+          functionDirs,
+        })
   const url = server.url
+  ctx.publicUrl = url
+  const serverPids = () => ('pids' in server ? server.pids() : [process.pid])
 
   const client = (extra: SupabaseClientOptions<'public'> = {}): SupabaseClient =>
     createClient(url, ctx.keys.publishableKey, {
@@ -167,6 +193,7 @@ export async function startTestBackend(options: TestBackendOptions = {}): Promis
     createUser,
     signUp: createUser,
     mailbox: (email) => listMail(db, email),
+    serverPids,
     stop: async () => {
       await server.close()
       await db.close()

@@ -101,6 +101,53 @@ describe('caller transactions', () => {
     expect(await backend.sql('select * from public.notes')).toEqual([])
   })
 
+  it('never run the work, least of all as the owner, when the set-up fails, and say why it failed', async () => {
+    // A role the database does not know makes the set-up itself fail, after its statement is sent.
+    const stranger = { ...user, role: 'nobody' } as unknown as Caller
+    const ran: string[] = []
+    await expect(
+      backend.ctx.db.asCaller(stranger, async (c) => {
+        await c.query("insert into public.notes (body) values ('as whom?')")
+        ran.push('insert')
+      }),
+    ).rejects.toThrow(/role "nobody" does not exist/)
+    await expect(
+      backend.ctx.db.statementAsCaller(stranger, {
+        text: "insert into public.notes (body) values ('as whom?')",
+        values: [],
+      }),
+    ).rejects.toThrow(/role "nobody" does not exist/)
+    expect(ran).toEqual([])
+    expect(await backend.sql('select * from public.notes')).toEqual([])
+  })
+
+  it('answer a single statement with its own set-up and commit, read-only when asked', async () => {
+    const { rows } = await backend.ctx.db.statementAsCaller(
+      user,
+      {
+        text: "select current_user, auth.uid() as uid, current_setting('transaction_read_only') as read_only, $1::text as value",
+        values: ['it'],
+      },
+      { readOnly: true },
+    )
+    expect(rows).toEqual([{ current_user: 'authenticated', uid: user.userId, read_only: 'on', value: 'it' }])
+    await expect(
+      backend.ctx.db.statementAsCaller(
+        user,
+        { text: "insert into public.notes (body) values ('no')", values: [] },
+        { readOnly: true },
+      ),
+    ).rejects.toMatchObject({ code: '25006' })
+    // The connection that failed goes back clean: the next caller's work runs as that caller.
+    const after = await Promise.all(
+      Array.from({ length: 12 }, () =>
+        backend.ctx.db.statementAsCaller(user, { text: 'select current_user', values: [] }),
+      ),
+    )
+    expect(new Set(after.map((r) => r.rows[0]?.current_user))).toEqual(new Set(['authenticated']))
+    expect((await backend.sql('select current_user'))[0]).toEqual({ current_user: 'postgres' })
+  })
+
   it('let anon reach new public tables through the default grants, and only as far as row rules allow', async () => {
     await backend.sql('alter table public.notes enable row level security')
     const anon: Caller = { role: 'anon', claims: { role: 'anon' }, userId: null, token: null }

@@ -76,24 +76,46 @@ export class Database {
   constructor(options: DatabaseOptions) {
     this.connectionString = options.connectionString
     const max = options.max ?? 20
-    this.pool = new pg.Pool({ connectionString: options.connectionString, max, types })
+    // Pipelined: a transaction's opening and first statement go out together instead of each
+    // waiting for the answer before.
+    this.pool = new pg.Pool({ connectionString: options.connectionString, max, types, pipeline: true })
     this.share = new FairShare(max, Math.min(max, perCallerConnections(max)))
     // An idle client that loses its connection must not take the process down.
     this.pool.on('error', (err) => console.error('database: idle connection failed:', err.message))
   }
 
-  /** One transaction with the caller's claims and role, so row rules decide what it sees. */
-  async asCaller<T>(
+  /**
+   * One transaction with the caller's claims and role, so row rules decide what it sees. The
+   * opening, the set-up and `fn`'s first statement leave in one write, so a request that needs one
+   * statement and its commit costs two round trips.
+   */
+  asCaller<T>(
     caller: Caller,
     fn: (client: pg.PoolClient) => Promise<T>,
     options: CallerOptions = {},
   ): Promise<T> {
     const setup = callerSetup(caller, options)
-    const run = () =>
-      this.transaction(async (client) => {
-        await client.query(setup.text, setup.values)
-        return fn(client)
-      })
+    return this.shared(options, () => this.transaction(fn, setup))
+  }
+
+  /**
+   * One statement as the caller, in one round trip: opening, set-up, statement and commit are
+   * pipelined. For a read whose answer needs nothing else from the transaction.
+   */
+  statementAsCaller<R extends pg.QueryResultRow = pg.QueryResultRow>(
+    caller: Caller,
+    statement: { text: string; values: unknown[] },
+    options: CallerOptions = {},
+  ): Promise<pg.QueryResult<R>> {
+    const setup = callerSetup(caller, options)
+    return this.shared(options, () =>
+      this.transaction((client) => client.query<R>(statement.text, statement.values), setup, {
+        commitAhead: true,
+      }),
+    )
+  }
+
+  private async shared<T>(options: CallerOptions, run: () => Promise<T>): Promise<T> {
     if (options.shareKey === undefined) return await run()
     const release = await this.share.acquire(options.shareKey)
     try {
@@ -158,24 +180,61 @@ export class Database {
     await this.pool.end()
   }
 
-  /** A failure to reach the server, before or during the work, is raised as `DatabaseUnavailable`. */
-  private async transaction<T>(fn: (client: pg.PoolClient) => Promise<T>): Promise<T> {
+  /**
+   * A failure to reach the server, before or during the work, is raised as `DatabaseUnavailable`.
+   * With a set-up, it is sent right behind the opening and `fn`'s first statement right behind it,
+   * in one write: the set-up runs inside the transaction, so if it fails the transaction is
+   * aborted and no statement after it runs, least of all with the owner's rights. With
+   * `commitAhead` the commit follows `fn`'s statement in the same write too; `fn` must then send
+   * exactly one statement, synchronously.
+   */
+  private async transaction<T>(
+    fn: (client: pg.PoolClient) => Promise<T>,
+    setup?: { text: string; values: unknown[] },
+    { commitAhead = false } = {},
+  ): Promise<T> {
     const client = await this.pool.connect().catch((err: unknown) => {
       throw databaseFailure(err)
     })
     let broken = false
+    const { stream } = client.connection
+    stream.cork()
+    let opening: Promise<unknown>
+    let work: Promise<T>
+    let commit: Promise<unknown> | null = null
     try {
-      await client.query('begin')
-      const result = await fn(client)
-      await client.query('commit')
+      opening = Promise.all([client.query('begin'), setup && client.query(setup.text, setup.values)])
+      try {
+        work = fn(client)
+      } catch (err) {
+        work = Promise.reject(err as Error)
+      }
+      if (commitAhead) commit = client.query('commit')
+    } finally {
+      stream.uncork()
+    }
+    // Each is awaited below; until then a failure must not count as unhandled.
+    opening.catch(() => undefined)
+    commit?.catch(() => undefined)
+    try {
+      const result = await work
+      await opening
+      await (commit ?? client.query('commit'))
       return result
     } catch (err) {
+      // A statement behind a failed set-up only says the transaction was aborted: the set-up's
+      // own error says why.
+      const cause = await opening.then(
+        () => err,
+        (openingErr: unknown) => openingErr,
+      )
+      await commit?.catch(() => undefined)
       try {
         await client.query('rollback')
       } catch {
         broken = true
       }
-      throw databaseFailure(err)
+      throw databaseFailure(cause)
     } finally {
       client.release(broken)
     }

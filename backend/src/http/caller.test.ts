@@ -99,6 +99,52 @@ describe('resolving the caller', () => {
       status: 401,
       body: { code: 'PGRST301' },
     },
+    {
+      name: 'a token whose claims were swapped under a valid signature',
+      token: async () => {
+        const [header, , signature] = (await sign({ sub: userId, role: 'anon' })).split('.')
+        const claims = Buffer.from(JSON.stringify({ sub: userId, role: 'service_role', exp: now() + 60 }))
+        return `${header}.${claims.toString('base64url')}.${signature}`
+      },
+      status: 401,
+      body: { code: 'PGRST301' },
+    },
+    {
+      name: 'a signature with padding added',
+      token: async () => `${await sign({ sub: userId, role: 'authenticated' })}=`,
+      status: 401,
+      body: { code: 'PGRST301' },
+    },
+    {
+      name: 'a token signed with the secret under another algorithm',
+      token: () =>
+        new SignJWT({ sub: userId, role: 'authenticated' })
+          .setProtectedHeader({ alg: 'HS512' })
+          .setExpirationTime(now() + 60)
+          .sign(keys.jwtSecret),
+      status: 401,
+      body: { code: 'PGRST301' },
+    },
+    {
+      name: 'a token not valid before a later time',
+      token: () =>
+        new SignJWT({ sub: userId, role: 'authenticated' })
+          .setProtectedHeader({ alg: 'HS256' })
+          .setNotBefore(now() + 60)
+          .setExpirationTime(now() + 120)
+          .sign(keys.jwtSecret),
+      status: 401,
+      body: { code: 'PGRST301' },
+    },
+    {
+      name: 'an expiry that is not a number',
+      token: () =>
+        new SignJWT({ sub: userId, role: 'authenticated', exp: 'never' as unknown as number })
+          .setProtectedHeader({ alg: 'HS256' })
+          .sign(keys.jwtSecret),
+      status: 401,
+      body: { code: 'PGRST301' },
+    },
     { name: 'garbage', token: async () => 'not-a-token', status: 401, body: { code: 'PGRST301' } },
   ])('with $name', async ({ token, status, body }) => {
     const res = await app.request('/who', {

@@ -1,9 +1,8 @@
 import { timingSafeEqual } from 'node:crypto'
 import type { Context } from 'hono'
-import { createVerifier, TokenError } from 'fast-jwt'
-import type { JWTPayload } from 'jose'
-import type { AppContext, Keys } from '../context'
+import type { AppContext } from '../context'
 import { anonCaller, CALLER_ROLES, serviceCaller, type Caller, type CallerRole } from '../roles'
+import { TokenRefused, verifyHs256, type TokenClaims } from './access-token'
 import { HttpError } from './errors'
 
 export type CallerFailure = 'missing_key' | 'invalid_key' | 'invalid_token' | 'expired_token'
@@ -39,27 +38,12 @@ export function isServiceKey(value: string, ctx: AppContext): boolean {
   return a.length === b.length && timingSafeEqual(a, b)
 }
 
-// Every request checks its token: node's own HMAC does it synchronously, in a few microseconds
-// where Web Crypto takes a round trip through the thread pool.
-const verifiers = new WeakMap<Keys, (token: string) => JWTPayload>()
-
-function verifierFor(keys: Keys): (token: string) => JWTPayload {
-  let verify = verifiers.get(keys)
-  if (!verify) {
-    verify = createVerifier({ key: Buffer.from(keys.jwtSecret), algorithms: ['HS256'] })
-    verifiers.set(keys, verify)
-  }
-  return verify
-}
-
 /** Verifies an access token (HS256 with the signing secret) and answers its claims. */
-export async function verifyAccessToken(token: string, ctx: AppContext): Promise<JWTPayload> {
+export async function verifyAccessToken(token: string, ctx: AppContext): Promise<TokenClaims> {
   try {
-    return verifierFor(ctx.keys)(token)
+    return verifyHs256(token, ctx.keys.jwtSecret)
   } catch (err) {
-    if (err instanceof TokenError && err.code === TokenError.codes.expired) {
-      throw new CallerError('expired_token', 'JWT expired')
-    }
+    if (err instanceof TokenRefused && err.expired) throw new CallerError('expired_token', 'JWT expired')
     throw new CallerError('invalid_token', 'JWT could not be verified')
   }
 }
@@ -73,7 +57,7 @@ export async function callerFromToken(token: string, ctx: AppContext): Promise<C
   if (!CALLER_ROLES.has(role)) throw new CallerError('invalid_token', 'JWT role is not allowed')
   return {
     role: role as CallerRole,
-    claims: claims as Record<string, unknown>,
+    claims,
     userId: typeof claims.sub === 'string' ? claims.sub : null,
     token,
   }

@@ -5,7 +5,7 @@ import type { AppContext } from '../context'
 import { isServiceKey } from '../http/caller'
 import { anonCaller, serviceCaller, type Caller } from '../roles'
 import { hostAllowed, MISDIRECTED_MESSAGE } from '../http/host-check'
-import { ChangeFeed } from './change-feed'
+import { outboxSource, type ChangeSource } from './change-source'
 import { RealtimeConnection } from './connection'
 import { protocolVersion } from './frames'
 import { RealtimeHub } from './hub'
@@ -31,12 +31,15 @@ function keyCaller(apikey: string | null, ctx: AppContext): Caller | null {
   return isServiceKey(apikey, ctx) ? serviceCaller() : null
 }
 
-/** Serves the change feed's websocket on the HTTP server and follows the database's outbox. */
-export function attachRealtime(server: Server, ctx: AppContext): RealtimeServer {
+/** Serves the change feed's websocket on the HTTP server, its changes coming from `source`. */
+export function attachRealtime(
+  server: Server,
+  ctx: AppContext,
+  source: ChangeSource = outboxSource(ctx.db),
+): RealtimeServer {
   const hub = new RealtimeHub(ctx.db)
-  const feed = new ChangeFeed(ctx.db, hub)
-  const started = feed
-    .start()
+  const started = source
+    .start(hub)
     .catch((err: Error) => console.error('realtime: following changes failed to start:', err.message))
   const wss = new WebSocketServer({ noServer: true, maxPayload: MAX_MESSAGE_BYTES })
   const alive = new WeakSet<WebSocket>()
@@ -78,7 +81,7 @@ export function attachRealtime(server: Server, ctx: AppContext): RealtimeServer 
     for (const ws of wss.clients) ws.terminate()
     wss.close()
     await started
-    await feed.close()
+    await source.close()
   }
 
   // The HTTP server's close waits for every socket, upgraded ones included: end ours first.

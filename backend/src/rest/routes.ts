@@ -10,7 +10,7 @@ import type { RestReply } from './response'
 import { restSharing } from './sharing'
 import { schemaCache } from './schema/cache'
 import type { SchemaModel } from './schema/model'
-import { prepareTableRequest, type Prepared } from './tables'
+import { prepareTableRequest, type Prepared, type ReadRow } from './tables'
 
 type Prepare = (schema: SchemaModel, name: string, req: RestRequest) => Prepared
 
@@ -43,15 +43,23 @@ async function handle(c: Context, ctx: AppContext, name: string, prepare: Prepar
     try {
       // Reads, and procedures called through GET, must not change data.
       const readOnly = req.method === 'GET' || req.method === 'HEAD'
-      reply = await ctx.db.asCaller(
-        caller,
-        async (client) => {
-          const result = await prepared(client)
-          if (req.prefs.rollback) throw new RollbackWith(result)
-          return result
-        },
-        { readOnly, ...restSharing(c, caller, ctx.config) },
-      )
+      const options = { readOnly, ...restSharing(c, caller, ctx.config) }
+      const { read } = prepared
+      if (read && readOnly) {
+        // Nothing to keep or roll back: the read's transaction commits in the same round trip.
+        const result = await ctx.db.statementAsCaller<ReadRow>(caller, read.statement, options)
+        reply = read.answer(result.rows[0])
+      } else {
+        reply = await ctx.db.asCaller(
+          caller,
+          async (client) => {
+            const result = await prepared(client)
+            if (req.prefs.rollback) throw new RollbackWith(result)
+            return result
+          },
+          options,
+        )
+      }
     } catch (err) {
       if (!(err instanceof RollbackWith)) throw err
       reply = err.reply

@@ -16,10 +16,20 @@ import {
   type WriteStatements,
 } from './sql/write'
 
-/** A planned request: the statement to run inside the caller's transaction and how to answer it. */
-export type Prepared = (client: pg.ClientBase) => Promise<RestReply>
+/** A read that is one statement and the answer shaped from its row. */
+export interface ReadPlan {
+  statement: { text: string; values: unknown[] }
+  answer(row: ReadRow | undefined): RestReply
+}
 
-interface ReadRow {
+/**
+ * A planned request: the statements to run inside the caller's transaction and how to answer
+ * them; a plain read also carries its one statement, which can travel with the transaction's
+ * opening and commit in one round trip.
+ */
+export type Prepared = ((client: pg.ClientBase) => Promise<RestReply>) & { read?: ReadPlan }
+
+export interface ReadRow {
   body: string
   page_count: string
   total?: string | null
@@ -52,15 +62,14 @@ export function pageBounds(query: ParsedQuery, req: RestRequest): { limit: numbe
   return { limit, offset }
 }
 
-/** Runs a read statement and shapes the answer: page, counts, single-object mode, HEAD. */
-export async function answerRead(
-  client: pg.ClientBase,
+/** A read statement and how its row becomes the answer: page, counts, single-object mode, HEAD. */
+export function readPlan(
   node: ReadNode,
   source: Source,
   req: RestRequest,
   bounds: { limit: number | null; offset: number },
   params = new Params(),
-): Promise<RestReply> {
+): ReadPlan {
   const statement = readStatement(
     node,
     source,
@@ -69,18 +78,33 @@ export async function answerRead(
     bounds.limit,
     bounds.offset === 0 ? null : bounds.offset,
   )
-  const result = await client.query<ReadRow>(statement.text, statement.values)
-  const row = result.rows[0]
-  const pageCount = Number(row?.page_count ?? 0)
-  const total = req.prefs.count && row?.total != null ? Number(row.total) : null
-  let body = row?.body ?? '[]'
-  let status = readStatus(bounds.offset, pageCount, total)
-  if (req.accept === 'object') {
-    body = singleObject(body, pageCount)
-    status = 200
+  const answer = (row: ReadRow | undefined): RestReply => {
+    const pageCount = Number(row?.page_count ?? 0)
+    const total = req.prefs.count && row?.total != null ? Number(row.total) : null
+    let body = row?.body ?? '[]'
+    let status = readStatus(bounds.offset, pageCount, total)
+    if (req.accept === 'object') {
+      body = singleObject(body, pageCount)
+      status = 200
+    }
+    const headers = { 'Content-Range': contentRange(bounds.offset, pageCount, total) }
+    return jsonReply(status, req.method === 'HEAD' ? '' : body, headers)
   }
-  const headers = { 'Content-Range': contentRange(bounds.offset, pageCount, total) }
-  return jsonReply(status, req.method === 'HEAD' ? '' : body, headers)
+  return { statement, answer }
+}
+
+/** Runs a read statement and shapes the answer. */
+export async function answerRead(
+  client: pg.ClientBase,
+  node: ReadNode,
+  source: Source,
+  req: RestRequest,
+  bounds: { limit: number | null; offset: number },
+  params = new Params(),
+): Promise<RestReply> {
+  const { statement, answer } = readPlan(node, source, req, bounds, params)
+  const result = await client.query<ReadRow>(statement.text, statement.values)
+  return answer(result.rows[0])
 }
 
 function plan(
@@ -96,8 +120,12 @@ function plan(
 function prepareRead(schema: SchemaModel, table: string, req: RestRequest): Prepared {
   const query = parseQuery(req.params)
   const { node } = plan(schema, table, query)
-  const bounds = pageBounds(query, req)
-  return (client) => answerRead(client, node, { kind: 'relation' }, req, bounds)
+  const read = readPlan(node, { kind: 'relation' }, req, pageBounds(query, req))
+  const run = async (client: pg.ClientBase) => {
+    const result = await client.query<ReadRow>(read.statement.text, read.statement.values)
+    return read.answer(result.rows[0])
+  }
+  return Object.assign(run, { read })
 }
 
 function checkColumns(relation: Relation, columns: string[]): void {

@@ -1,0 +1,48 @@
+import { createHmac, timingSafeEqual } from 'node:crypto'
+
+export type TokenClaims = Record<string, unknown>
+
+/** Why a token was refused: only an expired one is told apart, the rest are all "invalid". */
+export class TokenRefused extends Error {
+  constructor(readonly expired: boolean) {
+    super(expired ? 'token expired' : 'token invalid')
+    this.name = 'TokenRefused'
+  }
+}
+
+function decodeJson(part: string): unknown {
+  try {
+    return JSON.parse(Buffer.from(part, 'base64url').toString('utf8')) as unknown
+  } catch {
+    return null
+  }
+}
+
+function isObject(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value)
+}
+
+/**
+ * Checks an HS256 token with node's own HMAC: every request does this, and node answers in a few
+ * microseconds where Web Crypto takes a round trip through the thread pool. The signature is
+ * compared as the exact text it must be, so no other spelling of the same bytes passes.
+ */
+export function verifyHs256(token: string, secret: Uint8Array, nowSeconds = Date.now() / 1000): TokenClaims {
+  const parts = token.split('.')
+  if (parts.length !== 3) throw new TokenRefused(false)
+  const [header = '', payload = '', signature = ''] = parts
+  const expected = Buffer.from(
+    createHmac('sha256', secret).update(`${header}.${payload}`).digest('base64url'),
+  )
+  const given = Buffer.from(signature)
+  if (given.length !== expected.length || !timingSafeEqual(given, expected)) throw new TokenRefused(false)
+  const head = decodeJson(header)
+  if (!isObject(head) || head.alg !== 'HS256') throw new TokenRefused(false)
+  const claims = decodeJson(payload)
+  if (!isObject(claims)) throw new TokenRefused(false)
+  const { exp, nbf } = claims
+  if (exp !== undefined && typeof exp !== 'number') throw new TokenRefused(false)
+  if (nbf !== undefined && (typeof nbf !== 'number' || nbf > nowSeconds)) throw new TokenRefused(false)
+  if (exp !== undefined && exp <= nowSeconds) throw new TokenRefused(true)
+  return claims
+}
