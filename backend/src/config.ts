@@ -1,4 +1,3 @@
-import { availableParallelism } from 'node:os'
 import { resolve } from 'node:path'
 import { LOCAL_BACKEND_HOST, LOCAL_BACKEND_PORT, LOCAL_PUBLISHABLE_KEY } from '@tarmelo/local-backend'
 import type { BackendConfig } from './context'
@@ -83,7 +82,7 @@ export function loadConfig(env: NodeJS.ProcessEnv = process.env): BackendConfig 
     // The outbox shows every sign-in link and the Google stand-in signs in as anyone: never
     // beyond this machine, whatever the setting says.
     localStandIns: isLoopbackHost(host) && flag(env.TARMELO_LOCAL_STANDINS, true),
-    // One process per core: a single one spends most of a request's time outside the database.
-    workers: positive(env.TARMELO_WORKERS, availableParallelism(), 'TARMELO_WORKERS'),
+    // One process unless asked: on a machine busy with other work, more processes measured slower.
+    workers: positive(env.TARMELO_WORKERS, 1, 'TARMELO_WORKERS'),
   }
 }
