@@ -1,9 +1,8 @@
-import '@/lib/i18n'
 import { ThemeProvider } from 'next-themes'
 import { Direction } from 'radix-ui'
 import { StrictMode } from 'react'
 import { createRoot } from 'react-dom/client'
-import { i18n } from '@/lib/i18n'
+import { switchTexts } from '@/lib/i18n'
 import { applyDocumentLanguage, isLanguageCode, LANGUAGE_DIRECTIONS } from '@/lib/languages'
 import { Toaster } from '@/components/ui/sonner'
 import { KitPage } from './kit-page'
@@ -19,7 +18,7 @@ const palette = params.get('palette')
 if (palette === 'brown' || palette === 'grey')
   document.documentElement.setAttribute('data-color-theme', palette)
 applyDocumentLanguage(language, direction)
-void i18n.changeLanguage(language)
+void switchTexts(language)
 
 const rootElement = document.getElementById('root')
 if (!rootElement) throw new Error('Missing #root element')
