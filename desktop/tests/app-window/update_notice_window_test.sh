@@ -50,8 +50,9 @@ refusal='The update was refused: the file does not match its signature'
 check 'the card offers the tampered release' \
   wait_until 90 reported tampered "Version $(next 0) is ready to install"
 "$screenshot" "$out/card.png"
-check 'the tampered release shows the refusal' wait_until 90 reported tampered "$refusal"
-check 'and offers Retry' reported tampered "${refusal}Retry"
+# The card's own text, not the console line that logs the same refusal a moment earlier.
+check 'the tampered release shows the refusal' wait_until 90 reported tampered "install${refusal}"
+check 'and offers Retry' wait_until 30 reported tampered "${refusal}Retry"
 wait_until 30 ended
 check 'the tampered release replaced nothing' cmp -s "$work/tampered-tarmelo" "$program"
 check 'nor did the card call it installed' sh -c "! grep -qF 'Update installed' '$out/tampered.log'"
