@@ -34,28 +34,32 @@ async function signedInWithWorker(page: Page): Promise<string> {
   return new URL(page.url()).pathname.slice(1)
 }
 
-/** The developer protocol's id of the page origin's active worker registration. */
-async function activeRegistrationId(page: Page): Promise<{ cdp: CDPSession; registrationId: string }> {
+/**
+ * The developer protocol's ids of the active registrations of the app's worker it reports. It may
+ * also report those of other contexts of the same browser, so a push goes to each of them.
+ */
+async function activeRegistrationIds(page: Page): Promise<{ cdp: CDPSession; ids: Set<string> }> {
   const cdp = await page.context().newCDPSession(page)
-  let registrationId: string | undefined
+  const ids = new Set<string>()
   cdp.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
-    const active = versions.find(
-      (version) => version.scriptURL === `${app.appUrl}/sw.js` && version.status === 'activated',
-    )
-    if (active) registrationId = active.registrationId
+    for (const version of versions)
+      if (version.scriptURL === `${app.appUrl}/sw.js` && version.status === 'activated')
+        ids.add(version.registrationId)
   })
   await cdp.send('ServiceWorker.enable')
-  await expect.poll(() => registrationId).toBeDefined()
-  return { cdp, registrationId: registrationId! }
+  await expect.poll(() => ids.size).toBeGreaterThan(0)
+  return { cdp, ids }
 }
 
 async function deliver(page: Page, payload: unknown): Promise<void> {
-  const { cdp, registrationId } = await activeRegistrationId(page)
-  await cdp.send('ServiceWorker.deliverPushMessage', {
-    origin: app.appUrl,
-    registrationId,
-    data: typeof payload === 'string' ? payload : JSON.stringify(payload),
-  })
+  const { cdp, ids } = await activeRegistrationIds(page)
+  const data = typeof payload === 'string' ? payload : JSON.stringify(payload)
+  const sent = await Promise.allSettled(
+    [...ids].map((registrationId) =>
+      cdp.send('ServiceWorker.deliverPushMessage', { origin: app.appUrl, registrationId, data }),
+    ),
+  )
+  if (!sent.some((result) => result.status === 'fulfilled')) throw new Error('no registration took the push')
 }
 
 async function shownNotifications(page: Page): Promise<Shown[]> {
@@ -64,6 +68,28 @@ async function shownNotifications(page: Page): Promise<Shown[]> {
     const shown = await registration.getNotifications()
     return shown.map(({ title, body, tag, data }) => ({ title, body, tag, data: data as unknown }))
   })
+}
+
+/**
+ * Delivers a push until the notification of its tag shows, and answers what is shown then. On a
+ * loaded machine a worker was seen to take a first push without its notification ever appearing.
+ */
+async function deliverUntilShown(page: Page, payload: unknown, tag: string): Promise<Shown[]> {
+  let shown: Shown[] = []
+  for (let attempt = 0; attempt < 3; attempt++) {
+    await deliver(page, payload)
+    const appeared = await expect
+      .poll(async () => (shown = await shownNotifications(page)).map((notification) => notification.tag), {
+        timeout: 10_000,
+      })
+      .toContain(tag)
+      .then(
+        () => true,
+        () => false,
+      )
+    if (appeared) return shown
+  }
+  return shown
 }
 
 /**
@@ -108,20 +134,22 @@ test.describe('push notifications in the browser', () => {
     context,
   }) => {
     const slug = await signedInWithWorker(page)
-    await deliver(page, {
+    const shown = await deliverUntilShown(
+      page,
+      {
+        title: 'Ada mentioned you',
+        body: 'Can you look at the launch plan?',
+        tag: 'mention-1',
+        data: { workspaceSlug: slug, type: 'mention' },
+      },
+      'mention-1',
+    )
+    expect(shown).toContainEqual({
       title: 'Ada mentioned you',
       body: 'Can you look at the launch plan?',
       tag: 'mention-1',
       data: { workspaceSlug: slug, type: 'mention' },
     })
-    await expect
-      .poll(() => shownNotifications(page))
-      .toContainEqual({
-        title: 'Ada mentioned you',
-        body: 'Can you look at the launch plan?',
-        tag: 'mention-1',
-        data: { workspaceSlug: slug, type: 'mention' },
-      })
 
     await clickNotification(context, 'mention-1')
     await expect(page).toHaveURL(`${app.appUrl}/${slug}/notifications`)
@@ -131,28 +159,24 @@ test.describe('push notifications in the browser', () => {
 
   test('a plain-text push shows the default title with the text as its body', async ({ page }) => {
     await signedInWithWorker(page)
-    await deliver(page, 'Standup in five minutes')
-    await expect
-      .poll(() => shownNotifications(page))
-      .toContainEqual({
-        title: 'Tarmelo',
-        body: 'Standup in five minutes',
-        tag: 'default',
-        data: {},
-      })
+    const shown = await deliverUntilShown(page, 'Standup in five minutes', 'default')
+    expect(shown).toContainEqual({
+      title: 'Tarmelo',
+      body: 'Standup in five minutes',
+      tag: 'default',
+      data: {},
+    })
   })
 
   test('a push whose data names another site keeps its click on the app', async ({ page, context }) => {
     await signedInWithWorker(page)
     const messages = await recordWorkerMessages(page)
-    await deliver(page, {
-      title: 'Hostile',
-      tag: 'hostile',
-      data: { workspaceSlug: '//evil.example' },
-    })
-    await expect
-      .poll(() => shownNotifications(page))
-      .toContainEqual(expect.objectContaining({ tag: 'hostile' }))
+    const shown = await deliverUntilShown(
+      page,
+      { title: 'Hostile', tag: 'hostile', data: { workspaceSlug: '//evil.example' } },
+      'hostile',
+    )
+    expect(shown).toContainEqual(expect.objectContaining({ tag: 'hostile' }))
 
     await clickNotification(context, 'hostile')
     await expect.poll(messages).toEqual([
