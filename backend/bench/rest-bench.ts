@@ -149,10 +149,9 @@ function serveTurns(target: Target, poolSize: number): void {
       statementLimitMs: target.statementLimitMs,
       shareKey: `user:${caller.userId}`,
     }
-    // A read of one statement goes in one round trip, as the server sends it.
+    // A request of one statement goes in one round trip, as the server sends it.
     const [only] = statements
-    if (request.readOnly && only && statements.length === 1)
-      return () => db.statementAsCaller(caller, only, options)
+    if (only && statements.length === 1) return () => db.statementAsCaller(caller, only, options)
     return () =>
       db.asCaller(
         caller,

@@ -112,7 +112,9 @@ export class Database {
 
   /**
    * One statement as the caller, in one round trip: opening, set-up, statement and commit are
-   * pipelined. For a read whose answer needs nothing else from the transaction.
+   * pipelined; a statement that fails leaves the commit to end the transaction as a rollback. For
+   * a read, or a write that nothing can refuse once it ran, whose answer needs nothing else from
+   * the transaction.
    */
   statementAsCaller<R extends pg.QueryResultRow = pg.QueryResultRow>(
     caller: Caller,

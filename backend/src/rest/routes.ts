@@ -44,11 +44,12 @@ async function handle(c: Context, ctx: AppContext, name: string, prepare: Prepar
       // Reads, and procedures called through GET, must not change data.
       const readOnly = req.method === 'GET' || req.method === 'HEAD'
       const options = { readOnly, ...restSharing(c, caller, ctx.config) }
-      const { read } = prepared
-      if (read && readOnly) {
-        // Nothing to keep or roll back: the read's transaction commits in the same round trip.
-        const result = await ctx.db.statementAsCaller<ReadRow>(caller, read.statement, options)
-        reply = read.answer(result.rows[0])
+      const { single } = prepared
+      if (single && (readOnly || !req.prefs.rollback)) {
+        // One statement that nothing can refuse after it ran: its transaction commits in the
+        // same round trip.
+        const result = await ctx.db.statementAsCaller<ReadRow>(caller, single.statement, options)
+        reply = single.answer(result.rows[0])
       } else {
         reply = await ctx.db.asCaller(
           caller,
