@@ -105,7 +105,7 @@ export async function compareInTurns<K extends string>(
 }
 
 export function row(name: string, clients: number, f: Figures): string {
-  return `${name.padEnd(48)} ${String(clients).padStart(3)}  ${f.perSecond.toFixed(0).padStart(7)} req/s  p50 ${f.p50.toFixed(2).padStart(7)} ms  p99 ${f.p99.toFixed(2).padStart(7)} ms  (${f.requests} requests${f.failed > 0 ? `, ${f.failed} failed` : ''})`
+  return `${name.padEnd(60)} ${String(clients).padStart(3)}  ${f.perSecond.toFixed(0).padStart(7)} req/s  p50 ${f.p50.toFixed(2).padStart(7)} ms  p99 ${f.p99.toFixed(2).padStart(7)} ms  (${f.requests} requests${f.failed > 0 ? `, ${f.failed} failed` : ''})`
 }
 
 /** A figure's throughput as a share of its baseline's. */

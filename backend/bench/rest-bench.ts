@@ -1,5 +1,7 @@
-// Requests per second and latency of REST calls through the real client, each beside the same SQL
-// sent straight over pg with the same per-request role set-up (raw), the two taking turns:
+// Requests per second and latency of REST calls through the real client, each beside the same
+// requests byte for byte from a light HTTP client (what the server serves when the client costs
+// little) and the same SQL sent straight over pg with the same per-request role set-up (raw), all
+// taking turns:
 // - a page of notes with two embeds under row rules, and an insert that answers its row, at 1, 8
 //   and 32 clients;
 // - workspaces with their members and channels at 8 clients, with 1x, 10x and 100x other
@@ -11,6 +13,7 @@
 // server process has a pool of 10 connections; raw has as many in all, split over the load
 // processes; both share them per user alike, and each client is a user of its own.
 import { fork, type ChildProcess } from 'node:child_process'
+import { Agent, request as httpRequest, type IncomingHttpHeaders, type IncomingMessage } from 'node:http'
 import { availableParallelism, loadavg } from 'node:os'
 import { fileURLToPath } from 'node:url'
 import { createClient, type SupabaseClient, type SupabaseClientOptions } from '@supabase/supabase-js'
@@ -104,23 +107,36 @@ interface Target {
   callers: Record<Who, Caller[]>
 }
 
-type Side = 'rest' | 'raw'
+type Side = 'rest' | 'light' | 'raw'
+
+/** A request as the real client sent it over the wire. */
+interface WireRequest {
+  method: string
+  path: string
+  headers: IncomingHttpHeaders
+  body: string | null
+}
+
+/** What the real client sends for a request, and the statements the server runs for it. */
+interface Recorded {
+  wire: WireRequest
+  statements: Statement[]
+}
 
 /** One turn of one side for some of the clients, numbered as in the whole job. */
-interface Turn {
+interface Turn extends Recorded {
   request: RequestName
   side: Side
   clients: number[]
   seconds: number
-  statements: Statement[]
 }
 
 type JobResult = Record<Side, Figures>
 
-function signedInClient(target: Target, caller: Caller): SupabaseClient {
+function signedInClient(target: Target, caller: Caller, fetch?: typeof globalThis.fetch): SupabaseClient {
   return createClient(target.url, target.publishableKey, {
     auth: { persistSession: false, autoRefreshToken: false, detectSessionInUrl: false },
-    global: { headers: { Authorization: `Bearer ${caller.token}` } },
+    global: { headers: { Authorization: `Bearer ${caller.token}` }, fetch },
     realtime: {
       transport: ws as unknown as NonNullable<SupabaseClientOptions<'public'>['realtime']>['transport'],
     },
@@ -140,6 +156,36 @@ function serveTurns(target: Target, poolSize: number): void {
       const { error } = await request.call(client, target.workspaceId)
       if (error) throw new Error(`request failed: ${JSON.stringify(error)}`)
     }
+  }
+  // The real client's request with client i's token, over a keep-alive connection of its own.
+  const url = new URL(target.url)
+  const agents = new Map<number, Agent>()
+  const light = (request: Request, i: number, wire: WireRequest) => {
+    const caller = target.callers[request.who][i % USERS]!
+    let agent = agents.get(i)
+    if (!agent) {
+      agent = new Agent({ keepAlive: true, maxSockets: 1 })
+      agents.set(i, agent)
+    }
+    const options = {
+      agent,
+      host: url.hostname,
+      port: url.port,
+      method: wire.method,
+      path: wire.path,
+      headers: { ...wire.headers, host: url.host, authorization: `Bearer ${caller.token}` },
+    }
+    return () =>
+      new Promise<void>((resolve, reject) => {
+        const req = httpRequest(options, (res) => {
+          res.resume()
+          res.once('end', () =>
+            (res.statusCode ?? 500) < 400 ? resolve() : reject(new Error(`answered ${res.statusCode}`)),
+          )
+        })
+        req.once('error', reject)
+        req.end(wire.body ?? undefined)
+      })
   }
   // What the REST route asks of the database for a signed-in user, without HTTP and planning.
   const raw = (request: Request, i: number, statements: Statement[]) => {
@@ -168,7 +214,11 @@ function serveTurns(target: Target, poolSize: number): void {
     }
     const request: Request = REQUESTS[message.request]
     const calls = message.clients.map((i) =>
-      message.side === 'rest' ? rest(request, i) : raw(request, i, message.statements),
+      message.side === 'rest'
+        ? rest(request, i)
+        : message.side === 'light'
+          ? light(request, i, message.wire)
+          : raw(request, i, message.statements),
     )
     void runFor(message.seconds, calls).then((run) => process.send?.(run))
   })
@@ -222,7 +272,7 @@ class Load {
   }
 
   /** Both sides in turns at `clients` wide, after a turn at 4 that warms plans and connections. */
-  async compare(request: RequestName, clients: number, statements: Statement[]): Promise<JobResult> {
+  async compare(request: RequestName, clients: number, recorded: Recorded): Promise<JobResult> {
     const turn = async (side: Side, seconds: number, width: number) => {
       const shares = this.processes.map((_, p) =>
         Array.from({ length: width }, (_, i) => i).filter((i) => i % this.processes.length === p),
@@ -230,13 +280,13 @@ class Load {
       const runs = await Promise.all(
         this.processes.flatMap((proc, p) =>
           shares[p]!.length > 0
-            ? [proc.run({ request, side, clients: shares[p]!, seconds, statements })]
+            ? [proc.run({ ...recorded, request, side, clients: shares[p]!, seconds })]
             : [],
         ),
       )
       return sideBySide(runs)
     }
-    const sides = ['rest', 'raw'] as const
+    const sides = ['rest', 'light', 'raw'] as const
     await compareInTurns(sides, (side, seconds) => turn(side, seconds, 4))
     return compareInTurns(sides, (side, seconds) => turn(side, seconds, clients))
   }
@@ -247,16 +297,27 @@ class Load {
 }
 
 /**
- * The statements the server sends for one request inside its caller's transaction, recorded by a
- * server in this process on the backend's database (the backend's own may run in others).
+ * What the real client sends for one request, and the statements the server sends for it inside
+ * its caller's transaction, recorded by a server in this process on the backend's database (the
+ * backend's own may run in others). `send` gets the server's address and a fetch that notes the
+ * body the client sends.
  */
-async function recordStatements(
+async function record(
   backend: TestBackend,
-  send: (url: string) => PromiseLike<unknown>,
-): Promise<Statement[]> {
+  send: (url: string, fetch: typeof globalThis.fetch) => PromiseLike<unknown>,
+): Promise<Recorded> {
   const { db } = backend.ctx
   const noChanges = { start: () => Promise.resolve(), close: () => Promise.resolve() }
   const recorder = await startServer({ ...backend.ctx, publicUrl: '' }, { changes: noChanges, upkeep: false })
+  let wire: WireRequest | null = null
+  let body: string | null = null
+  recorder.httpServer.prependListener('request', (req: IncomingMessage) => {
+    wire = { method: req.method ?? 'GET', path: req.url ?? '/', headers: req.headers, body: null }
+  })
+  const noting: typeof globalThis.fetch = (input, init) => {
+    if (typeof init?.body === 'string') body = init.body
+    return fetch(input, init)
+  }
   const asCaller = db.asCaller.bind(db)
   const seen: Statement[] = []
   const recording = (client: pg.PoolClient): pg.PoolClient =>
@@ -276,13 +337,15 @@ async function recordStatements(
     return statementAsCaller(caller, statement, options)
   }
   try {
-    await send(recorder.url)
+    await send(recorder.url, noting)
   } finally {
     db.asCaller = asCaller
     db.statementAsCaller = statementAsCaller
     await recorder.close()
   }
-  return seen
+  const sent = wire as WireRequest | null
+  if (!sent) throw new Error('the client sent nothing')
+  return { wire: { ...sent, body }, statements: seen }
 }
 
 const load = () =>
@@ -338,16 +401,17 @@ async function main(): Promise<void> {
         reader: await callersOf(backend, users.reader),
       },
     }
-    const statementsOf = (name: RequestName) => {
+    const recordOf = (name: RequestName) => {
       const request: Request = REQUESTS[name]
       const caller = target.callers[request.who][0]!
-      return recordStatements(backend, (url) =>
-        request.call(signedInClient({ ...target, url }, caller), fx.aliceWorkspace),
+      return record(backend, (url, fetch) =>
+        request.call(signedInClient({ ...target, url }, caller, fetch), fx.aliceWorkspace),
       )
     }
     loader = new Load(target, LOAD_PROCESSES)
-    const print = (name: string, clients: number, { rest, raw }: JobResult, extra = '') => {
+    const print = (name: string, clients: number, { rest, light, raw }: JobResult, extra = '') => {
       console.log(`${row(`${name}, REST`, clients, rest)}  ${ratio(rest, raw)} of raw${extra}`)
+      console.log(`${row(`${name}, REST, light client`, clients, light)}  ${ratio(light, raw)} of raw`)
       console.log(row(`${name}, raw`, clients, raw))
     }
 
@@ -355,9 +419,9 @@ async function main(): Promise<void> {
       `REST (${WORKERS} server process${WORKERS === 1 ? '' : 'es'}) beside raw pg, ${SECONDS} s per figure in turns, clients in ${LOAD_PROCESSES} load process${LOAD_PROCESSES === 1 ? '' : 'es'}; ${availableParallelism()} cores, load average ${load()}`,
     )
     for (const name of ['select 20 notes with two embeds', 'insert a note returning it'] as const) {
-      const statements = await statementsOf(name)
+      const recorded = await recordOf(name)
       for (const clients of CONCURRENCY) {
-        print(name, clients, await loader.compare(name, clients, statements))
+        print(name, clients, await loader.compare(name, clients, recorded))
       }
     }
 
@@ -365,8 +429,8 @@ async function main(): Promise<void> {
     let first: JobResult | null = null
     for (const scale of GROWTH) {
       await growWorkspaceData(backend, users.reader, scale)
-      const statements = await statementsOf(name)
-      const result = await loader.compare(name, GROWTH_CLIENTS, statements)
+      const recorded = await recordOf(name)
+      const result = await loader.compare(name, GROWTH_CLIENTS, recorded)
       first ??= result
       print(`${name} ${scale}x`, GROWTH_CLIENTS, result, `, ${ratio(result.rest, first.rest)} of 1x`)
     }
