@@ -234,8 +234,15 @@ function prepareInsert(schema: SchemaModel, table: string, req: RestRequest): Pr
     conflict,
     returning: req.prefs.returning === 'representation',
   })
-  // A row inserted without a conflict clause comes back (a row rule that hides it fails the insert).
-  return prepareWrite(node, req, 201, write, rows.length === 1 && conflict === null)
+  // One row inserted without a conflict clause comes back or fails the insert (a row rule that
+  // hides it fails it too), unless a trigger or rule may leave it out.
+  return prepareWrite(
+    node,
+    req,
+    201,
+    write,
+    rows.length === 1 && conflict === null && relation.returnsEveryInsert,
+  )
 }
 
 /** The rows a change applies to; like the hosted service, a change of every row is refused. */

@@ -172,6 +172,24 @@ describe('insert', () => {
     expect(await backend.sql('select id, title from rest_notes order by id')).toEqual(before)
   })
 
+  test('single-row mode rolls back an insert whose trigger leaves the row out, and what the trigger did', async () => {
+    await backend.sql(`
+      create table rest_outbox (title text not null);
+      create table rest_diverted (id bigint generated always as identity primary key, title text not null);
+      create function rest_divert() returns trigger language plpgsql security definer as $$
+      begin
+        insert into rest_outbox values (new.title);
+        return null;
+      end $$;
+      create trigger rest_divert before insert on rest_diverted for each row execute function rest_divert();
+      grant select, insert on rest_diverted to authenticated;
+    `)
+    const res = await alice.from('rest_diverted').insert({ title: 'diverted' }).select().single()
+    expect(res.status).toBe(406)
+    expect(res.error).toMatchObject({ code: 'PGRST116', details: 'The result contains 0 rows' })
+    expect(await backend.sql('select title from rest_outbox')).toEqual([])
+  })
+
   test('refused writes that answer their rows keep nothing and leave every connection usable', async () => {
     const before = await noteCount(fx.aliceWorkspace)
     // More refusals than the pool has connections: each must have ended its transaction.
