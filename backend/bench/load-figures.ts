@@ -22,13 +22,18 @@ export function percentile(sorted: number[], p: number): number {
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))] ?? NaN
 }
 
-interface Run {
+/** What one side did in one stretch of time: each call's latency, the failures, how long it ran. */
+export interface Run {
   latencies: number[]
   failed: number
   seconds: number
 }
 
-async function runFor(seconds: number, calls: (() => PromiseLike<unknown>)[], into: Run): Promise<void> {
+export const emptyRun = (): Run => ({ latencies: [], failed: 0, seconds: 0 })
+
+/** Runs each call in a loop of its own for `seconds`. */
+export async function runFor(seconds: number, calls: (() => PromiseLike<unknown>)[]): Promise<Run> {
+  const run = emptyRun()
   const started = performance.now()
   const until = started + seconds * 1000
   await Promise.all(
@@ -37,14 +42,30 @@ async function runFor(seconds: number, calls: (() => PromiseLike<unknown>)[], in
         const t = performance.now()
         try {
           await call()
-          into.latencies.push(performance.now() - t)
+          run.latencies.push(performance.now() - t)
         } catch {
-          into.failed += 1
+          run.failed += 1
         }
       }
     }),
   )
-  into.seconds += (performance.now() - started) / 1000
+  run.seconds = (performance.now() - started) / 1000
+  return run
+}
+
+/** Runs of one side at the same time (in several processes) as one run. */
+export function sideBySide(runs: Run[]): Run {
+  return {
+    latencies: runs.flatMap((r) => r.latencies),
+    failed: runs.reduce((n, r) => n + r.failed, 0),
+    seconds: Math.max(0, ...runs.map((r) => r.seconds)),
+  }
+}
+
+function addTurn(into: Run, turn: Run): void {
+  for (const l of turn.latencies) into.latencies.push(l)
+  into.failed += turn.failed
+  into.seconds += turn.seconds
 }
 
 function figures(run: Run): Figures {
@@ -60,34 +81,31 @@ function figures(run: Run): Figures {
 
 /** Runs one loop per client for the configured time; `makeCall(i)` gives client i its own call. */
 export async function measure(clients: number, makeCall: MakeCall): Promise<Figures> {
-  const run: Run = { latencies: [], failed: 0, seconds: 0 }
-  await runFor(
-    SECONDS,
-    Array.from({ length: clients }, (_, i) => makeCall(i)),
-    run,
+  return figures(
+    await runFor(
+      SECONDS,
+      Array.from({ length: clients }, (_, i) => makeCall(i)),
+    ),
   )
-  return figures(run)
 }
 
 /**
- * Measures several ways of doing the same work at the same width, taking turns, so their ratios
- * hold however busy the machine is meanwhile.
+ * Measures several ways of doing the same work, taking turns, so their ratios hold however busy
+ * the machine is meanwhile; `turn(name, seconds)` runs one side for one turn, wherever it runs.
  */
-export async function compare<K extends string>(
-  clients: number,
-  sides: Record<K, MakeCall>,
+export async function compareInTurns<K extends string>(
+  names: readonly K[],
+  turn: (name: K, seconds: number) => Promise<Run>,
 ): Promise<Record<K, Figures>> {
-  const names = Object.keys(sides) as K[]
-  const calls = names.map((name) => Array.from({ length: clients }, (_, i) => sides[name](i)))
-  const runs = names.map((): Run => ({ latencies: [], failed: 0, seconds: 0 }))
-  for (let turn = 0; turn < TURNS; turn++) {
-    for (let i = 0; i < names.length; i++) await runFor(SECONDS / TURNS, calls[i]!, runs[i]!)
+  const runs = names.map(emptyRun)
+  for (let t = 0; t < TURNS; t++) {
+    for (let i = 0; i < names.length; i++) addTurn(runs[i]!, await turn(names[i]!, SECONDS / TURNS))
   }
   return Object.fromEntries(names.map((name, i) => [name, figures(runs[i]!)])) as Record<K, Figures>
 }
 
 export function row(name: string, clients: number, f: Figures): string {
-  return `${name.padEnd(48)} ${String(clients).padStart(3)}  ${f.perSecond.toFixed(0).padStart(7)} req/s  p50 ${f.p50.toFixed(2).padStart(7)} ms  p99 ${f.p99.toFixed(2).padStart(7)} ms  (${f.requests} requests${f.failed > 0 ? `, ${f.failed} failed` : ''})`
+  return `${name.padEnd(60)} ${String(clients).padStart(3)}  ${f.perSecond.toFixed(0).padStart(7)} req/s  p50 ${f.p50.toFixed(2).padStart(7)} ms  p99 ${f.p99.toFixed(2).padStart(7)} ms  (${f.requests} requests${f.failed > 0 ? `, ${f.failed} failed` : ''})`
 }
 
 /** A figure's throughput as a share of its baseline's. */

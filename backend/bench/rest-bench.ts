@@ -1,14 +1,19 @@
-// Requests per second and latency of REST calls through the real client, each beside the same SQL
-// sent straight over pg with the same per-request role set-up (raw), the two taking turns:
+// Requests per second and latency of REST calls through the real client, each beside the same
+// requests byte for byte from a light HTTP client (what the server serves when the client costs
+// little) and the same SQL sent straight over pg with the same per-request role set-up (raw), all
+// taking turns:
 // - a page of notes with two embeds under row rules, and an insert that answers its row, at 1, 8
 //   and 32 clients;
 // - workspaces with their members and channels at 8 clients, with 1x, 10x and 100x other
 //   people's data around the reader, each also beside the 1x figure.
-// The server runs as BENCH_WORKERS processes on one port (default: one per core, as `start` runs
-// it; 1 serves from this process), the clients in a child process (so they do not share an event
-// loop with a server), over loopback. Each server process and raw have a pool of 10 connections
-// and share it per user alike, and each client is a user of its own.
+// The server runs as BENCH_WORKERS processes on one port (default: one per core; 1 serves from this
+// process). The clients run in BENCH_LOAD_PROCESSES child processes (default: half the cores),
+// client i in process i mod n, the REST and raw sides alike: one process's event loop cannot
+// drive the real client fast enough to load the server, and none shares one with a server. Each
+// server process has a pool of 10 connections; raw has as many in all, split over the load
+// processes; both share them per user alike, and each client is a user of its own.
 import { fork, type ChildProcess } from 'node:child_process'
+import { Agent, request as httpRequest, type IncomingHttpHeaders, type IncomingMessage } from 'node:http'
 import { availableParallelism, loadavg } from 'node:os'
 import { fileURLToPath } from 'node:url'
 import { createClient, type SupabaseClient, type SupabaseClientOptions } from '@supabase/supabase-js'
@@ -20,11 +25,24 @@ import type { Caller } from '../src/roles'
 import { seedRestFixture } from '../src/rest/fixture'
 import { startServer } from '../src/server'
 import { startTestBackend, type SignedInUser, type TestBackend } from '../testing/index'
-import { compare, CONCURRENCY, ratio, row, SECONDS, type Figures } from './load-figures'
+import {
+  compareInTurns,
+  CONCURRENCY,
+  ratio,
+  row,
+  runFor,
+  sideBySide,
+  SECONDS,
+  type Figures,
+  type Run,
+} from './load-figures'
 import { createWorkspaceReaders, growWorkspaceData } from './workspace-data'
 
 const POOL_SIZE = 10
 const WORKERS = Number(process.env.BENCH_WORKERS ?? availableParallelism())
+const LOAD_PROCESSES = Number(
+  process.env.BENCH_LOAD_PROCESSES ?? Math.max(1, Math.floor(availableParallelism() / 2)),
+)
 const GROWTH = [1, 10, 100]
 const GROWTH_CLIENTS = 8
 
@@ -89,83 +107,217 @@ interface Target {
   callers: Record<Who, Caller[]>
 }
 
-interface Job {
-  request: RequestName
-  clients: number
+type Side = 'rest' | 'light' | 'raw'
+
+/** A request as the real client sent it over the wire. */
+interface WireRequest {
+  method: string
+  path: string
+  headers: IncomingHttpHeaders
+  body: string | null
+}
+
+/** What the real client sends for a request, and the statements the server runs for it. */
+interface Recorded {
+  wire: WireRequest
   statements: Statement[]
 }
 
-type JobResult = { rest: Figures; raw: Figures }
+/** One turn of one side for some of the clients, numbered as in the whole job. */
+interface Turn extends Recorded {
+  request: RequestName
+  side: Side
+  clients: number[]
+  seconds: number
+}
 
-function signedInClient(target: Target, caller: Caller): SupabaseClient {
+type JobResult = Record<Side, Figures>
+
+function signedInClient(target: Target, caller: Caller, fetch?: typeof globalThis.fetch): SupabaseClient {
   return createClient(target.url, target.publishableKey, {
     auth: { persistSession: false, autoRefreshToken: false, detectSessionInUrl: false },
-    global: { headers: { Authorization: `Bearer ${caller.token}` } },
+    global: { headers: { Authorization: `Bearer ${caller.token}` }, fetch },
     realtime: {
       transport: ws as unknown as NonNullable<SupabaseClientOptions<'public'>['realtime']>['transport'],
     },
   })
 }
 
-/** The client side: answers each job with its REST and raw figures. */
-function serveJobs(target: Target): void {
-  const db = new Database({ connectionString: target.databaseUrl, max: POOL_SIZE })
+/** A load process: runs each turn it is sent for its clients and answers what they did. */
+function serveTurns(target: Target, poolSize: number): void {
+  const db = new Database({ connectionString: target.databaseUrl, max: poolSize })
   const clients = {
     writer: target.callers.writer.map((caller) => signedInClient(target, caller)),
     reader: target.callers.reader.map((caller) => signedInClient(target, caller)),
   }
-  process.on('message', (message: Job | 'done') => {
+  const rest = (request: Request, i: number) => {
+    const client = clients[request.who][i % USERS]!
+    return async () => {
+      const { error } = await request.call(client, target.workspaceId)
+      if (error) throw new Error(`request failed: ${JSON.stringify(error)}`)
+    }
+  }
+  // The real client's request with client i's token, over a keep-alive connection of its own.
+  const url = new URL(target.url)
+  const agents = new Map<number, Agent>()
+  const light = (request: Request, i: number, wire: WireRequest) => {
+    const caller = target.callers[request.who][i % USERS]!
+    let agent = agents.get(i)
+    if (!agent) {
+      agent = new Agent({ keepAlive: true, maxSockets: 1 })
+      agents.set(i, agent)
+    }
+    const options = {
+      agent,
+      host: url.hostname,
+      port: url.port,
+      method: wire.method,
+      path: wire.path,
+      headers: { ...wire.headers, host: url.host, authorization: `Bearer ${caller.token}` },
+    }
+    return () =>
+      new Promise<void>((resolve, reject) => {
+        const req = httpRequest(options, (res) => {
+          res.resume()
+          res.once('end', () =>
+            (res.statusCode ?? 500) < 400 ? resolve() : reject(new Error(`answered ${res.statusCode}`)),
+          )
+        })
+        req.once('error', reject)
+        req.end(wire.body ?? undefined)
+      })
+  }
+  // What the REST route asks of the database for a signed-in user, without HTTP and planning.
+  const raw = (request: Request, i: number, statements: Statement[]) => {
+    const caller = target.callers[request.who][i % USERS]!
+    const options = {
+      readOnly: request.readOnly,
+      statementLimitMs: target.statementLimitMs,
+      shareKey: `user:${caller.userId}`,
+    }
+    // A request of one statement goes in one round trip, as the server sends it.
+    const [only] = statements
+    if (only && statements.length === 1) return () => db.statementAsCaller(caller, only, options)
+    return () =>
+      db.asCaller(
+        caller,
+        async (client) => {
+          for (const s of statements) await client.query(s.text, s.values)
+        },
+        options,
+      )
+  }
+  process.on('message', (message: Turn | 'done') => {
     if (message === 'done') {
       void db.close().then(() => process.exit(0))
       return
     }
     const request: Request = REQUESTS[message.request]
-    const rest = (i: number) => {
-      const client = clients[request.who][i % USERS]!
-      return async () => {
-        const { error } = await request.call(client, target.workspaceId)
-        if (error) throw new Error(`request failed: ${JSON.stringify(error)}`)
-      }
-    }
-    // What the REST route asks of the database for a signed-in user, without HTTP and planning.
-    const raw = (i: number) => {
-      const caller = target.callers[request.who][i % USERS]!
-      const options = {
-        readOnly: request.readOnly,
-        statementLimitMs: target.statementLimitMs,
-        shareKey: `user:${caller.userId}`,
-      }
-      // A read of one statement goes in one round trip, as the server sends it.
-      const [only] = message.statements
-      if (request.readOnly && only && message.statements.length === 1)
-        return () => db.statementAsCaller(caller, only, options)
-      return () =>
-        db.asCaller(
-          caller,
-          async (client) => {
-            for (const s of message.statements) await client.query(s.text, s.values)
-          },
-          options,
-        )
-    }
-    // The first turn warms plans, connections and the schema cache on both sides.
-    void compare(4, { rest, raw })
-      .then(() => compare(message.clients, { rest, raw }))
-      .then((result) => process.send?.(result))
+    const calls = message.clients.map((i) =>
+      message.side === 'rest'
+        ? rest(request, i)
+        : message.side === 'light'
+          ? light(request, i, message.wire)
+          : raw(request, i, message.statements),
+    )
+    void runFor(message.seconds, calls).then((run) => process.send?.(run))
   })
 }
 
+/** A child process that runs turns for its share of the clients. */
+class LoadProcess {
+  private readonly child: ChildProcess
+
+  constructor(target: Target, poolSize: number) {
+    this.child = fork(fileURLToPath(import.meta.url), [JSON.stringify(target), String(poolSize)], {
+      execArgv: ['--import', 'tsx'],
+      stdio: 'inherit',
+    })
+  }
+
+  run(turn: Turn): Promise<Run> {
+    return new Promise((resolve, reject) => {
+      const onExit = (code: number | null) => reject(new Error(`load process exited with ${code}`))
+      this.child.once('exit', onExit)
+      this.child.once('message', (run: Run) => {
+        this.child.off('exit', onExit)
+        resolve(run)
+      })
+      this.child.send(turn)
+    })
+  }
+
+  async stop(): Promise<void> {
+    if (this.child.exitCode !== null) return
+    const exited = new Promise((resolve) => this.child.once('exit', resolve))
+    this.child.send('done')
+    await exited
+  }
+}
+
+/** The load processes: the raw pool is split over them, and client i runs in process i mod n. */
+class Load {
+  private readonly processes: LoadProcess[]
+
+  constructor(target: Target, count: number) {
+    const connections = POOL_SIZE * WORKERS
+    this.processes = Array.from(
+      { length: count },
+      (_, i) =>
+        new LoadProcess(
+          target,
+          Math.max(1, Math.floor(connections / count) + (i < connections % count ? 1 : 0)),
+        ),
+    )
+  }
+
+  /** Both sides in turns at `clients` wide, after a turn at 4 that warms plans and connections. */
+  async compare(request: RequestName, clients: number, recorded: Recorded): Promise<JobResult> {
+    const turn = async (side: Side, seconds: number, width: number) => {
+      const shares = this.processes.map((_, p) =>
+        Array.from({ length: width }, (_, i) => i).filter((i) => i % this.processes.length === p),
+      )
+      const runs = await Promise.all(
+        this.processes.flatMap((proc, p) =>
+          shares[p]!.length > 0
+            ? [proc.run({ ...recorded, request, side, clients: shares[p]!, seconds })]
+            : [],
+        ),
+      )
+      return sideBySide(runs)
+    }
+    const sides = ['rest', 'light', 'raw'] as const
+    await compareInTurns(sides, (side, seconds) => turn(side, seconds, 4))
+    return compareInTurns(sides, (side, seconds) => turn(side, seconds, clients))
+  }
+
+  async stop(): Promise<void> {
+    await Promise.all(this.processes.map((p) => p.stop()))
+  }
+}
+
 /**
- * The statements the server sends for one request inside its caller's transaction, recorded by a
- * server in this process on the backend's database (the backend's own may run in others).
+ * What the real client sends for one request, and the statements the server sends for it inside
+ * its caller's transaction, recorded by a server in this process on the backend's database (the
+ * backend's own may run in others). `send` gets the server's address and a fetch that notes the
+ * body the client sends.
  */
-async function recordStatements(
+async function record(
   backend: TestBackend,
-  send: (url: string) => PromiseLike<unknown>,
-): Promise<Statement[]> {
+  send: (url: string, fetch: typeof globalThis.fetch) => PromiseLike<unknown>,
+): Promise<Recorded> {
   const { db } = backend.ctx
   const noChanges = { start: () => Promise.resolve(), close: () => Promise.resolve() }
   const recorder = await startServer({ ...backend.ctx, publicUrl: '' }, { changes: noChanges, upkeep: false })
+  let wire: WireRequest | null = null
+  let body: string | null = null
+  recorder.httpServer.prependListener('request', (req: IncomingMessage) => {
+    wire = { method: req.method ?? 'GET', path: req.url ?? '/', headers: req.headers, body: null }
+  })
+  const noting: typeof globalThis.fetch = (input, init) => {
+    if (typeof init?.body === 'string') body = init.body
+    return fetch(input, init)
+  }
   const asCaller = db.asCaller.bind(db)
   const seen: Statement[] = []
   const recording = (client: pg.PoolClient): pg.PoolClient =>
@@ -185,43 +337,15 @@ async function recordStatements(
     return statementAsCaller(caller, statement, options)
   }
   try {
-    await send(recorder.url)
+    await send(recorder.url, noting)
   } finally {
     db.asCaller = asCaller
     db.statementAsCaller = statementAsCaller
     await recorder.close()
   }
-  return seen
-}
-
-class LoadProcess {
-  private readonly child: ChildProcess
-
-  constructor(target: Target) {
-    this.child = fork(fileURLToPath(import.meta.url), [JSON.stringify(target)], {
-      execArgv: ['--import', 'tsx'],
-      stdio: 'inherit',
-    })
-  }
-
-  run(job: Job): Promise<JobResult> {
-    return new Promise((resolve, reject) => {
-      const onExit = (code: number | null) => reject(new Error(`load process exited with ${code}`))
-      this.child.once('exit', onExit)
-      this.child.once('message', (result: JobResult) => {
-        this.child.off('exit', onExit)
-        resolve(result)
-      })
-      this.child.send(job)
-    })
-  }
-
-  async stop(): Promise<void> {
-    if (this.child.exitCode !== null) return
-    const exited = new Promise((resolve) => this.child.once('exit', resolve))
-    this.child.send('done')
-    await exited
-  }
+  const sent = wire as WireRequest | null
+  if (!sent) throw new Error('the client sent nothing')
+  return { wire: { ...sent, body }, statements: seen }
 }
 
 const load = () =>
@@ -258,7 +382,7 @@ async function callersOf(backend: TestBackend, users: SignedInUser[]): Promise<C
 
 async function main(): Promise<void> {
   const backend = await startTestBackend({ workers: WORKERS })
-  let loader: LoadProcess | null = null
+  let loader: Load | null = null
   try {
     const fx = await seedRestFixture(backend, 2000)
     const users = {
@@ -277,26 +401,27 @@ async function main(): Promise<void> {
         reader: await callersOf(backend, users.reader),
       },
     }
-    const statementsOf = (name: RequestName) => {
+    const recordOf = (name: RequestName) => {
       const request: Request = REQUESTS[name]
       const caller = target.callers[request.who][0]!
-      return recordStatements(backend, (url) =>
-        request.call(signedInClient({ ...target, url }, caller), fx.aliceWorkspace),
+      return record(backend, (url, fetch) =>
+        request.call(signedInClient({ ...target, url }, caller, fetch), fx.aliceWorkspace),
       )
     }
-    loader = new LoadProcess(target)
-    const print = (name: string, clients: number, { rest, raw }: JobResult, extra = '') => {
+    loader = new Load(target, LOAD_PROCESSES)
+    const print = (name: string, clients: number, { rest, light, raw }: JobResult, extra = '') => {
       console.log(`${row(`${name}, REST`, clients, rest)}  ${ratio(rest, raw)} of raw${extra}`)
+      console.log(`${row(`${name}, REST, light client`, clients, light)}  ${ratio(light, raw)} of raw`)
       console.log(row(`${name}, raw`, clients, raw))
     }
 
     console.log(
-      `REST (${WORKERS} server process${WORKERS === 1 ? '' : 'es'}) beside raw pg, ${SECONDS} s per figure in turns; ${availableParallelism()} cores, load average ${load()}`,
+      `REST (${WORKERS} server process${WORKERS === 1 ? '' : 'es'}) beside raw pg, ${SECONDS} s per figure in turns, clients in ${LOAD_PROCESSES} load process${LOAD_PROCESSES === 1 ? '' : 'es'}; ${availableParallelism()} cores, load average ${load()}`,
     )
     for (const name of ['select 20 notes with two embeds', 'insert a note returning it'] as const) {
-      const statements = await statementsOf(name)
+      const recorded = await recordOf(name)
       for (const clients of CONCURRENCY) {
-        print(name, clients, await loader.run({ request: name, clients, statements }))
+        print(name, clients, await loader.compare(name, clients, recorded))
       }
     }
 
@@ -304,8 +429,8 @@ async function main(): Promise<void> {
     let first: JobResult | null = null
     for (const scale of GROWTH) {
       await growWorkspaceData(backend, users.reader, scale)
-      const statements = await statementsOf(name)
-      const result = await loader.run({ request: name, clients: GROWTH_CLIENTS, statements })
+      const recorded = await recordOf(name)
+      const result = await loader.compare(name, GROWTH_CLIENTS, recorded)
       first ??= result
       print(`${name} ${scale}x`, GROWTH_CLIENTS, result, `, ${ratio(result.rest, first.rest)} of 1x`)
     }
@@ -316,8 +441,8 @@ async function main(): Promise<void> {
   }
 }
 
-const targetArgument = process.argv[2]
-if (targetArgument) serveJobs(JSON.parse(targetArgument) as Target)
+const [, , targetArgument, poolSize] = process.argv
+if (targetArgument) serveTurns(JSON.parse(targetArgument) as Target, Number(poolSize))
 else
   main().then(
     () => process.exit(0),

@@ -17,10 +17,14 @@ export interface Caller {
   token: string | null
 }
 
+// Claims are never changed once made; these are shared by every such caller.
+const ANON_CLAIMS: Caller['claims'] = Object.freeze({ role: 'anon' })
+const SERVICE_CLAIMS: Caller['claims'] = Object.freeze({ role: 'service_role' })
+
 export function anonCaller(): Caller {
-  return { role: 'anon', claims: { role: 'anon' }, userId: null, token: null }
+  return { role: 'anon', claims: ANON_CLAIMS, userId: null, token: null }
 }
 
 export function serviceCaller(): Caller {
-  return { role: 'service_role', claims: { role: 'service_role' }, userId: null, token: null }
+  return { role: 'service_role', claims: SERVICE_CLAIMS, userId: null, token: null }
 }

@@ -24,6 +24,18 @@ export interface CallerOptions {
   shareKey?: string
 }
 
+// The requests of one token share its claims object: its text is written once.
+const claimsTexts = new WeakMap<object, string>()
+
+function claimsText(claims: Record<string, unknown>): string {
+  let text = claimsTexts.get(claims)
+  if (text === undefined) {
+    text = JSON.stringify(claims)
+    claimsTexts.set(claims, text)
+  }
+  return text
+}
+
 /**
  * The caller's claims, role, statement limit and read-only switch in one round trip. Role names
  * come from the fixed role type and the rest travel as parameters: nothing from a request is
@@ -36,7 +48,7 @@ function callerSetup(caller: Caller, options: CallerOptions): { text: string; va
     "set_config('role', $2, true)",
     "set_config('jit', 'off', true)",
   ]
-  const values: unknown[] = [JSON.stringify(caller.claims), caller.role]
+  const values: unknown[] = [claimsText(caller.claims), caller.role]
   const limits = [ROLE_STATEMENT_LIMIT_MS[caller.role], options.statementLimitMs].filter(
     (ms) => ms !== undefined && ms !== null,
   )
@@ -100,7 +112,9 @@ export class Database {
 
   /**
    * One statement as the caller, in one round trip: opening, set-up, statement and commit are
-   * pipelined. For a read whose answer needs nothing else from the transaction.
+   * pipelined; a statement that fails leaves the commit to end the transaction as a rollback. For
+   * a read, or a write that nothing can refuse once it ran, whose answer needs nothing else from
+   * the transaction.
    */
   statementAsCaller<R extends pg.QueryResultRow = pg.QueryResultRow>(
     caller: Caller,

@@ -23,11 +23,12 @@ function isObject(value: unknown): value is Record<string, unknown> {
 }
 
 /**
- * Checks an HS256 token with node's own HMAC: every request does this, and node answers in a few
- * microseconds where Web Crypto takes a round trip through the thread pool. The signature is
- * compared as the exact text it must be, so no other spelling of the same bytes passes.
+ * Checks an HS256 token's signature with node's own HMAC and answers its claims, without looking
+ * at their times: every request does this, and node answers in a few microseconds where Web
+ * Crypto takes a round trip through the thread pool. The signature is compared as the exact text
+ * it must be, so no other spelling of the same bytes passes.
  */
-export function verifyHs256(token: string, secret: Uint8Array, nowSeconds = Date.now() / 1000): TokenClaims {
+export function verifyHs256Signature(token: string, secret: Uint8Array): TokenClaims {
   const parts = token.split('.')
   if (parts.length !== 3) throw new TokenRefused(false)
   const [header = '', payload = '', signature = ''] = parts
@@ -42,7 +43,13 @@ export function verifyHs256(token: string, secret: Uint8Array, nowSeconds = Date
   if (!isObject(claims)) throw new TokenRefused(false)
   const { exp, nbf } = claims
   if (exp !== undefined && typeof exp !== 'number') throw new TokenRefused(false)
-  if (nbf !== undefined && (typeof nbf !== 'number' || nbf > nowSeconds)) throw new TokenRefused(false)
-  if (exp !== undefined && exp <= nowSeconds) throw new TokenRefused(true)
+  if (nbf !== undefined && typeof nbf !== 'number') throw new TokenRefused(false)
   return claims
+}
+
+/** Refuses claims outside their time: not yet valid (`nbf`) or expired (`exp`). */
+export function checkTokenTimes(claims: TokenClaims, nowSeconds = Date.now() / 1000): void {
+  const { exp, nbf } = claims as { exp?: number; nbf?: number }
+  if (nbf !== undefined && nbf > nowSeconds) throw new TokenRefused(false)
+  if (exp !== undefined && exp <= nowSeconds) throw new TokenRefused(true)
 }

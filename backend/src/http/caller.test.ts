@@ -1,6 +1,6 @@
 import { Hono } from 'hono'
 import { SignJWT } from 'jose'
-import { describe, expect, it } from 'vitest'
+import { afterEach, describe, expect, it, vi } from 'vitest'
 import { loadConfig } from '../config'
 import type { AppContext } from '../context'
 import type { Database } from '../db/database'
@@ -152,5 +152,29 @@ describe('resolving the caller', () => {
     })
     expect(res.status).toBe(status)
     expect(await res.json()).toMatchObject(body)
+  })
+
+  describe('a token seen before', () => {
+    afterEach(() => vi.useRealTimers())
+
+    it('is refused once it expires, and before it is valid', async () => {
+      const who = (token: string) =>
+        app.request('/who', { headers: { apikey: keys.publishableKey, authorization: `Bearer ${token}` } })
+      vi.useFakeTimers({ toFake: ['Date'] })
+      const start = now()
+      const token = await new SignJWT({ sub: userId, role: 'authenticated' })
+        .setProtectedHeader({ alg: 'HS256' })
+        .setNotBefore(start + 10)
+        .setExpirationTime(start + 20)
+        .sign(keys.jwtSecret)
+      expect((await who(token)).status).toBe(401)
+      vi.setSystemTime((start + 15) * 1000)
+      expect(await (await who(token)).json()).toMatchObject({ role: 'authenticated', userId })
+      expect((await who(token)).status).toBe(200)
+      vi.setSystemTime((start + 21) * 1000)
+      const expired = await who(token)
+      expect(expired.status).toBe(401)
+      expect(await expired.json()).toMatchObject({ code: 'PGRST303' })
+    })
   })
 })

@@ -1,8 +1,8 @@
 import { timingSafeEqual } from 'node:crypto'
 import type { Context } from 'hono'
-import type { AppContext } from '../context'
+import type { AppContext, Keys } from '../context'
 import { anonCaller, CALLER_ROLES, serviceCaller, type Caller, type CallerRole } from '../roles'
-import { TokenRefused, verifyHs256, type TokenClaims } from './access-token'
+import { checkTokenTimes, TokenRefused, verifyHs256Signature, type TokenClaims } from './access-token'
 import { HttpError } from './errors'
 
 export type CallerFailure = 'missing_key' | 'invalid_key' | 'invalid_token' | 'expired_token'
@@ -38,10 +38,35 @@ export function isServiceKey(value: string, ctx: AppContext): boolean {
   return a.length === b.length && timingSafeEqual(a, b)
 }
 
-/** Verifies an access token (HS256 with the signing secret) and answers its claims. */
+// A client sends the same token with every request until it refreshes: one whose signature passed
+// is remembered by its exact text, so later requests only check its times. The oldest goes first.
+const REMEMBERED_TOKENS = 1024
+const signedTokens = new WeakMap<Keys, Map<string, TokenClaims>>()
+
+function signedClaims(token: string, keys: Keys): TokenClaims {
+  let known = signedTokens.get(keys)
+  if (!known) {
+    known = new Map()
+    signedTokens.set(keys, known)
+  }
+  let claims = known.get(token)
+  if (!claims) {
+    claims = verifyHs256Signature(token, keys.jwtSecret)
+    if (known.size >= REMEMBERED_TOKENS) known.delete(known.keys().next().value!)
+    known.set(token, claims)
+  }
+  return claims
+}
+
+/**
+ * Verifies an access token (HS256 with the signing secret) and answers its claims, which are
+ * shared with every other request of the same token and must not be changed.
+ */
 export async function verifyAccessToken(token: string, ctx: AppContext): Promise<TokenClaims> {
   try {
-    return verifyHs256(token, ctx.keys.jwtSecret)
+    const claims = signedClaims(token, ctx.keys)
+    checkTokenTimes(claims)
+    return claims
   } catch (err) {
     if (err instanceof TokenRefused && err.expired) throw new CallerError('expired_token', 'JWT expired')
     throw new CallerError('invalid_token', 'JWT could not be verified')

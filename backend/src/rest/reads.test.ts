@@ -350,6 +350,45 @@ describe('counts, ranges and single rows', () => {
       })
   })
 
+  test('the same query asks for what its method and headers say, however often it comes', async () => {
+    const path = 'rest_notes?select=id&order=id'
+    const rows = async (res: Response) => ((await res.json()) as unknown[]).length
+    const variants: [string, RequestInit, (res: Response) => Promise<unknown>][] = [
+      ['plain', {}, rows],
+      ['a range', { headers: { range: '0-1' } }, rows],
+      ['another range', { headers: { range: '1-3' } }, rows],
+      ['a count', { headers: { prefer: 'count=exact' } }, async (res) => res.headers.get('content-range')],
+      ['one object', { headers: { accept: 'application/vnd.pgrst.object+json' } }, async (res) => res.status],
+      ['HEAD', { method: 'HEAD' }, async (res) => `${res.status} ${await res.text()}`],
+    ]
+    const answers = async () => {
+      const out: Record<string, unknown> = {}
+      for (const [name, init, read] of variants) {
+        const headers = { ...(init.headers as Record<string, string> | undefined) }
+        const res = await fetch(`${backend.url}/rest/v1/${path}`, {
+          ...init,
+          headers: {
+            apikey: backend.publishableKey,
+            authorization: `Bearer ${await accessToken(alice)}`,
+            ...headers,
+          },
+        })
+        out[name] = await read(res)
+      }
+      return out
+    }
+    const expected = {
+      plain: 6,
+      'a range': 2,
+      'another range': 3,
+      'a count': '0-5/6',
+      'one object': 406,
+      HEAD: '200 ',
+    }
+    expect(await answers()).toEqual(expected)
+    expect(await answers()).toEqual(expected)
+  })
+
   test('a read answers at most 1000 rows; the count still covers all', async () => {
     await backend.sql(
       `create table rest_many (id int primary key); grant select on rest_many to anon; insert into rest_many select generate_series(1, 1005)`,

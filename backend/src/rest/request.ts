@@ -40,9 +40,14 @@ export async function readRequest(c: Context): Promise<RestRequest> {
   if (hasBody && contentType !== 'application/json' && contentType !== '') {
     throw restError(415, 'PGRST107', `None of these media types are available: ${contentType ?? ''}`)
   }
+  const { url } = c.req
+  let params: URLSearchParams | undefined
   return {
     method: method as RestRequest['method'],
-    params: new URL(c.req.url).searchParams,
+    // A kept plan needs no parameters: they are read when a request is planned.
+    get params() {
+      return (params ??= new URL(url).searchParams)
+    },
     prefs: parsePrefer(c.req.header('prefer')),
     accept,
     range: parseRange(c.req.header('range')),

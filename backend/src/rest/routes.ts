@@ -14,6 +14,42 @@ import { prepareTableRequest, type Prepared, type ReadRow } from './tables'
 
 type Prepare = (schema: SchemaModel, name: string, req: RestRequest) => Prepared
 
+// Clients send the same few reads over and over. A read's plan (its statement and how its row
+// becomes the answer) follows from the schema and the request's text alone, not from who asks, so
+// plans are kept per schema model, which a reload replaces; the least recently used goes first.
+const KEPT_READS = 512
+const keptReads = new WeakMap<SchemaModel, Map<string, Prepared>>()
+
+function readKey(c: Context, kind: string, name: string): string {
+  const { url } = c.req
+  const query = url.indexOf('?')
+  return [
+    kind,
+    c.req.method,
+    name,
+    query === -1 ? '' : url.slice(query),
+    c.req.header('prefer') ?? '',
+    c.req.header('accept') ?? '',
+    c.req.header('range') ?? '',
+  ].join('\u0000')
+}
+
+function keptRead(schema: SchemaModel, key: string, prepare: () => Prepared): Prepared {
+  let kept = keptReads.get(schema)
+  if (!kept) {
+    kept = new Map()
+    keptReads.set(schema, kept)
+  }
+  let prepared = kept.get(key)
+  if (prepared) kept.delete(key)
+  else {
+    prepared = prepare()
+    if (kept.size >= KEPT_READS) kept.delete(kept.keys().next().value!)
+  }
+  kept.set(key, prepared)
+  return prepared
+}
+
 /** Thrown out of the transaction to roll it back while still answering (Prefer: tx=rollback). */
 class RollbackWith extends Error {
   constructor(readonly reply: RestReply) {
@@ -26,29 +62,39 @@ function send(reply: RestReply, head: boolean): Response {
   return new Response(body, { status: reply.status, headers: reply.headers })
 }
 
-async function handle(c: Context, ctx: AppContext, name: string, prepare: Prepare): Promise<Response> {
+async function handle(
+  c: Context,
+  ctx: AppContext,
+  kind: string,
+  name: string,
+  prepare: Prepare,
+): Promise<Response> {
   const caller: Caller = await resolveCaller(c, ctx)
   try {
     const req = await readRequest(c)
+    // Reads, and procedures called through GET, must not change data.
+    const readOnly = req.method === 'GET' || req.method === 'HEAD'
+    const key = readOnly ? readKey(c, kind, name) : null
+    const plan = (schema: SchemaModel) =>
+      key === null ? prepare(schema, name, req) : keptRead(schema, key, () => prepare(schema, name, req))
     const cache = schemaCache(ctx)
     let prepared: Prepared
     try {
-      prepared = prepare(await cache.get(), name, req)
+      prepared = plan(await cache.get())
     } catch (err) {
       // A name the cache does not know may be new: look again once if the catalog changed.
       if (!isSchemaMiss(err) || !(await cache.refreshIfChanged())) throw err
-      prepared = prepare(await cache.get(), name, req)
+      prepared = plan(await cache.get())
     }
     let reply: RestReply
     try {
-      // Reads, and procedures called through GET, must not change data.
-      const readOnly = req.method === 'GET' || req.method === 'HEAD'
       const options = { readOnly, ...restSharing(c, caller, ctx.config) }
-      const { read } = prepared
-      if (read && readOnly) {
-        // Nothing to keep or roll back: the read's transaction commits in the same round trip.
-        const result = await ctx.db.statementAsCaller<ReadRow>(caller, read.statement, options)
-        reply = read.answer(result.rows[0])
+      const { single } = prepared
+      if (single && (readOnly || !req.prefs.rollback)) {
+        // One statement that nothing can refuse after it ran: its transaction commits in the
+        // same round trip.
+        const result = await ctx.db.statementAsCaller<ReadRow>(caller, single.statement, options)
+        reply = single.answer(result.rows[0])
       } else {
         reply = await ctx.db.asCaller(
           caller,
@@ -74,7 +120,7 @@ async function handle(c: Context, ctx: AppContext, name: string, prepare: Prepar
 /** `/rest/v1`: tables and views by name, procedures under `/rpc/NAME`. */
 export function createRestRoutes(ctx: AppContext): Hono {
   const app = new Hono()
-  app.all('/rpc/:name', (c) => handle(c, ctx, c.req.param('name'), prepareProcedureCall))
-  app.all('/:table', (c) => handle(c, ctx, c.req.param('table'), prepareTableRequest))
+  app.all('/rpc/:name', (c) => handle(c, ctx, 'rpc', c.req.param('name'), prepareProcedureCall))
+  app.all('/:table', (c) => handle(c, ctx, 'table', c.req.param('table'), prepareTableRequest))
   return app
 }

@@ -16,7 +16,7 @@ import {
   type WriteStatements,
 } from './sql/write'
 
-/** A read that is one statement and the answer shaped from its row. */
+/** One statement and the answer shaped from its row. */
 export interface ReadPlan {
   statement: { text: string; values: unknown[] }
   answer(row: ReadRow | undefined): RestReply
@@ -24,10 +24,20 @@ export interface ReadPlan {
 
 /**
  * A planned request: the statements to run inside the caller's transaction and how to answer
- * them; a plain read also carries its one statement, which can travel with the transaction's
- * opening and commit in one round trip.
+ * them. A request that is one statement also carries it as `single` when, once the statement has
+ * run, nothing is left that could refuse the request and roll it back: it can then travel with
+ * the transaction's opening and commit in one round trip.
  */
-export type Prepared = ((client: pg.ClientBase) => Promise<RestReply>) & { read?: ReadPlan }
+export type Prepared = ((client: pg.ClientBase) => Promise<RestReply>) & { single?: ReadPlan }
+
+/** Runs one statement; `single` when its answer cannot refuse the request once it ran. */
+function runStatement(plan: ReadPlan, single: boolean): Prepared {
+  const run = async (client: pg.ClientBase) => {
+    const result = await client.query<ReadRow>(plan.statement.text, plan.statement.values)
+    return plan.answer(result.rows[0])
+  }
+  return single ? Object.assign(run, { single: plan }) : run
+}
 
 export interface ReadRow {
   body: string
@@ -120,12 +130,7 @@ function plan(
 function prepareRead(schema: SchemaModel, table: string, req: RestRequest): Prepared {
   const query = parseQuery(req.params)
   const { node } = plan(schema, table, query)
-  const read = readPlan(node, { kind: 'relation' }, req, pageBounds(query, req))
-  const run = async (client: pg.ClientBase) => {
-    const result = await client.query<ReadRow>(read.statement.text, read.statement.values)
-    return read.answer(result.rows[0])
-  }
-  return Object.assign(run, { read })
+  return runStatement(readPlan(node, { kind: 'relation' }, req, pageBounds(query, req)), true)
 }
 
 function checkColumns(relation: Relation, columns: string[]): void {
@@ -138,39 +143,58 @@ function mutationRange(count: number, counted: boolean): string {
   return contentRange(0, count, counted ? count : null)
 }
 
-/** Answers a write: its rows as a read over `pgrst_source`, or nothing (return=minimal). */
-async function answerWrite(
-  client: pg.ClientBase,
+/** The one statement of a write that answers its rows, as a read over `pgrst_source`. */
+function returningPlan(
+  node: ReadNode,
+  req: RestRequest,
+  status: 200 | 201,
+  write: Extract<WriteStatements, { kind: 'returning' }>,
+): ReadPlan {
+  const read = readStatement(
+    representationOf(node),
+    { kind: 'sql', sql: 'pgrst_source' },
+    write.params,
+    false,
+    null,
+    null,
+  )
+  return {
+    statement: { text: `WITH ${write.ctes.join(', ')} ${read.text}`, values: read.values },
+    answer: (row) => {
+      const pageCount = Number(row?.page_count ?? 0)
+      let body = row?.body ?? '[]'
+      if (req.accept === 'object') body = singleObject(body, pageCount)
+      return jsonReply(status, body, { 'Content-Range': mutationRange(pageCount, req.prefs.count) })
+    },
+  }
+}
+
+/**
+ * Plans a write: its rows back in one statement, or plain statements that answer nothing
+ * (return=minimal). `rowsKnown` says the write returns exactly one row or fails, so a request for
+ * one object cannot be refused after it ran.
+ */
+function prepareWrite(
   node: ReadNode,
   req: RestRequest,
   status: 200 | 201,
   write: WriteStatements,
-): Promise<RestReply> {
+  rowsKnown = false,
+): Prepared {
   if (write.kind === 'returning') {
-    const statement = readStatement(
-      representationOf(node),
-      { kind: 'sql', sql: 'pgrst_source' },
-      write.params,
-      false,
-      null,
-      null,
-    )
-    const row = (
-      await client.query<ReadRow>(`WITH ${write.ctes.join(', ')} ${statement.text}`, statement.values)
-    ).rows[0]
-    const pageCount = Number(row?.page_count ?? 0)
-    let body = row?.body ?? '[]'
-    if (req.accept === 'object') body = singleObject(body, pageCount)
-    return jsonReply(status, body, { 'Content-Range': mutationRange(pageCount, req.prefs.count) })
+    // One object asked for where the count is not known: a refusal must roll the write back.
+    return runStatement(returningPlan(node, req, status, write), req.accept === 'array' || rowsKnown)
   }
-  let affected = 0
-  for (const statement of write.statements)
-    affected += (await client.query(statement.text, statement.values)).rowCount ?? 0
-  if (req.accept === 'object' && affected !== 1) singleObject('[]', affected)
-  return {
-    status: status === 201 ? 201 : 204,
-    body: null,
-    headers: { 'Content-Range': mutationRange(affected, req.prefs.count) },
+  return async (client) => {
+    let affected = 0
+    for (const statement of write.statements)
+      affected += (await client.query(statement.text, statement.values)).rowCount ?? 0
+    if (req.accept === 'object' && affected !== 1) singleObject('[]', affected)
+    return {
+      status: status === 201 ? 201 : 204,
+      body: null,
+      headers: { 'Content-Range': mutationRange(affected, req.prefs.count) },
+    }
   }
 }
 
@@ -201,19 +225,24 @@ function prepareInsert(schema: SchemaModel, table: string, req: RestRequest): Pr
       )
     conflict = { columns: target, action: req.prefs.resolution === 'ignore-duplicates' ? 'ignore' : 'merge' }
   }
-  const returning = req.prefs.returning === 'representation'
-  return (client) => {
-    const write = insertStatements({
-      relation,
-      alias: 'pgrst_target',
-      rows,
-      columns,
-      missingDefault: req.prefs.missingDefault,
-      conflict,
-      returning,
-    })
-    return answerWrite(client, node, req, 201, write)
-  }
+  const write = insertStatements({
+    relation,
+    alias: 'pgrst_target',
+    rows,
+    columns,
+    missingDefault: req.prefs.missingDefault,
+    conflict,
+    returning: req.prefs.returning === 'representation',
+  })
+  // One row inserted without a conflict clause comes back or fails the insert (a row rule that
+  // hides it fails it too), unless a trigger or rule may leave it out.
+  return prepareWrite(
+    node,
+    req,
+    201,
+    write,
+    rows.length === 1 && conflict === null && relation.returnsEveryInsert,
+  )
 }
 
 /** The rows a change applies to; like the hosted service, a change of every row is refused. */
@@ -247,22 +276,21 @@ function prepareUpdate(schema: SchemaModel, table: string, req: RestRequest): Pr
   checkColumns(relation, columns)
   const target = mutationTarget(node, 'UPDATE')
   const returning = req.prefs.returning === 'representation'
-  return (client) => {
-    if (columns.length === 0) {
-      // Nothing to change: answer the matching rows as they are.
-      return answerRead(
+  if (columns.length === 0) {
+    // Nothing to change: answer the matching rows as they are.
+    return (client) =>
+      answerRead(
         client,
         node,
         { kind: 'relation' },
         { ...req, prefs: { ...req.prefs, count: false } },
         { limit: null, offset: 0 },
       ).then((reply) => (returning ? { ...reply, status: 200 } : { status: 204, body: null, headers: {} }))
-    }
-    const write = singleWrite(returning, (params) =>
-      updateStatement(relation, 'pgrst_target', changes, columns, target, returning, params),
-    )
-    return answerWrite(client, node, req, 200, write)
   }
+  const write = singleWrite(returning, (params) =>
+    updateStatement(relation, 'pgrst_target', changes, columns, target, returning, params),
+  )
+  return prepareWrite(node, req, 200, write)
 }
 
 function prepareDelete(schema: SchemaModel, table: string, req: RestRequest): Prepared {
@@ -270,9 +298,10 @@ function prepareDelete(schema: SchemaModel, table: string, req: RestRequest): Pr
   const { relation, node } = plan(schema, table, query)
   const target = mutationTarget(node, 'DELETE')
   const returning = req.prefs.returning === 'representation'
-  const write = () =>
-    singleWrite(returning, (params) => deleteStatement(relation, 'pgrst_target', target, returning, params))
-  return (client) => answerWrite(client, node, req, 200, write())
+  const write = singleWrite(returning, (params) =>
+    deleteStatement(relation, 'pgrst_target', target, returning, params),
+  )
+  return prepareWrite(node, req, 200, write)
 }
 
 /** Plans a request on a table; parse and schema errors surface here, before any transaction. */

@@ -140,19 +140,75 @@ describe('insert', () => {
     expect(res.error).toMatchObject({ code })
   })
 
-  test('single-row mode rolls a write of two rows back', async () => {
-    const before = await noteCount(fx.aliceWorkspace)
-    const res = await alice
-      .from('rest_notes')
-      .insert([
-        { workspace_id: fx.aliceWorkspace, title: 'r1' },
-        { workspace_id: fx.aliceWorkspace, title: 'r2' },
-      ])
-      .select()
-      .single()
+  test.each<[string, () => PromiseLike<{ status: number; error: unknown }>]>([
+    [
+      'an insert',
+      () =>
+        alice
+          .from('rest_notes')
+          .insert([
+            { workspace_id: fx.aliceWorkspace, title: 'r1' },
+            { workspace_id: fx.aliceWorkspace, title: 'r2' },
+          ])
+          .select()
+          .single(),
+    ],
+    [
+      'an update',
+      () =>
+        alice
+          .from('rest_notes')
+          .update({ title: 'both' })
+          .eq('workspace_id', fx.aliceWorkspace)
+          .in('title', ['alpha note 1', 'alpha note 2'])
+          .select()
+          .single(),
+    ],
+  ])('single-row mode rolls back %s of two rows', async (_name, write) => {
+    const before = await backend.sql('select id, title from rest_notes order by id')
+    const res = await write()
     expect(res.status).toBe(406)
     expect(res.error).toMatchObject({ code: 'PGRST116', details: 'The result contains 2 rows' })
+    expect(await backend.sql('select id, title from rest_notes order by id')).toEqual(before)
+  })
+
+  test('single-row mode rolls back an insert whose trigger leaves the row out, and what the trigger did', async () => {
+    await backend.sql(`
+      create table rest_outbox (title text not null);
+      create table rest_diverted (id bigint generated always as identity primary key, title text not null);
+      create function rest_divert() returns trigger language plpgsql security definer as $$
+      begin
+        insert into rest_outbox values (new.title);
+        return null;
+      end $$;
+      create trigger rest_divert before insert on rest_diverted for each row execute function rest_divert();
+      grant select, insert on rest_diverted to authenticated;
+    `)
+    const res = await alice.from('rest_diverted').insert({ title: 'diverted' }).select().single()
+    expect(res.status).toBe(406)
+    expect(res.error).toMatchObject({ code: 'PGRST116', details: 'The result contains 0 rows' })
+    expect(await backend.sql('select title from rest_outbox')).toEqual([])
+  })
+
+  test('refused writes that answer their rows keep nothing and leave every connection usable', async () => {
+    const before = await noteCount(fx.aliceWorkspace)
+    // More refusals than the pool has connections: each must have ended its transaction.
+    for (let i = 0; i < 12; i++) {
+      const intruder = bob
+        .from('rest_notes')
+        .insert({ workspace_id: fx.aliceWorkspace, title: `intruder ${i}` })
+      const res = await (i % 2 === 0 ? intruder.select() : intruder.select().single())
+      expect(res.status).toBe(403)
+      expect(res.error).toMatchObject({ code: '42501' })
+    }
     expect(await noteCount(fx.aliceWorkspace)).toBe(before)
+    const kept = await alice
+      .from('rest_notes')
+      .insert({ workspace_id: fx.aliceWorkspace, title: 'after the refusals' })
+      .select('title')
+      .single()
+    expect(kept).toMatchObject({ status: 201, data: { title: 'after the refusals' } })
+    expect(await noteCount(fx.aliceWorkspace)).toBe(before + 1)
   })
 
   test('Prefer: tx=rollback answers the row but keeps nothing', async () => {

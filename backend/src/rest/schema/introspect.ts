@@ -2,7 +2,11 @@ import type pg from 'pg'
 import type { Column, ForeignKey, Relation, Routine, RoutineArg, RoutineReturn, SchemaModel } from './model'
 
 const RELATIONS_SQL = `
-select c.oid::int8 as oid, c.relname as name, c.relkind as kind
+select c.oid::int8 as oid, c.relname as name, c.relkind as kind,
+       c.relkind = 'r'
+         and not exists (select 1 from pg_trigger t where t.tgrelid = c.oid and t.tgtype & 7 = 7)
+         and not exists (select 1 from pg_rewrite r where r.ev_class = c.oid and r.ev_type = '3')
+         as returns_every_insert
 from pg_class c
 where (c.relnamespace = $1::regnamespace and c.relkind in ('r', 'p', 'v', 'm', 'f'))
    or c.oid in (select t.typrelid from pg_proc p join pg_type t on t.oid = p.prorettype
@@ -57,6 +61,7 @@ interface RelationRow {
   oid: string
   name: string
   kind: string
+  returns_every_insert: boolean
 }
 interface ColumnRow {
   rel: string
@@ -115,6 +120,7 @@ export async function introspect(
       columns: new Map(),
       primaryKey: [],
       uniqueKeys: [],
+      returnsEveryInsert: row.returns_every_insert,
     }
     byOid.set(row.oid, relation)
     if (kind !== 'composite') relations.set(row.name, relation)
@@ -187,7 +193,15 @@ function toRoutine(row: RoutineRow, schema: string, byOid: Map<string, Relation>
     const columns = new Map(outputs.map((c) => [c.name, c]))
     returns = {
       kind: 'row',
-      relation: { schema, name: row.name, kind: 'composite', columns, primaryKey: [], uniqueKeys: [] },
+      relation: {
+        schema,
+        name: row.name,
+        kind: 'composite',
+        columns,
+        primaryKey: [],
+        uniqueKeys: [],
+        returnsEveryInsert: false,
+      },
     }
   } else if (row.return_typtype === 'p' && row.return_type !== 'record') {
     // Triggers and other pseudo-typed procedures are not callable over REST.

@@ -18,6 +18,11 @@ export interface Relation {
   primaryKey: string[]
   /** Primary key, unique constraints and unique indexes, each as its column list. */
   uniqueKeys: string[][]
+  /**
+   * A plain table without insert rules or row triggers before insert: an insert stores and
+   * answers every row it sends, or fails.
+   */
+  returnsEveryInsert: boolean
 }
 
 export interface ForeignKey {

@@ -12,6 +12,7 @@ function table(name: string, columns: string[], uniqueKeys: string[][] = [['id']
     ),
     primaryKey: uniqueKeys[0] ?? [],
     uniqueKeys,
+    returnsEveryInsert: true,
   }
 }
 
