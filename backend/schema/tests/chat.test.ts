@@ -434,12 +434,29 @@ describe('opening conversations', () => {
       [column?.id, ada.user.id],
     )
     const opens = await Promise.all([
-      ada.client.rpc('kb_open_task_channel', { p_task_id: task?.id, p_name: 'Talk' }),
-      bea.client.rpc('kb_open_task_channel', { p_task_id: task?.id, p_name: 'Talk' }),
+      ada.client.rpc('kb_open_task_channel', { p_task_id: task?.id, p_name: 'Talk', p_description: 'Talk' }),
+      bea.client.rpc('kb_open_task_channel', {
+        p_task_id: task?.id,
+        p_name: 'task-other',
+        p_description: 'Another title',
+      }),
     ])
     expect(opens.map((o) => o.error)).toEqual([null, null])
     const channelId = (opens[0]?.data as { id: string }).id
-    expect((opens[1]?.data as { id: string }).id).toBe(channelId)
+    expect(opens[1]?.data).toMatchObject({ id: channelId })
+    // Whoever made it, the one channel keeps the name and description it was made with.
+    const [stored] = await backend.sql<{ name: string; description: string }>(
+      'select name, description from kb_channels where id = $1',
+      [channelId],
+    )
+    expect([
+      { name: 'Talk', description: 'Talk' },
+      { name: 'task-other', description: 'Another title' },
+    ]).toContainEqual(stored)
+    expect(opens.map((o) => (o.data as { description: string }).description)).toEqual([
+      stored?.description,
+      stored?.description,
+    ])
     const top = await post(bea, channelId, 'one')
     await post(ada, channelId, 'two', { parent_message_id: top.data?.id })
     const { data } = await bea.client

@@ -1111,6 +1111,7 @@ export type Database = {
         Args: {
           p_task_id: string
           p_name: string
+          p_description?: string
         }
         Returns: Database['public']['Tables']['kb_channels']['Row']
         SetofOptions: { from: '*'; to: 'kb_channels'; isOneToOne: true; isSetofReturn: false }

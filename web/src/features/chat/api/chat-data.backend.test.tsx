@@ -64,6 +64,23 @@ async function chatPage() {
   }
 }
 
+/** A task of Ada's in a flow of the page's workspace, Ada owning the flow. */
+async function taskOf(page: Awaited<ReturnType<typeof chatPage>>) {
+  const [flow] = await page.sql<{ id: string }>(
+    `insert into kb_flows (workspace_id, name, created_by) values ($1, 'Launch', $2) returning id`,
+    [page.workspaceId, page.userId],
+  )
+  const [column] = await page.sql<{ id: string }>(
+    `insert into kb_columns (flow_id, name) values ($1, 'To do') returning id`,
+    [flow?.id],
+  )
+  const [task] = await page.sql<{ id: string }>(
+    `insert into kb_tasks (column_id, title, created_by, owner_id) values ($1, 'Write the brief', $2, $2) returning id`,
+    [column?.id, page.userId],
+  )
+  return { flowId: flow?.id ?? '', taskId: task?.id ?? '' }
+}
+
 describe('paged messages', () => {
   it('loads older pages by time and id, so messages sharing a time at a page edge are all there', async () => {
     const page = await chatPage()
@@ -283,5 +300,28 @@ describe('lists after a refused write', () => {
       result.current.create.mutateAsync({ name: '   ', workspace_id: workspaceId }),
     ).rejects.toMatchObject({ code: '23514' })
     await waitFor(() => expect(result.current.list.dataUpdatedAt).toBeGreaterThan(readAgainAt))
+  })
+})
+
+describe('task channels', () => {
+  it('opens a task’s channel with the description it is given', async () => {
+    const page = await chatPage()
+    const { flowId, taskId } = await taskOf(page)
+    const { useCreateChannel } = await import('./chat-mutations')
+    const { result } = renderHook(() => useCreateChannel(), { wrapper: page.wrapper })
+    const made = await act(() =>
+      result.current.mutateAsync({
+        name: `task-${taskId.slice(0, 8)}`,
+        description: 'Write the brief',
+        flow_id: flowId,
+        task_id: taskId,
+      }),
+    )
+    expect(made).toMatchObject({ task_id: taskId, description: 'Write the brief' })
+    const [stored] = await page.sql<{ description: string }>(
+      'select description from kb_channels where task_id = $1',
+      [taskId],
+    )
+    expect(stored?.description).toBe('Write the brief')
   })
 })

@@ -46,6 +46,7 @@ export function useCreateChannel() {
         const { data, error } = await backendClient.rpc('kb_open_task_channel', {
           p_task_id: input.task_id,
           p_name: input.name,
+          p_description: input.description,
         })
         if (error) throw error
         return data
