@@ -343,6 +343,43 @@ describe('archiving', () => {
   })
 })
 
+describe('the channel row feed', () => {
+  test('a conversation’s messages move its activity time without an event; archiving it sends one', async () => {
+    const dm = await channelOf('dm', true)
+    const events: { is_archived: boolean }[] = []
+    const feed = bea.client
+      .channel(`channel-details:${dm}`)
+      .on(
+        'postgres_changes',
+        { event: 'UPDATE', schema: 'public', table: 'kb_channels', filter: `id=eq.${dm}` },
+        (change) => events.push(change.new as { is_archived: boolean }),
+      )
+    await new Promise<void>((resolve, reject) =>
+      feed.subscribe((status, err) =>
+        status === 'SUBSCRIBED' ? resolve() : reject(err ?? new Error(status)),
+      ),
+    )
+    const activity = async () =>
+      BigInt(
+        (
+          await backend.sql<{ at: string }>(
+            'select (extract(epoch from updated_at) * 1e6)::bigint::text at from kb_channels where id = $1',
+            [dm],
+          )
+        )[0]?.at ?? '0',
+      )
+    const before = await activity()
+    await post(ada, dm, 'one')
+    await post(bea, dm, 'two')
+    expect(await activity()).toBeGreaterThan(before)
+    await ada.client.rpc('kb_set_channel_archived', { p_channel_id: dm, p_archived: true })
+    // Changes arrive in order: by the archive's event, any of the messages' would be there too.
+    await expect.poll(() => events.length, { timeout: 10_000 }).toBeGreaterThan(0)
+    expect(events).toEqual([expect.objectContaining({ is_archived: true })])
+    await bea.client.removeChannel(feed)
+  })
+})
+
 describe('opening conversations', () => {
   test('two opens of the same pair at the same moment, from both sides, give one conversation', async () => {
     const other = await backend.createUser({
