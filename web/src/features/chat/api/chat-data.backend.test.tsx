@@ -1,7 +1,7 @@
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query'
-import { act, configure, renderHook, waitFor } from '@testing-library/react'
+import { act, configure, render, renderHook, waitFor } from '@testing-library/react'
 import type { SupabaseClient } from '@supabase/supabase-js'
-import type { ReactNode } from 'react'
+import { StrictMode, type ReactNode } from 'react'
 import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest'
 import { startLocalBackend, type LocalBackend } from '@/test/local-backend'
 
@@ -323,5 +323,52 @@ describe('task channels', () => {
       [taskId],
     )
     expect(stored?.description).toBe('Write the brief')
+  })
+})
+
+describe('following a channel from several views at once', () => {
+  it('shares one feed between two views of a channel, kept while either is open and through a remount', async () => {
+    const page = await chatPage()
+    const { useInfiniteMessages } = await import('./chat-hooks')
+    const { useMessagesRealtime } = await import('./chat-realtime')
+    const { messagesInOrder } = await import('./message-pages')
+    function Feed() {
+      useMessagesRealtime(page.channelId)
+      return null
+    }
+    function View({ feeds }: { feeds: string[] }) {
+      const pages = useInfiniteMessages(page.channelId)
+      return pages.isSuccess ? feeds.map((name) => <Feed key={name} />) : null
+    }
+    const shown = () =>
+      messagesInOrder(page.cache.getQueryData(['channels', 'messages', page.channelId])).map((m) => m.content)
+    // A feed joins asynchronously: Bea writes until one of hers shows, with no read of the list.
+    let written = 0
+    const arrives = (what: string) =>
+      waitFor(
+        async () => {
+          written += 1
+          await page.bea.client
+            .from('kb_messages')
+            .insert({ channel_id: page.channelId, content: `${what} ${written}`, user_id: page.bea.user.id })
+          expect(shown().some((content) => content.startsWith(what))).toBe(true)
+        },
+        { interval: 300 },
+      )
+    // As in the app, effects run twice on mount.
+    const at = (feeds: string[]) => (
+      <StrictMode>
+        <View feeds={feeds} />
+      </StrictMode>
+    )
+
+    const view = render(at(['first']), { wrapper: page.wrapper })
+    await arrives('joined')
+    view.rerender(at(['first', 'second']))
+    view.rerender(at(['second']))
+    await arrives('after the first view left')
+    view.rerender(at(['third']))
+    await arrives('after a remount')
+    view.unmount()
   })
 })
