@@ -324,6 +324,20 @@ describe('task channels', () => {
     )
     expect(stored?.description).toBe('Write the brief')
   })
+
+  it('does not offer whom to mention when the task’s groups cannot be read', async () => {
+    const page = await chatPage()
+    const { taskId } = await taskOf(page)
+    const { taskMentionMembersQuery } = await import('./mention-members')
+    await page.sql('revoke select on kb_task_group_assignees from authenticated')
+    try {
+      await expect(page.cache.fetchQuery(taskMentionMembersQuery(taskId))).rejects.toMatchObject({
+        code: '42501',
+      })
+    } finally {
+      await page.sql('grant select on kb_task_group_assignees to authenticated')
+    }
+  })
 })
 
 describe('following a channel from several views at once', () => {
