@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest'
+import { i18n } from '@/lib/i18n'
 import type { Message, MessagePage } from '@/features/chat/api/chat-types'
 import { groupConversationName } from '@/features/chat/api/conversation-name'
 import {
@@ -102,6 +103,13 @@ describe('slash and mention menus', () => {
     })
   })
 
+  it('finds a command by its label in the user’s language as well as by its English label', () => {
+    const french = (command: { id: string; label: string }) =>
+      command.id === 'bold' ? 'Gras' : command.label
+    expect(filterSlashCommands('gras', french).map((c) => c.id)).toEqual(['bold'])
+    expect(filterSlashCommands('bol', french).map((c) => c.id)).toEqual(['bold'])
+  })
+
   it('the buttons put a blank before the trigger after a word', () => {
     expect(insertTrigger('hi', 2, '@')).toEqual({ text: 'hi @', caret: 4 })
     expect(insertTrigger('hi ', 3, '/')).toEqual({ text: 'hi /', caret: 4 })
@@ -144,7 +152,7 @@ describe('images', () => {
 
   it('skips what is not an image or too large, and takes only the free places', () => {
     const six = Array.from({ length: 6 }, (_, i) => file(`${i}.png`, 'image/png'))
-    const { accepted, notices } = pickImages(six, 0)
+    const { accepted, notices } = pickImages(six, 0, i18n.t)
     expect(accepted).toHaveLength(5)
     expect(notices).toEqual([
       { kind: 'warning', title: 'Some images skipped', description: 'Only 5 more image(s) can be added' },
@@ -152,13 +160,14 @@ describe('images', () => {
     const mixed = pickImages(
       [file('a.pdf', 'application/pdf'), file('b.png', 'image/png'), file('c.gif', 'image/gif')],
       0,
+      i18n.t,
     )
     expect(mixed.accepted.map((f) => f.name)).toEqual(['b.png', 'c.gif'])
     expect(mixed.notices[0]?.title).toBe('Invalid file')
-    expect(pickImages([file('big.png', 'image/png', 10 * 1024 * 1024 + 1)], 0).notices[0]?.description).toBe(
-      'Image must be smaller than 10MB',
-    )
-    expect(pickImages([file('x.png', 'image/png')], 5).notices[0]?.title).toBe('Too many images')
+    expect(
+      pickImages([file('big.png', 'image/png', 10 * 1024 * 1024 + 1)], 0, i18n.t).notices[0]?.description,
+    ).toBe('Image must be smaller than 10MB')
+    expect(pickImages([file('x.png', 'image/png')], 5, i18n.t).notices[0]?.title).toBe('Too many images')
   })
 
   it('scales to the largest side and tries four qualities', () => {

@@ -1,5 +1,6 @@
 import { fireEvent, render, screen } from '@testing-library/react'
 import { describe, expect, it, vi } from 'vitest'
+import { switchTexts } from '@/lib/i18n'
 import type { PendingImage } from './draft-store'
 import { ChatInput } from './ChatInput'
 
@@ -43,5 +44,34 @@ describe('sending pictures without text', () => {
     expect(onSubmit).toHaveBeenCalledTimes(sends ? 1 : 0)
     // A failed picture stays in the strip with its error, whatever is sent.
     if (images.some((image) => image.status === 'error')) expect(screen.getByText('Error')).toBeTruthy()
+  })
+})
+
+describe('in the user’s language', () => {
+  it('labels its buttons and menus in French', async () => {
+    await switchTexts('fr')
+    try {
+      let value = ''
+      const input = () => (
+        <ChatInput value={value} onChange={(v) => (value = v)} onSubmit={() => undefined} enableMarkdown />
+      )
+      const { rerender } = render(input())
+      const type = (text: string) => {
+        fireEvent.change(screen.getByRole('textbox'), { target: { value: text } })
+        rerender(input())
+      }
+      expect(screen.getByRole('button', { name: 'Gras' })).toBeInTheDocument()
+      expect(screen.getByRole('button', { name: 'Mentionner quelqu’un' })).toBeInTheDocument()
+      type('/')
+      type('/gras')
+      expect(screen.getByText('Blocs de base')).toBeInTheDocument()
+      expect(screen.getByRole('option', { name: /Gras/ })).toBeInTheDocument()
+      type('')
+      type('@')
+      type('@zo')
+      expect(screen.getByText('Aucun membre trouvé pour « zo »')).toBeInTheDocument()
+    } finally {
+      await switchTexts('en')
+    }
   })
 })

@@ -141,7 +141,7 @@ export function ChatInput({
           onChange={onChange}
           onKeyDown={submitOnEnter}
           onPaste={onPaste}
-          placeholder={placeholder ?? 'Type a message...'}
+          placeholder={placeholder ?? t('messages.placeholder', 'Type a message...')}
           disabled={disabled}
           rows={rows}
           textareaClassName={textareaClassName}
@@ -155,7 +155,7 @@ export function ChatInput({
           rows={rows}
           dir={textDirection(value)}
           disabled={disabled}
-          placeholder={placeholder ?? 'Type a message...'}
+          placeholder={placeholder ?? t('messages.placeholder', 'Type a message...')}
           className={cn(
             'min-h-15 w-full resize-none bg-transparent px-3 py-2 text-sm outline-none',
             textareaClassName,

@@ -1,4 +1,5 @@
 import { useCallback, useMemo } from 'react'
+import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { backendClient } from '@/lib/backend-client'
 import { errorMessage } from '@/lib/error-message'
@@ -14,13 +15,14 @@ export type UploadResult =
 
 /** The pending pictures of one draft: checked, re-encoded at once, uploaded once the message exists. */
 export function useImageAttachments(channelId: string, key: string = channelId) {
+  const { t } = useTranslation()
   const { images } = useDraft(key)
 
   const addImages = useCallback(
     (files: File[]) => {
       const store = useDraftStore.getState()
       const pending = store.drafts[key]?.images.length ?? 0
-      const { accepted, notices } = pickImages(files, pending)
+      const { accepted, notices } = pickImages(files, pending, t)
       for (const n of notices)
         (n.kind === 'error' ? toast.error : toast.warning)(n.title, { description: n.description })
       if (accepted.length === 0) return
@@ -44,12 +46,13 @@ export function useImageAttachments(channelId: string, key: string = channelId) 
           )
           .catch((err) => {
             console.error('Compression failed:', err)
-            store.updateImage(key, image.id, { status: 'error', error: 'Failed to compress image' })
-            toast.error('Failed to compress image')
+            const failed = t('messages.images.compressFailed', 'Failed to compress image')
+            store.updateImage(key, image.id, { status: 'error', error: failed })
+            toast.error(failed)
           })
       }
     },
-    [key],
+    [key, t],
   )
 
   const removeImage = useCallback(
@@ -78,7 +81,10 @@ export function useImageAttachments(channelId: string, key: string = channelId) 
       const results: UploadResult[] = []
       for (const image of store.drafts[key]?.images ?? []) {
         if (image.status === 'error' || !image.compressed) {
-          results.push({ success: false, error: image.error ?? 'Image not ready for upload' })
+          results.push({
+            success: false,
+            error: image.error ?? t('messages.images.notReady', 'Image not ready for upload'),
+          })
           continue
         }
         store.updateImage(key, image.id, { status: 'uploading', progress: 60 })
@@ -119,14 +125,15 @@ export function useImageAttachments(channelId: string, key: string = channelId) 
           results.push({ success: true, attachment })
         } catch (err) {
           console.error('Upload failed:', err)
-          store.updateImage(key, image.id, { status: 'error', error: 'Failed to upload image' })
-          toast.error('Failed to upload image', { description: errorMessage(err) || 'Please try again' })
+          const failed = t('messages.images.uploadFailed', 'Failed to upload image')
+          store.updateImage(key, image.id, { status: 'error', error: failed })
+          toast.error(failed, { description: errorMessage(err) || t('errors.tryAgain', 'Please try again') })
           results.push({ success: false, error: errorMessage(err) || 'Upload failed' })
         }
       }
       return results
     },
-    [channelId, key],
+    [channelId, key, t],
   )
 
   return useMemo(
