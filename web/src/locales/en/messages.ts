@@ -23,6 +23,10 @@ export const messages = {
   loadOlder: 'Load older messages',
   empty: 'No messages yet. Start the conversation!',
   placeholder: 'Type a message...',
+  tooLong: 'A message can be at most {{max, number}} characters long.',
+  notAllowed: 'You can no longer write here: the conversation may be archived, or you may have left it.',
+  gone: 'The conversation or the message this refers to is no longer there.',
+  rejected: 'The server did not accept this message.',
   slashMenu: {
     filter: 'Filter...',
     basicBlocks: 'Basic blocks',

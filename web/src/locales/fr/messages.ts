@@ -27,6 +27,11 @@ export const messages = {
   loadOlder: 'Charger les messages précédents',
   empty: 'Aucun message pour le moment. Lancez la conversation !',
   placeholder: 'Écrivez un message...',
+  tooLong: 'Un message peut compter au plus {{max, number}} caractères.',
+  notAllowed:
+    "Vous ne pouvez plus écrire ici : la conversation a peut-être été archivée, ou vous l'avez quittée.",
+  gone: "La conversation ou le message concerné n'existe plus.",
+  rejected: "Le serveur n'a pas accepté ce message.",
   slashMenu: {
     filter: 'Filtrer...',
     basicBlocks: 'Blocs de base',

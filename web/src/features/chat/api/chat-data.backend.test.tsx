@@ -1,5 +1,5 @@
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query'
-import { act, configure, render, renderHook, waitFor } from '@testing-library/react'
+import { act, configure, fireEvent, render, renderHook, screen, waitFor } from '@testing-library/react'
 import type { SupabaseClient } from '@supabase/supabase-js'
 import { StrictMode, type ReactNode } from 'react'
 import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest'
@@ -384,5 +384,70 @@ describe('following a channel from several views at once', () => {
     view.rerender(at(['third']))
     await arrives('after a remount')
     view.unmount()
+  })
+})
+
+describe('the composer', () => {
+  /** Ada's composer in the open channel, with a picture already re-encoded in its strip. */
+  async function composer() {
+    const page = await chatPage()
+    await import('@/lib/i18n')
+    const { toast } = await import('sonner')
+    const { MessageComposer } = await import('@/features/chat/composer/MessageComposer')
+    const { useDraftStore } = await import('@/features/chat/composer/draft-store')
+    const warnings = vi.spyOn(toast, 'warning')
+    const errors = vi.spyOn(toast, 'error')
+    render(<MessageComposer channelId={page.channelId} channel={null} />, { wrapper: page.wrapper })
+    const draft = () => useDraftStore.getState().drafts[page.channelId] ?? { text: '', images: [] }
+    const addPicture = () =>
+      useDraftStore.getState().setImages(page.channelId, (list) => [
+        ...list,
+        {
+          id: `picture-${list.length}`,
+          file: new File([new Uint8Array([1])], 'shot.png', { type: 'image/png' }),
+          preview: 'blob:shot',
+          status: 'pending',
+          progress: 50,
+          compressed: {
+            blob: new Blob([new Uint8Array([0x52, 0x49, 0x46, 0x46])], { type: 'image/webp' }),
+            width: 1,
+            height: 1,
+          },
+        },
+      ])
+    const stored = () =>
+      page.sql<{ content: string; pictures: number }>(
+        `select content, (select count(*) from kb_message_attachments a where a.message_id = m.id)::int pictures
+         from kb_messages m where channel_id = $1 order by created_at`,
+        [page.channelId],
+      )
+    const box = () => screen.getByRole('textbox')
+    const send = () => fireEvent.click(screen.getByRole('button', { name: 'Send' }))
+    return { page, warnings, errors, draft, addPicture, stored, box, send }
+  }
+
+  it('says in its own words why the server refused a message, and keeps the draft', async () => {
+    const c = await composer()
+    const long = 'x'.repeat(20_001)
+    fireEvent.change(c.box(), { target: { value: long } })
+    c.send()
+    await waitFor(() =>
+      expect(c.errors).toHaveBeenCalledWith('Failed to send message', {
+        description: 'A message can be at most 20,000 characters long.',
+      }),
+    )
+    expect(c.draft().text).toBe(long)
+
+    await c.page.sql('update kb_channels set is_archived = true where id = $1', [c.page.channelId])
+    fireEvent.change(c.box(), { target: { value: 'too late' } })
+    c.send()
+    await waitFor(() =>
+      expect(c.errors).toHaveBeenLastCalledWith('Failed to send message', {
+        description:
+          'You can no longer write here: the conversation may be archived, or you may have left it.',
+      }),
+    )
+    expect(c.draft().text).toBe('too late')
+    expect(await c.stored()).toEqual([])
   })
 })

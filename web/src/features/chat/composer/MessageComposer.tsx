@@ -2,10 +2,10 @@ import { useQueryClient } from '@tanstack/react-query'
 import { useState } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
-import { errorMessage } from '@/lib/error-message'
 import { channelKeys } from '@/features/chat/api/chat-keys'
 import { useSendMessage } from '@/features/chat/api/chat-mutations'
 import type { Channel } from '@/features/chat/api/chat-types'
+import { messageFailureText } from '@/features/chat/api/message-errors'
 import { useMentionMembers } from '@/features/chat/api/mention-members'
 import { useImageAttachments } from '@/features/chat/images/useImageAttachments'
 import { ChatInput } from './ChatInput'
@@ -78,7 +78,7 @@ export function MessageComposer({
     } catch (err) {
       console.error('Failed to send message:', err)
       toast.error(t('messages.sendFailed', 'Failed to send message'), {
-        description: errorMessage(err) || undefined,
+        description: messageFailureText(err, t),
       })
     } finally {
       setSending(false)
