@@ -646,6 +646,47 @@ describe('attachments', () => {
     ).toBe('42501')
   })
 
+  test('the author takes back a message none of whose pictures were stored, and nothing else', async () => {
+    const channelId = await channelOf('open', true)
+    // Its picture's file was stored, the row for it never was.
+    const failed = await messageWithFile(ada, channelId)
+    const attach = async (file: Awaited<ReturnType<typeof messageWithFile>>) => {
+      const { error } = await ada.client.from('kb_message_attachments').insert({
+        message_id: file.messageId,
+        storage_path: file.path,
+        file_name: file.fileName,
+        file_type: 'image/webp',
+        file_size: 7,
+      })
+      if (error) throw error
+      return file.messageId
+    }
+    const answered = (await post(ada, channelId, '')).data?.id as string
+    await post(bea, channelId, 'what was it?', { parent_message_id: answered })
+    const kept: [string, SignedInUser, string][] = [
+      ['Ada’s, by Bea', bea, failed.messageId],
+      ['one with text', ada, (await post(ada, channelId, 'words')).data?.id as string],
+      ['one with a picture', ada, await attach(await messageWithFile(ada, channelId))],
+      ['one with a reply', ada, answered],
+      ['Bea’s, by Ada', ada, (await post(bea, channelId, '')).data?.id as string],
+    ]
+    for (const [name, who, id] of kept) {
+      const { error } = await who.client.rpc('kb_discard_empty_message', { p_message_id: id })
+      expect(error?.message, name).toBe(
+        'Only your own message without text, pictures or replies can be taken back',
+      )
+    }
+    expect(
+      (await ada.client.rpc('kb_discard_empty_message', { p_message_id: failed.messageId })).error,
+    ).toBeNull()
+    const others = kept.map(([, , id]) => id).filter((id) => id !== failed.messageId)
+    const left = await backend.sql<{ id: string }>('select id from kb_messages where id = any ($1)', [
+      [failed.messageId, ...others],
+    ])
+    expect(left.map((m) => m.id).sort()).toEqual(others.sort())
+    expect(await backend.sql('select 1 from storage.objects where name = $1', [failed.path])).toEqual([])
+  })
+
   test('deleting a message removes its files from the bucket and from disk', async () => {
     const channelId = await channelOf('open', true)
     const { messageId, fileName, path } = await messageWithFile(ada, channelId)

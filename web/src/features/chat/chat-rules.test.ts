@@ -9,6 +9,7 @@ import {
   removeMessage,
   type MessagePages,
 } from '@/features/chat/api/message-pages'
+import { draftAfterSend } from '@/features/chat/composer/draft-store'
 import { insertLink, toggleBold, toggleQuote } from '@/features/chat/composer/formatting'
 import {
   CHANNEL_MENTION,
@@ -119,6 +120,19 @@ describe('slash and mention menus', () => {
     expect(moveSelection(9, 1, 10)).toBe(0)
     expect(moveSelection(0, -1, 10)).toBe(9)
     expect(moveSelection(0, 1, 0)).toBe(0)
+  })
+})
+
+describe('the draft after a send', () => {
+  it.each([
+    ['still the sent text', 'hello', 'hello', ''],
+    ['the sent text and more typed after it', 'hello and more', 'hello', 'and more'],
+    ['more typed on a new line', 'hello\nnext', 'hello', 'next'],
+    ['the sent part changed', 'hullo and more', 'hello', 'hullo and more'],
+    ['everything cleared and new text typed', 'other', 'hello', 'other'],
+    ['pictures only sent, text typed since', 'caption', '', 'caption'],
+  ])('%s: %j after sending %j keeps %j', (_name, draft, sent, kept) => {
+    expect(draftAfterSend(draft, sent)).toBe(kept)
   })
 })
 

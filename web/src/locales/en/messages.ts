@@ -27,6 +27,7 @@ export const messages = {
   notAllowed: 'You can no longer write here: the conversation may be archived, or you may have left it.',
   gone: 'The conversation or the message this refers to is no longer there.',
   rejected: 'The server did not accept this message.',
+  imagesNotSent: 'No image could be uploaded, so nothing was sent. The images stay here to send again.',
   slashMenu: {
     filter: 'Filter...',
     basicBlocks: 'Basic blocks',

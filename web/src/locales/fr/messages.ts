@@ -32,6 +32,8 @@ export const messages = {
     "Vous ne pouvez plus écrire ici : la conversation a peut-être été archivée, ou vous l'avez quittée.",
   gone: "La conversation ou le message concerné n'existe plus.",
   rejected: "Le serveur n'a pas accepté ce message.",
+  imagesNotSent:
+    "Aucune image n'a pu être envoyée, rien n'a donc été publié. Les images restent ici pour un nouvel envoi.",
   slashMenu: {
     filter: 'Filtrer...',
     basicBlocks: 'Blocs de base',

@@ -426,6 +426,36 @@ describe('the composer', () => {
     return { page, warnings, errors, draft, addPicture, stored, box, send }
   }
 
+  it('posts nothing when every picture fails, and sends them again next time, keeping what was typed meanwhile', async () => {
+    const c = await composer()
+    act(() => c.addPicture())
+    await c.page.sql('revoke insert on kb_message_attachments from authenticated')
+    try {
+      await waitFor(() => expect(screen.getByRole('button', { name: 'Send' })).toBeEnabled())
+      c.send()
+      await waitFor(() =>
+        expect(c.warnings).toHaveBeenCalledWith(
+          'No image could be uploaded, so nothing was sent. The images stay here to send again.',
+        ),
+      )
+    } finally {
+      await c.page.sql(
+        'grant insert (message_id, storage_path, file_name, file_type, file_size, width, height, channel_id) on kb_message_attachments to authenticated',
+      )
+    }
+    expect(await c.stored()).toEqual([])
+    expect(c.draft().images).toMatchObject([{ status: 'error', error: 'Failed to upload image' }])
+    expect(screen.getByText('Error')).toBeInTheDocument()
+
+    // The failed picture goes with the next message; what is typed while it goes stays in the box.
+    fireEvent.change(c.box(), { target: { value: 'the banner' } })
+    c.send()
+    fireEvent.change(c.box(), { target: { value: 'the banner and more' } })
+    await waitFor(async () => expect(await c.stored()).toEqual([{ content: 'the banner', pictures: 1 }]))
+    await waitFor(() => expect(c.draft()).toEqual({ text: 'and more', images: [] }))
+    expect(c.warnings).toHaveBeenCalledTimes(1)
+  })
+
   it('says in its own words why the server refused a message, and keeps the draft', async () => {
     const c = await composer()
     const long = 'x'.repeat(20_001)

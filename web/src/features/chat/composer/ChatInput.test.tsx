@@ -11,13 +11,15 @@ const picture = (status: PendingImage['status'], ready: boolean): PendingImage =
   status,
   progress: ready ? 50 : 10,
   compressed: ready ? { blob: new Blob([new Uint8Array([1])]), width: 1, height: 1 } : undefined,
-  error: status === 'error' ? 'Failed to compress image' : undefined,
+  // Re-encoded pictures fail only at upload.
+  error: status === 'error' ? (ready ? 'Failed to upload image' : 'Failed to compress image') : undefined,
 })
 
 describe('sending pictures without text', () => {
   it.each([
     ['a picture still being re-encoded waits', [picture('compressing', false)], true, false],
     ['only a picture that failed never posts an empty message', [picture('error', false)], false, false],
+    ['a picture whose upload failed is sent again', [picture('error', true)], false, true],
     [
       'a ready picture beside a failed one is sent',
       [picture('error', false), picture('pending', true)],

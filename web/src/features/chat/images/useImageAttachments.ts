@@ -4,7 +4,7 @@ import { toast } from 'sonner'
 import { backendClient } from '@/lib/backend-client'
 import { errorMessage } from '@/lib/error-message'
 import type { MessageAttachment } from '@/features/chat/api/chat-types'
-import { useDraft, useDraftStore, type PendingImage } from '@/features/chat/composer/draft-store'
+import { isSendable, useDraft, useDraftStore, type PendingImage } from '@/features/chat/composer/draft-store'
 import { compressImage } from './compress-image'
 import { attachmentFileName, pendingImageId, pickImages } from './image-limits'
 
@@ -74,20 +74,26 @@ export function useImageAttachments(channelId: string, key: string = channelId) 
     [key],
   )
 
-  /** Uploads the ready pictures one after another to the message just written. */
+  /**
+   * Uploads the given pictures one after another to the message just written: those still ready
+   * to go (a failed upload is tried again); one removed meanwhile is left out, one not re-encoded
+   * is reported as not ready.
+   */
   const uploadAll = useCallback(
-    async (messageId: string): Promise<UploadResult[]> => {
+    async (messageId: string, ids: readonly string[]): Promise<UploadResult[]> => {
       const store = useDraftStore.getState()
       const results: UploadResult[] = []
-      for (const image of store.drafts[key]?.images ?? []) {
-        if (image.status === 'error' || !image.compressed) {
+      for (const id of ids) {
+        const image = useDraftStore.getState().drafts[key]?.images.find((held) => held.id === id)
+        if (!image) continue
+        if (!isSendable(image) || !image.compressed) {
           results.push({
             success: false,
             error: image.error ?? t('messages.images.notReady', 'Image not ready for upload'),
           })
           continue
         }
-        store.updateImage(key, image.id, { status: 'uploading', progress: 60 })
+        store.updateImage(key, image.id, { status: 'uploading', progress: 60, error: undefined })
         const fileName = attachmentFileName()
         const storagePath = `${channelId}/${messageId}/${fileName}`
         try {
@@ -126,7 +132,8 @@ export function useImageAttachments(channelId: string, key: string = channelId) 
         } catch (err) {
           console.error('Upload failed:', err)
           const failed = t('messages.images.uploadFailed', 'Failed to upload image')
-          store.updateImage(key, image.id, { status: 'error', error: failed })
+          // It keeps its re-encoded picture beside the error: the next Send tries it again.
+          store.updateImage(key, image.id, { status: 'error', progress: 50, error: failed })
           toast.error(failed, { description: errorMessage(err) || t('errors.tryAgain', 'Please try again') })
           results.push({ success: false, error: errorMessage(err) || 'Upload failed' })
         }
