@@ -343,6 +343,43 @@ describe('archiving', () => {
   })
 })
 
+describe('the channel row feed', () => {
+  test('a conversation’s messages move its activity time without an event; archiving it sends one', async () => {
+    const dm = await channelOf('dm', true)
+    const events: { is_archived: boolean }[] = []
+    const feed = bea.client
+      .channel(`channel-details:${dm}`)
+      .on(
+        'postgres_changes',
+        { event: 'UPDATE', schema: 'public', table: 'kb_channels', filter: `id=eq.${dm}` },
+        (change) => events.push(change.new as { is_archived: boolean }),
+      )
+    await new Promise<void>((resolve, reject) =>
+      feed.subscribe((status, err) =>
+        status === 'SUBSCRIBED' ? resolve() : reject(err ?? new Error(status)),
+      ),
+    )
+    const activity = async () =>
+      BigInt(
+        (
+          await backend.sql<{ at: string }>(
+            'select (extract(epoch from updated_at) * 1e6)::bigint::text at from kb_channels where id = $1',
+            [dm],
+          )
+        )[0]?.at ?? '0',
+      )
+    const before = await activity()
+    await post(ada, dm, 'one')
+    await post(bea, dm, 'two')
+    expect(await activity()).toBeGreaterThan(before)
+    await ada.client.rpc('kb_set_channel_archived', { p_channel_id: dm, p_archived: true })
+    // Changes arrive in order: by the archive's event, any of the messages' would be there too.
+    await expect.poll(() => events.length, { timeout: 10_000 }).toBeGreaterThan(0)
+    expect(events).toEqual([expect.objectContaining({ is_archived: true })])
+    await bea.client.removeChannel(feed)
+  })
+})
+
 describe('opening conversations', () => {
   test('two opens of the same pair at the same moment, from both sides, give one conversation', async () => {
     const other = await backend.createUser({
@@ -434,12 +471,29 @@ describe('opening conversations', () => {
       [column?.id, ada.user.id],
     )
     const opens = await Promise.all([
-      ada.client.rpc('kb_open_task_channel', { p_task_id: task?.id, p_name: 'Talk' }),
-      bea.client.rpc('kb_open_task_channel', { p_task_id: task?.id, p_name: 'Talk' }),
+      ada.client.rpc('kb_open_task_channel', { p_task_id: task?.id, p_name: 'Talk', p_description: 'Talk' }),
+      bea.client.rpc('kb_open_task_channel', {
+        p_task_id: task?.id,
+        p_name: 'task-other',
+        p_description: 'Another title',
+      }),
     ])
     expect(opens.map((o) => o.error)).toEqual([null, null])
     const channelId = (opens[0]?.data as { id: string }).id
-    expect((opens[1]?.data as { id: string }).id).toBe(channelId)
+    expect(opens[1]?.data).toMatchObject({ id: channelId })
+    // Whoever made it, the one channel keeps the name and description it was made with.
+    const [stored] = await backend.sql<{ name: string; description: string }>(
+      'select name, description from kb_channels where id = $1',
+      [channelId],
+    )
+    expect([
+      { name: 'Talk', description: 'Talk' },
+      { name: 'task-other', description: 'Another title' },
+    ]).toContainEqual(stored)
+    expect(opens.map((o) => (o.data as { description: string }).description)).toEqual([
+      stored?.description,
+      stored?.description,
+    ])
     const top = await post(bea, channelId, 'one')
     await post(ada, channelId, 'two', { parent_message_id: top.data?.id })
     const { data } = await bea.client
@@ -590,6 +644,47 @@ describe('attachments', () => {
         })
       ).error?.code,
     ).toBe('42501')
+  })
+
+  test('the author takes back a message none of whose pictures were stored, and nothing else', async () => {
+    const channelId = await channelOf('open', true)
+    // Its picture's file was stored, the row for it never was.
+    const failed = await messageWithFile(ada, channelId)
+    const attach = async (file: Awaited<ReturnType<typeof messageWithFile>>) => {
+      const { error } = await ada.client.from('kb_message_attachments').insert({
+        message_id: file.messageId,
+        storage_path: file.path,
+        file_name: file.fileName,
+        file_type: 'image/webp',
+        file_size: 7,
+      })
+      if (error) throw error
+      return file.messageId
+    }
+    const answered = (await post(ada, channelId, '')).data?.id as string
+    await post(bea, channelId, 'what was it?', { parent_message_id: answered })
+    const kept: [string, SignedInUser, string][] = [
+      ['Ada’s, by Bea', bea, failed.messageId],
+      ['one with text', ada, (await post(ada, channelId, 'words')).data?.id as string],
+      ['one with a picture', ada, await attach(await messageWithFile(ada, channelId))],
+      ['one with a reply', ada, answered],
+      ['Bea’s, by Ada', ada, (await post(bea, channelId, '')).data?.id as string],
+    ]
+    for (const [name, who, id] of kept) {
+      const { error } = await who.client.rpc('kb_discard_empty_message', { p_message_id: id })
+      expect(error?.message, name).toBe(
+        'Only your own message without text, pictures or replies can be taken back',
+      )
+    }
+    expect(
+      (await ada.client.rpc('kb_discard_empty_message', { p_message_id: failed.messageId })).error,
+    ).toBeNull()
+    const others = kept.map(([, , id]) => id).filter((id) => id !== failed.messageId)
+    const left = await backend.sql<{ id: string }>('select id from kb_messages where id = any ($1)', [
+      [failed.messageId, ...others],
+    ])
+    expect(left.map((m) => m.id).sort()).toEqual(others.sort())
+    expect(await backend.sql('select 1 from storage.objects where name = $1', [failed.path])).toEqual([])
   })
 
   test('deleting a message removes its files from the bucket and from disk', async () => {

@@ -961,6 +961,12 @@ export type Database = {
         Returns: Database['public']['Tables']['kb_groups']['Row']
         SetofOptions: { from: '*'; to: 'kb_groups'; isOneToOne: true; isSetofReturn: false }
       }
+      kb_discard_empty_message: {
+        Args: {
+          p_message_id: string
+        }
+        Returns: undefined
+      }
       kb_entry_seconds: {
         Args: {
           p_start: string
@@ -1111,6 +1117,7 @@ export type Database = {
         Args: {
           p_task_id: string
           p_name: string
+          p_description?: string
         }
         Returns: Database['public']['Tables']['kb_channels']['Row']
         SetofOptions: { from: '*'; to: 'kb_channels'; isOneToOne: true; isSetofReturn: false }

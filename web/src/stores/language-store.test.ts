@@ -106,7 +106,7 @@ describe('translation table', () => {
     expect(i18n.t('nav.teamTimesheets')).toBe('Team Timesheets')
     expect(i18n.t('notifications.markAllRead')).toBe('Mark all as read')
     expect(i18n.t('auth.signIn')).toBe('Se connecter')
-    expect(i18n.t('formatting.bold', 'Bold')).toBe('Bold')
+    expect(i18n.t('nowhere.bold', 'Bold')).toBe('Bold')
     expect(i18n.t('nowhere.atAll')).toBe('nowhere.atAll')
   })
 
@@ -148,7 +148,13 @@ describe('translation table', () => {
       ) as Record<string, Record<string, string>>
     const en = bundle('en')
     const englishOnly = new Set(['common.today', 'common.week', 'common.month', 'nav.teamTimesheets'])
-    const sameEverywhere = new Set(['languages.enNative', 'languages.frNative', 'languages.arNative'])
+    // Language names in their own language, and a key's name as keyboards print it.
+    const sameEverywhere = new Set([
+      'languages.enNative',
+      'languages.frNative',
+      'languages.arNative',
+      'messages.slashMenu.escape',
+    ])
     // Many single words are spelt alike in French and English ("Actions", "Description"), and a
     // placeholder may show an example value ("my-team"); a longer text that matches is a copy.
     const mayMatch = (language: string, name: string, english: string) =>

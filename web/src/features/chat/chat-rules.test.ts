@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest'
+import { i18n } from '@/lib/i18n'
 import type { Message, MessagePage } from '@/features/chat/api/chat-types'
 import { groupConversationName } from '@/features/chat/api/conversation-name'
 import {
@@ -8,6 +9,7 @@ import {
   removeMessage,
   type MessagePages,
 } from '@/features/chat/api/message-pages'
+import { draftAfterSend } from '@/features/chat/composer/draft-store'
 import { insertLink, toggleBold, toggleQuote } from '@/features/chat/composer/formatting'
 import {
   CHANNEL_MENTION,
@@ -102,6 +104,13 @@ describe('slash and mention menus', () => {
     })
   })
 
+  it('finds a command by its label in the user’s language as well as by its English label', () => {
+    const french = (command: { id: string; label: string }) =>
+      command.id === 'bold' ? 'Gras' : command.label
+    expect(filterSlashCommands('gras', french).map((c) => c.id)).toEqual(['bold'])
+    expect(filterSlashCommands('bol', french).map((c) => c.id)).toEqual(['bold'])
+  })
+
   it('the buttons put a blank before the trigger after a word', () => {
     expect(insertTrigger('hi', 2, '@')).toEqual({ text: 'hi @', caret: 4 })
     expect(insertTrigger('hi ', 3, '/')).toEqual({ text: 'hi /', caret: 4 })
@@ -111,6 +120,19 @@ describe('slash and mention menus', () => {
     expect(moveSelection(9, 1, 10)).toBe(0)
     expect(moveSelection(0, -1, 10)).toBe(9)
     expect(moveSelection(0, 1, 0)).toBe(0)
+  })
+})
+
+describe('the draft after a send', () => {
+  it.each([
+    ['still the sent text', 'hello', 'hello', ''],
+    ['the sent text and more typed after it', 'hello and more', 'hello', 'and more'],
+    ['more typed on a new line', 'hello\nnext', 'hello', 'next'],
+    ['the sent part changed', 'hullo and more', 'hello', 'hullo and more'],
+    ['everything cleared and new text typed', 'other', 'hello', 'other'],
+    ['pictures only sent, text typed since', 'caption', '', 'caption'],
+  ])('%s: %j after sending %j keeps %j', (_name, draft, sent, kept) => {
+    expect(draftAfterSend(draft, sent)).toBe(kept)
   })
 })
 
@@ -144,7 +166,7 @@ describe('images', () => {
 
   it('skips what is not an image or too large, and takes only the free places', () => {
     const six = Array.from({ length: 6 }, (_, i) => file(`${i}.png`, 'image/png'))
-    const { accepted, notices } = pickImages(six, 0)
+    const { accepted, notices } = pickImages(six, 0, i18n.t)
     expect(accepted).toHaveLength(5)
     expect(notices).toEqual([
       { kind: 'warning', title: 'Some images skipped', description: 'Only 5 more image(s) can be added' },
@@ -152,13 +174,14 @@ describe('images', () => {
     const mixed = pickImages(
       [file('a.pdf', 'application/pdf'), file('b.png', 'image/png'), file('c.gif', 'image/gif')],
       0,
+      i18n.t,
     )
     expect(mixed.accepted.map((f) => f.name)).toEqual(['b.png', 'c.gif'])
     expect(mixed.notices[0]?.title).toBe('Invalid file')
-    expect(pickImages([file('big.png', 'image/png', 10 * 1024 * 1024 + 1)], 0).notices[0]?.description).toBe(
-      'Image must be smaller than 10MB',
-    )
-    expect(pickImages([file('x.png', 'image/png')], 5).notices[0]?.title).toBe('Too many images')
+    expect(
+      pickImages([file('big.png', 'image/png', 10 * 1024 * 1024 + 1)], 0, i18n.t).notices[0]?.description,
+    ).toBe('Image must be smaller than 10MB')
+    expect(pickImages([file('x.png', 'image/png')], 5, i18n.t).notices[0]?.title).toBe('Too many images')
   })
 
   it('scales to the largest side and tries four qualities', () => {

@@ -1,3 +1,7 @@
+import type { messages as en } from '@/locales/en/messages'
+
+type Texts<T> = { [K in keyof T]: T[K] extends string ? string : Texts<T[K]> }
+
 export const messages = {
   send: 'إرسال',
   transcribing: 'جارٍ التفريغ...',
@@ -22,4 +26,55 @@ export const messages = {
   unarchive: 'إلغاء الأرشفة',
   loadOlder: 'تحميل الرسائل الأقدم',
   empty: 'لا توجد رسائل بعد. ابدأ المحادثة!',
-}
+  placeholder: 'اكتب رسالة...',
+  tooLong: 'لا يمكن أن تتجاوز الرسالة {{max, number}} حرف.',
+  notAllowed: 'لم يعد بإمكانك الكتابة هنا: ربما أُرشفت المحادثة أو غادرتها.',
+  gone: 'المحادثة أو الرسالة المعنية لم تعد موجودة.',
+  rejected: 'لم يقبل الخادم هذه الرسالة.',
+  imagesNotSent: 'تعذّر رفع أي صورة، لذلك لم يُرسل شيء. تبقى الصور هنا لإرسالها مرة أخرى.',
+  slashMenu: {
+    filter: 'تصفية...',
+    basicBlocks: 'الكتل الأساسية',
+    typeToCreate: 'اكتب {{shortcut}} للإنشاء',
+    noResults: 'لا نتائج لـ «{{filter}}»',
+    newLineHint: 'اكتب «/» في بداية سطر',
+    escape: 'esc',
+    commands: {
+      text: 'نص',
+      bold: 'غامق',
+      italic: 'مائل',
+      bullet: 'قائمة نقطية',
+      numbered: 'قائمة مرقّمة',
+      quote: 'اقتباس',
+    },
+  },
+  mentionMenu: {
+    search: 'ابحث عن أعضاء...',
+    members: 'الأعضاء',
+    notifyAll: 'تنبيه جميع الأعضاء',
+    unknown: 'غير معروف',
+    more: '+{{count}} من الأعضاء الآخرين',
+    navigate: 'للتنقل',
+    select: 'للاختيار',
+    none: 'لم يُعثر على أعضاء',
+    noneFor: 'لم يُعثر على أعضاء لـ «{{filter}}»',
+  },
+  images: {
+    invalidFile: 'ملف غير صالح',
+    onlyImages: 'لا تُقبل إلا ملفات الصور (JPG وPNG وGIF وWebP)',
+    tooLarge: 'يجب أن يكون حجم الصورة أقل من {{size}} ميغابايت',
+    tooMany: 'عدد الصور كبير جدًا',
+    maxPerMessage: 'الحد الأقصى {{max}} صور لكل رسالة',
+    skipped: 'تم تخطي بعض الصور',
+    onlyMore: 'يمكن إضافة ما لا يزيد على {{count}} من الصور الأخرى',
+    compressFailed: 'تعذّر ضغط الصورة',
+    uploadFailed: 'تعذّر رفع الصورة',
+    notReady: 'الصورة ليست جاهزة للرفع',
+  },
+  viewer: {
+    title: 'عارض الصور',
+    previous: 'الصورة السابقة',
+    next: 'الصورة التالية',
+    position: '{{index}} من {{total}}',
+  },
+} satisfies Texts<typeof en>

@@ -4,6 +4,7 @@ import { common } from './common'
 import { desktop } from './desktop'
 import { errors } from './errors'
 import { flows } from './flows'
+import { formatting } from './formatting'
 import { groups } from './groups'
 import { kanban } from './kanban'
 import { languages } from './languages'
@@ -33,5 +34,6 @@ export const translation = {
   timer,
   presence,
   messages,
+  formatting,
   desktop,
 }

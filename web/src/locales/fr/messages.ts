@@ -1,3 +1,7 @@
+import type { messages as en } from '@/locales/en/messages'
+
+type Texts<T> = { [K in keyof T]: T[K] extends string ? string : Texts<T[K]> }
+
 export const messages = {
   send: 'Envoyer',
   transcribing: 'Transcription...',
@@ -22,4 +26,57 @@ export const messages = {
   unarchive: 'Désarchiver',
   loadOlder: 'Charger les messages précédents',
   empty: 'Aucun message pour le moment. Lancez la conversation !',
-}
+  placeholder: 'Écrivez un message...',
+  tooLong: 'Un message peut compter au plus {{max, number}} caractères.',
+  notAllowed:
+    "Vous ne pouvez plus écrire ici : la conversation a peut-être été archivée, ou vous l'avez quittée.",
+  gone: "La conversation ou le message concerné n'existe plus.",
+  rejected: "Le serveur n'a pas accepté ce message.",
+  imagesNotSent:
+    "Aucune image n'a pu être envoyée, rien n'a donc été publié. Les images restent ici pour un nouvel envoi.",
+  slashMenu: {
+    filter: 'Filtrer...',
+    basicBlocks: 'Blocs de base',
+    typeToCreate: 'Tapez {{shortcut}} pour créer',
+    noResults: 'Aucun résultat pour « {{filter}} »',
+    newLineHint: 'Tapez « / » en début de ligne',
+    escape: 'échap',
+    commands: {
+      text: 'Texte',
+      bold: 'Gras',
+      italic: 'Italique',
+      bullet: 'Liste à puces',
+      numbered: 'Liste numérotée',
+      quote: 'Citation',
+    },
+  },
+  mentionMenu: {
+    search: 'Rechercher des membres...',
+    members: 'Membres',
+    notifyAll: 'Prévenir tous les membres',
+    unknown: 'Inconnu',
+    more: '+{{count}} autres membres',
+    navigate: 'pour naviguer',
+    select: 'pour choisir',
+    none: 'Aucun membre trouvé',
+    noneFor: 'Aucun membre trouvé pour « {{filter}} »',
+  },
+  images: {
+    invalidFile: 'Fichier non valide',
+    onlyImages: 'Seules les images sont acceptées (JPG, PNG, GIF, WebP)',
+    tooLarge: "L'image doit faire moins de {{size}} Mo",
+    tooMany: "Trop d'images",
+    maxPerMessage: '{{max}} images au maximum par message',
+    skipped: 'Certaines images ont été ignorées',
+    onlyMore: 'Vous pouvez encore ajouter {{count}} image(s)',
+    compressFailed: "Échec de la compression de l'image",
+    uploadFailed: "Échec de l'envoi de l'image",
+    notReady: "L'image n'est pas prête à être envoyée",
+  },
+  viewer: {
+    title: "Visionneuse d'images",
+    previous: 'Image précédente',
+    next: 'Image suivante',
+    position: '{{index}} sur {{total}}',
+  },
+} satisfies Texts<typeof en>

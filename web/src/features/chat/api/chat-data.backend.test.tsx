@@ -1,7 +1,7 @@
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query'
-import { act, configure, renderHook, waitFor } from '@testing-library/react'
+import { act, configure, fireEvent, render, renderHook, screen, waitFor } from '@testing-library/react'
 import type { SupabaseClient } from '@supabase/supabase-js'
-import type { ReactNode } from 'react'
+import { StrictMode, type ReactNode } from 'react'
 import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest'
 import { startLocalBackend, type LocalBackend } from '@/test/local-backend'
 
@@ -62,6 +62,23 @@ async function chatPage() {
     cache,
     wrapper,
   }
+}
+
+/** A task of Ada's in a flow of the page's workspace, Ada owning the flow. */
+async function taskOf(page: Awaited<ReturnType<typeof chatPage>>) {
+  const [flow] = await page.sql<{ id: string }>(
+    `insert into kb_flows (workspace_id, name, created_by) values ($1, 'Launch', $2) returning id`,
+    [page.workspaceId, page.userId],
+  )
+  const [column] = await page.sql<{ id: string }>(
+    `insert into kb_columns (flow_id, name) values ($1, 'To do') returning id`,
+    [flow?.id],
+  )
+  const [task] = await page.sql<{ id: string }>(
+    `insert into kb_tasks (column_id, title, created_by, owner_id) values ($1, 'Write the brief', $2, $2) returning id`,
+    [column?.id, page.userId],
+  )
+  return { flowId: flow?.id ?? '', taskId: task?.id ?? '' }
 }
 
 describe('paged messages', () => {
@@ -283,5 +300,184 @@ describe('lists after a refused write', () => {
       result.current.create.mutateAsync({ name: '   ', workspace_id: workspaceId }),
     ).rejects.toMatchObject({ code: '23514' })
     await waitFor(() => expect(result.current.list.dataUpdatedAt).toBeGreaterThan(readAgainAt))
+  })
+})
+
+describe('task channels', () => {
+  it('opens a task’s channel with the description it is given', async () => {
+    const page = await chatPage()
+    const { flowId, taskId } = await taskOf(page)
+    const { useCreateChannel } = await import('./chat-mutations')
+    const { result } = renderHook(() => useCreateChannel(), { wrapper: page.wrapper })
+    const made = await act(() =>
+      result.current.mutateAsync({
+        name: `task-${taskId.slice(0, 8)}`,
+        description: 'Write the brief',
+        flow_id: flowId,
+        task_id: taskId,
+      }),
+    )
+    expect(made).toMatchObject({ task_id: taskId, description: 'Write the brief' })
+    const [stored] = await page.sql<{ description: string }>(
+      'select description from kb_channels where task_id = $1',
+      [taskId],
+    )
+    expect(stored?.description).toBe('Write the brief')
+  })
+
+  it('does not offer whom to mention when the task’s groups cannot be read', async () => {
+    const page = await chatPage()
+    const { taskId } = await taskOf(page)
+    const { taskMentionMembersQuery } = await import('./mention-members')
+    await page.sql('revoke select on kb_task_group_assignees from authenticated')
+    try {
+      await expect(page.cache.fetchQuery(taskMentionMembersQuery(taskId))).rejects.toMatchObject({
+        code: '42501',
+      })
+    } finally {
+      await page.sql('grant select on kb_task_group_assignees to authenticated')
+    }
+  })
+})
+
+describe('following a channel from several views at once', () => {
+  it('shares one feed between two views of a channel, kept while either is open and through a remount', async () => {
+    const page = await chatPage()
+    const { useInfiniteMessages } = await import('./chat-hooks')
+    const { useMessagesRealtime } = await import('./chat-realtime')
+    const { messagesInOrder } = await import('./message-pages')
+    function Feed() {
+      useMessagesRealtime(page.channelId)
+      return null
+    }
+    function View({ feeds }: { feeds: string[] }) {
+      const pages = useInfiniteMessages(page.channelId)
+      return pages.isSuccess ? feeds.map((name) => <Feed key={name} />) : null
+    }
+    const shown = () =>
+      messagesInOrder(page.cache.getQueryData(['channels', 'messages', page.channelId])).map((m) => m.content)
+    // A feed joins asynchronously: Bea writes until one of hers shows, with no read of the list.
+    let written = 0
+    const arrives = (what: string) =>
+      waitFor(
+        async () => {
+          written += 1
+          await page.bea.client
+            .from('kb_messages')
+            .insert({ channel_id: page.channelId, content: `${what} ${written}`, user_id: page.bea.user.id })
+          expect(shown().some((content) => content.startsWith(what))).toBe(true)
+        },
+        { interval: 300 },
+      )
+    // As in the app, effects run twice on mount.
+    const at = (feeds: string[]) => (
+      <StrictMode>
+        <View feeds={feeds} />
+      </StrictMode>
+    )
+
+    const view = render(at(['first']), { wrapper: page.wrapper })
+    await arrives('joined')
+    view.rerender(at(['first', 'second']))
+    view.rerender(at(['second']))
+    await arrives('after the first view left')
+    view.rerender(at(['third']))
+    await arrives('after a remount')
+    view.unmount()
+  })
+})
+
+describe('the composer', () => {
+  /** Ada's composer in the open channel, with a picture already re-encoded in its strip. */
+  async function composer() {
+    const page = await chatPage()
+    await import('@/lib/i18n')
+    const { toast } = await import('sonner')
+    const { MessageComposer } = await import('@/features/chat/composer/MessageComposer')
+    const { useDraftStore } = await import('@/features/chat/composer/draft-store')
+    const warnings = vi.spyOn(toast, 'warning')
+    const errors = vi.spyOn(toast, 'error')
+    render(<MessageComposer channelId={page.channelId} channel={null} />, { wrapper: page.wrapper })
+    const draft = () => useDraftStore.getState().drafts[page.channelId] ?? { text: '', images: [] }
+    const addPicture = () =>
+      useDraftStore.getState().setImages(page.channelId, (list) => [
+        ...list,
+        {
+          id: `picture-${list.length}`,
+          file: new File([new Uint8Array([1])], 'shot.png', { type: 'image/png' }),
+          preview: 'blob:shot',
+          status: 'pending',
+          progress: 50,
+          compressed: {
+            blob: new Blob([new Uint8Array([0x52, 0x49, 0x46, 0x46])], { type: 'image/webp' }),
+            width: 1,
+            height: 1,
+          },
+        },
+      ])
+    const stored = () =>
+      page.sql<{ content: string; pictures: number }>(
+        `select content, (select count(*) from kb_message_attachments a where a.message_id = m.id)::int pictures
+         from kb_messages m where channel_id = $1 order by created_at`,
+        [page.channelId],
+      )
+    const box = () => screen.getByRole('textbox')
+    const send = () => fireEvent.click(screen.getByRole('button', { name: 'Send' }))
+    return { page, warnings, errors, draft, addPicture, stored, box, send }
+  }
+
+  it('posts nothing when every picture fails, and sends them again next time, keeping what was typed meanwhile', async () => {
+    const c = await composer()
+    act(() => c.addPicture())
+    await c.page.sql('revoke insert on kb_message_attachments from authenticated')
+    try {
+      await waitFor(() => expect(screen.getByRole('button', { name: 'Send' })).toBeEnabled())
+      c.send()
+      await waitFor(() =>
+        expect(c.warnings).toHaveBeenCalledWith(
+          'No image could be uploaded, so nothing was sent. The images stay here to send again.',
+        ),
+      )
+    } finally {
+      await c.page.sql(
+        'grant insert (message_id, storage_path, file_name, file_type, file_size, width, height, channel_id) on kb_message_attachments to authenticated',
+      )
+    }
+    expect(await c.stored()).toEqual([])
+    expect(c.draft().images).toMatchObject([{ status: 'error', error: 'Failed to upload image' }])
+    expect(screen.getByText('Error')).toBeInTheDocument()
+
+    // The failed picture goes with the next message; what is typed while it goes stays in the box.
+    fireEvent.change(c.box(), { target: { value: 'the banner' } })
+    c.send()
+    fireEvent.change(c.box(), { target: { value: 'the banner and more' } })
+    await waitFor(async () => expect(await c.stored()).toEqual([{ content: 'the banner', pictures: 1 }]))
+    await waitFor(() => expect(c.draft()).toEqual({ text: 'and more', images: [] }))
+    expect(c.warnings).toHaveBeenCalledTimes(1)
+  })
+
+  it('says in its own words why the server refused a message, and keeps the draft', async () => {
+    const c = await composer()
+    const long = 'x'.repeat(20_001)
+    fireEvent.change(c.box(), { target: { value: long } })
+    c.send()
+    await waitFor(() =>
+      expect(c.errors).toHaveBeenCalledWith('Failed to send message', {
+        description: 'A message can be at most 20,000 characters long.',
+      }),
+    )
+    expect(c.draft().text).toBe(long)
+
+    await c.page.sql('update kb_channels set is_archived = true where id = $1', [c.page.channelId])
+    fireEvent.change(c.box(), { target: { value: 'too late' } })
+    c.send()
+    await waitFor(() =>
+      expect(c.errors).toHaveBeenLastCalledWith('Failed to send message', {
+        description:
+          'You can no longer write here: the conversation may be archived, or you may have left it.',
+      }),
+    )
+    expect(c.draft().text).toBe('too late')
+    expect(await c.stored()).toEqual([])
   })
 })

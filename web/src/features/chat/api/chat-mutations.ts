@@ -6,7 +6,7 @@ import { channelKeys, PROFILE_KEY } from './chat-keys'
 import { NOT_AUTHENTICATED } from './chat-errors'
 import type { Channel, ChatProfile, Message } from './chat-types'
 import { groupConversationName } from './conversation-name'
-import { appendMessage, type MessagePages } from './message-pages'
+import { appendMessage, removeMessage, type MessagePages } from './message-pages'
 
 function requireUserId(): string {
   const id = useAuthStore.getState().user?.id
@@ -46,6 +46,7 @@ export function useCreateChannel() {
         const { data, error } = await backendClient.rpc('kb_open_task_channel', {
           p_task_id: input.task_id,
           p_name: input.name,
+          p_description: input.description,
         })
         if (error) throw error
         return data
@@ -137,6 +138,30 @@ export function useSendMessage() {
       }
       cache.setQueryData<MessagePages>(channelKeys.messages(message.channel_id), (data) =>
         appendMessage(data, message),
+      )
+    },
+  })
+}
+
+/**
+ * Takes back a message of the user's that ended with neither text nor pictures (every picture
+ * failed to be stored), so no empty message stays in the channel.
+ */
+export function useDiscardEmptyMessage() {
+  const cache = useQueryClient()
+  return useMutation({
+    mutationFn: async (message: Pick<Message, 'id' | 'channel_id' | 'parent_message_id'>) => {
+      const { error } = await backendClient.rpc('kb_discard_empty_message', { p_message_id: message.id })
+      if (error) throw error
+      return message
+    },
+    onSuccess: (message) => {
+      if (message.parent_message_id) {
+        void cache.invalidateQueries({ queryKey: channelKeys.thread(message.parent_message_id) })
+        return
+      }
+      cache.setQueryData<MessagePages>(channelKeys.messages(message.channel_id), (data) =>
+        removeMessage(data, message.id),
       )
     },
   })

@@ -2,6 +2,7 @@ import { useQueryClient } from '@tanstack/react-query'
 import type { RealtimePostgresChangesPayload } from '@supabase/supabase-js'
 import { useEffect, useRef } from 'react'
 import { backendClient } from '@/lib/backend-client'
+import { followTableChanges, type ChannelClose, type TableBinding } from '@/lib/realtime-channels'
 import { useAuthStore } from '@/stores/auth-store'
 import { useChannel } from './chat-hooks'
 import { channelKeys } from './chat-keys'
@@ -24,21 +25,13 @@ import {
 import { useMentionMembers } from './mention-members'
 
 type Row = Record<string, unknown>
-type ChangeEvent = 'INSERT' | 'UPDATE' | 'DELETE' | '*'
 
-interface Binding {
-  table: string
-  event: ChangeEvent
-  filter: string
+interface Binding extends TableBinding {
   onChange(payload: RealtimePostgresChangesPayload<Row>): void
 }
 
 /** One named realtime channel with its table bindings for as long as the caller is mounted. */
-function useTableChanges(
-  name: string | null,
-  bindings: Binding[],
-  close: 'unsubscribe' | 'remove' = 'unsubscribe',
-) {
+function useTableChanges(name: string | null, bindings: Binding[], close: ChannelClose = 'unsubscribe') {
   const latest = useRef(bindings)
   useEffect(() => {
     latest.current = bindings
@@ -46,17 +39,13 @@ function useTableChanges(
   const shape = bindings.map((b) => `${b.table}|${b.event}|${b.filter}`).join(';')
   useEffect(() => {
     if (!name) return
-    let channel = backendClient.channel(name)
-    latest.current.forEach(({ table, event, filter }, i) => {
-      channel = channel.on('postgres_changes' as never, { event, schema: 'public', table, filter }, ((
-        payload: RealtimePostgresChangesPayload<Row>,
-      ) => latest.current[i]?.onChange(payload)) as never)
-    })
-    channel.subscribe()
-    return () => {
-      if (close === 'remove') void backendClient.removeChannel(channel)
-      else void channel.unsubscribe()
-    }
+    // Shared with any other view of the same name that is open, or still closing, at this moment.
+    return followTableChanges(
+      name,
+      latest.current,
+      (i, payload) => latest.current[i]?.onChange(payload),
+      close,
+    )
   }, [name, shape, close])
 }
 

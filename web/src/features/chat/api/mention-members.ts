@@ -33,8 +33,8 @@ export const taskMentionMembersQuery = (taskId: string | undefined) =>
         .from('kb_task_group_assignees')
         .select('group_id')
         .eq('task_id', taskId ?? '')
-      // Groups come with their own migration; until then a task has none.
-      const groupIds = groups.error ? [] : (groups.data ?? []).map((g: { group_id: string }) => g.group_id)
+      if (groups.error) throw groups.error
+      const groupIds = groups.data.map((g) => g.group_id)
       let members: MentionCandidate[] = []
       if (groupIds.length > 0) {
         const { data, error } = await backendClient

@@ -3,11 +3,11 @@ import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { Button } from '@/components/ui/button'
 import { UserAvatar } from '@/components/user-avatar/UserAvatar'
-import { errorMessage } from '@/lib/error-message'
 import { getInitials } from '@/lib/initials'
 import { textDirection } from '@/lib/text-direction'
 import { useDeleteMessage, useEditMessage } from '@/features/chat/api/chat-mutations'
 import type { Message } from '@/features/chat/api/chat-types'
+import { messageFailureText } from '@/features/chat/api/message-errors'
 import { AttachmentImageGrid } from '@/features/chat/images/AttachmentImageGrid'
 import { MessageContent } from './MessageContent'
 
@@ -49,8 +49,7 @@ export const MessageItem = memo(function MessageItem({ message, mine }: { messag
       { message_id: message.id, content },
       {
         onSuccess: () => setEditing(null),
-        onError: (err) =>
-          toast.error(t('messages.editFailed'), { description: errorMessage(err) || undefined }),
+        onError: (err) => toast.error(t('messages.editFailed'), { description: messageFailureText(err, t) }),
       },
     )
   }
@@ -90,7 +89,7 @@ export const MessageItem = memo(function MessageItem({ message, mine }: { messag
                   remove.mutate(message.id, {
                     onError: (err) =>
                       toast.error(t('messages.deleteFailed'), {
-                        description: errorMessage(err) || undefined,
+                        description: messageFailureText(err, t),
                       }),
                   })
                 }

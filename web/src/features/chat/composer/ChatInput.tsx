@@ -13,7 +13,7 @@ import { cn } from '@/lib/utils'
 import type { MentionCandidate } from '@/features/chat/api/chat-types'
 import { PendingImageStrip } from '@/features/chat/images/PendingImageStrip'
 import { ComposerFooter, FormattingToolbar } from './ComposerControls'
-import type { PendingImage } from './draft-store'
+import { isSendable, type PendingImage } from './draft-store'
 import { MarkdownTextarea, type MarkdownTextareaHandle } from './MarkdownTextarea'
 
 export interface ChatInputProps {
@@ -69,7 +69,7 @@ export function ChatInput({
   const [dragging, setDragging] = useState(false)
   const hadText = useRef(value !== '')
 
-  const readyImages = pendingImages.some((image) => image.compressed && image.status !== 'error')
+  const readyImages = pendingImages.some(isSendable)
   const canSend = (value.trim() !== '' || readyImages) && !isLoading && !disabled && !isPreparing
 
   // The host hands a new handler with every draw; the memoised footer keeps one that calls the latest.
@@ -141,7 +141,7 @@ export function ChatInput({
           onChange={onChange}
           onKeyDown={submitOnEnter}
           onPaste={onPaste}
-          placeholder={placeholder ?? 'Type a message...'}
+          placeholder={placeholder ?? t('messages.placeholder', 'Type a message...')}
           disabled={disabled}
           rows={rows}
           textareaClassName={textareaClassName}
@@ -155,7 +155,7 @@ export function ChatInput({
           rows={rows}
           dir={textDirection(value)}
           disabled={disabled}
-          placeholder={placeholder ?? 'Type a message...'}
+          placeholder={placeholder ?? t('messages.placeholder', 'Type a message...')}
           className={cn(
             'min-h-15 w-full resize-none bg-transparent px-3 py-2 text-sm outline-none',
             textareaClassName,

@@ -53,10 +53,11 @@ export const FormattingToolbar = memo(function FormattingToolbar({
   editor: Editor
   disabled: boolean
 }) {
+  const { t } = useTranslation()
   return (
     <div className="flex gap-1 border-b px-2 py-1">
       <ToolbarButton
-        label="Bold"
+        label={t('formatting.bold', 'Bold')}
         shortcut={IS_APPLE ? '⌘B' : 'Ctrl+B'}
         disabled={disabled}
         onClick={() => editor.current?.applyBold()}
@@ -64,7 +65,7 @@ export const FormattingToolbar = memo(function FormattingToolbar({
         <b>B</b>
       </ToolbarButton>
       <ToolbarButton
-        label="Italic"
+        label={t('formatting.italic', 'Italic')}
         shortcut={IS_APPLE ? '⌘I' : 'Ctrl+I'}
         disabled={disabled}
         onClick={() => editor.current?.applyItalic()}
@@ -72,7 +73,7 @@ export const FormattingToolbar = memo(function FormattingToolbar({
         <i>I</i>
       </ToolbarButton>
       <ToolbarButton
-        label="Quote"
+        label={t('formatting.quote', 'Quote')}
         shortcut=">"
         disabled={disabled}
         onClick={() => editor.current?.applyQuote()}
@@ -110,7 +111,7 @@ export const ComposerFooter = memo(function ComposerFooter({
               type="button"
               variant="ghost"
               size="sm"
-              aria-label="Slash commands"
+              aria-label={t('formatting.slashCommands', 'Slash commands')}
               disabled={disabled}
               onClick={() => editor.current?.triggerSlashCommand()}
             >
@@ -120,7 +121,7 @@ export const ComposerFooter = memo(function ComposerFooter({
               type="button"
               variant="ghost"
               size="sm"
-              aria-label="Mention someone"
+              aria-label={t('formatting.mention', 'Mention someone')}
               disabled={disabled}
               onClick={() => editor.current?.triggerMention()}
             >

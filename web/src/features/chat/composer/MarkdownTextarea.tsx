@@ -8,13 +8,14 @@ import {
   type ClipboardEvent,
   type KeyboardEvent,
 } from 'react'
+import { useTranslation } from 'react-i18next'
 import { textDirection } from '@/lib/text-direction'
 import { cn } from '@/lib/utils'
 import type { MentionCandidate } from '@/features/chat/api/chat-types'
 import { insertLink, toggleBold, toggleItalic, toggleQuote, type Edit } from './formatting'
 import { filterMentionCandidates, mentionHandle } from './mentions'
 import { MENTION_ROWS, MentionMenu } from './MentionMenu'
-import { filterSlashCommands, type SlashCommand } from './slash-commands'
+import { filterSlashCommands, slashCommandLabel, type SlashCommand } from './slash-commands'
 import { SlashCommandMenu } from './SlashCommandMenu'
 import {
   followTrigger,
@@ -93,6 +94,7 @@ export const MarkdownTextarea = forwardRef<MarkdownTextareaHandle, MarkdownTexta
     },
     ref,
   ) {
+    const { t } = useTranslation()
     const box = useRef<HTMLTextAreaElement>(null)
     const nextSelection = useRef<[number, number] | null>(null)
     const [menu, setMenu] = useState<OpenMenu | null>(null)
@@ -128,7 +130,8 @@ export const MarkdownTextarea = forwardRef<MarkdownTextareaHandle, MarkdownTexta
       return { text: value, start: el?.selectionStart ?? value.length, end: el?.selectionEnd ?? value.length }
     }
 
-    const slashRows = menu?.kind === '/' ? filterSlashCommands(menu.filter) : []
+    const slashRows =
+      menu?.kind === '/' ? filterSlashCommands(menu.filter, (command) => slashCommandLabel(command, t)) : []
     const mentionMatches =
       menu?.kind === '@' ? filterMentionCandidates(workspaceMembers, menu.filter, showChannelMention) : []
     const mentionRows = mentionMatches.slice(0, MENTION_ROWS)

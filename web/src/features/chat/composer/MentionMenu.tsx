@@ -1,4 +1,5 @@
 import { useEffect, useRef } from 'react'
+import { useTranslation } from 'react-i18next'
 import { UserAvatar } from '@/components/user-avatar/UserAvatar'
 import { getInitials } from '@/lib/initials'
 import { cn } from '@/lib/utils'
@@ -29,6 +30,7 @@ export function MentionMenu({
   onChoose,
   onClose,
 }: MentionMenuProps) {
+  const { t } = useTranslation()
   const box = useRef<HTMLDivElement>(null)
   useEffect(() => {
     box.current?.querySelector('[data-selected="true"]')?.scrollIntoView({ block: 'nearest' })
@@ -48,16 +50,23 @@ export function MentionMenu({
       className="absolute z-50 w-64 overflow-hidden rounded-md border bg-popover text-popover-foreground shadow-md"
       style={position}
     >
-      <div className="border-b px-3 py-2 text-xs text-muted-foreground">@{filter || 'Search members...'}</div>
+      <div className="border-b px-3 py-2 text-xs text-muted-foreground">
+        @{filter || t('messages.mentionMenu.search', 'Search members...')}
+      </div>
       <div className="max-h-56 overflow-y-auto p-1">
-        <div className="px-2 py-1 text-xs font-medium text-muted-foreground">Members</div>
+        <div className="px-2 py-1 text-xs font-medium text-muted-foreground">
+          {t('messages.mentionMenu.members', 'Members')}
+        </div>
         {shown.length === 0 ? (
           <div className="px-2 py-3 text-sm text-muted-foreground">
-            No members found{filter ? ` for "${filter}"` : ''}
+            {filter
+              ? t('messages.mentionMenu.noneFor', 'No members found for "{{filter}}"', { filter })
+              : t('messages.mentionMenu.none', 'No members found')}
           </div>
         ) : (
           shown.map((candidate, i) => {
-            const name = candidate.full_name || candidate.username || 'Unknown'
+            const name =
+              candidate.full_name || candidate.username || t('messages.mentionMenu.unknown', 'Unknown')
             return (
               <button
                 key={candidate.id}
@@ -82,7 +91,9 @@ export function MentionMenu({
                     </span>
                     <span className="flex flex-col">
                       <span>@channel</span>
-                      <span className="text-xs text-muted-foreground">Notify all members</span>
+                      <span className="text-xs text-muted-foreground">
+                        {t('messages.mentionMenu.notifyAll', 'Notify all members')}
+                      </span>
                     </span>
                   </>
                 ) : (
@@ -109,15 +120,17 @@ export function MentionMenu({
           })
         )}
         {total > MENTION_ROWS ? (
-          <div className="px-2 py-1 text-xs text-muted-foreground">+{total - MENTION_ROWS} more members</div>
+          <div className="px-2 py-1 text-xs text-muted-foreground">
+            {t('messages.mentionMenu.more', '+{{count}} more members', { count: total - MENTION_ROWS })}
+          </div>
         ) : null}
       </div>
       <div className="flex gap-3 border-t px-3 py-1.5 text-xs text-muted-foreground">
         <span>
-          <kbd>↑↓</kbd> to navigate
+          <kbd>↑↓</kbd> {t('messages.mentionMenu.navigate', 'to navigate')}
         </span>
         <span>
-          <kbd>↵</kbd> to select
+          <kbd>↵</kbd> {t('messages.mentionMenu.select', 'to select')}
         </span>
       </div>
     </div>

@@ -2,14 +2,14 @@ import { useQueryClient } from '@tanstack/react-query'
 import { useState } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
-import { errorMessage } from '@/lib/error-message'
 import { channelKeys } from '@/features/chat/api/chat-keys'
-import { useSendMessage } from '@/features/chat/api/chat-mutations'
+import { useDiscardEmptyMessage, useSendMessage } from '@/features/chat/api/chat-mutations'
 import type { Channel } from '@/features/chat/api/chat-types'
+import { messageFailureText } from '@/features/chat/api/message-errors'
 import { useMentionMembers } from '@/features/chat/api/mention-members'
 import { useImageAttachments } from '@/features/chat/images/useImageAttachments'
 import { ChatInput } from './ChatInput'
-import { draftKey, useDraft, useDraftStore } from './draft-store'
+import { draftAfterSend, draftKey, isSendable, useDraft, useDraftStore } from './draft-store'
 
 export interface MessageComposerProps {
   channelId: string
@@ -39,17 +39,21 @@ export function MessageComposer({
   const { text } = useDraft(key)
   const images = useImageAttachments(channelId, key)
   const send = useSendMessage()
+  const discard = useDiscardEmptyMessage()
   const { members } = useMentionMembers(channel)
   const [sending, setSending] = useState(false)
 
-  const ready = images.pendingImages.filter((image) => image.compressed && image.status !== 'error')
+  const sendable = images.pendingImages.filter(isSendable)
 
   const submit = async () => {
     const content = text.trim()
-    if ((content === '' && ready.length === 0) || sending || images.isUploading || images.isCompressing)
+    if ((content === '' && sendable.length === 0) || sending || images.isUploading || images.isCompressing)
       return
-    // The draft this send belongs to, whatever conversation is open when it ends.
+    // The draft this send belongs to, whatever conversation is open when it ends, and what it held:
+    // the box stays open for writing while the message goes.
     const sentKey = key
+    const sentText = text
+    const pictures = sendable.map((image) => image.id)
     setSending(true)
     try {
       const message = await send.mutateAsync({
@@ -57,16 +61,31 @@ export function MessageComposer({
         content,
         parent_message_id: parentMessageId,
       })
-      if (images.hasImages) {
-        const results = await images.uploadAll(message.id)
-        if (results.some((result) => !result.success))
+      if (pictures.length > 0) {
+        const results = await images.uploadAll(message.id, pictures)
+        const stored = results.filter((result) => result.success).length
+        if (content === '' && stored === 0) {
+          // Nothing of it was stored: it is taken back, and its pictures wait in the strip.
+          await discard.mutateAsync(message).catch((err: unknown) => {
+            console.error('Failed to take back an empty message:', err)
+            void cache.invalidateQueries({ queryKey: channelKeys.messages(channelId) })
+          })
+          toast.warning(
+            t(
+              'messages.imagesNotSent',
+              'No image could be uploaded, so nothing was sent. The images stay here to send again.',
+            ),
+          )
+          return
+        }
+        if (stored < results.length)
           toast.warning(t('messages.someImagesFailed', 'Some images failed to upload'))
         void cache.invalidateQueries({ queryKey: channelKeys.messages(channelId) })
         if (parentMessageId) void cache.invalidateQueries({ queryKey: channelKeys.thread(parentMessageId) })
       }
       const store = useDraftStore.getState()
-      store.setText(sentKey, '')
-      // Sent pictures leave the strip; failed ones stay with their error until removed.
+      store.setText(sentKey, draftAfterSend(store.drafts[sentKey]?.text ?? '', sentText))
+      // Sent pictures leave the strip; failed ones stay with their error, to be sent again.
       store.setImages(sentKey, (list) =>
         list.filter((image) => {
           if (image.status !== 'complete') return true
@@ -78,7 +97,7 @@ export function MessageComposer({
     } catch (err) {
       console.error('Failed to send message:', err)
       toast.error(t('messages.sendFailed', 'Failed to send message'), {
-        description: errorMessage(err) || undefined,
+        description: messageFailureText(err, t),
       })
     } finally {
       setSending(false)

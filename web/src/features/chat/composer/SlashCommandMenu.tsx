@@ -1,6 +1,7 @@
 import { useEffect, useRef } from 'react'
+import { useTranslation } from 'react-i18next'
 import { cn } from '@/lib/utils'
-import type { SlashCommand } from './slash-commands'
+import { slashCommandLabel, type SlashCommand } from './slash-commands'
 
 interface SlashCommandMenuProps {
   commands: SlashCommand[]
@@ -21,6 +22,7 @@ export function SlashCommandMenu({
   onChoose,
   onClose,
 }: SlashCommandMenuProps) {
+  const { t } = useTranslation()
   const box = useRef<HTMLDivElement>(null)
   useEffect(() => {
     box.current?.querySelector('[data-selected="true"]')?.scrollIntoView({ block: 'nearest' })
@@ -41,12 +43,16 @@ export function SlashCommandMenu({
       style={position}
     >
       <div className="border-b px-3 py-2 font-mono text-xs text-muted-foreground">
-        /{filter || 'Filter...'}
+        /{filter || t('messages.slashMenu.filter', 'Filter...')}
       </div>
       <div className="max-h-64 overflow-y-auto p-1">
-        <div className="px-2 py-1 text-xs font-medium text-muted-foreground">Basic blocks</div>
+        <div className="px-2 py-1 text-xs font-medium text-muted-foreground">
+          {t('messages.slashMenu.basicBlocks', 'Basic blocks')}
+        </div>
         {commands.length === 0 ? (
-          <div className="px-2 py-3 text-sm text-muted-foreground">No results for "{filter}"</div>
+          <div className="px-2 py-3 text-sm text-muted-foreground">
+            {t('messages.slashMenu.noResults', 'No results for "{{filter}}"', { filter })}
+          </div>
         ) : (
           commands.map((command, i) => (
             <button
@@ -66,9 +72,13 @@ export function SlashCommandMenu({
               }}
             >
               <span className="flex flex-col">
-                <span>{command.label}</span>
+                <span>{slashCommandLabel(command, t)}</span>
                 {command.shortcut ? (
-                  <span className="text-xs text-muted-foreground">Type {command.shortcut} to create</span>
+                  <span className="text-xs text-muted-foreground">
+                    {t('messages.slashMenu.typeToCreate', 'Type {{shortcut}} to create', {
+                      shortcut: command.shortcut,
+                    })}
+                  </span>
                 ) : null}
               </span>
               {command.shortcut ? (
@@ -79,8 +89,8 @@ export function SlashCommandMenu({
         )}
       </div>
       <div className="flex justify-between border-t px-3 py-1.5 text-xs text-muted-foreground">
-        <span>Type '/' on a new line</span>
-        <kbd>esc</kbd>
+        <span>{t('messages.slashMenu.newLineHint', "Type '/' on a new line")}</span>
+        <kbd>{t('messages.slashMenu.escape', 'esc')}</kbd>
       </div>
     </div>
   )

@@ -14,6 +14,13 @@ export interface PendingImage {
   error?: string
 }
 
+/**
+ * A picture Send takes: re-encoded and not stored yet. One whose upload failed is tried again;
+ * one that could not be re-encoded stays in the strip with its error until it is removed.
+ */
+export const isSendable = (image: PendingImage): boolean =>
+  !!image.compressed && (image.status === 'pending' || image.status === 'error')
+
 export interface Draft {
   text: string
   images: PendingImage[]
@@ -63,6 +70,17 @@ export const useDraftStore = createUserStore<DraftState>(clearDrafts)((set) => (
       }
     }),
 }))
+
+/**
+ * What stays in the box once a text is sent while the box stayed open for writing: nothing when
+ * it still holds just that text, what was typed after it when it begins with it, and all of it
+ * when the sent part itself was changed (what was sent can no longer be told apart).
+ */
+export function draftAfterSend(draft: string, sent: string): string {
+  if (draft === sent) return ''
+  if (sent !== '' && draft.startsWith(sent)) return draft.slice(sent.length).replace(/^\s+/, '')
+  return draft
+}
 
 export const draftKey = (channelId: string, parentMessageId?: string | null) =>
   parentMessageId ? `${channelId}:${parentMessageId}` : channelId

@@ -1,3 +1,5 @@
+import type { TFunction } from 'i18next'
+
 export type SlashCommandId = 'text' | 'bold' | 'italic' | 'bullet' | 'numbered' | 'quote'
 
 export interface SlashCommand {
@@ -35,9 +37,20 @@ export const SLASH_COMMANDS: readonly SlashCommand[] = [
   { id: 'quote', label: 'Quote', insert: '> ', shortcut: '>', keywords: ['quote', 'blockquote', 'citation'] },
 ]
 
-export function filterSlashCommands(filter: string): SlashCommand[] {
+/** The commands whose label, shown label (in the user's language) or a keyword holds the filter. */
+export function filterSlashCommands(
+  filter: string,
+  shownLabel: (command: SlashCommand) => string = (command) => command.label,
+): SlashCommand[] {
   const needle = filter.toLowerCase()
   return SLASH_COMMANDS.filter(
-    (c) => c.label.toLowerCase().includes(needle) || c.keywords.some((k) => k.includes(needle)),
+    (c) =>
+      c.label.toLowerCase().includes(needle) ||
+      shownLabel(c).toLowerCase().includes(needle) ||
+      c.keywords.some((k) => k.includes(needle)),
   )
 }
+
+/** A command's label in the user's language. */
+export const slashCommandLabel = (command: SlashCommand, t: TFunction): string =>
+  t(`messages.slashMenu.commands.${command.id}`, command.label)

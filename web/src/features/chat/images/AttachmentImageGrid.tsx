@@ -1,4 +1,5 @@
 import { useState } from 'react'
+import { useTranslation } from 'react-i18next'
 import { Dialog, DialogContent, DialogTitle } from '@/components/ui/dialog'
 import { cn } from '@/lib/utils'
 import type { MessageAttachment } from '@/features/chat/api/chat-types'
@@ -18,6 +19,7 @@ export function AttachmentImageGrid({
   attachments: MessageAttachment[]
   className?: string
 }) {
+  const { t } = useTranslation()
   const images = attachments.filter((a) => a.file_type.startsWith('image/'))
   const [open, setOpen] = useState<number | null>(null)
   if (images.length === 0) return null
@@ -63,19 +65,30 @@ export function AttachmentImageGrid({
             if (event.key === 'ArrowRight') step(1)
           }}
         >
-          <DialogTitle className="sr-only">Image viewer</DialogTitle>
+          <DialogTitle className="sr-only">{t('messages.viewer.title', 'Image viewer')}</DialogTitle>
           {current ? (
             <img src={current.public_url} alt={current.file_name} className="max-h-[80vh] object-contain" />
           ) : null}
           {images.length > 1 ? (
             <div className="flex items-center gap-4 text-sm">
-              <button type="button" aria-label="Previous image" onClick={() => step(-1)}>
+              <button
+                type="button"
+                aria-label={t('messages.viewer.previous', 'Previous image')}
+                onClick={() => step(-1)}
+              >
                 ‹
               </button>
               <span>
-                {(open ?? 0) + 1} / {images.length}
+                {t('messages.viewer.position', '{{index}} / {{total}}', {
+                  index: (open ?? 0) + 1,
+                  total: images.length,
+                })}
               </span>
-              <button type="button" aria-label="Next image" onClick={() => step(1)}>
+              <button
+                type="button"
+                aria-label={t('messages.viewer.next', 'Next image')}
+                onClick={() => step(1)}
+              >
                 ›
               </button>
             </div>

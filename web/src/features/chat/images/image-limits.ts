@@ -1,3 +1,5 @@
+import type { TFunction } from 'i18next'
+
 export const MAX_IMAGE_BYTES = 10 * 1024 * 1024
 export const MAX_IMAGES = 5
 export const MAX_SIDE = 2048
@@ -10,27 +12,22 @@ export interface ImageNotice {
   description: string
 }
 
-/** The files that fit, in their order, and what to tell about the others. */
+/** The files that fit, in their order, and what to tell about the others, in the user's language. */
 export function pickImages(
   files: File[],
   pendingCount: number,
+  t: TFunction,
 ): { accepted: File[]; notices: ImageNotice[] } {
   const notices: ImageNotice[] = []
+  const invalid = (description: string) =>
+    notices.push({ kind: 'error', title: t('messages.images.invalidFile', 'Invalid file'), description })
   const valid = files.filter((file) => {
     if (!file.type.startsWith('image/')) {
-      notices.push({
-        kind: 'error',
-        title: 'Invalid file',
-        description: 'Only image files are supported (JPG, PNG, GIF, WebP)',
-      })
+      invalid(t('messages.images.onlyImages', 'Only image files are supported (JPG, PNG, GIF, WebP)'))
       return false
     }
     if (file.size > MAX_IMAGE_BYTES) {
-      notices.push({
-        kind: 'error',
-        title: 'Invalid file',
-        description: `Image must be smaller than ${10}MB`,
-      })
+      invalid(t('messages.images.tooLarge', 'Image must be smaller than {{size}}MB', { size: 10 }))
       return false
     }
     return true
@@ -40,16 +37,20 @@ export function pickImages(
   if (free <= 0) {
     notices.push({
       kind: 'error',
-      title: 'Too many images',
-      description: `Maximum ${MAX_IMAGES} images per message`,
+      title: t('messages.images.tooMany', 'Too many images'),
+      description: t('messages.images.maxPerMessage', 'Maximum {{max}} images per message', {
+        max: MAX_IMAGES,
+      }),
     })
     return { accepted: [], notices }
   }
   if (valid.length > free) {
     notices.push({
       kind: 'warning',
-      title: 'Some images skipped',
-      description: `Only ${free} more image(s) can be added`,
+      title: t('messages.images.skipped', 'Some images skipped'),
+      description: t('messages.images.onlyMore', 'Only {{count}} more image(s) can be added', {
+        count: free,
+      }),
     })
   }
   return { accepted: valid.slice(0, free), notices }

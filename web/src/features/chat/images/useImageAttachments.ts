@@ -1,9 +1,10 @@
 import { useCallback, useMemo } from 'react'
+import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { backendClient } from '@/lib/backend-client'
 import { errorMessage } from '@/lib/error-message'
 import type { MessageAttachment } from '@/features/chat/api/chat-types'
-import { useDraft, useDraftStore, type PendingImage } from '@/features/chat/composer/draft-store'
+import { isSendable, useDraft, useDraftStore, type PendingImage } from '@/features/chat/composer/draft-store'
 import { compressImage } from './compress-image'
 import { attachmentFileName, pendingImageId, pickImages } from './image-limits'
 
@@ -14,13 +15,14 @@ export type UploadResult =
 
 /** The pending pictures of one draft: checked, re-encoded at once, uploaded once the message exists. */
 export function useImageAttachments(channelId: string, key: string = channelId) {
+  const { t } = useTranslation()
   const { images } = useDraft(key)
 
   const addImages = useCallback(
     (files: File[]) => {
       const store = useDraftStore.getState()
       const pending = store.drafts[key]?.images.length ?? 0
-      const { accepted, notices } = pickImages(files, pending)
+      const { accepted, notices } = pickImages(files, pending, t)
       for (const n of notices)
         (n.kind === 'error' ? toast.error : toast.warning)(n.title, { description: n.description })
       if (accepted.length === 0) return
@@ -44,12 +46,13 @@ export function useImageAttachments(channelId: string, key: string = channelId) 
           )
           .catch((err) => {
             console.error('Compression failed:', err)
-            store.updateImage(key, image.id, { status: 'error', error: 'Failed to compress image' })
-            toast.error('Failed to compress image')
+            const failed = t('messages.images.compressFailed', 'Failed to compress image')
+            store.updateImage(key, image.id, { status: 'error', error: failed })
+            toast.error(failed)
           })
       }
     },
-    [key],
+    [key, t],
   )
 
   const removeImage = useCallback(
@@ -71,17 +74,26 @@ export function useImageAttachments(channelId: string, key: string = channelId) 
     [key],
   )
 
-  /** Uploads the ready pictures one after another to the message just written. */
+  /**
+   * Uploads the given pictures one after another to the message just written: those still ready
+   * to go (a failed upload is tried again); one removed meanwhile is left out, one not re-encoded
+   * is reported as not ready.
+   */
   const uploadAll = useCallback(
-    async (messageId: string): Promise<UploadResult[]> => {
+    async (messageId: string, ids: readonly string[]): Promise<UploadResult[]> => {
       const store = useDraftStore.getState()
       const results: UploadResult[] = []
-      for (const image of store.drafts[key]?.images ?? []) {
-        if (image.status === 'error' || !image.compressed) {
-          results.push({ success: false, error: image.error ?? 'Image not ready for upload' })
+      for (const id of ids) {
+        const image = useDraftStore.getState().drafts[key]?.images.find((held) => held.id === id)
+        if (!image) continue
+        if (!isSendable(image) || !image.compressed) {
+          results.push({
+            success: false,
+            error: image.error ?? t('messages.images.notReady', 'Image not ready for upload'),
+          })
           continue
         }
-        store.updateImage(key, image.id, { status: 'uploading', progress: 60 })
+        store.updateImage(key, image.id, { status: 'uploading', progress: 60, error: undefined })
         const fileName = attachmentFileName()
         const storagePath = `${channelId}/${messageId}/${fileName}`
         try {
@@ -119,14 +131,16 @@ export function useImageAttachments(channelId: string, key: string = channelId) 
           results.push({ success: true, attachment })
         } catch (err) {
           console.error('Upload failed:', err)
-          store.updateImage(key, image.id, { status: 'error', error: 'Failed to upload image' })
-          toast.error('Failed to upload image', { description: errorMessage(err) || 'Please try again' })
+          const failed = t('messages.images.uploadFailed', 'Failed to upload image')
+          // It keeps its re-encoded picture beside the error: the next Send tries it again.
+          store.updateImage(key, image.id, { status: 'error', progress: 50, error: failed })
+          toast.error(failed, { description: errorMessage(err) || t('errors.tryAgain', 'Please try again') })
           results.push({ success: false, error: errorMessage(err) || 'Upload failed' })
         }
       }
       return results
     },
-    [channelId, key],
+    [channelId, key, t],
   )
 
   return useMemo(

@@ -1,0 +1,29 @@
+import type { TFunction } from 'i18next'
+import { errorMessage } from '@/lib/error-message'
+
+/** The longest message the server stores, in characters. */
+export const MAX_MESSAGE_LENGTH = 20_000
+
+/**
+ * What to tell about a message the server refused, in the user's language. The database's own
+ * words name its tables and rules, so each kind of refusal gets a text of ours; other failures
+ * (no connection, the texts our procedures raise for people to read) keep their own.
+ */
+export function messageFailureText(error: unknown, t: TFunction): string {
+  const code = typeof error === 'object' && error !== null ? (error as { code?: unknown }).code : undefined
+  if (code === '23514')
+    return t('messages.tooLong', 'A message can be at most {{max, number}} characters long.', {
+      max: MAX_MESSAGE_LENGTH,
+    })
+  if (code === '42501')
+    return t(
+      'messages.notAllowed',
+      'You can no longer write here: the conversation may be archived, or you may have left it.',
+    )
+  // A foreign key that no longer holds, or a single row asked for that is not there.
+  if (code === '23503' || code === 'PGRST116')
+    return t('messages.gone', 'The conversation or the message this refers to is no longer there.')
+  if (typeof code === 'string' && /^(22|23)/.test(code))
+    return t('messages.rejected', 'The server did not accept this message.')
+  return errorMessage(error) || t('errors.tryAgain', 'Please try again')
+}

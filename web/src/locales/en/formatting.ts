@@ -1,0 +1,7 @@
+export const formatting = {
+  bold: 'Bold',
+  italic: 'Italic',
+  quote: 'Quote',
+  slashCommands: 'Slash commands',
+  mention: 'Mention someone',
+}
