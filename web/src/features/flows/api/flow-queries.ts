@@ -23,6 +23,7 @@ import type {
 } from './flow-types'
 import { allProfilesKey, flowHeaderKey, kanbanKeys } from './kanban-keys'
 import { buildMyTasksGroups } from './my-tasks'
+import { shareRowsById } from './reorder-cache'
 
 export function signedInUserId(): string {
   const id = useAuthStore.getState().user?.id
@@ -101,9 +102,11 @@ async function fetchTask(taskId: string): Promise<TaskWithFlow> {
   return data
 }
 
-// Groups and the channel's message count come with the tasks, so a card asks for nothing itself.
+// Only what the board places and the cards draw: a board holds many cards. Groups and the
+// channel's message count come with the tasks, so a card asks for nothing itself; the column
+// embed only keeps the flow's tasks.
 const FLOW_TASK_FIELDS =
-  '*, kb_columns!inner(flow_id), kb_task_assignees(*, kb_profiles(*)), kb_task_group_assignees(kb_groups(id, name, color)), kb_channels(id, kb_messages(count))'
+  'id, column_id, title, description, priority, due_date, order_index, owner_id, created_at, kb_columns!inner(), kb_task_assignees(user_id, kb_profiles(username, full_name, avatar_url)), kb_task_group_assignees(kb_groups(id, name, color)), kb_channels(id, kb_messages(count))'
 
 async function fetchFlowTasks(flowId: string): Promise<FlowTask[]> {
   if (!flowId) throw new Error(FLOW_ID_REQUIRED)
@@ -236,6 +239,7 @@ export const kanbanQueries = {
       queryKey: kanbanKeys.flowTasks(flowId),
       queryFn: () => fetchFlowTasks(flowId ?? ''),
       enabled: !!flowId,
+      structuralSharing: shareRowsById,
     }),
   taskAssignees: (taskId: string | undefined) =>
     queryOptions({

@@ -1,15 +1,14 @@
-import { useTranslation } from 'react-i18next'
 import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
 import { AvatarGroup } from '@/components/ui/avatar-group'
 import { UserAvatar } from '@/components/user-avatar/UserAvatar'
-import type { TaskAssignee } from '@/features/flows/api/flow-types'
 import { getInitials } from '@/lib/initials'
 import { getMemberDisplayName } from '@/lib/member-name'
+import { useTexts } from '@/lib/use-texts'
 import { assigneeSlots, groupInitials } from './assignee-slots'
-import type { CardGroup } from '@/features/flows/api/flow-types'
+import type { CardAssignee, CardGroup } from '@/features/flows/api/flow-types'
 
 interface CardAssigneeStackProps {
-  assignees: readonly TaskAssignee[]
+  assignees: readonly CardAssignee[]
   groups: readonly (CardGroup | null | undefined)[]
   ownerId: string | null
   maxDisplay?: number
@@ -20,7 +19,7 @@ function Person({
   label,
   className,
 }: {
-  assignee: TaskAssignee
+  assignee: CardAssignee
   label: string
   className?: string
 }) {
@@ -46,11 +45,10 @@ function Person({
 
 /** The people and groups on a card: the responsible person first, then a few others and groups, and "+N". */
 export function CardAssigneeStack({ assignees, groups, ownerId, maxDisplay = 3 }: CardAssigneeStackProps) {
-  const { t, i18n } = useTranslation()
+  const { t, dir } = useTexts()
   const slots = assigneeSlots(assignees, groups, ownerId, maxDisplay)
   if (!slots.owner && slots.others.length === 0 && slots.groups.length === 0 && slots.overflow === 0)
     return null
-  const dir = i18n.dir()
   return (
     <div data-slot="card-assignee-stack" className="flex items-center gap-1">
       {slots.owner ? (
@@ -63,7 +61,7 @@ export function CardAssigneeStack({ assignees, groups, ownerId, maxDisplay = 3 }
       {slots.others.length > 0 || slots.groups.length > 0 || slots.overflow > 0 ? (
         <AvatarGroup size={24} dir={dir}>
           {slots.others.map((assignee) => (
-            <Person key={assignee.id} assignee={assignee} label={getMemberDisplayName(assignee)} />
+            <Person key={assignee.user_id} assignee={assignee} label={getMemberDisplayName(assignee)} />
           ))}
           {slots.groups.map((group) => (
             <Tooltip key={group.id}>
