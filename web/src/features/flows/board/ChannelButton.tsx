@@ -1,15 +1,15 @@
 import { useNavigate, useParams } from '@tanstack/react-router'
 import type { MouseEvent } from 'react'
-import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { Button } from '@/components/ui/button'
 import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
 import type { CardChannel } from '@/features/flows/api/flow-types'
 import { errorMessage } from '@/lib/error-message'
+import { useTexts } from '@/lib/use-texts'
 
 /** "# N" on a card: the task channel's message count, opening the channel in the flow's channels page. */
 export function ChannelButton({ channel, flowId }: { channel: CardChannel; flowId: string | null }) {
-  const { t } = useTranslation()
+  const { t } = useTexts()
   const navigate = useNavigate()
   const { workspaceSlug } = useParams({ strict: false })
   const count = channel.kb_messages[0]?.count ?? 0
