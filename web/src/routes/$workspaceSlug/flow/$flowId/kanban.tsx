@@ -1,9 +1,14 @@
 import { createFileRoute } from '@tanstack/react-router'
+import { prefetchBoard } from '@/app/board-reads'
 import { BoardPage } from '@/app/BoardPage'
+import { sessionRead } from '@/stores/auth-store'
 import { validateKanbanSearch } from './-search'
 
 export const Route = createFileRoute('/$workspaceSlug/flow/$flowId/kanban')({
   validateSearch: validateKanbanSearch,
+  // The board's reads start with the navigation, for whoever the stored session names.
+  beforeLoad: () => sessionRead(),
+  loader: ({ context, params }) => prefetchBoard(context.queryClient, params.workspaceSlug, params.flowId),
   component: KanbanRoute,
 })
 
