@@ -190,7 +190,7 @@ test('a card dropped on a filtered board lands between the same cards in the who
 })
 
 // Mouse drops still land one card off on a loaded machine: being made steady.
-test('columns are added, renamed, reordered and deleted, and priority keys act on the hovered card', async ({
+test('columns are added, renamed, reordered and deleted, and priority keys and the card menu set priorities', async ({
   browser,
 }) => {
   const owner = await person('board-columns')
@@ -249,6 +249,18 @@ test('columns are added, renamed, reordered and deleted, and priority keys act o
         (await owner.client.from('kb_tasks').select('priority').eq('id', setup.tasks.Draft!).single()).data,
     )
     .toEqual({ priority: null })
+
+  // The card's menu opens where it is asked for on the first right click, and its people say who they are.
+  await card(page, 'Draft').locator('[data-slot="task-card"]').click({ button: 'right' })
+  await page.getByRole('menuitem', { name: 'Priority' }).click()
+  await page.getByRole('menuitem', { name: 'Urgent Priority' }).click()
+  await expect(card(page, 'Draft')).toContainText('Urgent')
+  await expect(page.getByRole('menu')).toHaveCount(0)
+  await card(page, 'Draft').locator('[data-slot="task-card"]').click({ button: 'right' })
+  await expect(page.getByRole('menuitem', { name: 'Pin' })).toBeVisible()
+  await page.keyboard.press('Escape')
+  await card(page, 'Draft').locator('[data-slot="card-assignee"]').hover()
+  await expect(page.getByRole('tooltip')).toHaveText(`${owner.name} (Responsible)`)
 })
 
 test('the background scrolls by dragging, and a viewer can neither drag nor add', async ({ browser }) => {

@@ -1,4 +1,4 @@
-import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
+import { DeferredTooltip } from '@/components/ui/tooltip'
 import { AvatarGroup } from '@/components/ui/avatar-group'
 import { UserAvatar } from '@/components/user-avatar/UserAvatar'
 import { getInitials } from '@/lib/initials'
@@ -25,21 +25,18 @@ function Person({
 }) {
   const name = getMemberDisplayName(assignee)
   return (
-    <Tooltip>
-      <TooltipTrigger asChild>
-        <span data-slot="card-assignee" aria-label={label} className="inline-flex rounded-full">
-          <UserAvatar
-            userId={assignee.user_id}
-            src={assignee.kb_profiles?.avatar_url}
-            fallback={getInitials(name)}
-            size="sm"
-            showPresence={false}
-            className={className}
-          />
-        </span>
-      </TooltipTrigger>
-      <TooltipContent dir="auto">{label}</TooltipContent>
-    </Tooltip>
+    <DeferredTooltip content={label} contentProps={{ dir: 'auto' }}>
+      <span data-slot="card-assignee" aria-label={label} className="inline-flex rounded-full">
+        <UserAvatar
+          userId={assignee.user_id}
+          src={assignee.kb_profiles?.avatar_url}
+          fallback={getInitials(name)}
+          size="sm"
+          showPresence={false}
+          className={className}
+        />
+      </span>
+    </DeferredTooltip>
   )
 }
 
@@ -64,36 +61,30 @@ export function CardAssigneeStack({ assignees, groups, ownerId, maxDisplay = 3 }
             <Person key={assignee.user_id} assignee={assignee} label={getMemberDisplayName(assignee)} />
           ))}
           {slots.groups.map((group) => (
-            <Tooltip key={group.id}>
-              <TooltipTrigger asChild>
-                <span
-                  data-slot="card-group"
-                  aria-label={group.name}
-                  className="flex size-6 items-center justify-center rounded-full border text-[10px] font-semibold"
-                  style={
-                    group.color
-                      ? { backgroundColor: `${group.color}20`, borderColor: group.color, color: group.color }
-                      : { borderColor: 'currentColor' }
-                  }
-                >
-                  {groupInitials(group.name)}
-                </span>
-              </TooltipTrigger>
-              <TooltipContent dir="auto">{group.name}</TooltipContent>
-            </Tooltip>
+            <DeferredTooltip key={group.id} content={group.name} contentProps={{ dir: 'auto' }}>
+              <span
+                data-slot="card-group"
+                aria-label={group.name}
+                className="flex size-6 items-center justify-center rounded-full border text-[10px] font-semibold"
+                style={
+                  group.color
+                    ? { backgroundColor: `${group.color}20`, borderColor: group.color, color: group.color }
+                    : { borderColor: 'currentColor' }
+                }
+              >
+                {groupInitials(group.name)}
+              </span>
+            </DeferredTooltip>
           ))}
           {slots.overflow > 0 ? (
-            <Tooltip>
-              <TooltipTrigger asChild>
-                <span
-                  data-slot="card-overflow"
-                  className="flex size-6 items-center justify-center rounded-full bg-muted text-[10px] font-medium text-muted-foreground"
-                >
-                  +{slots.overflow}
-                </span>
-              </TooltipTrigger>
-              <TooltipContent>{t('kanban.card.more', { count: slots.overflow })}</TooltipContent>
-            </Tooltip>
+            <DeferredTooltip content={t('kanban.card.more', { count: slots.overflow })}>
+              <span
+                data-slot="card-overflow"
+                className="flex size-6 items-center justify-center rounded-full bg-muted text-[10px] font-medium text-muted-foreground"
+              >
+                +{slots.overflow}
+              </span>
+            </DeferredTooltip>
           ) : null}
         </AvatarGroup>
       ) : null}

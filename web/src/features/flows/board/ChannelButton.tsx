@@ -2,7 +2,7 @@ import { useNavigate, useParams } from '@tanstack/react-router'
 import type { MouseEvent } from 'react'
 import { toast } from 'sonner'
 import { Button } from '@/components/ui/button'
-import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
+import { DeferredTooltip } from '@/components/ui/tooltip'
 import type { CardChannel } from '@/features/flows/api/flow-types'
 import { errorMessage } from '@/lib/error-message'
 import { useTexts } from '@/lib/use-texts'
@@ -30,22 +30,19 @@ export function ChannelButton({ channel, flowId }: { channel: CardChannel; flowI
   }
 
   return (
-    <Tooltip>
-      <TooltipTrigger asChild>
-        <Button
-          variant="ghost"
-          size="sm"
-          className="h-8 gap-0.5 px-2 text-xs text-muted-foreground"
-          data-slot="card-channel"
-          dir="ltr"
-          aria-label={`${t('kanban.card.openChannel')}: ${count}`}
-          onClick={open}
-        >
-          <span className="font-mono">#</span>
-          <span className="tabular-nums">{count}</span>
-        </Button>
-      </TooltipTrigger>
-      <TooltipContent>{t('kanban.card.openChannel')}</TooltipContent>
-    </Tooltip>
+    <DeferredTooltip content={t('kanban.card.openChannel')}>
+      <Button
+        variant="ghost"
+        size="sm"
+        className="h-8 gap-0.5 px-2 text-xs text-muted-foreground"
+        data-slot="card-channel"
+        dir="ltr"
+        aria-label={`${t('kanban.card.openChannel')}: ${count}`}
+        onClick={open}
+      >
+        <span className="font-mono">#</span>
+        <span className="tabular-nums">{count}</span>
+      </Button>
+    </DeferredTooltip>
   )
 }

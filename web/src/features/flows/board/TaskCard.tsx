@@ -12,17 +12,16 @@ import {
 } from '@/components/ui/alert-dialog'
 import { Badge } from '@/components/ui/badge'
 import {
-  ContextMenu,
   ContextMenuContent,
   ContextMenuItem,
   ContextMenuSeparator,
   ContextMenuSub,
   ContextMenuSubContent,
   ContextMenuSubTrigger,
-  ContextMenuTrigger,
+  DeferredContextMenu,
 } from '@/components/ui/context-menu'
 import { KanbanItem } from '@/components/ui/kanban'
-import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
+import { DeferredTooltip } from '@/components/ui/tooltip'
 import { useDeleteTask, useUpdateTask } from '@/features/flows/api/board-mutations'
 import { useIsItemPinned } from '@/features/flows/api/flow-hooks'
 import type { FlowTask } from '@/features/flows/api/flow-types'
@@ -76,19 +75,11 @@ export function TaskCard({
       {draggable ? (
         <TaskCardBody task={task} flowId={flowId ?? null} userId={userId} isHighlighted={isHighlighted} />
       ) : (
-        <Tooltip>
-          <TooltipTrigger asChild>
-            <div>
-              <TaskCardBody
-                task={task}
-                flowId={flowId ?? null}
-                userId={userId}
-                isHighlighted={isHighlighted}
-              />
-            </div>
-          </TooltipTrigger>
-          <TooltipContent>{t('kanban.card.onlyResponsible')}</TooltipContent>
-        </Tooltip>
+        <DeferredTooltip content={t('kanban.card.onlyResponsible')}>
+          <div>
+            <TaskCardBody task={task} flowId={flowId ?? null} userId={userId} isHighlighted={isHighlighted} />
+          </div>
+        </DeferredTooltip>
       )}
     </KanbanItem>
   )
@@ -142,60 +133,57 @@ const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, isHighli
 
   return (
     <>
-      <ContextMenu>
-        <ContextMenuTrigger asChild>
-          <div
-            data-slot="task-card"
-            className={cn(
-              'flex flex-col gap-2 rounded-md border bg-card p-3 text-card-foreground shadow-xs',
-              timerRunsHere
-                ? 'animate-border-pulse border-2'
-                : isHighlighted && 'animate-border-pulse-primary border-2',
-            )}
-          >
-            <div className="flex items-start justify-between gap-2">
-              <p dir="auto" className="line-clamp-3 text-sm font-medium break-words">
-                {task.title}
-              </p>
-              {level !== 'none' ? (
-                <Badge variant={getPriorityBadgeVariant(task.priority)} className="shrink-0">
-                  {t(`kanban.priority.${level}`)}
-                </Badge>
-              ) : null}
-            </div>
-            {task.description || due ? (
-              <div className="flex items-center justify-between gap-2 text-xs text-muted-foreground">
-                <span dir="auto" className="truncate">
-                  {task.description}
-                </span>
-                {due ? <span className="shrink-0">{due}</span> : null}
-              </div>
-            ) : null}
-            {hasPeople || onTask || channel ? (
-              <div className="flex items-center justify-between gap-2">
-                <CardAssigneeStack
-                  assignees={task.kb_task_assignees}
-                  groups={groups}
-                  ownerId={task.owner_id}
-                />
-                {showTimer || channel ? (
-                  <div
-                    className="ms-auto flex items-center gap-1"
-                    onPointerDown={(event) => event.stopPropagation()}
-                    onKeyDown={(event) => event.stopPropagation()}
-                  >
-                    {showTimer ? <Timer taskId={task.id} flowId={flowId} /> : null}
-                    {channel ? <ChannelButton channel={channel} flowId={flowId} /> : null}
-                  </div>
-                ) : null}
-              </div>
+      <DeferredContextMenu
+        menu={
+          <ContextMenuContent className="w-56" onClick={(event) => event.stopPropagation()}>
+            <CardMenuItems taskId={task.id} flowId={flowId} onDelete={() => setConfirmDelete(true)} />
+          </ContextMenuContent>
+        }
+      >
+        <div
+          data-slot="task-card"
+          className={cn(
+            'flex flex-col gap-2 rounded-md border bg-card p-3 text-card-foreground shadow-xs',
+            timerRunsHere
+              ? 'animate-border-pulse border-2'
+              : isHighlighted && 'animate-border-pulse-primary border-2',
+          )}
+        >
+          <div className="flex items-start justify-between gap-2">
+            <p dir="auto" className="line-clamp-3 text-sm font-medium break-words">
+              {task.title}
+            </p>
+            {level !== 'none' ? (
+              <Badge variant={getPriorityBadgeVariant(task.priority)} className="shrink-0">
+                {t(`kanban.priority.${level}`)}
+              </Badge>
             ) : null}
           </div>
-        </ContextMenuTrigger>
-        <ContextMenuContent className="w-56" onClick={(event) => event.stopPropagation()}>
-          <CardMenuItems taskId={task.id} flowId={flowId} onDelete={() => setConfirmDelete(true)} />
-        </ContextMenuContent>
-      </ContextMenu>
+          {task.description || due ? (
+            <div className="flex items-center justify-between gap-2 text-xs text-muted-foreground">
+              <span dir="auto" className="truncate">
+                {task.description}
+              </span>
+              {due ? <span className="shrink-0">{due}</span> : null}
+            </div>
+          ) : null}
+          {hasPeople || onTask || channel ? (
+            <div className="flex items-center justify-between gap-2">
+              <CardAssigneeStack assignees={task.kb_task_assignees} groups={groups} ownerId={task.owner_id} />
+              {showTimer || channel ? (
+                <div
+                  className="ms-auto flex items-center gap-1"
+                  onPointerDown={(event) => event.stopPropagation()}
+                  onKeyDown={(event) => event.stopPropagation()}
+                >
+                  {showTimer ? <Timer taskId={task.id} flowId={flowId} /> : null}
+                  {channel ? <ChannelButton channel={channel} flowId={flowId} /> : null}
+                </div>
+              ) : null}
+            </div>
+          ) : null}
+        </div>
+      </DeferredContextMenu>
       {confirmDelete ? (
         <DeleteTaskDialog task={task} flowId={flowId} onClose={() => setConfirmDelete(false)} />
       ) : null}
