@@ -109,11 +109,20 @@ const drawnAt = (columns: number) => {
   return performance.now()
 }
 
+/** The board's read of the flow's tasks: from the tasks table, or through the flow's columns. */
+function readsFlowTasks(address: string): boolean {
+  const url = new URL(address)
+  if (url.pathname.endsWith('/rest/v1/kb_tasks')) return true
+  return (
+    url.pathname.endsWith('/rest/v1/kb_columns') && !!url.searchParams.get('select')?.startsWith('kb_tasks(')
+  )
+}
+
 /** The last read of the tasks, timed by the browser: another origin hides its timings from the page. */
 function watchTasksRead(page: Page) {
   let last: Request | null = null
   const seen = (request: Request) => {
-    if (request.url().includes('/rest/v1/kb_tasks?')) last = request
+    if (readsFlowTasks(request.url())) last = request
   }
   page.on('requestfinished', seen)
   return async (since: number) => {
