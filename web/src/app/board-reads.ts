@@ -13,10 +13,12 @@ import { useAuthStore } from '@/stores/auth-store'
 export function prefetchBoard(cache: QueryClient, workspaceSlug: string, flowId: string): void {
   const userId = useAuthStore.getState().user?.id
   if (!userId) return
+  // The tasks first: theirs is the longest answer, and the browser sends only a few requests to
+  // one server at a time.
+  void cache.prefetchQuery(kanbanQueries.flowTasks(flowId))
+  void cache.prefetchQuery(kanbanQueries.columns(flowId))
   void cache.prefetchQuery(kanbanQueries.header(flowId))
   void cache.prefetchQuery(kanbanQueries.flowMembers(userId, flowId))
-  void cache.prefetchQuery(kanbanQueries.columns(flowId))
-  void cache.prefetchQuery(kanbanQueries.flowTasks(flowId))
   void cache.prefetchQuery(activeTimerOptions(userId))
   void cache.prefetchQuery(flowTaskTimeTotalsOptions(flowId))
   void cache
