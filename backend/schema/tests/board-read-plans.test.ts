@@ -1,13 +1,24 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import type { Caller } from '../../src/roles'
 import { startTestBackend, type TestBackend } from '../../testing/index'
-import { createBoard, createBoardPeople, type Board, type BoardPeople, type Person } from './board-fixture'
+import {
+  clientOf,
+  createBoard,
+  createBoardPeople,
+  READERS,
+  ROLES,
+  type Board,
+  type BoardPeople,
+  type Person,
+} from './board-fixture'
 
 // Enough flows of other people that reading every row of a table costs far more than its index:
 // a row rule or an embed the planner cannot serve by index shows up as a sequential scan. Each of
 // their tasks has its responsible person as assignee, as the backend makes it.
 const OTHER_FLOWS = 300
 const TASKS_PER_COLUMN = 10
+// The board's own cards beyond the fixture's one, each with its responsible person as assignee.
+const BOARD_CARDS = 40
 
 let backend: TestBackend
 let people: BoardPeople
@@ -63,6 +74,11 @@ beforeAll(async () => {
     `insert into kb_messages (channel_id, user_id, content)
      select ch.id, $1, 'Message ' || n from kb_channels ch, generate_series(1, 2) n where ch.created_by = $1`,
     [stranger],
+  )
+  await backend.sql(
+    `insert into kb_tasks (column_id, title, order_index, created_by, owner_id)
+     select $1, 'Card ' || n, n, $2, $2 from generate_series(1, $3::int) n`,
+    [board.columnIds[0], people.owner.user.id, BOARD_CARDS],
   )
   const [channel] = await backend.sql<{ id: string }>(
     `insert into kb_channels (name, flow_id, task_id, created_by) values ('Task talk', $1, $2, $3) returning id`,
@@ -139,8 +155,8 @@ describe('the board’s read of a flow’s tasks among many other flows', () => 
   })
 
   it.each([
-    { person: 'owner', tasks: 1 },
-    { person: 'viewer', tasks: 1 },
+    { person: 'owner', tasks: 1 + BOARD_CARDS },
+    { person: 'viewer', tasks: 1 + BOARD_CARDS },
     { person: 'outsider', tasks: 0 },
   ] as const)('gives the $person only what it may read of the flow’s tasks', async ({ person, tasks }) => {
     const { data, error } = await people[person].client
@@ -149,5 +165,54 @@ describe('the board’s read of a flow’s tasks among many other flows', () => 
       .eq('flow_id', board.flowId)
     expect(error).toBeNull()
     expect((data ?? []).flatMap((column) => column.kb_tasks as { id: string }[]).length).toBe(tasks)
+  })
+})
+
+interface AnalyzedNode extends PlanNode {
+  'Actual Loops': number
+  Plans?: AnalyzedNode[]
+}
+
+/** How often each call of a set helper ran (a helper's rows come out of a ProjectSet). */
+function helperRuns(node: AnalyzedNode): number[] {
+  const own = node['Node Type'] === 'ProjectSet' ? [node['Actual Loops']] : []
+  return [...own, ...(node.Plans ?? []).flatMap(helperRuns)]
+}
+
+describe('the assignees of a board’s cards', () => {
+  it.each(['owner', 'viewer', 'outsider'] as const)(
+    'are read for the $0 with the caller’s columns worked out once, however many cards there are',
+    async (person) => {
+      const plan = await backend.ctx.db.asCaller(callerOf(person), async (c) => {
+        const explained = await c.query<{ 'QUERY PLAN': [{ Plan: AnalyzedNode }] }>(
+          `explain (analyze, format json)
+           select t.id, (select json_agg(a.user_id) from kb_task_assignees a where a.task_id = t.id)
+           from kb_tasks t where t.column_id = $1`,
+          [board.columnIds[0]],
+        )
+        return explained.rows[0]!['QUERY PLAN'][0].Plan
+      })
+      const runs = helperRuns(plan)
+      expect(runs.length).toBeGreaterThan(0)
+      // Once, or not at all when the caller sees no card to ask about.
+      expect(runs.filter((n) => n > 1)).toEqual([])
+    },
+  )
+
+  it.each(ROLES)('are shown to the %s only where the card is', async (role) => {
+    const { data, error } = await clientOf(backend, people, role)
+      .from('kb_task_assignees')
+      .select('user_id')
+      .eq('task_id', board.taskId)
+    // Signed out, the table is not readable at all.
+    if (role === 'anon') return void expect(error?.code).toBe('42501')
+    expect(error).toBeNull()
+    const stored = await backend.sql<{ user_id: string }>(
+      'select user_id from kb_task_assignees where task_id = $1',
+      [board.taskId],
+    )
+    const expected = READERS.has(role) ? stored.map((row) => row.user_id).sort() : []
+    expect((data ?? []).map((row) => row.user_id).sort()).toEqual(expected)
+    expect(expected.length > 0).toBe(READERS.has(role))
   })
 })
