@@ -1,6 +1,7 @@
 import { useQuery } from '@tanstack/react-query'
 import { createContext, useContext, useLayoutEffect, useState, type ReactNode } from 'react'
 import { createStore, useStore, type StoreApi } from 'zustand'
+import { useShallow } from 'zustand/react/shallow'
 import { TimerButtonView } from './TaskTimerButton'
 import type { RunningTimeEntry } from './time-entry-types'
 import { useActiveTimer } from './time-tracking-hooks'
@@ -48,14 +49,16 @@ export function useTaskTimerRunning(taskId: string): boolean {
 
 /** The timer button of a task on a board, drawn from the board's shared timers. */
 export function SharedTaskTimerButton({ taskId, flowId }: { taskId: string; flowId: string }) {
-  const runningHere = useSharedTimers((timers) =>
-    timers.running?.task_id === taskId ? timers.running : null,
+  const { runningHere, otherRunning, totalSeconds, pending, start, stop } = useSharedTimers(
+    useShallow((timers) => ({
+      runningHere: timers.running?.task_id === taskId ? timers.running : null,
+      otherRunning: !!timers.running && timers.running.task_id !== taskId,
+      totalSeconds: timers.totals?.[taskId] ?? 0,
+      pending: timers.pending,
+      start: timers.start,
+      stop: timers.stop,
+    })),
   )
-  const otherRunning = useSharedTimers((timers) => !!timers.running && timers.running.task_id !== taskId)
-  const totalSeconds = useSharedTimers((timers) => timers.totals?.[taskId] ?? 0)
-  const pending = useSharedTimers((timers) => timers.pending)
-  const start = useSharedTimers((timers) => timers.start)
-  const stop = useSharedTimers((timers) => timers.stop)
   return (
     <TimerButtonView
       taskId={taskId}
