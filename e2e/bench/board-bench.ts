@@ -258,9 +258,9 @@ function functionSelfTimes(
 }
 
 /**
- * One load under the browser's tracer and CPU profiler: for a page load every request's time
- * span, and for both the main thread's work from the tasks' answer to every column drawn, by kind
- * of work and by function.
+ * One load under the browser's tracer and CPU profiler: every request's time span from the
+ * navigation's start, and the main thread's work from the tasks' answer to every column drawn, by
+ * kind of work and by function.
  */
 async function profiledLoad(
   app: App,
@@ -304,16 +304,16 @@ async function profiledLoad(
   const drawingMs = figures[`${prefix}: tasks answered to all columns drawn`]!
   const from = traceAt(drawn.at - drawingMs)
   const to = traceAt(drawn.at)
-  const timeline =
-    prefix === 'page load'
-      ? requests.map((request) => {
-          const timing = request.timing()
-          const start = timing.startTime - timeOrigin
-          const url = new URL(request.url())
-          const name = `${url.pathname}${url.search.slice(0, 40)}`
-          return `request ${name}: ${start.toFixed(0)} to ${(start + timing.responseEnd).toFixed(0)} ms`
-        })
-      : []
+  // Requests in ms from the navigation's start; for a move within the program only those after it.
+  const startedAt = drawn.at - drawnMs
+  const timeline = requests.flatMap((request) => {
+    const timing = request.timing()
+    const start = timing.startTime - timeOrigin - startedAt
+    if (start < 0) return []
+    const url = new URL(request.url())
+    const name = `${url.pathname}${url.search.slice(0, 40)}`
+    return [`request ${name}: ${start.toFixed(0)} to ${(start + timing.responseEnd).toFixed(0)} ms`]
+  })
   return [
     `${prefix}: ${drawnMs.toFixed(0)} ms to all columns drawn, ${drawingMs.toFixed(0)} ms of them after the tasks' answer`,
     ...timeline.map((line) => `  ${line}`),
