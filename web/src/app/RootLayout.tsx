@@ -40,13 +40,9 @@ const DesktopShellRoot = lazy(() =>
   import('@/features/desktop/DesktopShellRoot').then((module) => ({ default: module.DesktopShellRoot })),
 )
 
-const loadSignedInFrame = () => import('./SignedInFrame')
-const SignedInFrame = lazy(() => loadSignedInFrame().then((module) => ({ default: module.SignedInFrame })))
-
-// A stored session means the frame is needed: its code loads beside the page's, not after it.
-void sessionRead().then(() => {
-  if (useAuthStore.getState().user) void loadSignedInFrame()
-})
+const SignedInFrame = lazy(() =>
+  import('./SignedInFrame').then((module) => ({ default: module.SignedInFrame })),
+)
 
 /** The root of every page: wait screen, sign-in screen, bare sign-in link pages, or the application. */
 export function RootLayout() {
