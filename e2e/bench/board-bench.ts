@@ -236,11 +236,12 @@ function mainThreadSelfTimes(events: TraceEvent[], from: number, to: number): Ma
   return self
 }
 
-/** Script time by function between two moments of the trace's clock. */
+/** Script time by function (or, with `byFile`, by script file) between two moments of the trace's clock. */
 function functionSelfTimes(
   profile: { nodes: ProfileNode[]; samples: number[]; timeDeltas: number[]; startTime: number },
   from: number,
   to: number,
+  byFile = false,
 ): Map<string, number> {
   const nodes = new Map(profile.nodes.map((node) => [node.id, node]))
   const self = new Map<string, number>()
@@ -251,7 +252,9 @@ function functionSelfTimes(
     const frame = nodes.get(id)?.callFrame
     if (!frame || at < from || at >= to) return
     const file = frame.url.split('/').pop() ?? ''
-    const name = `${frame.functionName || '(anonymous)'} ${file}:${frame.lineNumber + 1}`
+    const name = byFile
+      ? file || frame.functionName
+      : `${frame.functionName || '(anonymous)'} ${file}:${frame.lineNumber + 1}`
     self.set(name, (self.get(name) ?? 0) + delta / 1000)
   })
   return self
@@ -319,6 +322,8 @@ async function profiledLoad(
     ...timeline.map((line) => `  ${line}`),
     `  after the tasks' answer, the main thread by kind of work:`,
     ...topLines('    ', mainThreadSelfTimes(events, from, to), 14),
+    `  after the tasks' answer, script by file:`,
+    ...topLines('    ', functionSelfTimes(profile, from, to, true), 10),
     `  after the tasks' answer, script by function:`,
     ...topLines('    ', functionSelfTimes(profile, from, to), 25),
   ]
