@@ -263,14 +263,20 @@ test('columns are added, renamed, reordered and deleted, and priority keys and t
   await expect(page.getByRole('tooltip')).toHaveText(`${owner.name} (Responsible)`)
 })
 
-test('the background scrolls by dragging, and a viewer can neither drag nor add', async ({ browser }) => {
+test('the background scrolls by dragging, a card another person answers for says why it stays, and a viewer can neither drag nor add', async ({
+  browser,
+}) => {
   const [owner, viewer] = await Promise.all([person('board-scroll'), person('board-viewer')])
   const layout = Object.fromEntries(
-    Array.from({ length: 9 }, (_, i) => [`Stage ${i + 1}`, i === 0 ? ['First card'] : []]),
+    Array.from({ length: 9 }, (_, i) => [`Stage ${i + 1}`, i === 0 ? ['First card', 'Their card'] : []]),
   )
-  const setup = await board(owner, [{ person: viewer, role: 'viewer' }], layout)
+  const setup = await board(owner, [{ person: viewer, role: 'viewer' }], layout, { 'Their card': viewer })
   const page = await signedInPage(browser, owner.email)
   await openBoard(page, setup, 'Stage 1')
+  // A card someone else is responsible for says why it does not move.
+  await card(page, 'Their card').locator('[data-slot="task-card"] p').hover()
+  await expect(page.getByRole('tooltip')).toHaveText('Only the responsible person can drag this task')
+  await page.mouse.move(0, 0)
   const scroller = page.locator('[data-slot="board-scroll"]')
   const box = (await scroller.boundingBox())!
   await page.mouse.move(box.x + box.width / 2, box.y + box.height - 8)
@@ -285,7 +291,7 @@ test('the background scrolls by dragging, and a viewer can neither drag nor add'
   await expect(seen.getByRole('button', { name: 'Add Column' })).toHaveCount(0)
   await expect(seen.getByRole('button', { name: 'Add task' })).toHaveCount(0)
   await drag(seen, card(seen, 'First card'), columnOf(seen, 'Stage 2'))
-  await expect.poll(() => storedBoard(setup).then((b) => b['Stage 1'])).toEqual(['First card'])
+  await expect.poll(() => storedBoard(setup).then((b) => b['Stage 1'])).toEqual(['First card', 'Their card'])
 })
 
 test('the board in light, dark and Arabic', async ({ browser }) => {
