@@ -3,7 +3,8 @@
 // while a card is dragged across the board, and which cards draw again during the drag.
 // Run: npm run -w e2e bench:board (prints figures, asserts nothing). BOARD_BENCH_BASELINE=<git ref>
 // also builds the web app of that commit and measures both in turns, printing the ratios;
-// BOARD_BENCH_PROFILE=1 profiles one load instead of dragging.
+// BOARD_BENCH_PROFILE=1 profiles a page load and an in-app navigation instead of dragging, and
+// prints where the main thread's time went from the tasks' answer to every column drawn.
 import { execFileSync } from 'node:child_process'
 import { mkdirSync, rmSync } from 'node:fs'
 import path from 'node:path'
@@ -108,11 +109,20 @@ const drawnAt = (columns: number) => {
   return performance.now()
 }
 
+/** The board's read of the flow's tasks: from the tasks table, or through the flow's columns. */
+function readsFlowTasks(address: string): boolean {
+  const url = new URL(address)
+  if (url.pathname.endsWith('/rest/v1/kb_tasks')) return true
+  return (
+    url.pathname.endsWith('/rest/v1/kb_columns') && !!url.searchParams.get('select')?.startsWith('kb_tasks(')
+  )
+}
+
 /** The last read of the tasks, timed by the browser: another origin hides its timings from the page. */
 function watchTasksRead(page: Page) {
   let last: Request | null = null
   const seen = (request: Request) => {
-    if (request.url().includes('/rest/v1/kb_tasks?')) last = request
+    if (readsFlowTasks(request.url())) last = request
   }
   page.on('requestfinished', seen)
   return async (since: number) => {
@@ -144,11 +154,12 @@ function split(prefix: string, drawn: number, read: Awaited<ReturnType<ReturnTyp
 }
 
 /** A page load of the board for a signed-in person, from navigation to every column drawn. */
-async function pageLoad(app: App, setup: BoardSetup): Promise<Figures> {
+async function pageLoad(app: App, setup: BoardSetup, onDrawn?: (pageMs: number) => void): Promise<Figures> {
   const tasksRead = watchTasksRead(app.page)
   await app.page.goto(`${app.url}${boardPath(setup)}`)
   const drawn = await app.page.waitForFunction(drawnAt, COLUMNS, { polling: 'raf', timeout: 120_000 })
   const at = (await drawn.jsonValue()) as number
+  onDrawn?.(at)
   const timeOrigin = await app.page.evaluate(() => performance.timeOrigin)
   return split('page load', at, await tasksRead(timeOrigin))
 }
@@ -157,7 +168,11 @@ async function pageLoad(app: App, setup: BoardSetup): Promise<Figures> {
  * From the team's home page to the board within the running program (the router follows the
  * address), with nothing of the board read yet: what the board itself costs.
  */
-async function inAppNavigation(app: App, setup: BoardSetup): Promise<Figures> {
+async function inAppNavigation(
+  app: App,
+  setup: BoardSetup,
+  onDrawn?: (pageMs: number) => void,
+): Promise<Figures> {
   await app.page.goto(`${app.url}/${setup.slug}`)
   await app.page.locator('[data-slot="app-header"]').waitFor({ timeout: 120_000 })
   await app.page.waitForLoadState('networkidle')
@@ -170,6 +185,7 @@ async function inAppNavigation(app: App, setup: BoardSetup): Promise<Figures> {
   }, boardPath(setup))
   const drawn = await app.page.waitForFunction(drawnAt, COLUMNS, { polling: 'raf', timeout: 120_000 })
   const at = (await drawn.jsonValue()) as number
+  onDrawn?.(at)
   const timeOrigin = await app.page.evaluate(() => performance.timeOrigin)
   return split('in-app navigation', timeOrigin + at - started, await tasksRead(started))
 }
@@ -179,44 +195,138 @@ interface ProfileNode {
   callFrame: { functionName: string; url: string; lineNumber: number }
 }
 
+interface TraceEvent {
+  name: string
+  ph: string
+  ts: number
+  dur?: number
+  pid: number
+  tid: number
+}
+
+const TRACE_CATEGORIES = ['devtools.timeline', 'blink.user_timing']
+const SYNC_MARK = 'board-bench-sync'
+
+/** The largest entries of a tally, one line each. */
+const topLines = (label: string, tally: Map<string, number>, count: number) =>
+  [...tally.entries()]
+    .sort((a, b) => b[1] - a[1])
+    .slice(0, count)
+    .map(([name, time]) => `${label} ${name}: ${time.toFixed(1)} ms`)
+
 /**
- * One more load under the browser's CPU profiler: every request's time span, and the functions that
- * took the most time of their own until every column was drawn.
+ * The page's main thread between two moments of the page's clock, in µs of the trace's clock:
+ * the time of each kind of event less the events inside it (style, layout, script, paint, ...).
  */
-async function profiledLoad(app: App, setup: BoardSetup): Promise<string[]> {
+function mainThreadSelfTimes(events: TraceEvent[], from: number, to: number): Map<string, number> {
+  const mark = events.find((event) => event.name === SYNC_MARK)
+  const thread = events.filter((event) => mark && event.pid === mark.pid && event.tid === mark.tid)
+  const spans = thread
+    .filter((event) => event.ph === 'X' && event.dur !== undefined && event.ts >= from && event.ts < to)
+    .sort((a, b) => a.ts - b.ts || b.dur! - a.dur!)
+  const self = new Map<string, number>()
+  const open: { end: number; name: string }[] = []
+  for (const span of spans) {
+    while (open.length > 0 && open[open.length - 1]!.end <= span.ts) open.pop()
+    const parent = open[open.length - 1]
+    if (parent) self.set(parent.name, (self.get(parent.name) ?? 0) - span.dur! / 1000)
+    self.set(span.name, (self.get(span.name) ?? 0) + span.dur! / 1000)
+    open.push({ end: span.ts + span.dur!, name: span.name })
+  }
+  return self
+}
+
+/** Script time by function (or, with `byFile`, by script file) between two moments of the trace's clock. */
+function functionSelfTimes(
+  profile: { nodes: ProfileNode[]; samples: number[]; timeDeltas: number[]; startTime: number },
+  from: number,
+  to: number,
+  byFile = false,
+): Map<string, number> {
+  const nodes = new Map(profile.nodes.map((node) => [node.id, node]))
+  const self = new Map<string, number>()
+  let at = profile.startTime
+  profile.samples.forEach((id, i) => {
+    const delta = profile.timeDeltas[i] ?? 0
+    at += delta
+    const frame = nodes.get(id)?.callFrame
+    if (!frame || at < from || at >= to) return
+    const file = frame.url.split('/').pop() ?? ''
+    const name = byFile
+      ? file || frame.functionName
+      : `${frame.functionName || '(anonymous)'} ${file}:${frame.lineNumber + 1}`
+    self.set(name, (self.get(name) ?? 0) + delta / 1000)
+  })
+  return self
+}
+
+/**
+ * One load under the browser's tracer and CPU profiler: every request's time span from the
+ * navigation's start, and the main thread's work from the tasks' answer to every column drawn, by
+ * kind of work and by function.
+ */
+async function profiledLoad(
+  app: App,
+  setup: BoardSetup,
+  load: (app: App, setup: BoardSetup, onDrawn: (pageMs: number) => void) => Promise<Figures>,
+): Promise<string[]> {
   const { page } = app
   const cdp = await page.context().newCDPSession(page)
+  const events: TraceEvent[] = []
+  cdp.on('Tracing.dataCollected', ({ value }) => void events.push(...(value as unknown as TraceEvent[])))
   await cdp.send('Profiler.enable')
-  await cdp.send('Profiler.setSamplingInterval', { interval: 200 })
+  await cdp.send('Profiler.setSamplingInterval', { interval: 500 })
   const requests: Request[] = []
   const seen = (request: Request) => void requests.push(request)
   page.on('requestfinished', seen)
+  await cdp.send('Tracing.start', {
+    transferMode: 'ReportEvents',
+    traceConfig: { includedCategories: TRACE_CATEGORIES },
+  })
   await cdp.send('Profiler.start')
-  await page.goto(`${app.url}${boardPath(setup)}`)
-  await page.waitForFunction(drawnAt, COLUMNS, { polling: 'raf', timeout: 120_000 })
+  const drawn = { at: 0 }
+  const figures = await load(app, setup, (pageMs) => (drawn.at = pageMs))
   page.off('requestfinished', seen)
-  const timeOrigin = await page.evaluate(() => performance.timeOrigin)
-  const timeline = requests.map((request) => {
+  const { profile } = (await cdp.send('Profiler.stop')) as unknown as {
+    profile: { nodes: ProfileNode[]; samples: number[]; timeDeltas: number[]; startTime: number }
+  }
+  // A mark on the page ties its clock to the trace's.
+  const { now, timeOrigin } = await page.evaluate((name) => {
+    performance.mark(name)
+    return { now: performance.now(), timeOrigin: performance.timeOrigin }
+  }, SYNC_MARK)
+  const complete = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve))
+  await cdp.send('Tracing.end')
+  await complete
+  await cdp.detach()
+  const mark = events.find((event) => event.name === SYNC_MARK)
+  if (!mark) throw new Error('the trace has no mark of the page clock')
+  const traceAt = (pageMs: number) => mark.ts + (pageMs - now) * 1000
+  const prefix = Object.keys(figures)[0]!.split(' to ')[0]!
+  const drawnMs = figures[`${prefix} to all columns drawn`]!
+  const drawingMs = figures[`${prefix}: tasks answered to all columns drawn`]!
+  const from = traceAt(drawn.at - drawingMs)
+  const to = traceAt(drawn.at)
+  // Requests in ms from the navigation's start; for a move within the program only those after it.
+  const startedAt = drawn.at - drawnMs
+  const timeline = requests.flatMap((request) => {
     const timing = request.timing()
-    const start = timing.startTime - timeOrigin
+    const start = timing.startTime - timeOrigin - startedAt
+    if (start < 0) return []
     const url = new URL(request.url())
     const name = `${url.pathname}${url.search.slice(0, 40)}`
-    return `request ${name}: ${start.toFixed(0)} to ${(start + timing.responseEnd).toFixed(0)} ms`
+    return [`request ${name}: ${start.toFixed(0)} to ${(start + timing.responseEnd).toFixed(0)} ms`]
   })
-  const { profile } = (await cdp.send('Profiler.stop')) as unknown as {
-    profile: { nodes: ProfileNode[]; samples: number[]; timeDeltas: number[] }
-  }
-  const nodes = new Map(profile.nodes.map((node) => [node.id, node]))
-  const self = new Map<string, number>()
-  profile.samples.forEach((id, i) => {
-    const frame = nodes.get(id)?.callFrame
-    if (!frame) return
-    const file = frame.url.split('/').pop() ?? ''
-    const name = `${frame.functionName || '(anonymous)'} ${file}:${frame.lineNumber + 1}`
-    self.set(name, (self.get(name) ?? 0) + (profile.timeDeltas[i] ?? 0) / 1000)
-  })
-  const top = [...self.entries()].sort((a, b) => b[1] - a[1]).slice(0, 25)
-  return [...timeline, ...top.map(([name, time]) => `self time ${name}: ${time.toFixed(1)} ms`)]
+  return [
+    `${prefix}: ${drawnMs.toFixed(0)} ms to all columns drawn, ${drawingMs.toFixed(0)} ms of them after the tasks' answer`,
+    ...timeline.map((line) => `  ${line}`),
+    `  after the tasks' answer, the main thread by kind of work:`,
+    ...topLines('    ', mainThreadSelfTimes(events, from, to), 14),
+    `  after the tasks' answer, script by file:`,
+    ...topLines('    ', functionSelfTimes(profile, from, to, true), 10),
+    `  after the tasks' answer, script by function:`,
+    ...topLines('    ', functionSelfTimes(profile, from, to), 25),
+  ]
 }
 
 /** A card of the first column dragged over every column to the last, with the frames it cost. */
@@ -369,7 +479,10 @@ async function main() {
     const apps: App[] = []
     for (const app of served) apps.push({ ...app, page: await signedIn(browser, app.url, email) })
     if (PROFILE) {
-      for (const line of await profiledLoad(apps[0]!, setup)) console.log(`  ${line}`)
+      // Once unprofiled first, so the profiled loads find the browser's caches as the timed ones do.
+      await pageLoad(apps[0]!, setup)
+      for (const load of [pageLoad, inAppNavigation])
+        for (const line of await profiledLoad(apps[0]!, setup, load)) console.log(`  ${line}`)
       return
     }
     // In turns, so a change in the machine's load weighs on both builds alike.

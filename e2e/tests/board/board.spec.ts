@@ -190,7 +190,7 @@ test('a card dropped on a filtered board lands between the same cards in the who
 })
 
 // Mouse drops still land one card off on a loaded machine: being made steady.
-test('columns are added, renamed, reordered and deleted, and priority keys act on the hovered card', async ({
+test('columns are added, renamed, reordered and deleted, and priority keys and the card menu set priorities', async ({
   browser,
 }) => {
   const owner = await person('board-columns')
@@ -249,16 +249,34 @@ test('columns are added, renamed, reordered and deleted, and priority keys act o
         (await owner.client.from('kb_tasks').select('priority').eq('id', setup.tasks.Draft!).single()).data,
     )
     .toEqual({ priority: null })
+
+  // The card's menu opens where it is asked for on the first right click, and its people say who they are.
+  await card(page, 'Draft').locator('[data-slot="task-card"]').click({ button: 'right' })
+  await page.getByRole('menuitem', { name: 'Priority' }).click()
+  await page.getByRole('menuitem', { name: 'Urgent Priority' }).click()
+  await expect(card(page, 'Draft')).toContainText('Urgent')
+  await expect(page.getByRole('menu')).toHaveCount(0)
+  await card(page, 'Draft').locator('[data-slot="task-card"]').click({ button: 'right' })
+  await expect(page.getByRole('menuitem', { name: 'Pin' })).toBeVisible()
+  await page.keyboard.press('Escape')
+  await card(page, 'Draft').locator('[data-slot="card-assignee"]').hover()
+  await expect(page.getByRole('tooltip')).toHaveText(`${owner.name} (Responsible)`)
 })
 
-test('the background scrolls by dragging, and a viewer can neither drag nor add', async ({ browser }) => {
+test('the background scrolls by dragging, a card another person answers for says why it stays, and a viewer can neither drag nor add', async ({
+  browser,
+}) => {
   const [owner, viewer] = await Promise.all([person('board-scroll'), person('board-viewer')])
   const layout = Object.fromEntries(
-    Array.from({ length: 9 }, (_, i) => [`Stage ${i + 1}`, i === 0 ? ['First card'] : []]),
+    Array.from({ length: 9 }, (_, i) => [`Stage ${i + 1}`, i === 0 ? ['First card', 'Their card'] : []]),
   )
-  const setup = await board(owner, [{ person: viewer, role: 'viewer' }], layout)
+  const setup = await board(owner, [{ person: viewer, role: 'viewer' }], layout, { 'Their card': viewer })
   const page = await signedInPage(browser, owner.email)
   await openBoard(page, setup, 'Stage 1')
+  // A card someone else is responsible for says why it does not move.
+  await card(page, 'Their card').locator('[data-slot="task-card"] p').hover()
+  await expect(page.getByRole('tooltip')).toHaveText('Only the responsible person can drag this task')
+  await page.mouse.move(0, 0)
   const scroller = page.locator('[data-slot="board-scroll"]')
   const box = (await scroller.boundingBox())!
   await page.mouse.move(box.x + box.width / 2, box.y + box.height - 8)
@@ -273,7 +291,7 @@ test('the background scrolls by dragging, and a viewer can neither drag nor add'
   await expect(seen.getByRole('button', { name: 'Add Column' })).toHaveCount(0)
   await expect(seen.getByRole('button', { name: 'Add task' })).toHaveCount(0)
   await drag(seen, card(seen, 'First card'), columnOf(seen, 'Stage 2'))
-  await expect.poll(() => storedBoard(setup).then((b) => b['Stage 1'])).toEqual(['First card'])
+  await expect.poll(() => storedBoard(setup).then((b) => b['Stage 1'])).toEqual(['First card', 'Their card'])
 })
 
 test('the board in light, dark and Arabic', async ({ browser }) => {

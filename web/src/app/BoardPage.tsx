@@ -1,25 +1,26 @@
-import { useQuery } from '@tanstack/react-query'
 import { KanbanBoardView } from '@/features/flows/board/KanbanBoardView'
 import { TaskCardSlotsContext, type TaskCardSlots } from '@/features/flows/board/card-slots'
-import { TaskTimerButton } from '@/features/time-tracking/TaskTimerButton'
-import { activeTimerOptions } from '@/features/time-tracking/time-tracking-queries'
-import { useAuthStore } from '@/stores/auth-store'
+import {
+  SharedTaskTimerButton,
+  TaskTimersProvider,
+  useTaskTimerRunning,
+} from '@/features/time-tracking/TaskTimers'
+import { useKanbanStore } from '@/stores/kanban'
 
-// The board's cards carry what time tracking offers; the frame puts it on them.
+// The board's cards carry what time tracking offers; the frame puts it on them. The cards share one
+// read of the running timer and of the flow's totals.
 const SLOTS: TaskCardSlots = {
-  TimerButton: TaskTimerButton,
-  useTimerRunsOn: function useTimerRunsOn(taskId: string) {
-    const userId = useAuthStore((state) => state.user?.id)
-    return (
-      useQuery({ ...activeTimerOptions(userId), select: (entry) => entry?.task_id === taskId }).data ?? false
-    )
-  },
+  TimerButton: SharedTaskTimerButton,
+  useTimerRunsOn: useTaskTimerRunning,
 }
 
 export function BoardPage({ highlightTaskId }: { highlightTaskId?: string }) {
+  const flowId = useKanbanStore((state) => state.currentFlowId)
   return (
-    <TaskCardSlotsContext.Provider value={SLOTS}>
-      <KanbanBoardView highlightTaskId={highlightTaskId} />
-    </TaskCardSlotsContext.Provider>
+    <TaskTimersProvider flowId={flowId}>
+      <TaskCardSlotsContext.Provider value={SLOTS}>
+        <KanbanBoardView highlightTaskId={highlightTaskId} />
+      </TaskCardSlotsContext.Provider>
+    </TaskTimersProvider>
   )
 }

@@ -3,7 +3,7 @@ import { lazy, Suspense, useEffect, useState } from 'react'
 import { AuthScreen } from '@/features/auth/AuthScreen'
 import { isDesktopShell } from '@/lib/desktop-shell'
 import { textsReady } from '@/lib/i18n'
-import { useAuthStore } from '@/stores/auth-store'
+import { sessionRead, useAuthStore } from '@/stores/auth-store'
 import { useShortcutStore } from '@/stores/shortcut-store'
 import { LoadingScreen } from './LoadingScreen'
 import { queryClient } from './query-client'
@@ -16,17 +16,16 @@ installUserSwitchCleanup(queryClient)
  * table may still be loading); the wait screen never comes back after that.
  */
 function useSessionRestored(): boolean {
-  const initializeAuth = useAuthStore((state) => state.initializeAuth)
   const [restored, setRestored] = useState(false)
   useEffect(() => {
     let active = true
-    void Promise.all([initializeAuth(), textsReady()]).finally(() => {
+    void Promise.all([sessionRead(), textsReady()]).finally(() => {
       if (active) setRestored(true)
     })
     return () => {
       active = false
     }
-  }, [initializeAuth])
+  }, [])
   return restored
 }
 

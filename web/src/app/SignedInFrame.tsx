@@ -8,6 +8,9 @@ import { useIsDesktopMac } from '@/lib/use-is-desktop-mac'
 import { AppHeader } from './AppHeader'
 import { FrameSidebar } from './FrameSidebar'
 import { queryClient } from './query-client'
+// The board route's reads come with the frame: a move to a board within the program asks for its
+// data at once instead of fetching the code that asks for it first.
+import './board-reads'
 
 /** The application around every signed-in page. */
 export function SignedInFrame() {

@@ -166,3 +166,14 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     clearError: () => set({ error: null }),
   }
 })
+
+let firstSessionRead: Promise<void> | null = null
+
+/**
+ * Settles once the stored session has been read into the store, reading it if nothing has yet:
+ * the root layout and the routes that start their reads early wait for the same one read.
+ */
+export function sessionRead(): Promise<void> {
+  firstSessionRead ??= useAuthStore.getState().initializeAuth()
+  return firstSessionRead
+}

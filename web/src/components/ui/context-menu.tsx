@@ -1,3 +1,4 @@
+import { cloneElement, useLayoutEffect, useRef, useState } from 'react'
 import type * as React from 'react'
 import { ContextMenu as ContextMenuPrimitive } from 'radix-ui'
 import { CheckIcon, ChevronRightIcon, DotFilledIcon } from '@radix-ui/react-icons'
@@ -172,5 +173,50 @@ export function ContextMenuSubContent({
         {...props}
       />
     </ContextMenuPrimitive.Portal>
+  )
+}
+
+/**
+ * A context menu for what a page draws many times over (the cards of a board): until the first
+ * right click its trigger is the bare child, as the menu's machinery listens to the whole document
+ * for each menu mounted. That click mounts the menu, which then opens where it was made.
+ */
+export function DeferredContextMenu({
+  children,
+  menu,
+}: {
+  /** The trigger: an element that takes a ref and an `onContextMenu` handler. */
+  children: React.ReactElement<React.HTMLAttributes<HTMLElement>>
+  /** The menu's content (`ContextMenuContent`). */
+  menu: React.ReactNode
+}) {
+  const [openedAt, setOpenedAt] = useState<{ x: number; y: number } | null>(null)
+  const trigger = useRef<HTMLElement>(null)
+  useLayoutEffect(() => {
+    if (!openedAt) return
+    trigger.current?.dispatchEvent(
+      new MouseEvent('contextmenu', {
+        bubbles: true,
+        cancelable: true,
+        clientX: openedAt.x,
+        clientY: openedAt.y,
+      }),
+    )
+  }, [openedAt])
+  if (!openedAt)
+    return cloneElement(children, {
+      onContextMenu: (event: React.MouseEvent<HTMLElement>) => {
+        children.props.onContextMenu?.(event)
+        event.preventDefault()
+        setOpenedAt({ x: event.clientX, y: event.clientY })
+      },
+    })
+  return (
+    <ContextMenu>
+      <ContextMenuTrigger asChild ref={trigger}>
+        {children}
+      </ContextMenuTrigger>
+      {menu}
+    </ContextMenu>
   )
 }

@@ -1,3 +1,4 @@
+import { cloneElement, useState } from 'react'
 import type * as React from 'react'
 import { Tooltip as TooltipPrimitive } from 'radix-ui'
 import { cn } from '@/lib/utils'
@@ -43,5 +44,49 @@ export function TooltipContent({
         <TooltipPrimitive.Arrow className="z-50 size-2.5 translate-y-[calc(-50%_-_2px)] rotate-45 rounded-[2px] bg-foreground fill-foreground" />
       </TooltipPrimitive.Content>
     </TooltipPrimitive.Portal>
+  )
+}
+
+/**
+ * A tooltip for what a page draws many times over (the people on board cards): its machinery
+ * mounts when the pointer first comes over the trigger without a button held (a drag passing by
+ * mounts none) or focus first reaches it, and it is open from then while either lasts.
+ */
+export function DeferredTooltip({
+  children,
+  content,
+  contentProps,
+}: {
+  /** The trigger: an element that takes a ref and pointer and focus handlers. */
+  children: React.ReactElement<React.HTMLAttributes<HTMLElement>>
+  content: React.ReactNode
+  contentProps?: Omit<React.ComponentProps<typeof TooltipPrimitive.Content>, 'children'>
+}) {
+  const [open, setOpen] = useState<boolean | null>(null)
+  const { onPointerEnter, onPointerLeave, onFocus, onBlur } = children.props
+  const trigger = cloneElement(children, {
+    onPointerEnter: (event: React.PointerEvent<HTMLElement>) => {
+      onPointerEnter?.(event)
+      if (event.buttons === 0) setOpen(true)
+    },
+    onPointerLeave: (event: React.PointerEvent<HTMLElement>) => {
+      onPointerLeave?.(event)
+      setOpen((was) => (was === null ? null : false))
+    },
+    onFocus: (event: React.FocusEvent<HTMLElement>) => {
+      onFocus?.(event)
+      setOpen(true)
+    },
+    onBlur: (event: React.FocusEvent<HTMLElement>) => {
+      onBlur?.(event)
+      setOpen((was) => (was === null ? null : false))
+    },
+  })
+  if (open === null) return trigger
+  return (
+    <Tooltip open={open} onOpenChange={setOpen}>
+      <TooltipTrigger asChild>{trigger}</TooltipTrigger>
+      <TooltipContent {...contentProps}>{content}</TooltipContent>
+    </Tooltip>
   )
 }

@@ -1,3 +1,4 @@
+import type { ReactNode } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Avatar, AvatarFallback, AvatarImage } from '@/components/ui/avatar'
 import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
@@ -23,42 +24,49 @@ export interface UserAvatarProps {
 }
 
 /** A person's picture or initials with a dot saying whether they are online, and what they work on. */
-export function UserAvatar({
-  userId,
-  src,
-  fallback,
-  className,
-  showPresence = true,
-  size = 'md',
-}: UserAvatarProps) {
-  const { t } = useTranslation()
-  const watched = showPresence ? userId : null
-  const online = useIsOnline(watched)
-  const task = useCurrentTask(watched)
-  const dims = SIZES[size]
+export function UserAvatar({ showPresence = true, ...props }: UserAvatarProps) {
+  // Without the dot nothing is followed: lists that draw many avatars (board cards) stay cheap.
+  return showPresence ? <PresenceAvatar {...props} /> : avatarBox(props)
+}
 
-  const box = (
+/** The picture's element, a plain span so a tooltip trigger can take it as its child. */
+function avatarBox(
+  { src, fallback, className, size = 'md' }: Omit<UserAvatarProps, 'userId' | 'showPresence'>,
+  children?: ReactNode,
+) {
+  const dims = SIZES[size]
+  return (
     <span data-slot="user-avatar" className={cn('relative inline-flex shrink-0', dims.box)}>
       <Avatar className={cn('size-full', className)}>
         {src ? <AvatarImage src={src} alt="" /> : null}
         <AvatarFallback className={dims.text}>{fallback}</AvatarFallback>
       </Avatar>
-      {showPresence && (
-        <span
-          role="img"
-          aria-label={online ? t('presence.online') : t('presence.offline')}
-          data-online={online}
-          className={cn(
-            'absolute rounded-full ring-2 ring-background',
-            online ? 'bg-green-500' : 'bg-gray-400',
-            dims.dot,
-          )}
-        />
-      )}
+      {children}
     </span>
   )
+}
 
-  if (!showPresence || !online || !task) return box
+function PresenceAvatar({ userId, size = 'md', ...props }: Omit<UserAvatarProps, 'showPresence'>) {
+  const { t } = useTranslation()
+  const online = useIsOnline(userId)
+  const task = useCurrentTask(userId)
+  const dims = SIZES[size]
+
+  const box = avatarBox(
+    { size, ...props },
+    <span
+      role="img"
+      aria-label={online ? t('presence.online') : t('presence.offline')}
+      data-online={online}
+      className={cn(
+        'absolute rounded-full ring-2 ring-background',
+        online ? 'bg-green-500' : 'bg-gray-400',
+        dims.dot,
+      )}
+    />,
+  )
+
+  if (!online || !task) return box
   return (
     <Tooltip>
       <TooltipTrigger asChild>{box}</TooltipTrigger>

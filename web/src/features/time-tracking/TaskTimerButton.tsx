@@ -1,13 +1,14 @@
 import { PlayIcon, StopIcon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import type { MouseEvent } from 'react'
-import { useTranslation } from 'react-i18next'
 import { Button } from '@/components/ui/button'
+import { useTexts } from '@/lib/use-texts'
 import { cn } from '@/lib/utils'
 import { useSwitchTimerStore } from './switch-timer-store'
+import type { RunningTimeEntry } from './time-entry-types'
 import { formatElapsedCompact, formatMinutes } from './time-formats'
 import { useActiveTimer, useTaskTimeTotal } from './time-tracking-hooks'
-import { useStartTimer, useStopTimer } from './time-tracking-mutations'
+import { useStartTimer, useStopTimer, type StartTimerInput } from './time-tracking-mutations'
 import { useElapsed } from './useElapsed'
 
 interface TaskTimerButtonProps {
@@ -17,21 +18,55 @@ interface TaskTimerButtonProps {
 
 /** Start, stop or switch the timer of a task, beside its tracked total and the running time. */
 export function TaskTimerButton({ taskId, flowId }: TaskTimerButtonProps) {
-  const { t } = useTranslation()
   const { data: running } = useActiveTimer()
   const { data: totalSeconds = 0 } = useTaskTimeTotal(taskId, flowId)
   const start = useStartTimer()
   const stop = useStopTimer()
-  const runningHere = running?.task_id === taskId
-  const otherRunning = Boolean(running) && !runningHere
-  const elapsed = useElapsed(runningHere ? running?.start_time : null)
+  return (
+    <TimerButtonView
+      taskId={taskId}
+      flowId={flowId}
+      runningHere={running?.task_id === taskId ? running : null}
+      otherRunning={!!running && running.task_id !== taskId}
+      totalSeconds={totalSeconds}
+      pending={start.isPending || stop.isPending}
+      start={start.mutate}
+      stop={stop.mutate}
+    />
+  )
+}
+
+interface TimerButtonViewProps extends TaskTimerButtonProps {
+  /** The user's running entry when it is on this task. */
+  runningHere: Pick<RunningTimeEntry, 'id' | 'start_time'> | null
+  /** Whether the user's timer runs on another task: the button then offers to switch. */
+  otherRunning: boolean
+  totalSeconds: number
+  pending: boolean
+  start: (input: StartTimerInput) => void
+  stop: (entryId: string) => void
+}
+
+/** The button and its times, for a timer read here or shared by the buttons of a board. */
+export function TimerButtonView({
+  taskId,
+  flowId,
+  runningHere,
+  otherRunning,
+  totalSeconds,
+  pending,
+  start,
+  stop,
+}: TimerButtonViewProps) {
+  const { t } = useTexts()
+  const elapsed = useElapsed(runningHere?.start_time)
   const totalMinutes = Math.round(totalSeconds / 60)
 
   const handleClick = (event: MouseEvent) => {
     event.stopPropagation()
-    if (runningHere && running) stop.mutate(running.id)
+    if (runningHere) stop(runningHere.id)
     else if (otherRunning) useSwitchTimerStore.getState().openSwitchConfirmDialog(taskId, flowId)
-    else start.mutate({ taskId, flowId })
+    else start({ taskId, flowId })
   }
 
   const label = runningHere ? t('timer.stopTimer') : t('timer.startTimer')
@@ -56,7 +91,7 @@ export function TaskTimerButton({ taskId, flowId }: TaskTimerButtonProps) {
         )}
         title={label}
         aria-label={label}
-        disabled={start.isPending || stop.isPending}
+        disabled={pending}
         onClick={handleClick}
       >
         <HugeiconsIcon

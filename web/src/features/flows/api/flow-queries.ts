@@ -23,6 +23,7 @@ import type {
 } from './flow-types'
 import { allProfilesKey, flowHeaderKey, kanbanKeys } from './kanban-keys'
 import { buildMyTasksGroups } from './my-tasks'
+import { shareRowsById } from './reorder-cache'
 
 export function signedInUserId(): string {
   const id = useAuthStore.getState().user?.id
@@ -101,20 +102,26 @@ async function fetchTask(taskId: string): Promise<TaskWithFlow> {
   return data
 }
 
-// Groups and the channel's message count come with the tasks, so a card asks for nothing itself.
+// Only what the board places and the cards draw: a board holds many cards. Groups and the
+// channel's message count come with the tasks, so a card asks for nothing itself.
 const FLOW_TASK_FIELDS =
-  '*, kb_columns!inner(flow_id), kb_task_assignees(*, kb_profiles(*)), kb_task_group_assignees(kb_groups(id, name, color)), kb_channels(id, kb_messages(count))'
+  'id, column_id, title, description, priority, due_date, order_index, owner_id, created_at, kb_task_assignees(user_id, kb_profiles(username, full_name, avatar_url)), kb_task_group_assignees(kb_groups(id, name, color)), kb_channels(id, kb_messages(count))'
 
+/**
+ * Read through the flow's columns, so the backend finds the tasks by column through its index
+ * instead of going over every task the user may read to keep this flow's.
+ */
 async function fetchFlowTasks(flowId: string): Promise<FlowTask[]> {
   if (!flowId) throw new Error(FLOW_ID_REQUIRED)
   const { data, error } = await backendClient
-    .from('kb_tasks')
-    .select(FLOW_TASK_FIELDS)
-    .eq('kb_columns.flow_id', flowId)
-    .order('order_index', { ascending: true })
+    .from('kb_columns')
+    .select(`kb_tasks(${FLOW_TASK_FIELDS})`)
+    .eq('flow_id', flowId)
+    .order('order_index', { referencedTable: 'kb_tasks', ascending: true })
   if (error?.code === INVALID_ID) return []
   if (error) throw error
-  return (data ?? []) as FlowTask[]
+  const tasks = (data ?? []).flatMap((column) => column.kb_tasks as unknown as FlowTask[])
+  return tasks.sort((a, b) => a.order_index - b.order_index)
 }
 
 async function fetchTaskAssignees(taskId: string): Promise<TaskAssignee[]> {
@@ -236,6 +243,7 @@ export const kanbanQueries = {
       queryKey: kanbanKeys.flowTasks(flowId),
       queryFn: () => fetchFlowTasks(flowId ?? ''),
       enabled: !!flowId,
+      structuralSharing: shareRowsById,
     }),
   taskAssignees: (taskId: string | undefined) =>
     queryOptions({

@@ -33,12 +33,32 @@ export interface CardChannel {
   kb_messages: { count: number }[]
 }
 
+/** What a card draws of a person. */
+export type CardProfile = Pick<Profile, 'username' | 'full_name' | 'avatar_url'>
+
+/** A person on a card, with what the card draws of them. */
+export interface CardAssignee {
+  user_id: string
+  kb_profiles: CardProfile | null
+}
+
 /**
- * A flow's task as the board reads it: with its column's flow, its assignees, its groups and its
- * channel's message count, all in the board's one read.
+ * A flow's task as the board reads it: the fields the board places and the card draws, with its
+ * assignees, its groups and its channel's message count, all in the board's one read.
  */
-export interface FlowTask extends TaskWithFlow {
-  kb_task_assignees: TaskAssignee[]
+export interface FlowTask extends Pick<
+  Task,
+  | 'id'
+  | 'column_id'
+  | 'title'
+  | 'description'
+  | 'priority'
+  | 'due_date'
+  | 'order_index'
+  | 'owner_id'
+  | 'created_at'
+> {
+  kb_task_assignees: CardAssignee[]
   kb_task_group_assignees: { kb_groups: CardGroup | null }[]
   kb_channels: CardChannel | null
 }

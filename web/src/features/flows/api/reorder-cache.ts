@@ -1,3 +1,4 @@
+import { replaceEqualDeep } from '@tanstack/react-query'
 import type { OrderEntry } from './flow-types'
 
 interface Ordered {
@@ -26,4 +27,27 @@ export function mergeIntoList(data: unknown, id: string, changes: object): unkno
       ? { ...row, ...changes }
       : row,
   )
+}
+
+/**
+ * A list read again, with every row whose id was already cached and whose content is unchanged
+ * kept as the cached object, wherever it now stands (the default sharing compares by position,
+ * which after a reorder pairs different rows). Unchanged rows keep their identity, so what draws
+ * them is not drawn again; a list equal in order and content is the cached list itself.
+ */
+export function shareRowsById(cached: unknown, next: unknown): unknown {
+  if (!Array.isArray(cached) || !Array.isArray(next)) return replaceEqualDeep(cached, next)
+  const before = new Map<unknown, unknown>()
+  for (const row of cached) if (isRow(row)) before.set(row.id, row)
+  let same = cached.length === next.length
+  const shared = next.map((row: unknown, index) => {
+    const kept = isRow(row) && before.has(row.id) ? replaceEqualDeep(before.get(row.id), row) : row
+    if (kept !== cached[index]) same = false
+    return kept
+  })
+  return same ? cached : shared
+}
+
+function isRow(value: unknown): value is { id: unknown } {
+  return typeof value === 'object' && value !== null && 'id' in value
 }

@@ -5,7 +5,7 @@ import { canManageMembers, canRemoveMember, memberCandidates } from './member-ru
 import { buildMyTasksGroups } from './my-tasks'
 import type { PinnedItem } from './pin-types'
 import { buildPinnedGroups } from './pinned-groups'
-import { applyOrder, mergeIntoList } from './reorder-cache'
+import { applyOrder, mergeIntoList, shareRowsById } from './reorder-cache'
 
 const flow = (id: string): Flow => ({
   id,
@@ -108,6 +108,40 @@ describe('reorders in the cache', () => {
     ])
     const single = { id: 'a', title: 'x' }
     expect(mergeIntoList(single, 'a', { title: 'y' })).toBe(single)
+  })
+})
+
+describe('a task list read again', () => {
+  const card = (id: string, order: number, title = id) => ({
+    id,
+    order_index: order,
+    title,
+    kb_task_assignees: [{ id: `as-${id}`, user_id: 'u' }],
+  })
+
+  it('keeps each unchanged row as cached even when the rows before it changed places', () => {
+    const cached = [card('a', 0), card('b', 1), card('c', 2)]
+    // c moved to the top: a and b are renumbered, c is at another index of the answer.
+    const answer = [card('c', 0), card('a', 1), card('b', 2, 'b renamed')]
+    const shared = shareRowsById(cached, answer) as typeof cached
+    expect(shared).toEqual(answer)
+    expect(shared[0]).not.toBe(cached[2])
+    expect(shared[0]!.kb_task_assignees).toBe(cached[2]!.kb_task_assignees)
+    expect(shared[1]!.kb_task_assignees).toBe(cached[0]!.kb_task_assignees)
+    expect(shared[2]!.kb_task_assignees).toBe(cached[1]!.kb_task_assignees)
+
+    const again = [card('c', 0), card('a', 1), card('b', 2, 'b renamed')]
+    const resorted = shareRowsById(shared, [again[1], again[0], again[2]]) as typeof cached
+    expect(resorted[0]).toBe(shared[1])
+    expect(resorted[1]).toBe(shared[0])
+  })
+
+  it('answers the cached list itself when nothing changed, and the answer when nothing was cached', () => {
+    const cached = [card('a', 0), card('b', 1)]
+    expect(shareRowsById(cached, [card('a', 0), card('b', 1)])).toBe(cached)
+    const answer = [card('a', 0)]
+    expect(shareRowsById(undefined, answer)).toBe(answer)
+    expect(shareRowsById(cached, [card('a', 0)])).toEqual([card('a', 0)])
   })
 })
 

@@ -1,15 +1,14 @@
-import { useTranslation } from 'react-i18next'
-import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
+import { DeferredTooltip } from '@/components/ui/tooltip'
 import { AvatarGroup } from '@/components/ui/avatar-group'
 import { UserAvatar } from '@/components/user-avatar/UserAvatar'
-import type { TaskAssignee } from '@/features/flows/api/flow-types'
 import { getInitials } from '@/lib/initials'
 import { getMemberDisplayName } from '@/lib/member-name'
+import { useTexts } from '@/lib/use-texts'
 import { assigneeSlots, groupInitials } from './assignee-slots'
-import type { CardGroup } from '@/features/flows/api/flow-types'
+import type { CardAssignee, CardGroup } from '@/features/flows/api/flow-types'
 
 interface CardAssigneeStackProps {
-  assignees: readonly TaskAssignee[]
+  assignees: readonly CardAssignee[]
   groups: readonly (CardGroup | null | undefined)[]
   ownerId: string | null
   maxDisplay?: number
@@ -20,37 +19,33 @@ function Person({
   label,
   className,
 }: {
-  assignee: TaskAssignee
+  assignee: CardAssignee
   label: string
   className?: string
 }) {
   const name = getMemberDisplayName(assignee)
   return (
-    <Tooltip>
-      <TooltipTrigger asChild>
-        <span data-slot="card-assignee" aria-label={label} className="inline-flex rounded-full">
-          <UserAvatar
-            userId={assignee.user_id}
-            src={assignee.kb_profiles?.avatar_url}
-            fallback={getInitials(name)}
-            size="sm"
-            showPresence={false}
-            className={className}
-          />
-        </span>
-      </TooltipTrigger>
-      <TooltipContent dir="auto">{label}</TooltipContent>
-    </Tooltip>
+    <DeferredTooltip content={label} contentProps={{ dir: 'auto' }}>
+      <span data-slot="card-assignee" aria-label={label} className="inline-flex rounded-full">
+        <UserAvatar
+          userId={assignee.user_id}
+          src={assignee.kb_profiles?.avatar_url}
+          fallback={getInitials(name)}
+          size="sm"
+          showPresence={false}
+          className={className}
+        />
+      </span>
+    </DeferredTooltip>
   )
 }
 
 /** The people and groups on a card: the responsible person first, then a few others and groups, and "+N". */
 export function CardAssigneeStack({ assignees, groups, ownerId, maxDisplay = 3 }: CardAssigneeStackProps) {
-  const { t, i18n } = useTranslation()
+  const { t, dir } = useTexts()
   const slots = assigneeSlots(assignees, groups, ownerId, maxDisplay)
   if (!slots.owner && slots.others.length === 0 && slots.groups.length === 0 && slots.overflow === 0)
     return null
-  const dir = i18n.dir()
   return (
     <div data-slot="card-assignee-stack" className="flex items-center gap-1">
       {slots.owner ? (
@@ -63,39 +58,33 @@ export function CardAssigneeStack({ assignees, groups, ownerId, maxDisplay = 3 }
       {slots.others.length > 0 || slots.groups.length > 0 || slots.overflow > 0 ? (
         <AvatarGroup size={24} dir={dir}>
           {slots.others.map((assignee) => (
-            <Person key={assignee.id} assignee={assignee} label={getMemberDisplayName(assignee)} />
+            <Person key={assignee.user_id} assignee={assignee} label={getMemberDisplayName(assignee)} />
           ))}
           {slots.groups.map((group) => (
-            <Tooltip key={group.id}>
-              <TooltipTrigger asChild>
-                <span
-                  data-slot="card-group"
-                  aria-label={group.name}
-                  className="flex size-6 items-center justify-center rounded-full border text-[10px] font-semibold"
-                  style={
-                    group.color
-                      ? { backgroundColor: `${group.color}20`, borderColor: group.color, color: group.color }
-                      : { borderColor: 'currentColor' }
-                  }
-                >
-                  {groupInitials(group.name)}
-                </span>
-              </TooltipTrigger>
-              <TooltipContent dir="auto">{group.name}</TooltipContent>
-            </Tooltip>
+            <DeferredTooltip key={group.id} content={group.name} contentProps={{ dir: 'auto' }}>
+              <span
+                data-slot="card-group"
+                aria-label={group.name}
+                className="flex size-6 items-center justify-center rounded-full border text-[10px] font-semibold"
+                style={
+                  group.color
+                    ? { backgroundColor: `${group.color}20`, borderColor: group.color, color: group.color }
+                    : { borderColor: 'currentColor' }
+                }
+              >
+                {groupInitials(group.name)}
+              </span>
+            </DeferredTooltip>
           ))}
           {slots.overflow > 0 ? (
-            <Tooltip>
-              <TooltipTrigger asChild>
-                <span
-                  data-slot="card-overflow"
-                  className="flex size-6 items-center justify-center rounded-full bg-muted text-[10px] font-medium text-muted-foreground"
-                >
-                  +{slots.overflow}
-                </span>
-              </TooltipTrigger>
-              <TooltipContent>{t('kanban.card.more', { count: slots.overflow })}</TooltipContent>
-            </Tooltip>
+            <DeferredTooltip content={t('kanban.card.more', { count: slots.overflow })}>
+              <span
+                data-slot="card-overflow"
+                className="flex size-6 items-center justify-center rounded-full bg-muted text-[10px] font-medium text-muted-foreground"
+              >
+                +{slots.overflow}
+              </span>
+            </DeferredTooltip>
           ) : null}
         </AvatarGroup>
       ) : null}

@@ -1,15 +1,15 @@
 import { useNavigate, useParams } from '@tanstack/react-router'
 import type { MouseEvent } from 'react'
-import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { Button } from '@/components/ui/button'
-import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
+import { DeferredTooltip } from '@/components/ui/tooltip'
 import type { CardChannel } from '@/features/flows/api/flow-types'
 import { errorMessage } from '@/lib/error-message'
+import { useTexts } from '@/lib/use-texts'
 
 /** "# N" on a card: the task channel's message count, opening the channel in the flow's channels page. */
 export function ChannelButton({ channel, flowId }: { channel: CardChannel; flowId: string | null }) {
-  const { t } = useTranslation()
+  const { t } = useTexts()
   const navigate = useNavigate()
   const { workspaceSlug } = useParams({ strict: false })
   const count = channel.kb_messages[0]?.count ?? 0
@@ -30,22 +30,19 @@ export function ChannelButton({ channel, flowId }: { channel: CardChannel; flowI
   }
 
   return (
-    <Tooltip>
-      <TooltipTrigger asChild>
-        <Button
-          variant="ghost"
-          size="sm"
-          className="h-8 gap-0.5 px-2 text-xs text-muted-foreground"
-          data-slot="card-channel"
-          dir="ltr"
-          aria-label={`${t('kanban.card.openChannel')}: ${count}`}
-          onClick={open}
-        >
-          <span className="font-mono">#</span>
-          <span className="tabular-nums">{count}</span>
-        </Button>
-      </TooltipTrigger>
-      <TooltipContent>{t('kanban.card.openChannel')}</TooltipContent>
-    </Tooltip>
+    <DeferredTooltip content={t('kanban.card.openChannel')}>
+      <Button
+        variant="ghost"
+        size="sm"
+        className="h-8 gap-0.5 px-2 text-xs text-muted-foreground"
+        data-slot="card-channel"
+        dir="ltr"
+        aria-label={`${t('kanban.card.openChannel')}: ${count}`}
+        onClick={open}
+      >
+        <span className="font-mono">#</span>
+        <span className="tabular-nums">{count}</span>
+      </Button>
+    </DeferredTooltip>
   )
 }

@@ -1,5 +1,5 @@
 import { defaultRangeExtractor, useVirtualizer, type Range, type Virtualizer } from '@tanstack/react-virtual'
-import { memo, useCallback, useLayoutEffect, useRef, useState } from 'react'
+import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react'
 import { useKanbanActiveId } from '@/components/ui/kanban'
 import type { FlowTask } from '@/features/flows/api/flow-types'
 import { TaskCard } from './TaskCard'
@@ -82,7 +82,9 @@ const PlacedCard = memo(function PlacedCard({
 export function ColumnCardList({ tasks, highlightedTaskId, ...settings }: ColumnCardListProps) {
   const list = useRef<HTMLDivElement>(null)
   const scroller = useRef<HTMLElement | null>(null)
-  const [scrollMargin, setScrollMargin] = useState(0)
+  // Unknown until the empty list is laid out: the cards are drawn only then, so a first draw makes
+  // only the cards the window shows instead of also those a guess would have put in it.
+  const [scrollMargin, setScrollMargin] = useState<number | null>(null)
   // Found before the virtualizer's own layout effects ask for it; what stands above the cards only
   // moves when the window changes size.
   useLayoutEffect(() => {
@@ -94,11 +96,19 @@ export function ColumnCardList({ tasks, highlightedTaskId, ...settings }: Column
       if (!parent) return
       const margin =
         element.getBoundingClientRect().top - parent.getBoundingClientRect().top + parent.scrollTop
-      setScrollMargin((known) => (Math.abs(margin - known) >= 1 ? margin : known))
+      setScrollMargin((known) => (known === null || Math.abs(margin - known) >= 1 ? margin : known))
     }
     measure()
     window.addEventListener('resize', measure)
     return () => window.removeEventListener('resize', measure)
+  }, [])
+
+  // The first draw makes only the cards the window shows; those beyond its edges follow a frame
+  // later, ready for a short scroll or a keyboard step.
+  const [overscan, setOverscan] = useState(0)
+  useEffect(() => {
+    const frame = requestAnimationFrame(() => setOverscan(OVERSCAN))
+    return () => cancelAnimationFrame(frame)
   }, [])
 
   const activeId = useKanbanActiveId()
@@ -119,8 +129,9 @@ export function ColumnCardList({ tasks, highlightedTaskId, ...settings }: Column
     measureElement: measureCard,
     getItemKey: (index) => tasks[index]?.id ?? index,
     gap: CARD_GAP,
-    overscan: OVERSCAN,
-    scrollMargin,
+    overscan,
+    enabled: scrollMargin !== null,
+    scrollMargin: scrollMargin ?? 0,
     rangeExtractor,
     initialRect: { width: 0, height: window.innerHeight },
     // Re-drawn in React's own time: scrolling many columns at once need not draw each in turn.
@@ -128,11 +139,12 @@ export function ColumnCardList({ tasks, highlightedTaskId, ...settings }: Column
   })
 
   const highlightedIndex = highlightedTaskId ? tasks.findIndex((task) => task.id === highlightedTaskId) : -1
+  const placed = scrollMargin !== null
   useLayoutEffect(() => {
-    if (highlightedIndex === -1) return
+    if (highlightedIndex === -1 || !placed) return
     list.current?.scrollIntoView({ inline: 'center', block: 'nearest', behavior: 'instant' })
     virtualizer.scrollToIndex(highlightedIndex, { align: 'center' })
-  }, [highlightedIndex, virtualizer])
+  }, [highlightedIndex, placed, virtualizer])
 
   return (
     <div
@@ -149,7 +161,7 @@ export function ColumnCardList({ tasks, highlightedTaskId, ...settings }: Column
             key={item.key}
             task={task}
             index={item.index}
-            offset={item.start - scrollMargin}
+            offset={item.start - (scrollMargin ?? 0)}
             highlighted={task.id === highlightedTaskId}
             measure={virtualizer.measureElement}
             {...settings}

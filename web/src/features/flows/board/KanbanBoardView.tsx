@@ -123,7 +123,11 @@ export function KanbanBoardView({ highlightTaskId }: { highlightTaskId?: string 
   const allTasks = tasks.data ?? NO_TASKS
   const storedByColumn = useMemo(() => {
     const byColumn = new Map<string, FlowTask[]>()
-    for (const task of allTasks) byColumn.set(task.column_id, [...(byColumn.get(task.column_id) ?? []), task])
+    for (const task of allTasks) {
+      const cards = byColumn.get(task.column_id)
+      if (cards) cards.push(task)
+      else byColumn.set(task.column_id, [task])
+    }
     return byColumn
   }, [allTasks])
 

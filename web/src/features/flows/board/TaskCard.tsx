@@ -1,5 +1,4 @@
 import { memo, useMemo, useState, type ComponentProps } from 'react'
-import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import {
   AlertDialog,
@@ -13,22 +12,22 @@ import {
 } from '@/components/ui/alert-dialog'
 import { Badge } from '@/components/ui/badge'
 import {
-  ContextMenu,
   ContextMenuContent,
   ContextMenuItem,
   ContextMenuSeparator,
   ContextMenuSub,
   ContextMenuSubContent,
   ContextMenuSubTrigger,
-  ContextMenuTrigger,
+  DeferredContextMenu,
 } from '@/components/ui/context-menu'
 import { KanbanItem } from '@/components/ui/kanban'
-import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
+import { DeferredTooltip } from '@/components/ui/tooltip'
 import { useDeleteTask, useUpdateTask } from '@/features/flows/api/board-mutations'
 import { useIsItemPinned } from '@/features/flows/api/flow-hooks'
 import type { FlowTask } from '@/features/flows/api/flow-types'
 import { useTogglePin } from '@/features/flows/api/pin-mutations'
 import { errorMessage } from '@/lib/error-message'
+import { useTexts } from '@/lib/use-texts'
 import { cn } from '@/lib/utils'
 import { useTaskCardSlots } from './card-slots'
 import { CardAssigneeStack } from './CardAssigneeStack'
@@ -61,7 +60,7 @@ export function TaskCard({
   isHighlighted = false,
   ...props
 }: TaskCardProps) {
-  const { t } = useTranslation()
+  const { t } = useTexts()
   const draggable = !!userId && task.owner_id === userId && !props.disabled
   return (
     <KanbanItem
@@ -76,19 +75,11 @@ export function TaskCard({
       {draggable ? (
         <TaskCardBody task={task} flowId={flowId ?? null} userId={userId} isHighlighted={isHighlighted} />
       ) : (
-        <Tooltip>
-          <TooltipTrigger asChild>
-            <div>
-              <TaskCardBody
-                task={task}
-                flowId={flowId ?? null}
-                userId={userId}
-                isHighlighted={isHighlighted}
-              />
-            </div>
-          </TooltipTrigger>
-          <TooltipContent>{t('kanban.card.onlyResponsible')}</TooltipContent>
-        </Tooltip>
+        <DeferredTooltip content={t('kanban.card.onlyResponsible')}>
+          <div>
+            <TaskCardBody task={task} flowId={flowId ?? null} userId={userId} isHighlighted={isHighlighted} />
+          </div>
+        </DeferredTooltip>
       )}
     </KanbanItem>
   )
@@ -123,7 +114,7 @@ function sameBody(a: BodyProps, b: BodyProps): boolean {
 
 const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, isHighlighted }: BodyProps) {
   useCardRenderCount(task.id)
-  const { t, i18n } = useTranslation()
+  const { t, language } = useTexts()
   const slots = useTaskCardSlots()
   const timerRunsHere = slots.useTimerRunsOn(task.id)
   const groups = useMemo(
@@ -132,97 +123,67 @@ const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, isHighli
   )
   const channel = task.kb_channels
   const [confirmDelete, setConfirmDelete] = useState(false)
-  const update = useUpdateTask()
   const isAssignee = task.kb_task_assignees.some((assignee) => assignee.user_id === userId)
   const onTask = !!userId && (isAssignee || task.owner_id === userId)
   const level = getPriorityLevel(task.priority)
   const Timer = slots.TimerButton
   const showTimer = onTask && !!flowId && !!Timer
   const hasPeople = task.kb_task_assignees.length > 0 || groups.some(Boolean)
-  const due = task.due_date ? new Date(task.due_date).toLocaleDateString(i18n.language) : null
+  const due = task.due_date ? new Date(task.due_date).toLocaleDateString(language) : null
 
   return (
     <>
-      <ContextMenu>
-        <ContextMenuTrigger asChild>
-          <div
-            data-slot="task-card"
-            className={cn(
-              'flex flex-col gap-2 rounded-md border bg-card p-3 text-card-foreground shadow-xs',
-              timerRunsHere
-                ? 'animate-border-pulse border-2'
-                : isHighlighted && 'animate-border-pulse-primary border-2',
-            )}
-          >
-            <div className="flex items-start justify-between gap-2">
-              <p dir="auto" className="line-clamp-3 text-sm font-medium break-words">
-                {task.title}
-              </p>
-              {level !== 'none' ? (
-                <Badge variant={getPriorityBadgeVariant(task.priority)} className="shrink-0">
-                  {t(`kanban.priority.${level}`)}
-                </Badge>
-              ) : null}
-            </div>
-            {task.description || due ? (
-              <div className="flex items-center justify-between gap-2 text-xs text-muted-foreground">
-                <span dir="auto" className="truncate">
-                  {task.description}
-                </span>
-                {due ? <span className="shrink-0">{due}</span> : null}
-              </div>
-            ) : null}
-            {hasPeople || onTask || channel ? (
-              <div className="flex items-center justify-between gap-2">
-                <CardAssigneeStack
-                  assignees={task.kb_task_assignees}
-                  groups={groups}
-                  ownerId={task.owner_id}
-                />
-                {showTimer || channel ? (
-                  <div
-                    className="ms-auto flex items-center gap-1"
-                    onPointerDown={(event) => event.stopPropagation()}
-                    onKeyDown={(event) => event.stopPropagation()}
-                  >
-                    {showTimer ? <Timer taskId={task.id} flowId={flowId} /> : null}
-                    {channel ? <ChannelButton channel={channel} flowId={flowId} /> : null}
-                  </div>
-                ) : null}
-              </div>
+      <DeferredContextMenu
+        menu={
+          <ContextMenuContent className="w-56" onClick={(event) => event.stopPropagation()}>
+            <CardMenuItems taskId={task.id} flowId={flowId} onDelete={() => setConfirmDelete(true)} />
+          </ContextMenuContent>
+        }
+      >
+        <div
+          data-slot="task-card"
+          className={cn(
+            'flex flex-col gap-2 rounded-md border bg-card p-3 text-card-foreground shadow-xs',
+            timerRunsHere
+              ? 'animate-border-pulse border-2'
+              : isHighlighted && 'animate-border-pulse-primary border-2',
+          )}
+        >
+          <div className="flex items-start justify-between gap-2">
+            <p dir="auto" className="line-clamp-3 text-sm font-medium break-words">
+              {task.title}
+            </p>
+            {level !== 'none' ? (
+              <Badge variant={getPriorityBadgeVariant(task.priority)} className="shrink-0">
+                {t(`kanban.priority.${level}`)}
+              </Badge>
             ) : null}
           </div>
-        </ContextMenuTrigger>
-        <ContextMenuContent className="w-56" onClick={(event) => event.stopPropagation()}>
-          <ContextMenuItem disabled>{t('kanban.card.edit')}</ContextMenuItem>
-          <ContextMenuItem disabled>
-            {t('kanban.card.assign')}
-            <span className="ms-auto text-xs text-muted-foreground">{t('kanban.card.comingSoon')}</span>
-          </ContextMenuItem>
-          <PinMenuItem taskId={task.id} flowId={flowId} />
-          <ContextMenuSeparator />
-          <ContextMenuSub>
-            <ContextMenuSubTrigger>{t('kanban.card.priority')}</ContextMenuSubTrigger>
-            <ContextMenuSubContent>
-              {PRIORITY_CHOICES.map((priority) => (
-                <ContextMenuItem
-                  key={priority}
-                  onSelect={() => update.mutate({ id: task.id, updates: { priority } })}
+          {task.description || due ? (
+            <div className="flex items-center justify-between gap-2 text-xs text-muted-foreground">
+              <span dir="auto" className="truncate">
+                {task.description}
+              </span>
+              {due ? <span className="shrink-0">{due}</span> : null}
+            </div>
+          ) : null}
+          {hasPeople || onTask || channel ? (
+            <div className="flex items-center justify-between gap-2">
+              <CardAssigneeStack assignees={task.kb_task_assignees} groups={groups} ownerId={task.owner_id} />
+              {showTimer || channel ? (
+                <div
+                  className="ms-auto flex items-center gap-1"
+                  onPointerDown={(event) => event.stopPropagation()}
+                  onKeyDown={(event) => event.stopPropagation()}
                 >
-                  {t(`kanban.priority.${PRIORITY_TEXT[priority]}`)}
-                  <Badge variant={getPriorityBadgeVariant(priority)} className="ms-auto">
-                    {t(`kanban.priority.${getPriorityLevel(priority)}`)}
-                  </Badge>
-                </ContextMenuItem>
-              ))}
-            </ContextMenuSubContent>
-          </ContextMenuSub>
-          <ContextMenuSeparator />
-          <ContextMenuItem variant="destructive" onSelect={() => setConfirmDelete(true)}>
-            {t('kanban.card.delete')}
-          </ContextMenuItem>
-        </ContextMenuContent>
-      </ContextMenu>
+                  {showTimer ? <Timer taskId={task.id} flowId={flowId} /> : null}
+                  {channel ? <ChannelButton channel={channel} flowId={flowId} /> : null}
+                </div>
+              ) : null}
+            </div>
+          ) : null}
+        </div>
+      </DeferredContextMenu>
       {confirmDelete ? (
         <DeleteTaskDialog task={task} flowId={flowId} onClose={() => setConfirmDelete(false)} />
       ) : null}
@@ -230,9 +191,54 @@ const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, isHighli
   )
 }, sameBody)
 
-/** Mounted only while the menu is open, so a board of many cards does not ask for each pin. */
+/** The card's menu, mounted only while it is open: a board of many cards keeps no writer per card. */
+function CardMenuItems({
+  taskId,
+  flowId,
+  onDelete,
+}: {
+  taskId: string
+  flowId: string | null
+  onDelete: () => void
+}) {
+  const { t } = useTexts()
+  const update = useUpdateTask()
+  return (
+    <>
+      <ContextMenuItem disabled>{t('kanban.card.edit')}</ContextMenuItem>
+      <ContextMenuItem disabled>
+        {t('kanban.card.assign')}
+        <span className="ms-auto text-xs text-muted-foreground">{t('kanban.card.comingSoon')}</span>
+      </ContextMenuItem>
+      <PinMenuItem taskId={taskId} flowId={flowId} />
+      <ContextMenuSeparator />
+      <ContextMenuSub>
+        <ContextMenuSubTrigger>{t('kanban.card.priority')}</ContextMenuSubTrigger>
+        <ContextMenuSubContent>
+          {PRIORITY_CHOICES.map((priority) => (
+            <ContextMenuItem
+              key={priority}
+              onSelect={() => update.mutate({ id: taskId, updates: { priority } })}
+            >
+              {t(`kanban.priority.${PRIORITY_TEXT[priority]}`)}
+              <Badge variant={getPriorityBadgeVariant(priority)} className="ms-auto">
+                {t(`kanban.priority.${getPriorityLevel(priority)}`)}
+              </Badge>
+            </ContextMenuItem>
+          ))}
+        </ContextMenuSubContent>
+      </ContextMenuSub>
+      <ContextMenuSeparator />
+      <ContextMenuItem variant="destructive" onSelect={onDelete}>
+        {t('kanban.card.delete')}
+      </ContextMenuItem>
+    </>
+  )
+}
+
+/** Pinning asks for the task's pin state, so it too waits for the menu to open. */
 function PinMenuItem({ taskId, flowId }: { taskId: string; flowId: string | null }) {
-  const { t } = useTranslation()
+  const { t } = useTexts()
   const pinned = useIsItemPinned('task', taskId)
   const { togglePin, isPending } = useTogglePin()
   const toggle = async () => {
@@ -263,7 +269,7 @@ function DeleteTaskDialog({
   flowId: string | null
   onClose: () => void
 }) {
-  const { t } = useTranslation()
+  const { t } = useTexts()
   const remove = useDeleteTask()
   const confirm = () => {
     if (!flowId) return void toast.error(t('kanban.card.deleteNoFlow'))

@@ -1,9 +1,17 @@
 import { createFileRoute } from '@tanstack/react-router'
 import { BoardPage } from '@/app/BoardPage'
+import { sessionRead } from '@/stores/auth-store'
 import { validateKanbanSearch } from './-search'
 
 export const Route = createFileRoute('/$workspaceSlug/flow/$flowId/kanban')({
   validateSearch: validateKanbanSearch,
+  // The board's reads start with the navigation, for whoever the stored session names. The route
+  // table is in the sign-in screen's entry script: what the reads need loads with them.
+  beforeLoad: () => sessionRead(),
+  loader: async ({ context, params }) => {
+    const { prefetchBoard } = await import('@/app/board-reads')
+    prefetchBoard(context.queryClient, params.workspaceSlug, params.flowId)
+  },
   component: KanbanRoute,
 })
 
