@@ -5,8 +5,8 @@ import { isDesktopMac } from '@/lib/desktop-shell'
 // it before the entry script has run. The copy is inert: its buttons and Enter send nothing. When
 // the live form mounts it takes over what was typed, the focus and the first press of a button.
 
-/** Marks the template of each language's screen and, once shown, the copy on the page. */
-export const STATIC_SIGN_IN_ATTRIBUTE = 'data-static-sign-in'
+/** Marks each language's template (vite/pre-paint.ts writes them) and, once shown, the copy. */
+const STATIC_SIGN_IN_ATTRIBUTE = 'data-static-sign-in'
 const SHOWN = `[${STATIC_SIGN_IN_ATTRIBUTE}]:not(template)`
 const PRESSED_ATTRIBUTE = 'data-pressed'
 
