@@ -8,6 +8,9 @@ const ROOT = fileURLToPath(new URL('..', import.meta.url))
 const SOURCE = fileURLToPath(new URL('../src', import.meta.url))
 const PRE_PAINT = path.join(SOURCE, 'pre-paint/pre-paint.ts')
 const SIGN_IN_SCREENS = path.join(SOURCE, 'pre-paint/sign-in-screens.tsx')
+// The page may arrive in pieces, and a frame could come between the body's start and the element
+// "root", before the sign-in screen is put in beside it; rendering waits for that element.
+const RENDER_AFTER_ROOT = '<link rel="expect" href="#root" blocking="render" />'
 
 const shared: InlineConfig = {
   configFile: false,
@@ -83,7 +86,8 @@ async function renderSignInScreens(): Promise<Record<string, string>> {
  * Makes the built page paint its first frame without waiting for the entry script: a script at the
  * top of the head puts the stored language, direction, palette and mode on the document and, on a
  * signed-out start, shows the sign-in screen of that language, which the head carries as a
- * template per language. The script is inlined, so the desktop build hashes it.
+ * template per language, once the element "root" is parsed. The script is inlined, so the desktop
+ * build hashes it.
  */
 export function prePaint(): Plugin {
   return {
@@ -99,7 +103,7 @@ export function prePaint(): Plugin {
           ([language, markup]) => `  <template data-static-sign-in="${language}">${markup}</template>\n  `,
         )
         return html
-          .replace(/<script type="module"/, (entry) => `${script}\n    ${entry}`)
+          .replace(/<script type="module"/, (entry) => `${RENDER_AFTER_ROOT}\n    ${script}\n    ${entry}`)
           .replace('</head>', () => `${templates.join('')}</head>`)
       },
     },

@@ -60,9 +60,9 @@ function showStaticSignIn(doc: Document): void {
 
 /**
  * Shows the screen, on a start that shows it, as soon as the parser has put in the element "root"
- * (the templates come before it). The observer's callback runs at the end of the parser's task that
- * did so, before any frame can show the page without it; a script in the body would instead wait
- * for the stylesheet, and a frame can come before it runs.
+ * (the templates come before it, and the page holds rendering until that element is there). The
+ * observer's callback runs at the end of the parser's task that did so, before the next frame; a
+ * script in the body would instead wait for the stylesheet, and a frame can come before it runs.
  */
 export function showStaticSignInWhenParsed(doc: Document = document): void {
   const observer = new MutationObserver(() => {
