@@ -3,25 +3,11 @@ import path from 'node:path'
 import tailwindcss from '@tailwindcss/vite'
 import { tanstackRouter } from '@tanstack/router-plugin/vite'
 import react from '@vitejs/plugin-react'
-import type { Plugin } from 'vite'
 import { defineConfig } from 'vitest/config'
+import { prePaint } from './vite/pre-paint.ts'
 import { serviceWorker } from './vite/service-worker.ts'
 
 const resultsDir = process.env.TEST_RESULTS_DIR
-
-// A module script never blocks the first paint by itself, so the page could show its default
-// colours and direction before the entry applies the stored ones; this holds rendering until then.
-function renderBlockingEntry(): Plugin {
-  return {
-    name: 'render-blocking-entry',
-    apply: 'build',
-    transformIndexHtml: {
-      order: 'post',
-      handler: (html) =>
-        html.replace(/<script type="module"(?![^>]*blocking=)/, '<script type="module" blocking="render"'),
-    },
-  }
-}
 
 export default defineConfig({
   plugins: [
@@ -35,7 +21,7 @@ export default defineConfig({
     }),
     react(),
     tailwindcss(),
-    renderBlockingEntry(),
+    prePaint(),
     serviceWorker(),
   ],
   resolve: {

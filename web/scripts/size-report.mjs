@@ -1,5 +1,6 @@
-// Prints the sizes of the built entry script and stylesheet (raw, gzip, brotli) and of the largest
-// lazily loaded chunks. Run after `npm run build`.
+// Prints the sizes of the built page (which carries the pre-paint script and the sign-in screens),
+// the entry script and the stylesheet (raw, gzip, brotli) and of the largest lazily loaded chunks.
+// Run after `npm run build`.
 import { readFileSync, readdirSync, existsSync } from 'node:fs'
 import path from 'node:path'
 import { fileURLToPath } from 'node:url'
@@ -38,7 +39,7 @@ const kb = (n) => `${(n / 1024).toFixed(1)} kB`.padStart(10)
 const row = ({ file, raw, gzip, brotli }) => `${kb(raw)} ${kb(gzip)} ${kb(brotli)}  ${file}`
 const header = `${'raw'.padStart(10)} ${'gzip'.padStart(10)} ${'brotli'.padStart(10)}  file`
 
-const initial = [entryScript, ...preloaded, ...entryStyles].filter(Boolean).map(measure)
+const initial = ['index.html', entryScript, ...preloaded, ...entryStyles].filter(Boolean).map(measure)
 const lazy = readdirSync(path.join(dist, 'assets'))
   .filter((name) => name.endsWith('.js'))
   .map((name) => `assets/${name}`)
@@ -48,7 +49,7 @@ const lazy = readdirSync(path.join(dist, 'assets'))
 
 const sum = (items, key) => items.reduce((total, item) => total + item[key], 0)
 
-console.log('Loaded at start (entry script, preloaded modules, stylesheet):')
+console.log('Loaded at start (page, entry script, preloaded modules, stylesheet):')
 console.log(header)
 for (const item of initial) console.log(row(item))
 console.log(
@@ -73,6 +74,14 @@ console.log(
 )
 console.log()
 const entry = initial.find((item) => item.file === entryScript)
+const page = initial.find((item) => item.file === 'index.html')
+// What the first frame needs: the page's inline pre-paint script and the screen of one language.
+const inlineScripts = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((m) => m[1])
+const screens = html.match(/<template data-static-sign-in=/g)?.length ?? 0
+console.log(
+  `Page: ${kb(page.brotli).trim()} brotli (${kb(page.raw).trim()} raw), with ${inlineScripts.length} inline ` +
+    `script of ${kb(inlineScripts.join('').length).trim()} raw and the sign-in screen in ${screens} languages.`,
+)
 if (entry) {
   const verdict = entry.brotli <= ENTRY_BROTLI_AIM ? 'within' : 'OVER'
   console.log(

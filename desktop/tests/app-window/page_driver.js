@@ -1,6 +1,40 @@
-// Injected into the window test build only: plays the person at the update card. It presses
-// "Update now" once the card offers it and "Restart now" once the update is installed, and reports
-// every text the card shows on the console, which the test build copies to its standard output.
+// Injected into the window test build only. First: reports how the page first showed itself,
+// whether the sign-in screen it carries was in place, with the stored marks on the document, before
+// the entry script took it over, and every script the content policy blocked on the way.
+;(() => {
+  const report = (name, value) => console.info(`E2E ${JSON.stringify({ name, value })}`)
+  const marks = () => {
+    const root = document.documentElement
+    return {
+      className: root.className,
+      lang: root.lang,
+      dir: root.dir,
+      staticSignIn: document.querySelector('[data-static-sign-in]:not(template)') !== null,
+    }
+  }
+  const blocked = []
+  document.addEventListener('securitypolicyviolation', (event) =>
+    blocked.push(`${event.effectiveDirective} ${event.blockedURI}`),
+  )
+  requestAnimationFrame(() => report('first-frame', marks()))
+  let seen = false
+  const watch = new MutationObserver(() => {
+    const now = marks()
+    if (now.staticSignIn && !seen) {
+      seen = true
+      report('static-sign-in', now)
+    }
+    if (!now.staticSignIn && document.querySelector('#root:not([hidden]) [data-slot="login-form"]')) {
+      watch.disconnect()
+      report('taken-over', { afterStaticScreen: seen, blocked })
+    }
+  })
+  watch.observe(document, { subtree: true, childList: true })
+})()
+
+// Then: plays the person at the update card. It presses "Update now" once the card offers it and
+// "Restart now" once the update is installed, and reports every text the card shows on the console,
+// which the test build copies to its standard output.
 // The program started again by "Restart now" reports that and ends; so does a program whose card
 // shows a refused update.
 ;(() => {

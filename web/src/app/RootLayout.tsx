@@ -1,6 +1,7 @@
 import { Outlet, useRouter, useRouterState } from '@tanstack/react-router'
-import { lazy, Suspense, useEffect, useState } from 'react'
+import { lazy, Suspense, useEffect, useLayoutEffect, useState } from 'react'
 import { AuthScreen } from '@/features/auth/AuthScreen'
+import { dropStaticSignIn } from '@/features/auth/static-sign-in'
 import { isDesktopShell } from '@/lib/desktop-shell'
 import { textsReady } from '@/lib/i18n'
 import { sessionRead, useAuthStore } from '@/stores/auth-store'
@@ -68,9 +69,16 @@ export function RootLayout() {
     if (restored) void router.invalidate()
   }, [restored, userId, router])
 
+  const signInShown = restored && !user && !pathname.startsWith('/auth/')
+  // The page's static sign-in screen stays over the wait screen until the sign-in form takes it
+  // over; any other rendering replaces it.
+  useLayoutEffect(() => {
+    if (restored && !signInShown) dropStaticSignIn()
+  }, [restored, signInShown])
+
   let content
   if (!restored) content = <LoadingScreen />
-  else if (!user && !pathname.startsWith('/auth/')) content = <AuthScreen />
+  else if (signInShown) content = <AuthScreen />
   else if (!user) content = <Outlet />
   else
     content = (

@@ -1,5 +1,5 @@
 import { AuthClient } from '@supabase/auth-js'
-import { BACKEND_URL, PUBLISHABLE_KEY } from './backend-settings'
+import { BACKEND_SESSION_STORAGE_KEY, BACKEND_URL, PUBLISHABLE_KEY } from './backend-settings'
 
 // The one session of the page, set up as the backend client library sets up its own (same address,
 // storage key, headers and defaults), so a session stored by either is found by the other. It is
@@ -12,7 +12,7 @@ const base = new URL(BACKEND_URL.endsWith('/') ? BACKEND_URL : `${BACKEND_URL}/`
 export const backendAuth = new AuthClient({
   url: new URL('auth/v1', base).href,
   headers: { Authorization: `Bearer ${PUBLISHABLE_KEY}`, apikey: PUBLISHABLE_KEY },
-  storageKey: `sb-${base.hostname.split('.')[0]}-auth-token`,
+  storageKey: BACKEND_SESSION_STORAGE_KEY,
   autoRefreshToken: true,
   persistSession: true,
   detectSessionInUrl: true,

@@ -4,3 +4,7 @@ import { LOCAL_BACKEND_URL, LOCAL_PUBLISHABLE_KEY } from '@tarmelo/local-backend
 // their own values. The publishable key is public by design (it only identifies the project).
 export const BACKEND_URL: string = import.meta.env.VITE_BACKEND_URL || LOCAL_BACKEND_URL
 export const PUBLISHABLE_KEY: string = import.meta.env.VITE_PUBLISHABLE_KEY || LOCAL_PUBLISHABLE_KEY
+
+// Where the backend client library keeps the signed-in session in local storage: named after the
+// first label of the backend's host, as the library names it.
+export const BACKEND_SESSION_STORAGE_KEY = `sb-${new URL(BACKEND_URL).hostname.split('.')[0]}-auth-token`

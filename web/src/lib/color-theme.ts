@@ -1,5 +1,8 @@
 export type ColorTheme = 'blue' | 'brown' | 'grey'
 
+/** The colour theme store's local-storage item. */
+export const COLOR_THEME_STORAGE_KEY = 'color-theme'
+
 export const COLOR_THEMES: readonly ColorTheme[] = ['blue', 'brown', 'grey']
 
 export function isColorTheme(value: unknown): value is ColorTheme {

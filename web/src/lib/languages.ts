@@ -2,6 +2,9 @@ import type { TextDirection } from './text-direction'
 
 export type LanguageCode = 'en' | 'fr' | 'ar'
 
+/** The language store's local-storage item. */
+export const LANGUAGE_STORAGE_KEY = 'direction-storage'
+
 export const LANGUAGE_DIRECTIONS: Record<LanguageCode, TextDirection> = {
   en: 'ltr',
   fr: 'ltr',

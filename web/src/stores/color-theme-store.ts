@@ -1,6 +1,6 @@
 import { create } from 'zustand'
 import { createJSONStorage, persist } from 'zustand/middleware'
-import { applyColorTheme, isColorTheme, type ColorTheme } from '@/lib/color-theme'
+import { applyColorTheme, COLOR_THEME_STORAGE_KEY, isColorTheme, type ColorTheme } from '@/lib/color-theme'
 
 interface ColorThemeState {
   colorTheme: ColorTheme
@@ -17,7 +17,7 @@ export const useColorThemeStore = create<ColorThemeState>()(
       },
     }),
     {
-      name: 'color-theme',
+      name: COLOR_THEME_STORAGE_KEY,
       storage: createJSONStorage(() => localStorage),
       partialize: ({ colorTheme }) => ({ colorTheme }),
       merge: (persisted, current) => {

@@ -5,6 +5,7 @@ import {
   applyDocumentLanguage,
   isLanguageCode,
   LANGUAGE_DIRECTIONS,
+  LANGUAGE_STORAGE_KEY,
   type LanguageCode,
 } from '@/lib/languages'
 import type { TextDirection } from '@/lib/text-direction'
@@ -32,7 +33,7 @@ export const useLanguageStore = create<LanguageState>()(
       },
     }),
     {
-      name: 'direction-storage',
+      name: LANGUAGE_STORAGE_KEY,
       storage: createJSONStorage(() => localStorage),
       partialize: ({ language, direction }) => ({ language, direction }),
       // A stored record that names no known language is ignored rather than applied.

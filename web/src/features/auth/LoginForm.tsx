@@ -1,6 +1,6 @@
 import { ArrowLeft01Icon, Mail01Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
-import { useState, type FormEvent } from 'react'
+import { useCallback, useState, type FormEvent } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Button } from '@/components/ui/button'
 import { useAuthStore } from '@/stores/auth-store'
@@ -10,6 +10,7 @@ import { AuthField } from './AuthField'
 import { EmailSentView } from './EmailSentView'
 import { GoogleMark } from './GoogleMark'
 import { clearPendingSignIn, markSignInPending } from './pending-sign-in'
+import { useStaticSignInTakeOver } from './useStaticSignInTakeOver'
 
 type LoginView = 'login' | 'magicLink' | 'forgotPassword' | 'emailSent'
 type LinkKind = 'magicLink' | 'resetPassword'
@@ -36,6 +37,11 @@ export function LoginForm({ onSwitchMode }: { onSwitchMode: () => void }) {
   const [linkKind, setLinkKind] = useState<LinkKind>('magicLink')
   const [sendingLink, setSendingLink] = useState(false)
   const [sendingReset, setSendingReset] = useState(false)
+  const restoreTyped = useCallback((values: Record<string, string>) => {
+    setEmail(values.email ?? '')
+    setPassword(values.password ?? '')
+  }, [])
+  const formRef = useStaticSignInTakeOver(restoreTyped)
 
   const show = (next: LoginView) => {
     clearError()
@@ -145,7 +151,7 @@ export function LoginForm({ onSwitchMode }: { onSwitchMode: () => void }) {
   }
 
   return (
-    <form data-slot="login-form" onSubmit={submitPassword} className="flex flex-col gap-4">
+    <form ref={formRef} data-slot="login-form" onSubmit={submitPassword} className="flex flex-col gap-4">
       <Button
         type="button"
         variant="outline"

@@ -1,0 +1,111 @@
+import { mkdtemp, rm, writeFile } from 'node:fs/promises'
+import os from 'node:os'
+import path from 'node:path'
+import { fileURLToPath, pathToFileURL } from 'node:url'
+import { build, type InlineConfig, type Plugin, type Rolldown } from 'vite'
+
+const ROOT = fileURLToPath(new URL('..', import.meta.url))
+const SOURCE = fileURLToPath(new URL('../src', import.meta.url))
+const PRE_PAINT = path.join(SOURCE, 'pre-paint/pre-paint.ts')
+const SIGN_IN_SCREENS = path.join(SOURCE, 'pre-paint/sign-in-screens.tsx')
+// The page may arrive in pieces, and a frame could come between the body's start and the element
+// "root", before the sign-in screen is put in beside it; rendering waits for that element.
+const RENDER_AFTER_ROOT = '<link rel="expect" href="#root" blocking="render" />'
+
+const shared: InlineConfig = {
+  configFile: false,
+  root: ROOT,
+  publicDir: false,
+  logLevel: 'warn',
+  resolve: { alias: { '@': SOURCE } },
+}
+
+function entryCode(result: Awaited<ReturnType<typeof build>>): string {
+  for (const output of Array.isArray(result) ? result : [result]) {
+    if (!('output' in output)) continue
+    const chunk = output.output.find((item) => item.type === 'chunk' && item.isEntry)
+    if (chunk?.type === 'chunk') return chunk.code
+  }
+  throw new Error('the pre-paint build produced no script')
+}
+
+/** One module and what it imports, as a classic script with nothing to import, for the page to inline. */
+async function inlineScript(entry: string): Promise<string> {
+  const code = entryCode(
+    await build({
+      ...shared,
+      build: {
+        write: false,
+        target: 'es2022',
+        minify: true,
+        lib: { entry, formats: ['iife'], name: 'prePaint', fileName: () => 'pre-paint.js' },
+      },
+    }),
+  )
+  if (/<\/script/i.test(code))
+    throw new Error(`${entry} cannot be inlined: its code closes the script element`)
+  return `<script>${code.trim()}</script>`
+}
+
+// The components are bundled for Node (their libraries included, so only what the screen uses is
+// loaded) into a file of its own, which is imported once and removed.
+async function renderSignInScreens(): Promise<Record<string, string>> {
+  const code = entryCode(
+    await build({
+      ...shared,
+      ssr: { noExternal: true, target: 'node' },
+      build: {
+        write: false,
+        ssr: SIGN_IN_SCREENS,
+        target: 'node20',
+        minify: false,
+        rolldownOptions: {
+          output: { format: 'esm', codeSplitting: false },
+          // Component libraries mark their modules for the client; nothing here is a server component.
+          onwarn: (warning: Rolldown.RolldownLog, warn: (warning: Rolldown.RolldownLog) => void) => {
+            if (warning.code !== 'MODULE_LEVEL_DIRECTIVE') warn(warning)
+          },
+        },
+      },
+    }),
+  )
+  const folder = await mkdtemp(path.join(os.tmpdir(), 'tarmelo-sign-in-screens-'))
+  try {
+    const file = path.join(folder, 'sign-in-screens.mjs')
+    await writeFile(file, code)
+    const module = (await import(pathToFileURL(file).href)) as {
+      renderSignInScreens: () => Promise<Record<string, string>>
+    }
+    return await module.renderSignInScreens()
+  } finally {
+    await rm(folder, { recursive: true, force: true })
+  }
+}
+
+/**
+ * Makes the built page paint its first frame without waiting for the entry script: a script at the
+ * top of the head puts the stored language, direction, palette and mode on the document and, on a
+ * signed-out start, shows the sign-in screen of that language, which the head carries as a
+ * template per language, once the element "root" is parsed. The script is inlined, so the desktop
+ * build hashes it.
+ */
+export function prePaint(): Plugin {
+  return {
+    name: 'pre-paint',
+    apply: 'build',
+    transformIndexHtml: {
+      order: 'post',
+      handler: async (html) => {
+        const [script, screens] = await Promise.all([inlineScript(PRE_PAINT), renderSignInScreens()])
+        if (!/<script type="module"/.test(html) || !html.includes('</head>'))
+          throw new Error('index.html lacks its head or the entry script')
+        const templates = Object.entries(screens).map(
+          ([language, markup]) => `  <template data-static-sign-in="${language}">${markup}</template>\n  `,
+        )
+        return html
+          .replace(/<script type="module"/, (entry) => `${RENDER_AFTER_ROOT}\n    ${script}\n    ${entry}`)
+          .replace('</head>', () => `${templates.join('')}</head>`)
+      },
+    },
+  }
+}
