@@ -20,6 +20,17 @@ const card = (page: Page, title: string) => page.locator('[data-slot="kanban-ite
 const said = (page: Page) => page.locator('[id^="DndLiveRegion"]')
 
 /**
+ * The pointer comes over an element and settles on it in a few small moves, as a hand does: each
+ * tooltip that opens around it as it comes draws it again, and only the next move enters that.
+ */
+async function pointAt(target: Locator) {
+  const box = await target.boundingBox()
+  if (!box) throw new Error('nothing to point at')
+  await target.hover()
+  await target.page().mouse.move(box.x + box.width / 2 - 3, box.y + box.height / 2 - 3, { steps: 4 })
+}
+
+/**
  * A mouse drag as a person makes it: press, move past the 8 px start, travel to the target in small
  * steps, and let go only once the board shows the dragged card or column where it should land (a
  * person watches the board, not the clock). A card that has crossed into another column waits at
@@ -263,7 +274,7 @@ test('columns are added, renamed, reordered and deleted, and priority keys and t
   await expect(page.getByRole('tooltip')).toHaveText(`${owner.name} (Responsible)`)
 })
 
-test('the background scrolls by dragging, a card another person answers for says why it stays, and a viewer can neither drag nor add', async ({
+test('the background scrolls by dragging, a card another person answers for says why it stays, and a viewer looks and pins but changes nothing', async ({
   browser,
 }) => {
   const [owner, viewer] = await Promise.all([person('board-scroll'), person('board-viewer')])
@@ -271,6 +282,14 @@ test('the background scrolls by dragging, a card another person answers for says
     Array.from({ length: 9 }, (_, i) => [`Stage ${i + 1}`, i === 0 ? ['First card', 'Their card'] : []]),
   )
   const setup = await board(owner, [{ person: viewer, role: 'viewer' }], layout, { 'Their card': viewer })
+  const channel = await serviceClientOf('instant')
+    .from('kb_channels')
+    .insert({ name: 'task-first', flow_id: setup.flowId, task_id: setup.tasks['First card']! })
+    .select('id')
+    .single()
+  await serviceClientOf('instant')
+    .from('kb_messages')
+    .insert({ channel_id: channel.data!.id, user_id: owner.id, content: 'Started' })
   const page = await signedInPage(browser, owner.email)
   await openBoard(page, setup, 'Stage 1')
   // A card someone else is responsible for says why it does not move.
@@ -285,13 +304,47 @@ test('the background scrolls by dragging, a card another person answers for says
   await page.mouse.up()
   await expect.poll(() => scroller.evaluate((el) => Math.abs(el.scrollLeft))).toBeGreaterThan(200)
 
+  // A viewer sees the board as everyone does, with what they cannot do left out.
   const seen = await signedInPage(browser, viewer.email)
   await openBoard(seen, setup, 'Stage 1')
+  const before = await owner.client
+    .from('kb_tasks')
+    .select('id, column_id, order_index, priority, updated_at')
+    .in('id', Object.values(setup.tasks))
+  await expect(columnOf(seen, 'Stage 1')).toHaveAttribute('data-disabled', 'false')
+  await expect(columnOf(seen, 'Stage 1')).toHaveCSS('opacity', '1')
   await expect(card(seen, 'First card')).toHaveAttribute('data-disabled', 'true')
-  await expect(seen.getByRole('button', { name: 'Add Column' })).toHaveCount(0)
-  await expect(seen.getByRole('button', { name: 'Add task' })).toHaveCount(0)
+  for (const name of ['Add Column', 'Add task', 'Edit column', 'Drag column'])
+    await expect(seen.getByRole('button', { name })).toHaveCount(0)
+  await columnOf(seen, 'Stage 1').locator('[data-slot="column-name"]').click({ button: 'right' })
+  await expect(seen.getByRole('menu')).toHaveCount(0)
+
+  await card(seen, 'First card').locator('[data-slot="task-card"] p').hover()
+  await expect(seen.getByRole('tooltip')).toHaveText('Only the responsible person can drag this task')
+  // Inside the card, whose own tooltip stays open beside theirs.
+  await pointAt(card(seen, 'First card').locator('[data-slot="card-assignee"]'))
+  await expect(seen.getByRole('tooltip').filter({ hasText: `${owner.name} (Responsible)` })).toBeVisible()
+  await pointAt(card(seen, 'First card').locator('[data-slot="card-channel"]'))
+  await expect(seen.getByRole('tooltip').filter({ hasText: 'Open channel' })).toBeVisible()
+  await expect(card(seen, 'First card').locator('[data-slot="card-channel"]')).toHaveText('#1')
+  await seen.screenshot({ path: screenshotPath('board-viewer') })
+
+  // Neither another person's card nor their own moves, and the priority keys do nothing.
   await drag(seen, card(seen, 'First card'), columnOf(seen, 'Stage 2'))
-  await expect.poll(() => storedBoard(setup).then((b) => b['Stage 1'])).toEqual(['First card', 'Their card'])
+  await drag(seen, card(seen, 'Their card'), columnOf(seen, 'Stage 2'))
+  await card(seen, 'Their card').locator('[data-slot="task-card"] p').hover()
+  await seen.keyboard.press('3')
+
+  // The card's menu holds only the pin, and pinning works.
+  await card(seen, 'First card').locator('[data-slot="task-card"]').click({ button: 'right' })
+  await expect(seen.getByRole('menuitem')).toHaveText(['Pin'])
+  await seen.getByRole('menuitem', { name: 'Pin' }).click()
+  await expect(seen.getByText('Task pinned')).toBeVisible()
+  const after = await owner.client
+    .from('kb_tasks')
+    .select('id, column_id, order_index, priority, updated_at')
+    .in('id', Object.values(setup.tasks))
+  expect(after.data).toEqual(before.data)
 })
 
 test('the board in light, dark and Arabic', async ({ browser }) => {
