@@ -349,11 +349,16 @@ test('the background scrolls by dragging, a card another person answers for says
 
 test('the board in light, dark and Arabic', async ({ browser }) => {
   const [owner, colleague] = await Promise.all([person('board-look-a'), person('board-look-b')])
-  const setup = await board(owner, [{ person: colleague, role: 'member' }], {
-    'To do': ['Write the launch plan', 'Review the budget'],
-    Doing: ['Design the landing page'],
-    Done: ['Kick-off meeting'],
-  })
+  const setup = await board(
+    owner,
+    [{ person: colleague, role: 'member' }],
+    {
+      'To do': ['Write the launch plan', 'Review the budget'],
+      Doing: ['Design the landing page'],
+      Done: ['Kick-off meeting'],
+    },
+    { 'Kick-off meeting': colleague },
+  )
   await owner.client.from('kb_tasks').update({ priority: 4 }).eq('id', setup.tasks['Review the budget']!)
   await owner.client
     .from('kb_tasks')
@@ -386,8 +391,26 @@ test('the board in light, dark and Arabic', async ({ browser }) => {
       content,
     })),
   )
+  // The colleague is online, timing the landing page: their avatars say so.
+  const working = () =>
+    service.from('kb_user_presence').upsert({
+      user_id: colleague.id,
+      workspace_id: flow!.workspace_id,
+      is_online: true,
+      current_task_id: setup.tasks['Design the landing page']!,
+      last_seen_at: new Date().toISOString(),
+    })
   const page = await signedInPage(browser, owner.email)
+  await working()
   await openBoard(page, setup, 'To do')
+  const colleagueOnCard = card(page, 'Kick-off meeting').locator('[data-slot="card-assignee"]')
+  await expect(colleagueOnCard.getByRole('img', { name: 'Online' })).toBeVisible()
+  await expect(card(page, 'Write the launch plan').getByRole('img', { name: 'Online' })).toBeVisible()
+  await pointAt(colleagueOnCard)
+  await expect(page.getByRole('tooltip').filter({ hasText: 'Working on:' })).toContainText(
+    'Design the landing page',
+  )
+  await expect(page.getByRole('tooltip').filter({ hasText: `${colleague.name} (Responsible)` })).toBeVisible()
   await expect(card(page, 'Review the budget')).toContainText('Urgent')
   await expect(card(page, 'Review the budget').locator('[data-slot="card-channel"]')).toHaveText('#3')
   await expect(card(page, 'Design the landing page')).toContainText('DT')
@@ -403,7 +426,10 @@ test('the board in light, dark and Arabic', async ({ browser }) => {
       JSON.stringify({ state: { language: 'ar', direction: 'rtl' }, version: 0 }),
     ),
   )
+  await working()
   await page.reload()
   await expect(columnOf(page, 'To do')).toBeVisible({ timeout: 30_000 })
+  await pointAt(colleagueOnCard)
+  await expect(page.getByRole('tooltip').filter({ hasText: 'يعمل على' })).toBeVisible()
   await page.screenshot({ path: screenshotPath('board-arabic') })
 })
