@@ -93,8 +93,7 @@ async function expectBoth(page: Page, setup: BoardSetup, wanted: Record<string, 
   await expect.poll(() => shownBoard(page, Object.keys(wanted))).toEqual(wanted)
 }
 
-// Mouse drops still land one card off on a loaded machine: being made steady.
-test('the owner drags cards with the mouse and the keyboard, the order stays after a reload, and Escape writes nothing', async ({
+test('the owner drags cards within and across columns with the mouse and the keyboard, the order stays after a reload, and Escape writes nothing', async ({
   browser,
 }) => {
   const owner = await person('board-owner')
@@ -153,9 +152,26 @@ test('the owner drags cards with the mouse and the keyboard, the order stays aft
     .select('id, updated_at')
     .in('id', Object.values(setup.tasks))
   expect(after.data).toEqual(before.data)
+
+  // The keyboard into another column: pick up, step right until the card is there, drop.
+  await card(page, 'Test').focus()
+  await page.keyboard.press('Space')
+  await expect(page.locator('[data-slot="kanban-item"][data-dragging]')).toBeAttached()
+  await pressUntilMoved(
+    page,
+    'ArrowRight',
+    () => shownBoard(page, ['Done']).then((b) => b.Done.includes('Test')),
+    true,
+  )
+  await page.keyboard.press('Space')
+  await expect(said(page)).toHaveText(/^item was dropped at position \d of 3$/)
+  wanted = await shownBoard(page, names)
+  expect(wanted['To do']).toEqual(['Plan'])
+  await expectBoth(page, setup, wanted)
+  await page.reload()
+  await expect.poll(() => shownBoard(page, names)).toEqual(wanted)
 })
 
-// Mouse drops still land one card off on a loaded machine: being made steady.
 test('a card dropped on a filtered board lands between the same cards in the whole column a colleague sees', async ({
   browser,
 }) => {
@@ -200,7 +216,6 @@ test('a card dropped on a filtered board lands between the same cards in the who
     .toEqual({ 'To do': ['Mine one', 'Theirs', 'Mine moved', 'Mine two'] })
 })
 
-// Mouse drops still land one card off on a loaded machine: being made steady.
 test('columns are added, renamed, reordered and deleted, and priority keys and the card menu set priorities', async ({
   browser,
 }) => {
