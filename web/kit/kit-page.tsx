@@ -98,6 +98,7 @@ import { Skeleton } from '@/components/ui/skeleton'
 import { Spinner } from '@/components/ui/spinner'
 import { Switch } from '@/components/ui/switch'
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from '@/components/ui/table'
+import { Tabs, TabsContent, TabsList, TabsTrigger } from '@/components/ui/tabs'
 import { Textarea } from '@/components/ui/textarea'
 import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
 import { KitChart } from './kit-chart'
@@ -471,6 +472,33 @@ function Containers() {
   )
 }
 
+function KitTabs() {
+  const [tab, setTab] = useState('rules')
+  return (
+    <Section title="Tabs">
+      <Tabs value={tab} onValueChange={setTab} data-kit="tabs">
+        <TabsList>
+          <TabsTrigger value="rules">Rules</TabsTrigger>
+          <TabsTrigger value="history">History</TabsTrigger>
+          <TabsTrigger value="archive" disabled>
+            Archive
+          </TabsTrigger>
+          <TabsTrigger value="settings">Settings</TabsTrigger>
+        </TabsList>
+        <TabsContent value="rules" className="text-sm">
+          When a task enters Done, notify the flow.
+        </TabsContent>
+        <TabsContent value="history" className="text-sm">
+          The rule ran 12 times this week.
+        </TabsContent>
+        <TabsContent value="settings" className="text-sm">
+          Runs for every member of the flow.
+        </TabsContent>
+      </Tabs>
+    </Section>
+  )
+}
+
 function Data() {
   return (
     <Section title="Table, Calendar" className="lg:col-span-2">
@@ -575,6 +603,7 @@ export function KitPage() {
       <Section title="ChartContainer" className="lg:col-span-2">
         <KitChart />
       </Section>
+      <KitTabs />
       <Toasts />
     </main>
   )

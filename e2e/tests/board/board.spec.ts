@@ -20,6 +20,17 @@ const card = (page: Page, title: string) => page.locator('[data-slot="kanban-ite
 const said = (page: Page) => page.locator('[id^="DndLiveRegion"]')
 
 /**
+ * The pointer comes over an element and settles on it in a few small moves, as a hand does: each
+ * tooltip that opens around it as it comes draws it again, and only the next move enters that.
+ */
+async function pointAt(target: Locator) {
+  const box = await target.boundingBox()
+  if (!box) throw new Error('nothing to point at')
+  await target.hover()
+  await target.page().mouse.move(box.x + box.width / 2 - 3, box.y + box.height / 2 - 3, { steps: 4 })
+}
+
+/**
  * A mouse drag as a person makes it: press, move past the 8 px start, travel to the target in small
  * steps, and let go only once the board shows the dragged card or column where it should land (a
  * person watches the board, not the clock). A card that has crossed into another column waits at
@@ -82,8 +93,7 @@ async function expectBoth(page: Page, setup: BoardSetup, wanted: Record<string, 
   await expect.poll(() => shownBoard(page, Object.keys(wanted))).toEqual(wanted)
 }
 
-// Mouse drops still land one card off on a loaded machine: being made steady.
-test('the owner drags cards with the mouse and the keyboard, the order stays after a reload, and Escape writes nothing', async ({
+test('the owner drags cards within and across columns with the mouse and the keyboard, the order stays after a reload, and Escape writes nothing', async ({
   browser,
 }) => {
   const owner = await person('board-owner')
@@ -142,9 +152,26 @@ test('the owner drags cards with the mouse and the keyboard, the order stays aft
     .select('id, updated_at')
     .in('id', Object.values(setup.tasks))
   expect(after.data).toEqual(before.data)
+
+  // The keyboard into another column: pick up, step right until the card is there, drop.
+  await card(page, 'Test').focus()
+  await page.keyboard.press('Space')
+  await expect(page.locator('[data-slot="kanban-item"][data-dragging]')).toBeAttached()
+  await pressUntilMoved(
+    page,
+    'ArrowRight',
+    () => shownBoard(page, ['Done']).then((b) => b.Done.includes('Test')),
+    true,
+  )
+  await page.keyboard.press('Space')
+  await expect(said(page)).toHaveText(/^item was dropped at position \d of 3$/)
+  wanted = await shownBoard(page, names)
+  expect(wanted['To do']).toEqual(['Plan'])
+  await expectBoth(page, setup, wanted)
+  await page.reload()
+  await expect.poll(() => shownBoard(page, names)).toEqual(wanted)
 })
 
-// Mouse drops still land one card off on a loaded machine: being made steady.
 test('a card dropped on a filtered board lands between the same cards in the whole column a colleague sees', async ({
   browser,
 }) => {
@@ -189,7 +216,6 @@ test('a card dropped on a filtered board lands between the same cards in the who
     .toEqual({ 'To do': ['Mine one', 'Theirs', 'Mine moved', 'Mine two'] })
 })
 
-// Mouse drops still land one card off on a loaded machine: being made steady.
 test('columns are added, renamed, reordered and deleted, and priority keys and the card menu set priorities', async ({
   browser,
 }) => {
@@ -263,7 +289,7 @@ test('columns are added, renamed, reordered and deleted, and priority keys and t
   await expect(page.getByRole('tooltip')).toHaveText(`${owner.name} (Responsible)`)
 })
 
-test('the background scrolls by dragging, a card another person answers for says why it stays, and a viewer can neither drag nor add', async ({
+test('the background scrolls by dragging, a card another person answers for says why it stays, and a viewer looks and pins but changes nothing', async ({
   browser,
 }) => {
   const [owner, viewer] = await Promise.all([person('board-scroll'), person('board-viewer')])
@@ -271,6 +297,14 @@ test('the background scrolls by dragging, a card another person answers for says
     Array.from({ length: 9 }, (_, i) => [`Stage ${i + 1}`, i === 0 ? ['First card', 'Their card'] : []]),
   )
   const setup = await board(owner, [{ person: viewer, role: 'viewer' }], layout, { 'Their card': viewer })
+  const channel = await serviceClientOf('instant')
+    .from('kb_channels')
+    .insert({ name: 'task-first', flow_id: setup.flowId, task_id: setup.tasks['First card']! })
+    .select('id')
+    .single()
+  await serviceClientOf('instant')
+    .from('kb_messages')
+    .insert({ channel_id: channel.data!.id, user_id: owner.id, content: 'Started' })
   const page = await signedInPage(browser, owner.email)
   await openBoard(page, setup, 'Stage 1')
   // A card someone else is responsible for says why it does not move.
@@ -285,22 +319,61 @@ test('the background scrolls by dragging, a card another person answers for says
   await page.mouse.up()
   await expect.poll(() => scroller.evaluate((el) => Math.abs(el.scrollLeft))).toBeGreaterThan(200)
 
+  // A viewer sees the board as everyone does, with what they cannot do left out.
   const seen = await signedInPage(browser, viewer.email)
   await openBoard(seen, setup, 'Stage 1')
+  const before = await owner.client
+    .from('kb_tasks')
+    .select('id, column_id, order_index, priority, updated_at')
+    .in('id', Object.values(setup.tasks))
+  await expect(columnOf(seen, 'Stage 1')).toHaveAttribute('data-disabled', 'false')
+  await expect(columnOf(seen, 'Stage 1')).toHaveCSS('opacity', '1')
   await expect(card(seen, 'First card')).toHaveAttribute('data-disabled', 'true')
-  await expect(seen.getByRole('button', { name: 'Add Column' })).toHaveCount(0)
-  await expect(seen.getByRole('button', { name: 'Add task' })).toHaveCount(0)
+  for (const name of ['Add Column', 'Add task', 'Edit column', 'Drag column'])
+    await expect(seen.getByRole('button', { name })).toHaveCount(0)
+  await columnOf(seen, 'Stage 1').locator('[data-slot="column-name"]').click({ button: 'right' })
+  await expect(seen.getByRole('menu')).toHaveCount(0)
+
+  await card(seen, 'First card').locator('[data-slot="task-card"] p').hover()
+  await expect(seen.getByRole('tooltip')).toHaveText('Only the responsible person can drag this task')
+  // Inside the card, whose own tooltip stays open beside theirs.
+  await pointAt(card(seen, 'First card').locator('[data-slot="card-assignee"]'))
+  await expect(seen.getByRole('tooltip').filter({ hasText: `${owner.name} (Responsible)` })).toBeVisible()
+  await pointAt(card(seen, 'First card').locator('[data-slot="card-channel"]'))
+  await expect(seen.getByRole('tooltip').filter({ hasText: 'Open channel' })).toBeVisible()
+  await expect(card(seen, 'First card').locator('[data-slot="card-channel"]')).toHaveText('#1')
+  await seen.screenshot({ path: screenshotPath('board-viewer') })
+
+  // Neither another person's card nor their own moves, and the priority keys do nothing.
   await drag(seen, card(seen, 'First card'), columnOf(seen, 'Stage 2'))
-  await expect.poll(() => storedBoard(setup).then((b) => b['Stage 1'])).toEqual(['First card', 'Their card'])
+  await drag(seen, card(seen, 'Their card'), columnOf(seen, 'Stage 2'))
+  await card(seen, 'Their card').locator('[data-slot="task-card"] p').hover()
+  await seen.keyboard.press('3')
+
+  // The card's menu holds only the pin, and pinning works.
+  await card(seen, 'First card').locator('[data-slot="task-card"]').click({ button: 'right' })
+  await expect(seen.getByRole('menuitem')).toHaveText(['Pin'])
+  await seen.getByRole('menuitem', { name: 'Pin' }).click()
+  await expect(seen.getByText('Task pinned')).toBeVisible()
+  const after = await owner.client
+    .from('kb_tasks')
+    .select('id, column_id, order_index, priority, updated_at')
+    .in('id', Object.values(setup.tasks))
+  expect(after.data).toEqual(before.data)
 })
 
 test('the board in light, dark and Arabic', async ({ browser }) => {
   const [owner, colleague] = await Promise.all([person('board-look-a'), person('board-look-b')])
-  const setup = await board(owner, [{ person: colleague, role: 'member' }], {
-    'To do': ['Write the launch plan', 'Review the budget'],
-    Doing: ['Design the landing page'],
-    Done: ['Kick-off meeting'],
-  })
+  const setup = await board(
+    owner,
+    [{ person: colleague, role: 'member' }],
+    {
+      'To do': ['Write the launch plan', 'Review the budget'],
+      Doing: ['Design the landing page'],
+      Done: ['Kick-off meeting'],
+    },
+    { 'Kick-off meeting': colleague },
+  )
   await owner.client.from('kb_tasks').update({ priority: 4 }).eq('id', setup.tasks['Review the budget']!)
   await owner.client
     .from('kb_tasks')
@@ -333,8 +406,26 @@ test('the board in light, dark and Arabic', async ({ browser }) => {
       content,
     })),
   )
+  // The colleague is online, timing the landing page: their avatars say so.
+  const working = () =>
+    service.from('kb_user_presence').upsert({
+      user_id: colleague.id,
+      workspace_id: flow!.workspace_id,
+      is_online: true,
+      current_task_id: setup.tasks['Design the landing page']!,
+      last_seen_at: new Date().toISOString(),
+    })
   const page = await signedInPage(browser, owner.email)
+  await working()
   await openBoard(page, setup, 'To do')
+  const colleagueOnCard = card(page, 'Kick-off meeting').locator('[data-slot="card-assignee"]')
+  await expect(colleagueOnCard.getByRole('img', { name: 'Online' })).toBeVisible()
+  await expect(card(page, 'Write the launch plan').getByRole('img', { name: 'Online' })).toBeVisible()
+  await pointAt(colleagueOnCard)
+  await expect(page.getByRole('tooltip').filter({ hasText: 'Working on:' })).toContainText(
+    'Design the landing page',
+  )
+  await expect(page.getByRole('tooltip').filter({ hasText: `${colleague.name} (Responsible)` })).toBeVisible()
   await expect(card(page, 'Review the budget')).toContainText('Urgent')
   await expect(card(page, 'Review the budget').locator('[data-slot="card-channel"]')).toHaveText('#3')
   await expect(card(page, 'Design the landing page')).toContainText('DT')
@@ -350,7 +441,10 @@ test('the board in light, dark and Arabic', async ({ browser }) => {
       JSON.stringify({ state: { language: 'ar', direction: 'rtl' }, version: 0 }),
     ),
   )
+  await working()
   await page.reload()
   await expect(columnOf(page, 'To do')).toBeVisible({ timeout: 30_000 })
+  await pointAt(colleagueOnCard)
+  await expect(page.getByRole('tooltip').filter({ hasText: 'يعمل على' })).toBeVisible()
   await page.screenshot({ path: screenshotPath('board-arabic') })
 })

@@ -126,6 +126,19 @@ test.describe('UI kit page', () => {
       await page.getByRole('option', { name: 'Chen Wei' }).click()
       await expect(page.locator('[data-kit=multiple-selector] [data-slot=badge]')).toHaveCount(3)
 
+      // Tabs: a click shows its panel; the arrow toward the reading direction's end takes the next
+      // tab at once, passing over a disabled one.
+      const tabs = page.locator('[data-kit=tabs]')
+      await tabs.getByRole('tab', { name: 'History' }).click()
+      await expect(tabs.getByRole('tabpanel')).toHaveText('The rule ran 12 times this week.')
+      await page.keyboard.press(dir === 'ltr' ? 'ArrowRight' : 'ArrowLeft')
+      await expect(tabs.getByRole('tab', { name: 'Settings' })).toBeFocused()
+      await expect(tabs.getByRole('tab', { name: 'Settings' })).toHaveAttribute('aria-selected', 'true')
+      await expect(tabs.getByRole('tabpanel')).toHaveText('Runs for every member of the flow.')
+      await shot('tabs')
+      await page.keyboard.press(dir === 'ltr' ? 'ArrowLeft' : 'ArrowRight')
+      await expect(tabs.getByRole('tab', { name: 'History' })).toHaveAttribute('aria-selected', 'true')
+
       expect(errors).toEqual([])
     })
   }

@@ -127,6 +127,25 @@ describe('translation table', () => {
     expect(i18n.t('messages.replies', { count: 3 })).toBe('3 replies')
   })
 
+  it.each([
+    ['en', 1, '+1 more'],
+    ['en', 4, '+4 more'],
+    ['fr', 1, '+1 autre'],
+    ['fr', 2, '+2 autres'],
+    ['ar', 1, '+1 آخر'],
+    ['ar', 2, '+2 آخران'],
+    ['ar', 5, '+5 آخرين'],
+    ['ar', 11, '+11 آخرًا'],
+    ['ar', 100, '+100 آخر'],
+  ] as const)(
+    "words a card's hidden people and groups by their count (%s, %d)",
+    async (lang, count, text) => {
+      const { i18n, switchTexts } = await freshModules()
+      await switchTexts(lang)
+      expect(i18n.t('kanban.card.more', { count })).toBe(text)
+    },
+  )
+
   it('holds the same keys in every language, each with its own wording and placeholders', async () => {
     const { i18n, switchTexts } = await freshModules()
     await switchTexts('fr')

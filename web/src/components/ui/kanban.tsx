@@ -38,7 +38,7 @@ import {
   type AnimateLayoutChanges,
   type SortingStrategy,
 } from '@dnd-kit/sortable'
-import { CSS } from '@dnd-kit/utilities'
+import { CSS, type Transform } from '@dnd-kit/utilities'
 import { Slot } from 'radix-ui'
 import * as React from 'react'
 import { createPortal } from 'react-dom'
@@ -460,6 +460,9 @@ interface ColumnContextValue {
 
 const ColumnContext = React.createContext<ColumnContextValue | null>(null)
 
+// Translation only: a rectangle strategy's scale would squash a card to the height of the slot it passes.
+const sortableTransform = (transform: Transform | null) => CSS.Translate.toString(transform)
+
 // A column keeps animating its layout right after its own drag as well.
 const animateColumn: AnimateLayoutChanges = (args) =>
   defaultAnimateLayoutChanges({ ...args, wasDragging: true })
@@ -565,7 +568,7 @@ function SortableColumn({
         data-disabled={disabled}
         data-dragging={isDragging ? '' : undefined}
         style={{
-          transform: CSS.Translate.toString(sortable.transform),
+          transform: sortableTransform(sortable.transform),
           transition: sortable.transition,
           ...style,
         }}
@@ -689,7 +692,7 @@ function SortableItem({
       data-disabled={disabled}
       data-dragging={sortable.isDragging ? '' : undefined}
       style={{
-        transform: CSS.Translate.toString(sortable.transform),
+        transform: sortableTransform(sortable.transform),
         transition: sortable.transition,
         ...style,
       }}

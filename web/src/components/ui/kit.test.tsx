@@ -9,6 +9,7 @@ import { FieldError } from './field'
 import { Input } from './input'
 import { Progress } from './progress'
 import { Spinner } from './spinner'
+import { Tabs, TabsContent, TabsList, TabsTrigger } from './tabs'
 import { Tooltip, TooltipContent, TooltipTrigger } from './tooltip'
 
 describe('buttons, badges and inputs', () => {
@@ -162,5 +163,34 @@ describe('overlays', () => {
     expect(rename).toHaveAttribute('data-variant', 'default')
     expect(remove).toHaveAttribute('data-variant', 'destructive')
     expect(remove).not.toHaveAttribute('data-inset')
+  })
+})
+
+describe('Tabs', () => {
+  it('shows the chosen panel, follows the arrow keys past a disabled tab, and takes the caller classes last', async () => {
+    const user = userEvent.setup()
+    const chosen = vi.fn()
+    render(
+      <Tabs defaultValue="rules" onValueChange={chosen}>
+        <TabsList className="h-12">
+          <TabsTrigger value="rules">Rules</TabsTrigger>
+          <TabsTrigger value="archive" disabled>
+            Archive
+          </TabsTrigger>
+          <TabsTrigger value="history">History</TabsTrigger>
+        </TabsList>
+        <TabsContent value="rules">Every rule</TabsContent>
+        <TabsContent value="history">What ran</TabsContent>
+      </Tabs>,
+    )
+    expect(screen.getByRole('tabpanel')).toHaveTextContent('Every rule')
+    expect(screen.getByRole('tablist')).toHaveAttribute('data-slot', 'tabs-list')
+    expect(screen.getByRole('tablist')).toHaveClass('h-12')
+    expect(screen.getByRole('tablist')).not.toHaveClass('h-9')
+    await user.click(screen.getByRole('tab', { name: 'Rules' }))
+    await user.keyboard('{ArrowRight}')
+    expect(screen.getByRole('tab', { name: 'History' })).toHaveAttribute('aria-selected', 'true')
+    expect(screen.getByRole('tabpanel')).toHaveTextContent('What ran')
+    expect(chosen).toHaveBeenCalledExactlyOnceWith('history')
   })
 })

@@ -49,8 +49,10 @@ export function TooltipContent({
 
 /**
  * A tooltip for what a page draws many times over (the people on board cards): its machinery
- * mounts when the pointer first comes over the trigger without a button held (a drag passing by
- * mounts none) or focus first reaches it, and it is open from then while either lasts.
+ * mounts when the pointer first comes or moves over the trigger without a button held (a drag
+ * passing by mounts none) or focus first reaches it, and it is open from then while either lasts.
+ * Moving counts as coming: an outer one opening draws this trigger again under the pointer, which
+ * then enters it no more.
  */
 export function DeferredTooltip({
   children,
@@ -63,11 +65,15 @@ export function DeferredTooltip({
   contentProps?: Omit<React.ComponentProps<typeof TooltipPrimitive.Content>, 'children'>
 }) {
   const [open, setOpen] = useState<boolean | null>(null)
-  const { onPointerEnter, onPointerLeave, onFocus, onBlur } = children.props
+  const { onPointerEnter, onPointerMove, onPointerLeave, onFocus, onBlur } = children.props
   const trigger = cloneElement(children, {
     onPointerEnter: (event: React.PointerEvent<HTMLElement>) => {
       onPointerEnter?.(event)
       if (event.buttons === 0) setOpen(true)
+    },
+    onPointerMove: (event: React.PointerEvent<HTMLElement>) => {
+      onPointerMove?.(event)
+      if (event.buttons === 0 && open === null) setOpen(true)
     },
     onPointerLeave: (event: React.PointerEvent<HTMLElement>) => {
       onPointerLeave?.(event)

@@ -1,8 +1,8 @@
 import type { ReactNode } from 'react'
-import { useTranslation } from 'react-i18next'
 import { Avatar, AvatarFallback, AvatarImage } from '@/components/ui/avatar'
-import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
+import { DeferredTooltip } from '@/components/ui/tooltip'
 import { useCurrentTask, useIsOnline } from '@/lib/presence/use-presence'
+import { useTexts } from '@/lib/use-texts'
 import { cn } from '@/lib/utils'
 
 export type UserAvatarSize = 'xs' | 'sm' | 'md' | 'lg'
@@ -25,7 +25,7 @@ export interface UserAvatarProps {
 
 /** A person's picture or initials with a dot saying whether they are online, and what they work on. */
 export function UserAvatar({ showPresence = true, ...props }: UserAvatarProps) {
-  // Without the dot nothing is followed: lists that draw many avatars (board cards) stay cheap.
+  // Without the dot nothing is followed.
   return showPresence ? <PresenceAvatar {...props} /> : avatarBox(props)
 }
 
@@ -46,8 +46,9 @@ function avatarBox(
   )
 }
 
+/** Drawn many times over (every card of a board), so it reads its texts and its person cheaply. */
 function PresenceAvatar({ userId, size = 'md', ...props }: Omit<UserAvatarProps, 'showPresence'>) {
-  const { t } = useTranslation()
+  const { t } = useTexts()
   const online = useIsOnline(userId)
   const task = useCurrentTask(userId)
   const dims = SIZES[size]
@@ -68,14 +69,18 @@ function PresenceAvatar({ userId, size = 'md', ...props }: Omit<UserAvatarProps,
 
   if (!online || !task) return box
   return (
-    <Tooltip>
-      <TooltipTrigger asChild>{box}</TooltipTrigger>
-      <TooltipContent side="top" className="max-w-[200px]">
-        <p className="text-xs text-muted-foreground">{t('presence.workingOn')}</p>
-        <p dir="auto" className="truncate font-medium">
-          {task.title}
-        </p>
-      </TooltipContent>
-    </Tooltip>
+    <DeferredTooltip
+      contentProps={{ side: 'top', className: 'max-w-[200px]' }}
+      content={
+        <>
+          <p className="text-xs text-muted-foreground">{t('presence.workingOn')}</p>
+          <p dir="auto" className="truncate font-medium">
+            {task.title}
+          </p>
+        </>
+      }
+    >
+      {box}
+    </DeferredTooltip>
   )
 }

@@ -30,3 +30,17 @@ export function buildPresenceMap(rows: readonly PresenceEntry[], now: number): P
     ]),
   )
 }
+
+/**
+ * The new map, with each person's task kept as the object the old map had while it is the same
+ * task under the same title: a reader of one person's task then sees a change only when it changes.
+ */
+export function keepUnchangedTasks(old: unknown, next: PresenceMap): PresenceMap {
+  if (!(old instanceof Map)) return next
+  for (const entry of next.values()) {
+    const before = (old as PresenceMap).get(entry.user_id)?.kb_tasks
+    if (before && entry.kb_tasks && before.id === entry.kb_tasks.id && before.title === entry.kb_tasks.title)
+      entry.kb_tasks = before
+  }
+  return next
+}

@@ -1,9 +1,15 @@
-import { useQuery, useQueryClient, type QueryClient } from '@tanstack/react-query'
+import { QueryObserver, useQuery, useQueryClient, type QueryClient } from '@tanstack/react-query'
 import type { RealtimeChannel } from '@supabase/supabase-js'
-import { useCallback, useEffect } from 'react'
+import { useEffect, useSyncExternalStore } from 'react'
 import { backendClient } from '@/lib/backend-client'
 import { useAuthStore } from '@/stores/auth-store'
-import { buildPresenceMap, PRESENCE_REFETCH_MS, presenceKeys, type PresenceMap } from './presence-map'
+import {
+  buildPresenceMap,
+  keepUnchangedTasks,
+  PRESENCE_REFETCH_MS,
+  presenceKeys,
+  type PresenceMap,
+} from './presence-map'
 
 const EMPTY: PresenceMap = new Map()
 
@@ -12,6 +18,14 @@ async function fetchPresence(): Promise<PresenceMap> {
   if (error) throw error
   return buildPresenceMap(data, Date.now())
 }
+
+const presenceQuery = (userId: string | undefined) => ({
+  queryKey: presenceKeys.shared,
+  queryFn: fetchPresence,
+  enabled: Boolean(userId),
+  refetchInterval: PRESENCE_REFETCH_MS,
+  structuralSharing: (old: unknown, next: unknown) => keepUnchangedTasks(old, next as PresenceMap),
+})
 
 // One channel for every reader of the map: made by the first, removed with the last.
 let channel: RealtimeChannel | null = null
@@ -41,29 +55,90 @@ function joinPresenceFeed(cache: QueryClient): () => void {
   }
 }
 
-/** The shared presence map read through `select`, with the feed joined while it is mounted. */
-function usePresenceQuery<T>(select: (map: PresenceMap) => T) {
+const joinWhenSignedIn = (cache: QueryClient, userId: string | undefined) =>
+  userId ? joinPresenceFeed(cache) : () => {}
+
+/**
+ * The map as the many avatars of a page read it (a board draws one on every card): one observer of
+ * the shared query for a cache, made for the first reader and dropped with the last, instead of an
+ * observer for each avatar. Each reader is told of a new map and picks its own person's part.
+ */
+class SharedPresence {
+  private readonly readers = new Set<() => void>()
+  private observer: QueryObserver<PresenceMap> | null = null
+  private stops: (() => void)[] = []
+
+  constructor(private readonly cache: QueryClient) {}
+
+  read = (): PresenceMap =>
+    (this.observer
+      ? this.observer.getCurrentResult().data
+      : this.cache.getQueryData<PresenceMap>(presenceKeys.shared)) ?? EMPTY
+
+  subscribe = (reader: () => void): (() => void) => {
+    this.readers.add(reader)
+    if (this.readers.size === 1) this.start()
+    return () => {
+      this.readers.delete(reader)
+      if (this.readers.size === 0) this.stop()
+    }
+  }
+
+  private start() {
+    const { cache } = this
+    let userId = useAuthStore.getState().user?.id
+    const observer = new QueryObserver<PresenceMap>(cache, presenceQuery(userId))
+    this.observer = observer
+    let leaveFeed = joinWhenSignedIn(cache, userId)
+    this.stops = [
+      observer.subscribe(() => this.readers.forEach((reader) => reader())),
+      useAuthStore.subscribe((state) => {
+        if (state.user?.id === userId) return
+        userId = state.user?.id
+        observer.setOptions(presenceQuery(userId))
+        leaveFeed()
+        leaveFeed = joinWhenSignedIn(cache, userId)
+      }),
+      // Emptying the cache (another person signing in) drops the query; follow its successor.
+      cache.getQueryCache().subscribe((event) => {
+        if (event.type === 'removed' && event.query === observer.getCurrentQuery())
+          observer.setOptions(presenceQuery(userId))
+      }),
+      () => leaveFeed(),
+      () => observer.destroy(),
+    ]
+  }
+
+  private stop() {
+    for (const stop of this.stops) stop()
+    this.stops = []
+    this.observer = null
+  }
+}
+
+const shared = new WeakMap<QueryClient, SharedPresence>()
+
+function sharedPresence(cache: QueryClient): SharedPresence {
+  let presence = shared.get(cache)
+  if (!presence) shared.set(cache, (presence = new SharedPresence(cache)))
+  return presence
+}
+
+/** One person's part of the map: the avatar draws again only when that part changes. */
+function usePersonPresence<T>(pick: (map: PresenceMap) => T): T {
+  const presence = sharedPresence(useQueryClient())
+  return useSyncExternalStore(presence.subscribe, () => pick(presence.read()))
+}
+
+/** Who is online and what they work on, shared by every avatar and kept fresh by the feed. */
+export function usePresence() {
   const cache = useQueryClient()
   const userId = useAuthStore((state) => state.user?.id)
-  const query = useQuery({
-    queryKey: presenceKeys.shared,
-    queryFn: fetchPresence,
-    enabled: Boolean(userId),
-    refetchInterval: PRESENCE_REFETCH_MS,
-    select,
-  })
+  const query = useQuery(presenceQuery(userId))
   useEffect(() => {
     if (!userId) return
     return joinPresenceFeed(cache)
   }, [userId, cache])
-  return query
-}
-
-const whole = (map: PresenceMap) => map
-
-/** Who is online and what they work on, shared by every avatar and kept fresh by the feed. */
-export function usePresence() {
-  const query = usePresenceQuery(whole)
   const presenceMap = query.data ?? EMPTY
   return {
     presenceMap,
@@ -73,20 +148,10 @@ export function usePresence() {
   }
 }
 
-// One person's part of the map: an avatar is drawn again only when that part changes, not on
-// every heartbeat of anyone in the workspace.
 export function useIsOnline(userId: string | null | undefined): boolean {
-  const select = useCallback(
-    (map: PresenceMap) => (userId ? (map.get(userId)?.is_online ?? false) : false),
-    [userId],
-  )
-  return usePresenceQuery(select).data ?? false
+  return usePersonPresence((map) => (userId ? (map.get(userId)?.is_online ?? false) : false))
 }
 
 export function useCurrentTask(userId: string | null | undefined): { id: string; title: string } | null {
-  const select = useCallback(
-    (map: PresenceMap) => (userId ? (map.get(userId)?.kb_tasks ?? null) : null),
-    [userId],
-  )
-  return usePresenceQuery(select).data ?? null
+  return usePersonPresence((map) => (userId ? (map.get(userId)?.kb_tasks ?? null) : null))
 }

@@ -1,6 +1,11 @@
 import type { kanban as en } from '@/locales/en/kanban'
 
-type Texts<T> = { [K in keyof T]: T[K] extends string ? string : Texts<T[K]> }
+// Arabic counts have more forms than English: a counted text ("_other" in English) may add them.
+type Texts<T> = { [K in keyof T]: T[K] extends string ? string : Texts<T[K]> } & {
+  [
+    K in keyof T as K extends `${infer Key}_other` ? `${Key}_${'zero' | 'two' | 'few' | 'many'}` : never
+  ]?: string
+}
 
 export const kanban = {
   loading: 'جارٍ تحميل لوحة كانبان...',
@@ -35,10 +40,8 @@ export const kanban = {
   taskCreateError: 'حدث خطأ أثناء إنشاء المهمة',
   addTask: 'إضافة مهمة',
   column: {
-    menu: 'قائمة العمود',
     edit: 'تعديل',
     editColumn: 'تعديل العمود',
-    automations: 'الأتمتة',
     delete: 'حذف',
     dragHandle: 'سحب العمود',
     deleteTitle: 'حذف العمود؟',
@@ -59,7 +62,11 @@ export const kanban = {
   card: {
     onlyResponsible: 'لا يستطيع سحب هذه المهمة إلا الشخص المسؤول',
     responsible: '{{name}} (المسؤول)',
-    more: '+{{count}} آخرون',
+    more: '+{{count}} آخر',
+    more_two: '+{{count}} آخران',
+    more_few: '+{{count}} آخرين',
+    more_many: '+{{count}} آخرًا',
+    more_other: '+{{count}} آخر',
     openChannel: 'فتح القناة',
     channelNoFlow: 'لا يمكن فتح القناة: معرّف المسار مفقود',
     openChannelFailed: 'تعذّر فتح القناة',

@@ -31,10 +31,8 @@ export const kanban = {
   taskCreateError: 'An error occurred while creating the task',
   addTask: 'Add task',
   column: {
-    menu: 'Column menu',
     edit: 'Edit',
     editColumn: 'Edit column',
-    automations: 'Automations',
     delete: 'Delete',
     dragHandle: 'Drag column',
     deleteTitle: 'Delete Column?',
@@ -57,6 +55,7 @@ export const kanban = {
     onlyResponsible: 'Only the responsible person can drag this task',
     responsible: '{{name}} (Responsible)',
     more: '+{{count}} more',
+    more_other: '+{{count}} more',
     openChannel: 'Open channel',
     channelNoFlow: 'Cannot open channel - flow ID missing',
     openChannelFailed: 'Failed to open channel',

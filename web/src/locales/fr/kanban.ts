@@ -35,10 +35,8 @@ export const kanban = {
   taskCreateError: 'Une erreur est survenue lors de la création de la tâche',
   addTask: 'Ajouter une tâche',
   column: {
-    menu: 'Menu de la colonne',
     edit: 'Modifier',
     editColumn: 'Modifier la colonne',
-    automations: 'Automatisations',
     delete: 'Supprimer',
     dragHandle: 'Déplacer la colonne',
     deleteTitle: 'Supprimer la colonne ?',
@@ -60,7 +58,8 @@ export const kanban = {
   card: {
     onlyResponsible: 'Seul le responsable peut déplacer cette tâche',
     responsible: '{{name}} (responsable)',
-    more: '+{{count}} autres',
+    more: '+{{count}} autre',
+    more_other: '+{{count}} autres',
     openChannel: 'Ouvrir le canal',
     channelNoFlow: 'Impossible d’ouvrir le canal : identifiant du flux manquant',
     openChannelFailed: 'Échec de l’ouverture du canal',

@@ -2,6 +2,7 @@ import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { useCreateColumn } from '@/features/flows/api/board-mutations'
 import { errorMessage } from '@/lib/error-message'
+import { COLUMN_NAME_MAX_LENGTH } from './column-name'
 import { InlineNameForm } from './InlineNameForm'
 
 interface AddColumnFormProps {
@@ -22,7 +23,7 @@ export function AddColumnForm({ flowId, orderIndex, onSuccess, onCancel }: AddCo
       <InlineNameForm
         label={t('kanban.addColumn')}
         placeholder={t('kanban.columnNamePlaceholder')}
-        maxLength={50}
+        maxLength={COLUMN_NAME_MAX_LENGTH}
         requiredMessage={t('kanban.columnNameRequired')}
         tooLongMessage={t('kanban.columnNameTooLong')}
         saving={create.isPending}

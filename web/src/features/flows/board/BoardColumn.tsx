@@ -122,7 +122,7 @@ export const BoardColumn = memo(function BoardColumn({
         highlightedTaskId={highlightedTaskId}
         flowId={flowId}
         userId={userId}
-        disabled={!canEdit}
+        canEdit={canEdit}
         onHoverChange={onTaskHoverChange}
       />
       {canEdit && flowId ? (

@@ -24,15 +24,15 @@ function Person({
   className?: string
 }) {
   const name = getMemberDisplayName(assignee)
+  // Below the avatar: above it the avatar says what the person is working on.
   return (
-    <DeferredTooltip content={label} contentProps={{ dir: 'auto' }}>
+    <DeferredTooltip content={label} contentProps={{ dir: 'auto', side: 'bottom' }}>
       <span data-slot="card-assignee" aria-label={label} className="inline-flex rounded-full">
         <UserAvatar
           userId={assignee.user_id}
           src={assignee.kb_profiles?.avatar_url}
           fallback={getInitials(name)}
           size="sm"
-          showPresence={false}
           className={className}
         />
       </span>

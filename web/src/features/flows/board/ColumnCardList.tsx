@@ -37,7 +37,7 @@ function scrollParentOf(element: HTMLElement): HTMLElement | null {
 interface CardSettings {
   flowId?: string | null
   userId: string | null
-  disabled: boolean
+  canEdit: boolean
   onHoverChange?: (taskId: string | null) => void
 }
 

@@ -8,6 +8,10 @@ import { Dialog, DialogContent } from '@/components/ui/dialog'
 import { useUpdateColumn } from '@/features/flows/api/board-mutations'
 import type { Column } from '@/features/flows/api/flow-types'
 import { errorMessage } from '@/lib/error-message'
+import { columnNameTooLong } from './column-name'
+
+// Checked as typed and again on submit, so a name the backend would refuse is never sent.
+const nameRules = { onChange: ({ value }: { value: string }) => columnNameTooLong(value) }
 
 interface EditColumnDialogProps {
   column: Column
@@ -53,7 +57,7 @@ export function EditColumnDialog({ column, open, onOpenChange }: EditColumnDialo
             disabled: update.isPending || empty,
           }}
         >
-          <form.AppField name="name">
+          <form.AppField name="name" validators={nameRules}>
             {(field) => (
               <field.TextField
                 id={`column-name-${id}`}

@@ -215,7 +215,6 @@ export function KanbanBoardView({ highlightTaskId }: { highlightTaskId?: string 
                 flowId={flowId}
                 userId={userId}
                 canEdit={canEdit}
-                disabled={!canEdit}
                 onTaskHoverChange={board.setHoveredTaskId}
                 highlightedTaskId={highlighted}
               />
@@ -248,7 +247,7 @@ export function KanbanBoardView({ highlightTaskId }: { highlightTaskId?: string 
               ) : null
             }
             const task = allTasks.find((candidate) => candidate.id === value)
-            return task ? <TaskCard task={task} userId={userId} /> : null
+            return task ? <TaskCard task={task} userId={userId} canEdit={canEdit} /> : null
           }}
         </KanbanOverlay>
       </Kanban>

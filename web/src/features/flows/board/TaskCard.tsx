@@ -47,6 +47,8 @@ interface TaskCardProps extends Omit<ComponentProps<typeof KanbanItem>, 'value' 
   /** None in the drag overlay: the card then offers no timer and its actions say the flow is missing. */
   flowId?: string | null
   userId: string | null
+  /** False for a viewer of the flow: the card can be looked at and pinned, not dragged or changed. */
+  canEdit: boolean
   onHoverChange?: (taskId: string | null) => void
   isHighlighted?: boolean
 }
@@ -56,12 +58,22 @@ export function TaskCard({
   task,
   flowId,
   userId,
+  canEdit,
   onHoverChange,
   isHighlighted = false,
   ...props
 }: TaskCardProps) {
   const { t } = useTexts()
-  const draggable = !!userId && task.owner_id === userId && !props.disabled
+  const draggable = canEdit && !!userId && task.owner_id === userId && !props.disabled
+  const body = (
+    <TaskCardBody
+      task={task}
+      flowId={flowId ?? null}
+      userId={userId}
+      canEdit={canEdit}
+      isHighlighted={isHighlighted}
+    />
+  )
   return (
     <KanbanItem
       value={task.id}
@@ -73,12 +85,10 @@ export function TaskCard({
       onMouseLeave={() => onHoverChange?.(null)}
     >
       {draggable ? (
-        <TaskCardBody task={task} flowId={flowId ?? null} userId={userId} isHighlighted={isHighlighted} />
+        body
       ) : (
         <DeferredTooltip content={t('kanban.card.onlyResponsible')}>
-          <div>
-            <TaskCardBody task={task} flowId={flowId ?? null} userId={userId} isHighlighted={isHighlighted} />
-          </div>
+          <div>{body}</div>
         </DeferredTooltip>
       )}
     </KanbanItem>
@@ -89,12 +99,19 @@ interface BodyProps {
   task: FlowTask
   flowId: string | null
   userId: string | null
+  canEdit: boolean
   isHighlighted: boolean
 }
 
 /** What a card shows; a move changes only the card's place, so a moved or renumbered card is not drawn again. */
 function sameBody(a: BodyProps, b: BodyProps): boolean {
-  if (a.flowId !== b.flowId || a.userId !== b.userId || a.isHighlighted !== b.isHighlighted) return false
+  if (
+    a.flowId !== b.flowId ||
+    a.userId !== b.userId ||
+    a.canEdit !== b.canEdit ||
+    a.isHighlighted !== b.isHighlighted
+  )
+    return false
   if (a.task === b.task) return true
   const x = a.task
   const y = b.task
@@ -112,7 +129,7 @@ function sameBody(a: BodyProps, b: BodyProps): boolean {
   )
 }
 
-const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, isHighlighted }: BodyProps) {
+const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, canEdit, isHighlighted }: BodyProps) {
   useCardRenderCount(task.id)
   const { t, language } = useTexts()
   const slots = useTaskCardSlots()
@@ -136,7 +153,11 @@ const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, isHighli
       <DeferredContextMenu
         menu={
           <ContextMenuContent className="w-56" onClick={(event) => event.stopPropagation()}>
-            <CardMenuItems taskId={task.id} flowId={flowId} onDelete={() => setConfirmDelete(true)} />
+            {canEdit ? (
+              <CardMenuItems taskId={task.id} flowId={flowId} onDelete={() => setConfirmDelete(true)} />
+            ) : (
+              <PinMenuItem taskId={task.id} flowId={flowId} />
+            )}
           </ContextMenuContent>
         }
       >
@@ -191,7 +212,10 @@ const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, isHighli
   )
 }, sameBody)
 
-/** The card's menu, mounted only while it is open: a board of many cards keeps no writer per card. */
+/**
+ * The card's menu for those who may change the task, mounted only while it is open: a board of many
+ * cards keeps no writer per card. A viewer's menu holds only the pin, which is theirs alone.
+ */
 function CardMenuItems({
   taskId,
   flowId,
