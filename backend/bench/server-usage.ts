@@ -15,6 +15,8 @@ export interface ServerUsage {
   loopDelay: { p50: number; p99: number; max: number } | null
   /** CPU in cores (1 = one core busy all the time). */
   mainThreads: number
+  /** Ms per second the main threads were ready to run and waited for a core (summed over processes). */
+  mainWaiting: number
   /** Threads running below normal priority: the password hashing. */
   belowNormalThreads: number
   /** The rest: garbage collection, I/O, the thread pool. */
@@ -26,6 +28,8 @@ export interface ServerUsage {
 
 interface ThreadTicks {
   ticks: number
+  /** Ns spent ready to run, waiting for a core. */
+  waited: number
   nice: number
   main: boolean
 }
@@ -41,6 +45,15 @@ function readStat(path: string): { ticks: number; nice: number } | null {
   }
 }
 
+/** The second field of schedstat: how long the thread waited on a run queue, in ns. */
+function readWaited(pid: number, tid: string): number {
+  try {
+    return Number(readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[1])
+  } catch {
+    return 0
+  }
+}
+
 function threadTicks(pids: number[]): Map<string, ThreadTicks> {
   const threads = new Map<string, ThreadTicks>()
   for (const pid of pids) {
@@ -52,7 +65,8 @@ function threadTicks(pids: number[]): Map<string, ThreadTicks> {
     }
     for (const tid of tids) {
       const stat = readStat(`/proc/${pid}/task/${tid}/stat`)
-      if (stat) threads.set(`${pid}/${tid}`, { ...stat, main: tid === String(pid) })
+      if (stat)
+        threads.set(`${pid}/${tid}`, { ...stat, waited: readWaited(pid, tid), main: tid === String(pid) })
     }
   }
   return threads
@@ -90,6 +104,7 @@ interface SideTotals {
   delay: RecordableHistogram
   seconds: number
   mainThreads: number
+  mainWaited: number
   belowNormalThreads: number
   otherThreads: number
   database: number
@@ -127,6 +142,7 @@ export function watchUsage(serverInThisProcess: boolean): UsageWatch {
         delay: createHistogram(),
         seconds: 0,
         mainThreads: 0,
+        mainWaited: 0,
         belowNormalThreads: 0,
         otherThreads: 0,
         database: 0,
@@ -158,8 +174,10 @@ export function watchUsage(serverInThisProcess: boolean): UsageWatch {
       side.seconds += (performance.now() - turn.started) / 1000
       for (const [id, now] of threadTicks(turn.pids.server)) {
         const used = (now.ticks - (turn.threads.get(id)?.ticks ?? 0)) / TICKS_PER_SECOND
-        if (now.main) side.mainThreads += used
-        else if (now.nice > 0) side.belowNormalThreads += used
+        if (now.main) {
+          side.mainThreads += used
+          side.mainWaited += (now.waited - (turn.threads.get(id)?.waited ?? 0)) / 1e6
+        } else if (now.nice > 0) side.belowNormalThreads += used
         else side.otherThreads += used
       }
       for (const [pid, ticks] of processTicks(turn.pids.database)) {
@@ -180,6 +198,7 @@ export function watchUsage(serverInThisProcess: boolean): UsageWatch {
               ? { p50: ms(s.delay.percentile(50)), p99: ms(s.delay.percentile(99)), max: ms(s.delay.max) }
               : null,
             mainThreads: s.mainThreads / s.seconds,
+            mainWaiting: s.mainWaited / s.seconds,
             belowNormalThreads: s.belowNormalThreads / s.seconds,
             otherThreads: s.otherThreads / s.seconds,
             database: s.database / s.seconds,
@@ -195,5 +214,5 @@ export function usageRow(u: ServerUsage): string {
   const delay = u.loopDelay
     ? `loop delay p50 ${u.loopDelay.p50.toFixed(1)} p99 ${u.loopDelay.p99.toFixed(1)} max ${u.loopDelay.max.toFixed(1)} ms`
     : 'loop delay n/a (several processes)'
-  return `  server ${delay}; CPU in cores: main ${u.mainThreads.toFixed(2)}, hashing (below normal) ${u.belowNormalThreads.toFixed(2)}, other threads ${u.otherThreads.toFixed(2)}, database ${u.database.toFixed(2)}; machine ${(u.machine * 100).toFixed(0)}% busy`
+  return `  server ${delay}; CPU in cores: main ${u.mainThreads.toFixed(2)} (waited for a core ${u.mainWaiting.toFixed(0)} ms/s), hashing (below normal) ${u.belowNormalThreads.toFixed(2)}, other threads ${u.otherThreads.toFixed(2)}, database ${u.database.toFixed(2)}; machine ${(u.machine * 100).toFixed(0)}% busy`
 }
