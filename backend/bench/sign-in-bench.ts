@@ -7,7 +7,6 @@
 // database and of the machine. The server runs as BENCH_WORKERS processes on one port (default:
 // one per core, as `start` runs it). The readers and the signers run in a child process each, so
 // neither shares an event loop with a server or the other's work is timed as the server's.
-import { fork, type ChildProcess } from 'node:child_process'
 import { availableParallelism, loadavg } from 'node:os'
 import { fileURLToPath } from 'node:url'
 import { createClient, type SupabaseClient, type SupabaseClientOptions } from '@supabase/supabase-js'
@@ -26,6 +25,7 @@ import {
   SECONDS,
   type Run,
 } from './load-figures'
+import { LoadProcess } from './load-process'
 import { usageRow, watchUsage } from './server-usage'
 
 const SIGNING_IN = 32
@@ -110,34 +110,6 @@ function loads(target: LoadTarget): (turn: Turn) => Promise<Run> {
         : runAtRate(seconds, OFFERED_PER_SECOND, offered)
 }
 
-/** A child process that runs turns of load when asked, and answers what they did. */
-class LoadProcess {
-  private readonly child: ChildProcess
-
-  constructor(target: LoadTarget) {
-    this.child = fork(fileURLToPath(import.meta.url), [JSON.stringify(target)], {
-      execArgv: ['--import', 'tsx'],
-      stdio: 'inherit',
-    })
-  }
-
-  run(turn: Turn): Promise<Run> {
-    return new Promise((resolve, reject) => {
-      const onExit = (code: number | null) => reject(new Error(`load process exited with ${code}`))
-      this.child.once('exit', onExit)
-      this.child.once('message', (run: Run) => {
-        this.child.off('exit', onExit)
-        resolve(run)
-      })
-      this.child.send(turn)
-    })
-  }
-
-  stop(): void {
-    this.child.disconnect()
-  }
-}
-
 async function compare(backend: TestBackend, target: LoadTarget): Promise<void> {
   console.log(
     `sign-in benchmark: ${SECONDS} s per figure in turns, ${WORKERS} server process(es), ${availableParallelism()} cores, load average ${loadavg()
@@ -145,8 +117,9 @@ async function compare(backend: TestBackend, target: LoadTarget): Promise<void> 
       .join(' ')}`,
   )
   console.log(`one hashing thread checks ${(await compareRate()).toFixed(1)} passwords/s (bcrypt cost 10)`)
-  const readers = new LoadProcess(target)
-  const signers = new LoadProcess(target)
+  const script = fileURLToPath(import.meta.url)
+  const readers = new LoadProcess<Turn>(script, [JSON.stringify(target)])
+  const signers = new LoadProcess<Turn>(script, [JSON.stringify(target)])
   try {
     // Warm-up: connections, plans, schema cache and the hashing threads.
     await Promise.all([
@@ -191,8 +164,7 @@ async function compare(backend: TestBackend, target: LoadTarget): Promise<void> 
       )
     }
   } finally {
-    readers.stop()
-    signers.stop()
+    await Promise.all([readers.stop(), signers.stop()])
   }
 }
 
@@ -223,10 +195,11 @@ async function main(): Promise<void> {
   }
 }
 
-/** A load process: runs each turn it is sent and answers its run, until the parent lets go. */
+/** A load process: runs each turn it is sent and answers its run, until it is done. */
 function serveTurns(target: LoadTarget): void {
   const run = loads(target)
-  process.on('message', (turn: Turn) => {
+  process.on('message', (turn: Turn | 'done') => {
+    if (turn === 'done') process.exit(0)
     run(turn).then(
       (r) => process.send!(r),
       (err: unknown) => {
@@ -235,7 +208,6 @@ function serveTurns(target: LoadTarget): void {
       },
     )
   })
-  process.on('disconnect', () => process.exit(0))
 }
 
 const loadArgument = process.argv[2]
