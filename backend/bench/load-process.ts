@@ -30,3 +30,14 @@ export class LoadProcess<Turn> {
     await exited
   }
 }
+
+/** Ends the process when a benchmark's work ends: 0, or 1 with the error printed. */
+export function exitWhenDone(work: Promise<unknown>): void {
+  work.then(
+    () => process.exit(0),
+    (err: unknown) => {
+      console.error(err)
+      process.exit(1)
+    },
+  )
+}

@@ -34,7 +34,7 @@ import {
   SECONDS,
   type Figures,
 } from './load-figures'
-import { LoadProcess } from './load-process'
+import { exitWhenDone, LoadProcess } from './load-process'
 import { createWorkspaceReaders, growWorkspaceData } from './workspace-data'
 
 const POOL_SIZE = 10
@@ -411,11 +411,4 @@ async function main(): Promise<void> {
 
 const [, , targetArgument, poolSize] = process.argv
 if (targetArgument) serveTurns(JSON.parse(targetArgument) as Target, Number(poolSize))
-else
-  main().then(
-    () => process.exit(0),
-    (err: unknown) => {
-      console.error(err)
-      process.exit(1)
-    },
-  )
+else exitWhenDone(main())

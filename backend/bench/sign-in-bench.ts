@@ -25,7 +25,7 @@ import {
   SECONDS,
   type Run,
 } from './load-figures'
-import { LoadProcess } from './load-process'
+import { exitWhenDone, LoadProcess } from './load-process'
 import { usageRow, watchUsage } from './server-usage'
 
 const SIGNING_IN = 32
@@ -212,11 +212,4 @@ function serveTurns(target: LoadTarget): void {
 
 const loadArgument = process.argv[2]
 if (loadArgument) serveTurns(JSON.parse(loadArgument) as LoadTarget)
-else
-  main().then(
-    () => process.exit(0),
-    (err: unknown) => {
-      console.error(err)
-      process.exit(1)
-    },
-  )
+else exitWhenDone(main())
