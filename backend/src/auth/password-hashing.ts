@@ -18,8 +18,8 @@ interface Queued {
 /**
  * A few worker threads that run bcrypt, one job each at a time, so hashing (tens of milliseconds
  * of CPU per password) never holds up the server's event loop. In a server process of several,
- * TARMELO_PASSWORD_THREADS is this process's share, set by the primary. Workers keep the process alive
- * only while they work.
+ * TARMELO_PASSWORD_THREADS is this process's share, set by the primary. Workers keep the process
+ * alive only while they work.
  */
 class HashPool {
   private readonly idle: Worker[] = []
