@@ -62,13 +62,47 @@ export function sideBySide(runs: Run[]): Run {
   }
 }
 
-function addTurn(into: Run, turn: Run): void {
+/**
+ * Starts calls at a steady `perSecond` for `seconds` whether or not the earlier ones are answered
+ * (an open loop, as independent users arrive), and times each from when it was due, so a server
+ * that falls behind shows as latency instead of as fewer calls.
+ */
+export async function runAtRate(
+  seconds: number,
+  perSecond: number,
+  call: () => PromiseLike<unknown>,
+): Promise<Run> {
+  const run = emptyRun()
+  const started = performance.now()
+  const calls: Promise<void>[] = []
+  for (let i = 0; i < seconds * perSecond; i++) {
+    const due = started + (i * 1000) / perSecond
+    const wait = due - performance.now()
+    if (wait > 0) await new Promise((resolve) => setTimeout(resolve, wait))
+    calls.push(
+      (async () => {
+        try {
+          await call()
+          run.latencies.push(performance.now() - due)
+        } catch {
+          run.failed += 1
+        }
+      })(),
+    )
+  }
+  await Promise.all(calls)
+  run.seconds = (performance.now() - started) / 1000
+  return run
+}
+
+/** Adds one turn of a side to what its earlier turns did. */
+export function addTurn(into: Run, turn: Run): void {
   for (const l of turn.latencies) into.latencies.push(l)
   into.failed += turn.failed
   into.seconds += turn.seconds
 }
 
-function figures(run: Run): Figures {
+export function figures(run: Run): Figures {
   const sorted = run.latencies.sort((a, b) => a - b)
   return {
     requests: sorted.length,

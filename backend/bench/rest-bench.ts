@@ -12,7 +12,6 @@
 // drive the real client fast enough to load the server, and none shares one with a server. Each
 // server process has a pool of 10 connections; raw has as many in all, split over the load
 // processes; both share them per user alike, and each client is a user of its own.
-import { fork, type ChildProcess } from 'node:child_process'
 import { Agent, request as httpRequest, type IncomingHttpHeaders, type IncomingMessage } from 'node:http'
 import { availableParallelism, loadavg } from 'node:os'
 import { fileURLToPath } from 'node:url'
@@ -34,8 +33,8 @@ import {
   sideBySide,
   SECONDS,
   type Figures,
-  type Run,
 } from './load-figures'
+import { exitWhenDone, LoadProcess } from './load-process'
 import { createWorkspaceReaders, growWorkspaceData } from './workspace-data'
 
 const POOL_SIZE = 10
@@ -224,50 +223,19 @@ function serveTurns(target: Target, poolSize: number): void {
   })
 }
 
-/** A child process that runs turns for its share of the clients. */
-class LoadProcess {
-  private readonly child: ChildProcess
-
-  constructor(target: Target, poolSize: number) {
-    this.child = fork(fileURLToPath(import.meta.url), [JSON.stringify(target), String(poolSize)], {
-      execArgv: ['--import', 'tsx'],
-      stdio: 'inherit',
-    })
-  }
-
-  run(turn: Turn): Promise<Run> {
-    return new Promise((resolve, reject) => {
-      const onExit = (code: number | null) => reject(new Error(`load process exited with ${code}`))
-      this.child.once('exit', onExit)
-      this.child.once('message', (run: Run) => {
-        this.child.off('exit', onExit)
-        resolve(run)
-      })
-      this.child.send(turn)
-    })
-  }
-
-  async stop(): Promise<void> {
-    if (this.child.exitCode !== null) return
-    const exited = new Promise((resolve) => this.child.once('exit', resolve))
-    this.child.send('done')
-    await exited
-  }
-}
-
 /** The load processes: the raw pool is split over them, and client i runs in process i mod n. */
 class Load {
-  private readonly processes: LoadProcess[]
+  private readonly processes: LoadProcess<Turn>[]
 
   constructor(target: Target, count: number) {
     const connections = POOL_SIZE * WORKERS
     this.processes = Array.from(
       { length: count },
       (_, i) =>
-        new LoadProcess(
-          target,
-          Math.max(1, Math.floor(connections / count) + (i < connections % count ? 1 : 0)),
-        ),
+        new LoadProcess<Turn>(fileURLToPath(import.meta.url), [
+          JSON.stringify(target),
+          String(Math.max(1, Math.floor(connections / count) + (i < connections % count ? 1 : 0))),
+        ]),
     )
   }
 
@@ -443,11 +411,4 @@ async function main(): Promise<void> {
 
 const [, , targetArgument, poolSize] = process.argv
 if (targetArgument) serveTurns(JSON.parse(targetArgument) as Target, Number(poolSize))
-else
-  main().then(
-    () => process.exit(0),
-    (err: unknown) => {
-      console.error(err)
-      process.exit(1)
-    },
-  )
+else exitWhenDone(main())

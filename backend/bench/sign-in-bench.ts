@@ -1,26 +1,52 @@
-// Password sign-ins per second while 32 clients sign in at once, and what that does to everyone
-// else: the latency of 8 clients reading their profile over REST, first with no sign-ins (the
-// baseline) and then beside the sign-ins, in the same run. The server runs as BENCH_WORKERS
-// processes on one port (default: one per core, as `start` runs it; 1 serves from this process),
-// the clients in a child process (so they do not share an event loop with a server), over loopback.
-import { fork } from 'node:child_process'
+// Password sign-ins and what they do to everyone else: the latency of 8 clients reading their
+// profile over REST with no sign-ins (the baseline), beside sign-ins offered at 50 a second (an
+// open loop: they come on time whether or not the earlier ones are answered) and beside 32 clients
+// signing in as fast as they can. The three take turns within the same run, so their ratios hold
+// however busy the machine is meanwhile; beside each, what the server used: its event-loop delay
+// (with one server process, which then runs in this process) and the CPU of its threads, of the
+// database and of the machine. The server runs as BENCH_WORKERS processes on one port (default:
+// one per core, as `start` runs it). The readers and the signers run in a child process each, so
+// neither shares an event loop with a server or the other's work is timed as the server's.
 import { availableParallelism, loadavg } from 'node:os'
 import { fileURLToPath } from 'node:url'
 import { createClient, type SupabaseClient, type SupabaseClientOptions } from '@supabase/supabase-js'
 import ws from 'ws'
 import { passwords } from '../src/auth/password-hashing'
-import { startTestBackend } from '../testing/index'
-import { measure, row, SECONDS, type Figures } from './load-figures'
+import { startTestBackend, type TestBackend } from '../testing/index'
+import {
+  addTurn,
+  compareInTurns,
+  emptyRun,
+  figures,
+  ratio,
+  row,
+  runAtRate,
+  runFor,
+  SECONDS,
+  type Run,
+} from './load-figures'
+import { exitWhenDone, LoadProcess } from './load-process'
+import { usageRow, watchUsage } from './server-usage'
 
 const SIGNING_IN = 32
 const OTHERS = 8
 const PASSWORD = 'bench-secret'
+const OFFERED_PER_SECOND = 50
 const WORKERS = Number(process.env.BENCH_WORKERS ?? availableParallelism())
+
+const SIDES = ['no sign-ins', `sign-ins offered at ${OFFERED_PER_SECOND}/s`, 'sign-ins at full rate'] as const
+type Side = (typeof SIDES)[number]
 
 interface LoadTarget {
   url: string
   publishableKey: string
-  otherTokens: string[]
+  readerTokens: string[]
+}
+
+/** A turn of a load process: its clients' calls for `seconds`, in one of the ways it loads. */
+interface Turn {
+  load: 'reads' | 'offered sign-ins' | 'sign-ins at full rate'
+  seconds: number
 }
 
 function client(target: LoadTarget, accessToken?: string): SupabaseClient {
@@ -53,70 +79,137 @@ async function compareRate(): Promise<number> {
   return n / ((performance.now() - started) / 1000)
 }
 
-async function runLoad(target: LoadTarget): Promise<void> {
-  const others = (i: number) => {
-    const reader = client(target, target.otherTokens[i])
+/** The calls of a load process, by the way it loads. */
+function loads(target: LoadTarget): (turn: Turn) => Promise<Run> {
+  const readers = target.readerTokens.map((token) => {
+    const reader = client(target, token)
     return checked(() => reader.from('kb_profiles').select('id, full_name').limit(1))
-  }
+  })
   const signIn = (i: number) => {
     const signer = client(target)
     const email = `signer-${i}@example.test`
     return checked(() => signer.auth.signInWithPassword({ email, password: PASSWORD }))
   }
+  const signers = Array.from({ length: SIGNING_IN }, (_, i) => signIn(i))
+  // Offered sign-ins overlap when the server falls behind: each takes a client nobody is using.
+  const idle = [...signers]
+  let made = SIGNING_IN
+  const offered = async () => {
+    const call = idle.pop() ?? signIn(made++ % SIGNING_IN)
+    try {
+      await call()
+    } finally {
+      idle.push(call)
+    }
+  }
+  return ({ load, seconds }) =>
+    load === 'reads'
+      ? runFor(seconds, readers)
+      : load === 'sign-ins at full rate'
+        ? runFor(seconds, signers)
+        : runAtRate(seconds, OFFERED_PER_SECOND, offered)
+}
 
+async function compare(backend: TestBackend, target: LoadTarget): Promise<void> {
   console.log(
-    `sign-in benchmark: ${SECONDS} s per figure, ${WORKERS} server process(es), ${availableParallelism()} cores, load average ${loadavg()
+    `sign-in benchmark: ${SECONDS} s per figure in turns, ${WORKERS} server process(es), ${availableParallelism()} cores, load average ${loadavg()
       .map((l) => l.toFixed(1))
       .join(' ')}`,
   )
   console.log(`one hashing thread checks ${(await compareRate()).toFixed(1)} passwords/s (bcrypt cost 10)`)
-  await measure(OTHERS, others) // warm-up: connections, plans, schema cache
-  const alone: Figures = await measure(OTHERS, others)
-  console.log(row('profile reads, no sign-ins', OTHERS, alone))
-  const [signIns, beside] = await Promise.all([measure(SIGNING_IN, signIn), measure(OTHERS, others)])
-  console.log(row('password sign-ins', SIGNING_IN, signIns))
-  console.log(row('profile reads beside the sign-ins', OTHERS, beside))
-  console.log(
-    `other requests beside sign-ins: p50 ${(beside.p50 / alone.p50).toFixed(2)}x, p99 ${(beside.p99 / alone.p99).toFixed(2)}x of the baseline`,
-  )
+  const script = fileURLToPath(import.meta.url)
+  const readers = new LoadProcess<Turn>(script, [JSON.stringify(target)])
+  const signers = new LoadProcess<Turn>(script, [JSON.stringify(target)])
+  try {
+    // Warm-up: connections, plans, schema cache and the hashing threads.
+    await Promise.all([
+      readers.run({ load: 'reads', seconds: 1 }),
+      signers.run({ load: 'sign-ins at full rate', seconds: 1 }),
+    ])
+    const usage = watchUsage(WORKERS === 1)
+    const databasePids = async () =>
+      (
+        await backend.sql<{ pid: number }>(
+          'select pid from pg_stat_activity where datname = current_database() and pid <> pg_backend_pid()',
+        )
+      ).map((r) => r.pid)
+    const signIns = Object.fromEntries(SIDES.map((side) => [side, emptyRun()])) as Record<Side, Run>
+    const reads = await compareInTurns(SIDES, async (side, seconds) => {
+      usage.begin(side, backend.serverPids(), await databasePids())
+      const [read, signed] = await Promise.all([
+        readers.run({ load: 'reads', seconds }),
+        side === 'no sign-ins'
+          ? emptyRun()
+          : signers.run({
+              load: side === 'sign-ins at full rate' ? 'sign-ins at full rate' : 'offered sign-ins',
+              seconds,
+            }),
+      ])
+      usage.end()
+      addTurn(signIns[side], signed)
+      return read
+    })
+    const used = usage.report()
+    for (const side of SIDES) {
+      console.log(`${side}:`)
+      if (side !== 'no sign-ins') console.log(row('  password sign-ins', SIGNING_IN, figures(signIns[side])))
+      console.log(row('  profile reads', OTHERS, reads[side]))
+      console.log(usageRow(used[side]!))
+    }
+    const alone = reads['no sign-ins']
+    for (const side of SIDES.slice(1)) {
+      const f = reads[side]
+      console.log(
+        `profile reads with ${side}: p50 ${(f.p50 / alone.p50).toFixed(2)}x, p99 ${(f.p99 / alone.p99).toFixed(2)}x, throughput ${ratio(f, alone)} of the baseline`,
+      )
+    }
+  } finally {
+    await Promise.all([readers.stop(), signers.stop()])
+  }
 }
 
 async function main(): Promise<void> {
-  const backend = await startTestBackend({ workers: WORKERS })
+  // Offered sign-ins all come from one address and may pile up: its failure limit (which counts
+  // attempts under way) must not refuse them.
+  const backend = await startTestBackend({
+    workers: WORKERS,
+    env: { TARMELO_SIGN_IN_ADDRESS_FAILURES: '1000000' },
+  })
   try {
     await Promise.all(
       Array.from({ length: SIGNING_IN }, (_, i) =>
         backend.createUser({ email: `signer-${i}@example.test`, password: PASSWORD }),
       ),
     )
-    const others = await Promise.all(
+    const readers = await Promise.all(
       Array.from({ length: OTHERS }, (_, i) =>
         backend.createUser({ email: `reader-${i}@example.test`, password: PASSWORD }),
       ),
     )
-    const otherTokens = await Promise.all(
-      others.map(async (o) => (await o.client.auth.getSession()).data.session?.access_token ?? ''),
+    const readerTokens = await Promise.all(
+      readers.map(async (r) => (await r.client.auth.getSession()).data.session?.access_token ?? ''),
     )
-    const target: LoadTarget = { url: backend.url, publishableKey: backend.publishableKey, otherTokens }
-    const load = fork(fileURLToPath(import.meta.url), [JSON.stringify(target)], {
-      execArgv: ['--import', 'tsx'],
-      stdio: 'inherit',
-    })
-    await new Promise<void>((resolve, reject) => {
-      load.once('error', reject)
-      load.once('exit', (code) =>
-        code === 0 ? resolve() : reject(new Error(`load process exited with ${code}`)),
-      )
-    })
+    await compare(backend, { url: backend.url, publishableKey: backend.publishableKey, readerTokens })
   } finally {
     await backend.stop()
   }
 }
 
-const loadArgument = process.argv[2]
-const done = (err?: unknown) => {
-  if (err) console.error(err)
-  process.exit(err ? 1 : 0)
+/** A load process: runs each turn it is sent and answers its run, until it is done. */
+function serveTurns(target: LoadTarget): void {
+  const run = loads(target)
+  process.on('message', (turn: Turn | 'done') => {
+    if (turn === 'done') process.exit(0)
+    run(turn).then(
+      (r) => process.send!(r),
+      (err: unknown) => {
+        console.error(err)
+        process.exit(1)
+      },
+    )
+  })
 }
-if (loadArgument) runLoad(JSON.parse(loadArgument) as LoadTarget).then(() => done(), done)
-else main().then(() => done(), done)
+
+const loadArgument = process.argv[2]
+if (loadArgument) serveTurns(JSON.parse(loadArgument) as LoadTarget)
+else exitWhenDone(main())

@@ -190,6 +190,28 @@ describe('password sign-in', () => {
     }
   })
 
+  it('answers the session the client keeps: the signed-in user, a stored refresh token, a token that works', async () => {
+    const email = freshEmail('session')
+    const { user } = await backend.createUser({ email, password: 'secret-123' })
+    const { data, error } = await backend.client().auth.signInWithPassword({ email, password: 'secret-123' })
+    expect(error).toBeNull()
+    const session = data.session!
+    expect(session.user).toMatchObject({ id: user.id, email, identities: [{ provider: 'email', email }] })
+    expect(Date.parse(session.user.last_sign_in_at!)).toBeGreaterThan(Date.parse(user.last_sign_in_at!))
+    const claims = JSON.parse(Buffer.from(session.access_token.split('.')[1]!, 'base64url').toString())
+    expect(claims).toMatchObject({ sub: user.id, email, amr: [{ method: 'password' }] })
+    const stored = await backend.sql(
+      `select s.id, s.amr from auth.refresh_tokens r join auth.sessions s on s.id = r.session_id
+        where r.token_hash = $1 and r.user_id = $2 and not r.revoked`,
+      [sha256Hex(session.refresh_token), user.id],
+    )
+    expect(stored).toEqual([{ id: claims.session_id, amr: claims.amr }])
+    const reader = backend.client({
+      global: { headers: { Authorization: `Bearer ${session.access_token}` } },
+    })
+    expect((await reader.auth.getUser(session.access_token)).data.user?.id).toBe(user.id)
+  })
+
   it('ignores the case of the address', async () => {
     const email = freshEmail('case')
     await backend.createUser({ email, password: 'secret-123' })

@@ -133,7 +133,7 @@ export function createGoogleStandIn(ctx: AppContext): Hono {
         })
       }
       if (pkce) return withQuery(back, { code: await issueAuthCode(db, user.id, pkce, 'oauth', 'google') })
-      const session = await startSession(db, ctx, (await findUserByEmail(db, email))!, 'oauth')
+      const session = await startSession(db, ctx, user.id, 'oauth')
       return withFragment(back, sessionFragment(session))
     })
     if (target === null) {

@@ -1,3 +1,5 @@
+import { readdirSync, readFileSync } from 'node:fs'
+import { getPriority } from 'node:os'
 import { Worker } from 'node:worker_threads'
 import { afterEach, describe, expect, it, vi } from 'vitest'
 import { passwords } from './password-hashing'
@@ -25,4 +27,17 @@ describe('password hashing', () => {
       hash: expect.stringMatching(/^\$2b\$10\$.{53}$/),
     })
   })
+
+  it.runIf(process.platform === 'linux')(
+    'hashes on threads at the lowest priority while the thread that asks keeps its own',
+    async () => {
+      await passwords.hash('any-password')
+      const niceValues = readdirSync('/proc/self/task').map((tid) => {
+        const stat = readFileSync(`/proc/self/task/${tid}/stat`, 'utf8')
+        return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[16])
+      })
+      expect(niceValues).toContain(19)
+      expect(getPriority(0)).toBe(0)
+    },
+  )
 })

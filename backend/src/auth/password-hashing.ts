@@ -1,7 +1,7 @@
 import { randomBytes } from 'node:crypto'
-import { availableParallelism } from 'node:os'
 import { join } from 'node:path'
 import { Worker } from 'node:worker_threads'
+import { passwordThreadsEach } from './password-threads'
 
 const BCRYPT_COST = 10
 // A path, not a URL: the web tests run the backend where URL is the page's own.
@@ -17,8 +17,9 @@ interface Queued {
 
 /**
  * A few worker threads that run bcrypt, one job each at a time, so hashing (tens of milliseconds
- * of CPU per password) never holds up the server's event loop. Workers keep the process alive
- * only while they work.
+ * of CPU per password) never holds up the server's event loop. In a server process of several,
+ * TARMELO_PASSWORD_THREADS is this process's share, set by the primary. Workers keep the process
+ * alive only while they work.
  */
 class HashPool {
   private readonly idle: Worker[] = []
@@ -73,18 +74,11 @@ class HashPool {
   }
 }
 
-/** Threads for hashing: TARMELO_PASSWORD_THREADS, else all cores but one (they run below normal priority). */
-function poolSize(): number {
-  const configured = Number(process.env.TARMELO_PASSWORD_THREADS)
-  if (Number.isInteger(configured) && configured > 0) return configured
-  return Math.max(1, availableParallelism() - 1)
-}
-
 let pool: HashPool | null = null
 let dummyHash: Promise<string> | null = null
 
 function hashPool(): HashPool {
-  pool ??= new HashPool(poolSize())
+  pool ??= new HashPool(passwordThreadsEach(1))
   return pool
 }
 

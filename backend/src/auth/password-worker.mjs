@@ -4,11 +4,12 @@ import { setPriority } from 'node:os'
 import { parentPort } from 'node:worker_threads'
 import bcrypt from 'bcrypt'
 
-// Below the threads that answer requests: a flood of sign-ins takes the idle cores, not theirs.
-// On Linux the nice value belongs to the calling thread alone.
+// The lowest priority, below the threads that answer requests: a flood of sign-ins takes the
+// idle cores, and where a hash and a request share a core, the request gets nearly all of it. On
+// Linux the nice value belongs to the calling thread alone.
 if (process.platform === 'linux') {
   try {
-    setPriority(0, 10)
+    setPriority(0, 19)
   } catch {
     // A system that refuses keeps the thread at the normal priority.
   }

@@ -126,7 +126,7 @@ export function createAuthRoutes(ctx: AppContext): Hono {
           provider: 'email',
           confirmed: config.mailerAutoconfirm,
         }))
-      if (config.mailerAutoconfirm) return startSession(tx, ctx, user, 'password')
+      if (config.mailerAutoconfirm) return startSession(tx, ctx, user.id, 'password')
       // An account still waiting for its confirmation gets a new link instead of a second account.
       await mailLink(tx, config, user, 'signup', redirectParam(c), pkce)
       return userJson(tx, (await findUserById(tx, user.id))!)
@@ -146,9 +146,11 @@ export function createAuthRoutes(ctx: AppContext): Hono {
       const user = await findUserByEmail(db, body.email)
       const right = await passwords.compare(body.password ?? '', user?.encrypted_password ?? null)
       if (!user || !body.password || !right) throw invalidCredentials()
-      await attemptSucceeded(db, attempt)
-      if (!user.email_confirmed_at) throw authError(400, 'email_not_confirmed', 'Email not confirmed')
-      return c.json(await db.asOwner((tx) => startSession(tx, ctx, user, 'password')))
+      if (!user.email_confirmed_at) {
+        await attemptSucceeded(db, attempt)
+        throw authError(400, 'email_not_confirmed', 'Email not confirmed')
+      }
+      return c.json(await startSession(db, ctx, user.id, 'password', attempt))
     }
     if (grant === 'refresh_token') {
       const body = await readBody(c, RefreshGrantBody)
@@ -162,9 +164,7 @@ export function createAuthRoutes(ctx: AppContext): Hono {
       }
       const session = await db.asOwner(async (tx) => {
         const userId = await redeemAuthCode(tx, body.auth_code!, body.code_verifier!)
-        const user = await findUserById(tx, userId)
-        if (!user) throw authError(404, 'user_not_found', 'User not found')
-        return startSession(tx, ctx, user, 'oauth')
+        return startSession(tx, ctx, userId, 'oauth')
       })
       return c.json(session)
     }
@@ -210,8 +210,7 @@ export function createAuthRoutes(ctx: AppContext): Hono {
     if (!body.token_hash) throw linkExpired()
     const session = await db.asOwner(async (tx) => {
       const consumed = await redeemLink(tx, body.token_hash!, types)
-      const user = (await findUserById(tx, consumed.userId))!
-      return startSession(tx, ctx, user, SIGN_IN_METHOD[consumed.type])
+      return startSession(tx, ctx, consumed.userId, SIGN_IN_METHOD[consumed.type])
     })
     return c.json(session)
   })
@@ -272,8 +271,7 @@ export function createAuthRoutes(ctx: AppContext): Hono {
           const code = await issueAuthCode(tx, consumed.userId, consumed.pkce, consumed.type)
           return withQuery(back, { code })
         }
-        const user = (await findUserById(tx, consumed.userId))!
-        const session = await startSession(tx, ctx, user, SIGN_IN_METHOD[consumed.type])
+        const session = await startSession(tx, ctx, consumed.userId, SIGN_IN_METHOD[consumed.type])
         return withFragment(back, sessionFragment(session, consumed.type))
       })
       .catch((err: unknown) => {

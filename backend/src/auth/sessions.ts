@@ -1,11 +1,12 @@
 import { createHmac } from 'node:crypto'
-import { SignJWT } from 'jose'
 import type { AppContext } from '../context'
 import type { Database } from '../db/database'
 import type { Queryable } from '../db/queryable'
+import { signHs256 } from '../http/access-token'
 import { authError } from './errors'
 import { randomToken, sha256Hex } from './secrets'
-import { findUserById, markSignedIn, userJson, type UserRow } from './users'
+import { settledAttempt, type SignInAttempt } from './sign-in-limits'
+import { findUserById, identitiesOf, userJson, userObject, type IdentityRow, type UserRow } from './users'
 
 export type SignInMethod = 'password' | 'otp' | 'recovery' | 'oauth'
 
@@ -24,31 +25,32 @@ interface SessionRow {
   created_at: string
 }
 
-async function signAccessToken(
+function signAccessToken(
   ctx: AppContext,
   user: UserRow,
   session: SessionRow,
   now: number,
-): Promise<{ token: string; expiresAt: number }> {
+): { token: string; expiresAt: number } {
   const expiresAt = now + ctx.config.jwtExpirySeconds
-  const token = await new SignJWT({
-    email: user.email,
-    phone: '',
-    app_metadata: user.raw_app_meta_data,
-    user_metadata: user.raw_user_meta_data,
-    role: user.role,
-    aal: 'aal1',
-    amr: session.amr,
-    session_id: session.id,
-    is_anonymous: false,
-  })
-    .setProtectedHeader({ alg: 'HS256', typ: 'JWT' })
-    .setIssuer(`${ctx.publicUrl}/auth/v1`)
-    .setSubject(user.id)
-    .setAudience(user.aud)
-    .setIssuedAt(now)
-    .setExpirationTime(expiresAt)
-    .sign(ctx.keys.jwtSecret)
+  const token = signHs256(
+    {
+      email: user.email,
+      phone: '',
+      app_metadata: user.raw_app_meta_data,
+      user_metadata: user.raw_user_meta_data,
+      role: user.role,
+      aal: 'aal1',
+      amr: session.amr,
+      session_id: session.id,
+      is_anonymous: false,
+      iss: `${ctx.publicUrl}/auth/v1`,
+      sub: user.id,
+      aud: user.aud,
+      iat: now,
+      exp: expiresAt,
+    },
+    ctx.keys.jwtSecret,
+  )
   return { token, expiresAt }
 }
 
@@ -72,8 +74,8 @@ async function newRefreshToken(
   db: Queryable,
   session: SessionRow,
   userId: string,
-  parentHash: string | null,
-  token = randomToken(),
+  parentHash: string,
+  token: string,
 ) {
   await db.query(
     'insert into auth.refresh_tokens (token_hash, session_id, user_id, parent_hash) values ($1, $2, $3, $4)',
@@ -82,42 +84,59 @@ async function newRefreshToken(
   return token
 }
 
-async function sessionResponse(
-  db: Queryable,
+function sessionResponse(
   ctx: AppContext,
   user: UserRow,
+  userObject: Record<string, unknown>,
   session: SessionRow,
   refreshToken: string,
-): Promise<SessionResponse> {
+): SessionResponse {
   const now = Math.floor(Date.now() / 1000)
-  const { token, expiresAt } = await signAccessToken(ctx, user, session, now)
+  const { token, expiresAt } = signAccessToken(ctx, user, session, now)
   return {
     access_token: token,
     token_type: 'bearer',
     expires_in: ctx.config.jwtExpirySeconds,
     expires_at: expiresAt,
     refresh_token: refreshToken,
-    user: await userJson(db, user),
+    user: userObject,
   }
 }
 
-/** Starts a session for a user who has just proven who they are. */
+/**
+ * Starts a session for a user who has just proven who they are: the session, its refresh token,
+ * the time of the sign-in and, after a password, the settled attempt are one statement, which
+ * answers the user as signed in with its identities.
+ */
 export async function startSession(
   db: Queryable,
   ctx: AppContext,
-  user: UserRow,
+  userId: string,
   method: SignInMethod,
+  attempt?: SignInAttempt,
 ): Promise<SessionResponse> {
   const amr = [{ method, timestamp: Math.floor(Date.now() / 1000) }]
-  const { rows } = await db.query<{ s: SessionRow }>(
-    'insert into auth.sessions (user_id, amr) values ($1, $2) returning to_jsonb(sessions.*) as s',
-    [user.id, JSON.stringify(amr)],
+  const refreshToken = randomToken()
+  const { rows } = await db.query<{ u: UserRow; s: SessionRow; identities: IdentityRow[] }>(
+    `with signed_in as (update auth.users set last_sign_in_at = now() where id = $1 returning *),
+          session as (insert into auth.sessions (user_id, amr) select id, $2::jsonb from signed_in returning *),
+          refresh as (insert into auth.refresh_tokens (token_hash, session_id, user_id)
+                      select $3::text, id, user_id from session),
+          ${settledAttempt('$4::text', '$5::text')}
+     select to_jsonb(u) as u, to_jsonb(s) as s, ${identitiesOf('u.id')} as identities
+       from signed_in u, session s`,
+    [
+      userId,
+      JSON.stringify(amr),
+      sha256Hex(refreshToken),
+      attempt?.account ?? null,
+      attempt?.address ?? null,
+    ],
   )
-  const session = rows[0]!.s
-  await markSignedIn(db, user.id)
-  const signedIn = (await findUserById(db, user.id))!
-  const refreshToken = await newRefreshToken(db, session, user.id, null)
-  return sessionResponse(db, ctx, signedIn, session, refreshToken)
+  // The account was deleted since it proved who it is.
+  if (!rows[0]) throw authError(404, 'user_not_found', 'User not found')
+  const { u, s: session, identities } = rows[0]
+  return sessionResponse(ctx, u, userObject(u, identities), session, refreshToken)
 }
 
 /**
@@ -159,7 +178,8 @@ export async function refreshSession(
         await client.query('delete from auth.sessions where id = $1', [row.session_id])
         return 'reused'
       }
-      return sessionResponse(client, ctx, user, await touchSession(client, row.session_id), successor)
+      const session = await touchSession(client, row.session_id)
+      return sessionResponse(ctx, user, await userJson(client, user), session, successor)
     }
     await client.query(
       'update auth.refresh_tokens set revoked = true, updated_at = now() where token_hash = $1',
@@ -167,7 +187,7 @@ export async function refreshSession(
     )
     const session = await touchSession(client, row.session_id)
     const next = await newRefreshToken(client, session, user.id, hash, successor)
-    return sessionResponse(client, ctx, user, session, next)
+    return sessionResponse(ctx, user, await userJson(client, user), session, next)
   })
   if (outcome === 'not_found') {
     throw authError(400, 'refresh_token_not_found', 'Invalid Refresh Token: Refresh Token Not Found')

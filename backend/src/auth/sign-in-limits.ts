@@ -60,11 +60,17 @@ export async function beginAttempt(
   if (over.length > 0) throw tooManyAttempts(Math.max(...over.map((r) => r.retry_after)))
 }
 
-/** A right password: the account starts again, and the address gets back the attempt it spent. */
+/**
+ * What a right password settles, as the CTEs of a statement: the account starts again, and the
+ * address gets back the attempt it spent. `account` and `address` are the SQL naming their keys.
+ */
+export function settledAttempt(account: string, address: string): string {
+  return `settled_account as (delete from auth.sign_in_failures where scope = 'account' and key = ${account}),
+     settled_address as (update auth.sign_in_failures set failures = greatest(failures - 1, 0)
+                          where scope = 'address' and key = ${address})`
+}
+
+/** A right password, where no session follows (the address is not confirmed yet). */
 export async function attemptSucceeded(db: Queryable, attempt: SignInAttempt): Promise<void> {
-  await db.query(
-    `with account as (delete from auth.sign_in_failures where scope = 'account' and key = $1)
-     update auth.sign_in_failures set failures = greatest(failures - 1, 0) where scope = 'address' and key = $2`,
-    [attempt.account, attempt.address],
-  )
+  await db.query(`with ${settledAttempt('$1', '$2')} select`, [attempt.account, attempt.address])
 }

@@ -19,7 +19,7 @@ export interface UserRow {
   updated_at: string
 }
 
-interface IdentityRow {
+export interface IdentityRow {
   id: string
   user_id: string
   provider: string
@@ -149,16 +149,25 @@ export async function mergeUserData(
   )
 }
 
-export async function markSignedIn(db: Queryable, userId: string): Promise<void> {
-  await db.query('update auth.users set last_sign_in_at = now() where id = $1', [userId])
+/**
+ * The user's identities, oldest first, as one JSON array, for a query to answer beside the user;
+ * `userId` is the SQL naming the user's id.
+ */
+export function identitiesOf(userId: string): string {
+  return `(select coalesce(jsonb_agg(to_jsonb(i) order by i.created_at), '[]') from auth.identities i where i.user_id = ${userId})`
 }
 
 /** The user object the client library reads. */
 export async function userJson(db: Queryable, user: UserRow): Promise<Record<string, unknown>> {
-  const { rows } = await db.query<{ i: IdentityRow }>(
-    'select to_jsonb(i) as i from auth.identities i where i.user_id = $1 order by i.created_at',
+  const { rows } = await db.query<{ identities: IdentityRow[] }>(
+    `select ${identitiesOf('$1')} as identities`,
     [user.id],
   )
+  return userObject(user, rows[0]!.identities)
+}
+
+/** The user object the client library reads, from the user's row and its identities. */
+export function userObject(user: UserRow, identities: IdentityRow[]): Record<string, unknown> {
   return {
     id: user.id,
     aud: user.aud,
@@ -172,7 +181,7 @@ export async function userJson(db: Queryable, user: UserRow): Promise<Record<str
     last_sign_in_at: user.last_sign_in_at,
     app_metadata: user.raw_app_meta_data,
     user_metadata: user.raw_user_meta_data,
-    identities: rows.map(({ i }) => ({
+    identities: identities.map((i) => ({
       identity_id: i.id,
       id: i.provider_id,
       user_id: i.user_id,

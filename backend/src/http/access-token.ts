@@ -22,6 +22,18 @@ function isObject(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value)
 }
 
+// The header every token of this backend carries, in the order it has always been written.
+const HS256_HEADER = Buffer.from(JSON.stringify({ alg: 'HS256', typ: 'JWT' })).toString('base64url')
+
+/**
+ * Signs claims as an HS256 token with node's own HMAC, synchronously: every sign-in and refresh
+ * signs one, and Web Crypto would send each through the thread pool and back.
+ */
+export function signHs256(claims: TokenClaims, secret: Uint8Array): string {
+  const signed = `${HS256_HEADER}.${Buffer.from(JSON.stringify(claims)).toString('base64url')}`
+  return `${signed}.${createHmac('sha256', secret).update(signed).digest('base64url')}`
+}
+
 /**
  * Checks an HS256 token's signature with node's own HMAC and answers its claims, without looking
  * at their times: every request does this, and node answers in a few microseconds where Web

@@ -1,7 +1,7 @@
 import cluster, { type Worker } from 'node:cluster'
 import { createServer } from 'node:net'
-import { availableParallelism } from 'node:os'
 import { join } from 'node:path'
+import { passwordThreadsEach } from '../auth/password-threads'
 import type { BackendConfig, Keys } from '../context'
 import type { Database } from '../db/database'
 import { outboxSource, type Change, type ChangeSink } from '../realtime/change-source'
@@ -28,13 +28,6 @@ export interface ServerProcesses {
   /** The process ids of the server processes now running. */
   pids(): number[]
   close(): Promise<void>
-}
-
-/** Hashing threads per process, so all of them together keep to the one process's number. */
-function passwordThreadsEach(count: number): string {
-  const configured = Number(process.env.TARMELO_PASSWORD_THREADS)
-  const total = Number.isInteger(configured) && configured > 0 ? configured : availableParallelism() - 1
-  return String(Math.max(1, Math.floor(total / count)))
 }
 
 /** Port 0 means any free port; the processes must all be given the same one. */
@@ -101,7 +94,7 @@ export async function startServerProcesses(options: ServerProcessesOptions): Pro
   await feed.start(sink)
 
   cluster.setupPrimary({ exec: WORKER_ENTRY, execArgv: ['--import', 'tsx'] })
-  const env = { TARMELO_PASSWORD_THREADS: passwordThreadsEach(options.count) }
+  const env = { TARMELO_PASSWORD_THREADS: String(passwordThreadsEach(options.count)) }
 
   const fork = (upkeep: boolean): Promise<string> =>
     new Promise((resolve, reject) => {

@@ -1,0 +1,43 @@
+// A benchmark's child process that loads the server in turns: it runs each turn it is sent and
+// answers what the turn did, until it is sent 'done'.
+import { fork, type ChildProcess } from 'node:child_process'
+import type { Run } from './load-figures'
+
+export class LoadProcess<Turn> {
+  private readonly child: ChildProcess
+
+  /** Starts `script` (a benchmark's own file, run as its load side) with `args`. */
+  constructor(script: string, args: string[]) {
+    this.child = fork(script, args, { execArgv: ['--import', 'tsx'], stdio: 'inherit' })
+  }
+
+  run(turn: Turn): Promise<Run> {
+    return new Promise((resolve, reject) => {
+      const onExit = (code: number | null) => reject(new Error(`load process exited with ${code}`))
+      this.child.once('exit', onExit)
+      this.child.once('message', (run: Run) => {
+        this.child.off('exit', onExit)
+        resolve(run)
+      })
+      this.child.send(turn as object)
+    })
+  }
+
+  async stop(): Promise<void> {
+    if (this.child.exitCode !== null) return
+    const exited = new Promise((resolve) => this.child.once('exit', resolve))
+    this.child.send('done')
+    await exited
+  }
+}
+
+/** Ends the process when a benchmark's work ends: 0, or 1 with the error printed. */
+export function exitWhenDone(work: Promise<unknown>): void {
+  work.then(
+    () => process.exit(0),
+    (err: unknown) => {
+      console.error(err)
+      process.exit(1)
+    },
+  )
+}

@@ -1,0 +1,218 @@
+// What the server used while a benchmark turn ran, read where it runs: the CPU of its processes'
+// threads and of the database backends serving it (from /proc, so Linux only), the machine's, and
+// the event-loop delay of a server that runs in this process.
+import { readdirSync, readFileSync } from 'node:fs'
+import { createHistogram, type RecordableHistogram } from 'node:perf_hooks'
+
+// How often the event loop is sampled: a timer due every SAMPLE_MS that fires late waited behind
+// other work as long as a request arriving then would have.
+const SAMPLE_MS = 5
+// USER_HZ, the unit of /proc's CPU times, is 100 on every Linux build node runs on.
+const TICKS_PER_SECOND = 100
+
+export interface ServerUsage {
+  /** This process's event-loop delay in ms, when the server runs here. */
+  loopDelay: { p50: number; p99: number; max: number } | null
+  /** CPU in cores (1 = one core busy all the time). */
+  mainThreads: number
+  /** Ms per second the main threads were ready to run and waited for a core (summed over processes). */
+  mainWaiting: number
+  /** Threads running below normal priority: the password hashing. */
+  belowNormalThreads: number
+  /** The rest: garbage collection, I/O, the thread pool. */
+  otherThreads: number
+  database: number
+  /** Share of all cores busy, whoever kept them busy. */
+  machine: number
+}
+
+interface ThreadTicks {
+  ticks: number
+  /** Ns spent ready to run, waiting for a core. */
+  waited: number
+  nice: number
+  main: boolean
+}
+
+/** utime + stime and the nice value, from a /proc stat line (fields after the command's ")"). */
+function readStat(path: string): { ticks: number; nice: number } | null {
+  try {
+    const text = readFileSync(path, 'utf8')
+    const fields = text.slice(text.lastIndexOf(')') + 2).split(' ')
+    return { ticks: Number(fields[11]) + Number(fields[12]), nice: Number(fields[16]) }
+  } catch {
+    return null // the thread or process ended meanwhile
+  }
+}
+
+/** The second field of schedstat: how long the thread waited on a run queue, in ns. */
+function readWaited(pid: number, tid: string): number {
+  try {
+    return Number(readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[1])
+  } catch {
+    return 0
+  }
+}
+
+function threadTicks(pids: number[]): Map<string, ThreadTicks> {
+  const threads = new Map<string, ThreadTicks>()
+  for (const pid of pids) {
+    let tids: string[]
+    try {
+      tids = readdirSync(`/proc/${pid}/task`)
+    } catch {
+      continue
+    }
+    for (const tid of tids) {
+      const stat = readStat(`/proc/${pid}/task/${tid}/stat`)
+      if (stat)
+        threads.set(`${pid}/${tid}`, { ...stat, waited: readWaited(pid, tid), main: tid === String(pid) })
+    }
+  }
+  return threads
+}
+
+function processTicks(pids: number[]): Map<number, number> {
+  return new Map(
+    pids.flatMap((pid) => {
+      const stat = readStat(`/proc/${pid}/stat`)
+      return stat ? [[pid, stat.ticks] as const] : []
+    }),
+  )
+}
+
+function machineTicks(): { busy: number; total: number } {
+  const [, ...values] = readFileSync('/proc/stat', 'utf8').split('\n')[0]!.trim().split(/\s+/)
+  const n = values.map(Number)
+  const total = n.slice(0, 8).reduce((a, b) => a + b, 0)
+  return { busy: total - n[3]! - n[4]!, total }
+}
+
+/** Records how late each timer fires (in ns) until the returned function stops it. */
+function sampleLoopDelay(into: RecordableHistogram): () => void {
+  let due = performance.now() + SAMPLE_MS
+  let timer = setTimeout(function tick() {
+    const now = performance.now()
+    into.record(Math.max(1, Math.round((now - due) * 1e6)))
+    due = now + SAMPLE_MS
+    timer = setTimeout(tick, SAMPLE_MS)
+  }, SAMPLE_MS)
+  return () => clearTimeout(timer)
+}
+
+interface SideTotals {
+  delay: RecordableHistogram
+  seconds: number
+  mainThreads: number
+  mainWaited: number
+  belowNormalThreads: number
+  otherThreads: number
+  database: number
+  machineBusy: number
+  machineTotal: number
+}
+
+export interface UsageWatch {
+  /**
+   * Starts a turn of one side: `serverPids` are the server processes, `databasePids` the database
+   * backends serving them.
+   */
+  begin(side: string, serverPids: number[], databasePids: number[]): void
+  end(): void
+  /** Each side's figures over all its turns. */
+  report(): Record<string, ServerUsage>
+}
+
+export function watchUsage(serverInThisProcess: boolean): UsageWatch {
+  const sides = new Map<string, SideTotals>()
+  let turn: {
+    side: SideTotals
+    started: number
+    pids: { server: number[]; database: number[] }
+    threads: Map<string, ThreadTicks>
+    database: Map<number, number>
+    machine: { busy: number; total: number }
+    stopSampling: () => void
+  } | null = null
+
+  const sideTotals = (name: string): SideTotals => {
+    let side = sides.get(name)
+    if (!side) {
+      side = {
+        delay: createHistogram(),
+        seconds: 0,
+        mainThreads: 0,
+        mainWaited: 0,
+        belowNormalThreads: 0,
+        otherThreads: 0,
+        database: 0,
+        machineBusy: 0,
+        machineTotal: 0,
+      }
+      sides.set(name, side)
+    }
+    return side
+  }
+
+  return {
+    begin(name, serverPids, databasePids) {
+      const side = sideTotals(name)
+      turn = {
+        side,
+        pids: { server: serverPids, database: databasePids },
+        threads: threadTicks(serverPids),
+        database: processTicks(databasePids),
+        machine: machineTicks(),
+        started: performance.now(),
+        stopSampling: serverInThisProcess ? sampleLoopDelay(side.delay) : () => undefined,
+      }
+    },
+    end() {
+      if (!turn) return
+      const { side } = turn
+      turn.stopSampling()
+      side.seconds += (performance.now() - turn.started) / 1000
+      for (const [id, now] of threadTicks(turn.pids.server)) {
+        const used = (now.ticks - (turn.threads.get(id)?.ticks ?? 0)) / TICKS_PER_SECOND
+        if (now.main) {
+          side.mainThreads += used
+          side.mainWaited += (now.waited - (turn.threads.get(id)?.waited ?? 0)) / 1e6
+        } else if (now.nice > 0) side.belowNormalThreads += used
+        else side.otherThreads += used
+      }
+      for (const [pid, ticks] of processTicks(turn.pids.database)) {
+        side.database += (ticks - (turn.database.get(pid) ?? 0)) / TICKS_PER_SECOND
+      }
+      const machine = machineTicks()
+      side.machineBusy += machine.busy - turn.machine.busy
+      side.machineTotal += machine.total - turn.machine.total
+      turn = null
+    },
+    report() {
+      const ms = (ns: number) => ns / 1e6
+      return Object.fromEntries(
+        [...sides].map(([name, s]) => [
+          name,
+          {
+            loopDelay: serverInThisProcess
+              ? { p50: ms(s.delay.percentile(50)), p99: ms(s.delay.percentile(99)), max: ms(s.delay.max) }
+              : null,
+            mainThreads: s.mainThreads / s.seconds,
+            mainWaiting: s.mainWaited / s.seconds,
+            belowNormalThreads: s.belowNormalThreads / s.seconds,
+            otherThreads: s.otherThreads / s.seconds,
+            database: s.database / s.seconds,
+            machine: s.machineBusy / s.machineTotal,
+          },
+        ]),
+      )
+    },
+  }
+}
+
+export function usageRow(u: ServerUsage): string {
+  const delay = u.loopDelay
+    ? `loop delay p50 ${u.loopDelay.p50.toFixed(1)} p99 ${u.loopDelay.p99.toFixed(1)} max ${u.loopDelay.max.toFixed(1)} ms`
+    : 'loop delay n/a (several processes)'
+  return `  server ${delay}; CPU in cores: main ${u.mainThreads.toFixed(2)} (waited for a core ${u.mainWaiting.toFixed(0)} ms/s), hashing (below normal) ${u.belowNormalThreads.toFixed(2)}, other threads ${u.otherThreads.toFixed(2)}, database ${u.database.toFixed(2)}; machine ${(u.machine * 100).toFixed(0)}% busy`
+}
