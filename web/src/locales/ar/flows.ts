@@ -1,6 +1,5 @@
 import type { flows as en } from '@/locales/en/flows'
-
-type Texts<T> = { [K in keyof T]: T[K] extends string ? string : Texts<T[K]> }
+import type { ArabicTexts } from '@/locales/texts'
 
 export const flows = {
   title: 'المسارات',
@@ -181,4 +180,4 @@ export const flows = {
     added: 'تمت إضافة العضو بنجاح',
     failed: 'تعذّرت إضافة العضو',
   },
-} satisfies Texts<typeof en>
+} satisfies ArabicTexts<typeof en>

@@ -1,6 +1,5 @@
 import type { flows as en } from '@/locales/en/flows'
-
-type Texts<T> = { [K in keyof T]: T[K] extends string ? string : Texts<T[K]> }
+import type { Texts } from '@/locales/texts'
 
 export const flows = {
   title: 'Flux',
