@@ -13,6 +13,7 @@ export const flows = {
   addMember: 'إضافة عضو',
   closeTab: 'إغلاق علامة التبويب',
   flow: 'مسار',
+  notAMember: 'لست عضوًا في هذا المسار',
   navigation: 'التنقل في المسار',
   unknownMember: 'غير معروف',
   members: 'أعضاء المسار',

@@ -14,6 +14,7 @@ export const messages = {
   clearAll: 'مسح الكل',
   someImagesFailed: 'تعذّر رفع بعض الصور',
   edited: '(معدّلة)',
+  unknownAuthor: 'مستخدم غير معروف',
   edit: 'تعديل',
   delete: 'حذف',
   save: 'حفظ',

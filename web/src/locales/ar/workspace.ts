@@ -20,6 +20,7 @@ export const workspace = {
   active: 'نشطة',
   checkingAvailability: 'جارٍ التحقق من التوفر...',
   available: 'متاح',
+  notAMember: 'لست عضوًا في مساحة العمل هذه',
   slugTaken: 'هذا المعرّف مستخدم بالفعل',
   minCharacters_zero: '{{count}} حرف على الأقل',
   minCharacters_one: '{{count}} حرف على الأقل',

@@ -11,6 +11,7 @@ export const messages = {
   clearAll: 'Clear all',
   someImagesFailed: 'Some images failed to upload',
   edited: '(edited)',
+  unknownAuthor: 'Unknown User',
   edit: 'Edit',
   delete: 'Delete',
   save: 'Save',

@@ -18,6 +18,7 @@ export const workspace = {
   active: 'Active',
   checkingAvailability: 'Checking availability...',
   available: 'Available',
+  notAMember: 'You are not a member of this workspace',
   slugTaken: 'This slug is already taken',
   minCharacters_one: 'Minimum {{count}} character',
   minCharacters_other: 'Minimum {{count}} characters',

@@ -13,6 +13,7 @@ export const flows = {
   addMember: 'Ajouter un membre',
   closeTab: 'Fermer l’onglet',
   flow: 'Flux',
+  notAMember: 'Vous n’êtes pas membre de ce flux',
   navigation: 'Navigation du flux',
   unknownMember: 'Inconnu',
   members: 'Membres du flux',

@@ -14,6 +14,7 @@ export const messages = {
   clearAll: 'Tout effacer',
   someImagesFailed: "Certaines images n'ont pas pu être envoyées",
   edited: '(modifié)',
+  unknownAuthor: 'Utilisateur inconnu',
   edit: 'Modifier',
   delete: 'Supprimer',
   save: 'Enregistrer',

@@ -20,6 +20,7 @@ export const workspace = {
   active: 'Actif',
   checkingAvailability: 'Vérification de la disponibilité...',
   available: 'Disponible',
+  notAMember: 'Vous n’êtes pas membre de cet espace de travail',
   slugTaken: 'Cet identifiant est déjà utilisé',
   minCharacters_one: 'Minimum {{count}} caractère',
   minCharacters_other: 'Minimum {{count}} caractères',
