@@ -101,6 +101,7 @@ import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from '@
 import { Tabs, TabsContent, TabsList, TabsTrigger } from '@/components/ui/tabs'
 import { Textarea } from '@/components/ui/textarea'
 import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
+import { UserAvatar } from '@/components/user-avatar/UserAvatar'
 import { KitChart } from './kit-chart'
 
 const people: Option[] = [
@@ -407,7 +408,9 @@ function Display() {
           <AvatarFallback>AS</AvatarFallback>
         </Avatar>
         <Separator orientation="vertical" className="h-6" />
-        <span className="text-sm text-muted-foreground">Two avatars</span>
+        <UserAvatar userId={null} fallback="JD" size="lg" showPresence={false} />
+        <UserAvatar userId={null} fallback="AB" showPresence={false} />
+        <span className="text-sm text-muted-foreground">A person without a picture</span>
       </div>
       <Progress value={35} />
       <Progress value={120} />

@@ -25,6 +25,11 @@ app_window_setup() { # app_window_setup <test name> <port>
   export XDG_DATA_HOME=$work/home/data
   mkdir -p "$HOME"
   base="http://127.0.0.1:$2"
+  # The port is this build tree's (see tests/CMakeLists.txt): whatever answers there is not ours.
+  if curl -s -o /dev/null --max-time 5 "$base/"; then
+    echo "not ok - port $2 is in use: another run of this build tree's window tests, or another program"
+    exit 1
+  fi
   publishable=$(node -p 'require(process.argv[1]).publishableKey' \
     "$repo/packages/local-backend/local-backend.json")
   export TARMELO_DATA_DIR=$work/backend PORT=$2 TARMELO_PG_PORT=$(($2 + 1))

@@ -61,6 +61,43 @@ test.describe('UI kit page', () => {
     expect(dark.website).not.toBe(light.website)
   })
 
+  for (const query of ['?theme=light', '?theme=dark', '?theme=dark&palette=grey']) {
+    test(`initials stand out from their disc, and the disc from the card (${query})`, async ({ page }) => {
+      await openKit(page, query)
+      const initials = page.locator(
+        '[data-kit-section^=Avatar] [data-slot=user-avatar] [data-slot=avatar-fallback]',
+      )
+      await expect(initials.first()).toHaveText('JD')
+      const { text, disc } = await initials.first().evaluate((element) => {
+        // A colour as the screen shows it, whatever notation the theme writes it in.
+        const canvas = document.createElement('canvas').getContext('2d', { willReadFrequently: true })
+        const luminance = (css: string) => {
+          if (!canvas) throw new Error('no canvas')
+          canvas.clearRect(0, 0, 1, 1)
+          canvas.fillStyle = css
+          canvas.fillRect(0, 0, 1, 1)
+          const [r, g, b] = [...canvas.getImageData(0, 0, 1, 1).data].map((v) => {
+            const c = v / 255
+            return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4
+          })
+          return 0.2126 * r! + 0.7152 * g! + 0.0722 * b!
+        }
+        const contrast = (a: string, b: string) => {
+          const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x)
+          return (hi! + 0.05) / (lo! + 0.05)
+        }
+        const style = getComputedStyle(element)
+        const card = getComputedStyle(element.closest('[data-kit-section]')!).backgroundColor
+        return {
+          text: contrast(style.color, style.backgroundColor),
+          disc: contrast(style.backgroundColor, card),
+        }
+      })
+      expect(text).toBeGreaterThanOrEqual(4.5)
+      expect(disc).toBeGreaterThanOrEqual(1.4)
+    })
+  }
+
   for (const [lang, dir] of [
     ['en', 'ltr'],
     ['ar', 'rtl'],

@@ -90,6 +90,8 @@ test.describe('sidebar', () => {
     await page.goto(`${app.appUrl}/${team}`)
     await expect(page.locator('[data-slot="workspace-switcher"]')).toContainText('Night Crew')
     await expect(page.getByRole('link', { name: 'Workspace Settings' })).toBeVisible()
+    // The account's initials: its e-mail begins with "sidebar-".
+    await expect(page.locator('[data-slot="user-menu"] [data-slot="avatar-fallback"]')).toHaveText('S')
     await page.screenshot({ path: screenshotPath('frame-light') })
 
     await page.locator('[data-slot="workspace-switcher"]').click()

@@ -2,6 +2,7 @@ import { queryOptions, useQuery } from '@tanstack/react-query'
 import { useEffect } from 'react'
 import { toast } from 'sonner'
 import { backendClient } from '@/lib/backend-client'
+import { useTexts } from '@/lib/use-texts'
 import { useAuthStore } from '@/stores/auth-store'
 import type { WorkspaceRole } from '@/stores/workspace'
 
@@ -81,13 +82,14 @@ export function useWorkspaceMembers(workspaceId: string | null | undefined) {
     ),
   )
   const refused = query.error instanceof WorkspaceAccessError
+  const { t } = useTexts()
   useEffect(() => {
     // One toast per workspace however many views or retries report the refusal.
     if (refused)
-      toast.error('Access denied', {
+      toast.error(t('errors.accessDenied'), {
         id: `workspace-access-denied-${workspaceId}`,
-        description: 'You are not a member of this workspace',
+        description: t('workspace.notAMember'),
       })
-  }, [refused, workspaceId])
+  }, [refused, workspaceId, t])
   return query
 }

@@ -146,6 +146,45 @@ describe('translation table', () => {
     },
   )
 
+  it.each([
+    ['messages.mentionMenu.more', 'en', 1, '+1 more member'],
+    ['messages.mentionMenu.more', 'fr', 3, '+3 autres membres'],
+    ['messages.mentionMenu.more', 'ar', 2, '+2 عضوان آخران'],
+    ['messages.images.onlyMore', 'en', 1, 'Only 1 more image can be added'],
+    ['messages.images.onlyMore', 'fr', 1, 'Vous pouvez encore ajouter 1 image'],
+    ['messages.images.onlyMore', 'ar', 4, 'يمكن إضافة 4 صور أخرى فقط'],
+    ['messages.images.maxPerMessage', 'ar', 0, 'لا يمكن إرفاق صور بالرسالة'],
+    ['messages.tooLong', 'en', 20_000, 'A message can be at most 20,000 characters long.'],
+    ['groups.addMembers.submitCount', 'en', 1, 'Add 1 member'],
+    ['groups.addMembers.submitCount', 'fr', 2, 'Ajouter 2 membres'],
+    ['groups.addMembers.submitCount', 'ar', 12, 'إضافة 12 عضوًا'],
+    ['groups.addMembers.submitCount', 'ar', 101, 'إضافة 101 عضو'],
+    ['workspace.minCharacters', 'fr', 2, 'Minimum 2 caractères'],
+    ['workspace.maxCharacters', 'ar', 30, '30 حرفًا على الأكثر'],
+  ] as const)('words %s by its count (%s, %d)', async (key, lang, count, text) => {
+    const { i18n, switchTexts } = await freshModules()
+    await switchTexts(lang)
+    expect(i18n.t(key, { count })).toBe(text)
+  })
+
+  it('gives every counted text its Arabic zero, dual, few and many forms', async () => {
+    const { i18n, switchTexts } = await freshModules()
+    await switchTexts('ar')
+    const counted = (texts: object, prefix: string): string[] =>
+      Object.entries(texts).flatMap(([key, value]) =>
+        typeof value === 'object' && value !== null
+          ? counted(value as object, `${prefix}${key}.`)
+          : key.endsWith('_other')
+            ? [`${prefix}${key.slice(0, -'_other'.length)}`]
+            : [],
+      )
+    const english = counted(i18n.getResourceBundle('en', 'translation') as object, '')
+    expect(english).toContain('messages.images.onlyMore')
+    for (const key of english)
+      for (const form of ['zero', 'two', 'few', 'many'])
+        expect(i18n.exists(`${key}_${form}`, { lng: 'ar', fallbackLng: false }), `${key}_${form}`).toBe(true)
+  })
+
   it('holds the same keys in every language, each with its own wording and placeholders', async () => {
     const { i18n, switchTexts } = await freshModules()
     await switchTexts('fr')

@@ -39,6 +39,11 @@ export XDG_DATA_HOME=$work/home/data
 mkdir -p "$HOME"
 
 base="http://127.0.0.1:$port"
+# The port is this build tree's (see tests/CMakeLists.txt): whatever answers there is not ours.
+if curl -s -o /dev/null --max-time 5 "$base/"; then
+  echo "not ok - port $port is in use: another run of this build tree's update test, or another program"
+  exit 1
+fi
 export TARMELO_DATA_DIR=$work/backend PORT=$port TARMELO_PG_PORT=$((port + 1))
 (cd "$repo/backend" && exec node --import tsx src/main.ts) >"$out/backend.log" 2>&1 &
 backend_pid=$!

@@ -29,7 +29,10 @@ export function AvatarFallback({
   return (
     <AvatarPrimitive.Fallback
       data-slot="avatar-fallback"
-      className={cn('flex size-full items-center justify-center rounded-full bg-muted', className)}
+      className={cn(
+        'flex size-full items-center justify-center rounded-full bg-avatar text-avatar-foreground',
+        className,
+      )}
       {...props}
     />
   )

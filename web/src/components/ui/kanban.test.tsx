@@ -1,6 +1,7 @@
 import { render, screen, waitFor } from '@testing-library/react'
 import userEvent from '@testing-library/user-event'
 import { describe, expect, it } from 'vitest'
+import { switchTexts } from '@/lib/i18n'
 import { Kanban, KanbanBoard, KanbanColumn, KanbanColumnHandle, KanbanItem, KanbanOverlay } from './kanban'
 
 describe('the board primitives', () => {
@@ -69,16 +70,45 @@ describe('the board primitives', () => {
     screen.getByText('b').focus()
     await user.keyboard(' ')
     await waitFor(() =>
-      expect(screen.getByRole('status')).toHaveTextContent('Picked up item at position 2 of 3'),
+      expect(screen.getByRole('status')).toHaveTextContent('Picked up card at position 2 of 3'),
     )
     await user.keyboard('{Escape}')
     await waitFor(() =>
-      expect(screen.getByRole('status')).toHaveTextContent('Dragging was cancelled. item was dropped.'),
+      expect(screen.getByRole('status')).toHaveTextContent('Dragging was cancelled. Card was dropped.'),
     )
     expect(screen.getByText('b').closest('[data-slot="kanban-item"]')).toHaveAttribute(
       'aria-roledescription',
       'sortable',
     )
-    expect(document.body).toHaveTextContent('To pick up a kanban item or column, press space or enter.')
+    expect(document.body).toHaveTextContent('To pick up a card or column, press space or enter.')
+  })
+
+  it("speaks the interface's language", async () => {
+    await switchTexts('ar')
+    try {
+      const user = userEvent.setup()
+      render(
+        <Kanban value={{ todo: ['a', 'b'] }}>
+          <KanbanBoard>
+            <KanbanColumn value="todo">
+              <KanbanItem value="a" asHandle>
+                a
+              </KanbanItem>
+              <KanbanItem value="b" asHandle>
+                b
+              </KanbanItem>
+            </KanbanColumn>
+          </KanbanBoard>
+        </Kanban>,
+      )
+      expect(document.body).toHaveTextContent('لالتقاط بطاقة أو عمود، اضغط على المسافة أو الإدخال.')
+      screen.getByText('a').focus()
+      await user.keyboard(' ')
+      await waitFor(() =>
+        expect(screen.getByRole('status')).toHaveTextContent('تم التقاط البطاقة في الموضع 1 من 2'),
+      )
+    } finally {
+      await switchTexts('en')
+    }
   })
 })

@@ -42,6 +42,7 @@ import { CSS, type Transform } from '@dnd-kit/utilities'
 import { Slot } from 'radix-ui'
 import * as React from 'react'
 import { createPortal } from 'react-dom'
+import { useTexts } from '@/lib/use-texts'
 import { cn } from '@/lib/utils'
 
 type Orientation = 'horizontal' | 'vertical'
@@ -138,14 +139,6 @@ function hostPrevented<E extends { activatorEvent: Event }>(
   const before = event.activatorEvent.defaultPrevented
   handler?.(event)
   return !before && event.activatorEvent.defaultPrevented
-}
-
-const INSTRUCTIONS: ScreenReaderInstructions = {
-  draggable: [
-    'To pick up a kanban item or column, press space or enter.',
-    'While dragging, use the arrow keys to move the item.',
-    'Press space or enter again to drop the item in its new position, or press escape to cancel.',
-  ].join('\n'),
 }
 
 export interface KanbanProps<T> extends Omit<
@@ -342,8 +335,10 @@ export function Kanban<T>({
     finish()
   }
 
+  const { t } = useTexts()
+  const instructions: ScreenReaderInstructions = { draggable: t('ui.drag.instructions') }
   const announcements: Announcements = React.useMemo(() => {
-    const kind = (id: UniqueIdentifier) => (id in latest.current.value ? 'column' : 'item')
+    const kind = (id: UniqueIdentifier) => (id in latest.current.value ? 'column' : 'card')
     const place = (id: UniqueIdentifier): { p: number; n: number; column?: UniqueIdentifier } => {
       const current = latest.current.value
       if (id in current) {
@@ -355,25 +350,29 @@ export function Kanban<T>({
       const index = items.findIndex((item) => itemValue(item) === id)
       return { p: index === -1 ? 1 : index + 1, n: items.length, column }
     }
-    const at = (verb: string, active: UniqueIdentifier, over: UniqueIdentifier | undefined) => {
+    const at = (
+      what: 'movedTo' | 'droppedAt',
+      active: UniqueIdentifier,
+      over: UniqueIdentifier | undefined,
+    ) => {
       if (over === undefined) return undefined
       const target = place(over)
-      const text = `${kind(active)} ${verb} ${target.p} of ${target.n}`
-      const sameColumn = columnOf(active) === target.column
-      return kind(active) === 'item' && target.column !== undefined && !sameColumn
-        ? `${text} in ${String(target.column)}`
-        : text
+      const where = { position: target.p, total: target.n }
+      const across = target.column !== undefined && columnOf(active) !== target.column
+      return kind(active) === 'card' && across
+        ? t(`ui.drag.card.${what}Column`, { ...where, column: String(target.column) })
+        : t(`ui.drag.${kind(active)}.${what}`, where)
     }
     return {
       onDragStart: ({ active }) => {
         const { p, n } = place(active.id)
-        return `Picked up ${kind(active.id)} at position ${p} of ${n}`
+        return t(`ui.drag.${kind(active.id)}.pickedUp`, { position: p, total: n })
       },
-      onDragOver: ({ active, over }) => at('is now at position', active.id, over?.id),
-      onDragEnd: ({ active, over }) => at('was dropped at position', active.id, over?.id),
-      onDragCancel: ({ active }) => `Dragging was cancelled. ${kind(active.id)} was dropped.`,
+      onDragOver: ({ active, over }) => at('movedTo', active.id, over?.id),
+      onDragEnd: ({ active, over }) => at('droppedAt', active.id, over?.id),
+      onDragCancel: ({ active }) => t(`ui.drag.${kind(active.id)}.cancelled`),
     }
-  }, [columnOf, itemValue])
+  }, [columnOf, itemValue, t])
 
   const config = React.useMemo<KanbanConfig>(
     () => ({ id, strategy, orientation, flatCursor, getItemValue: itemValue }),
@@ -395,7 +394,7 @@ export function Kanban<T>({
               measuring={{ droppable: { strategy: MeasuringStrategy.WhileDragging } }}
               accessibility={{
                 announcements,
-                screenReaderInstructions: INSTRUCTIONS,
+                screenReaderInstructions: instructions,
                 ...accessibility,
               }}
               onDragStart={handleDragStart}

@@ -169,8 +169,9 @@ describe('images', () => {
     const { accepted, notices } = pickImages(six, 0, i18n.t)
     expect(accepted).toHaveLength(5)
     expect(notices).toEqual([
-      { kind: 'warning', title: 'Some images skipped', description: 'Only 5 more image(s) can be added' },
+      { kind: 'warning', title: 'Some images skipped', description: 'Only 5 more images can be added' },
     ])
+    expect(pickImages(six, 4, i18n.t).notices[0]?.description).toBe('Only 1 more image can be added')
     const mixed = pickImages(
       [file('a.pdf', 'application/pdf'), file('b.png', 'image/png'), file('c.gif', 'image/gif')],
       0,
@@ -181,7 +182,10 @@ describe('images', () => {
     expect(
       pickImages([file('big.png', 'image/png', 10 * 1024 * 1024 + 1)], 0, i18n.t).notices[0]?.description,
     ).toBe('Image must be smaller than 10MB')
-    expect(pickImages([file('x.png', 'image/png')], 5, i18n.t).notices[0]?.title).toBe('Too many images')
+    expect(pickImages([file('x.png', 'image/png')], 5, i18n.t).notices[0]).toMatchObject({
+      title: 'Too many images',
+      description: 'At most 5 images per message',
+    })
   })
 
   it('scales to the largest side and tries four qualities', () => {

@@ -81,7 +81,7 @@ function FooterLinks() {
   const { t } = useTranslation()
   const superAdmin = useUserProfile().data?.is_super_admin === true
   const slug = useWorkspaceStore((state) => state.getCurrentWorkspace()?.slug)
-  const superAdminTitle = t('nav.superAdmin', 'Super Admin')
+  const superAdminTitle = t('nav.superAdmin')
   return (
     <SidebarMenu>
       {superAdmin ? (

@@ -24,6 +24,7 @@ import {
 } from '@/components/ui/dropdown-menu'
 import { SidebarMenu, SidebarMenuButton, SidebarMenuItem, useSidebar } from '@/components/ui/sidebar'
 import { getAppVersion } from '@/lib/desktop-shell'
+import { getInitials } from '@/lib/initials'
 import type { ThemeMode } from '@/lib/theme-mode'
 import { cn } from '@/lib/utils'
 import { useAuthStore } from '@/stores/auth-store'
@@ -46,7 +47,7 @@ function UserAvatar({ user }: { user: SidebarUser }) {
   return (
     <Avatar className="size-8 rounded-lg">
       {user.avatar ? <AvatarImage src={user.avatar} alt={user.name} /> : null}
-      <AvatarFallback className="rounded-lg">CN</AvatarFallback>
+      <AvatarFallback className="rounded-lg">{getInitials(user.name)}</AvatarFallback>
     </Avatar>
   )
 }

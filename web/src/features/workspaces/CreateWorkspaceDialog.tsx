@@ -71,11 +71,7 @@ export function CreateWorkspaceDialog({
 
   let status: string | null = null
   if (slug !== '') {
-    if (problem)
-      status = t(
-        problem.key,
-        'min' in problem ? { min: problem.min } : 'max' in problem ? { max: problem.max } : {},
-      )
+    if (problem) status = t(problem.key, 'count' in problem ? { count: problem.count } : {})
     else if (checking) status = t('workspace.checkingAvailability')
     else if (free) status = t('workspace.available')
     else status = t('workspace.slugTaken')

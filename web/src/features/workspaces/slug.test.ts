@@ -37,8 +37,8 @@ describe('slug field', () => {
 
   it.each([
     ['', null],
-    ['a', { key: 'workspace.minCharacters', min: 2 }],
-    ['x'.repeat(31), { key: 'workspace.maxCharacters', max: 30 }],
+    ['a', { key: 'workspace.minCharacters', count: 2 }],
+    ['x'.repeat(31), { key: 'workspace.maxCharacters', count: 30 }],
     ['-ab', { key: 'workspace.mustStartWithLetterOrNumber' }],
     ['ab-', { key: 'workspace.mustEndWithLetterOrNumber' }],
     ['a--b', { key: 'workspace.noConsecutiveHyphens' }],

@@ -29,8 +29,8 @@ export function cleanSlugInput(text: string): string {
 }
 
 export type SlugProblem =
-  | { key: 'workspace.minCharacters'; min: number }
-  | { key: 'workspace.maxCharacters'; max: number }
+  | { key: 'workspace.minCharacters'; count: number }
+  | { key: 'workspace.maxCharacters'; count: number }
   | { key: 'workspace.mustStartWithLetterOrNumber' }
   | { key: 'workspace.mustEndWithLetterOrNumber' }
   | { key: 'workspace.noConsecutiveHyphens' }
@@ -41,8 +41,8 @@ const LETTER_OR_DIGIT = /^[a-z0-9]$/
 /** The first rule a non-empty slug breaks, or null for an empty or valid one. */
 export function slugProblem(slug: string): SlugProblem | null {
   if (slug === '') return null
-  if (slug.length < SLUG_MIN_LENGTH) return { key: 'workspace.minCharacters', min: SLUG_MIN_LENGTH }
-  if (slug.length > SLUG_MAX_LENGTH) return { key: 'workspace.maxCharacters', max: SLUG_MAX_LENGTH }
+  if (slug.length < SLUG_MIN_LENGTH) return { key: 'workspace.minCharacters', count: SLUG_MIN_LENGTH }
+  if (slug.length > SLUG_MAX_LENGTH) return { key: 'workspace.maxCharacters', count: SLUG_MAX_LENGTH }
   if (!LETTER_OR_DIGIT.test(slug.charAt(0))) return { key: 'workspace.mustStartWithLetterOrNumber' }
   if (!LETTER_OR_DIGIT.test(slug.charAt(slug.length - 1)))
     return { key: 'workspace.mustEndWithLetterOrNumber' }

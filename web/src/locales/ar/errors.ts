@@ -6,4 +6,5 @@ export const errors = {
   failedToDelete: 'فشل الحذف',
   failedToSave: 'فشل الحفظ',
   failedToLoad: 'فشل التحميل',
+  accessDenied: 'تم رفض الوصول',
 } satisfies Record<keyof typeof en, string>

@@ -1,6 +1,5 @@
 import type { flows as en } from '@/locales/en/flows'
-
-type Texts<T> = { [K in keyof T]: T[K] extends string ? string : Texts<T[K]> }
+import type { ArabicTexts } from '@/locales/texts'
 
 export const flows = {
   title: 'المسارات',
@@ -14,6 +13,7 @@ export const flows = {
   addMember: 'إضافة عضو',
   closeTab: 'إغلاق علامة التبويب',
   flow: 'مسار',
+  notAMember: 'لست عضوًا في هذا المسار',
   navigation: 'التنقل في المسار',
   unknownMember: 'غير معروف',
   members: 'أعضاء المسار',
@@ -181,4 +181,4 @@ export const flows = {
     added: 'تمت إضافة العضو بنجاح',
     failed: 'تعذّرت إضافة العضو',
   },
-} satisfies Texts<typeof en>
+} satisfies ArabicTexts<typeof en>

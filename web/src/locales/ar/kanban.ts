@@ -1,11 +1,5 @@
 import type { kanban as en } from '@/locales/en/kanban'
-
-// Arabic counts have more forms than English: a counted text ("_other" in English) may add them.
-type Texts<T> = { [K in keyof T]: T[K] extends string ? string : Texts<T[K]> } & {
-  [
-    K in keyof T as K extends `${infer Key}_other` ? `${Key}_${'zero' | 'two' | 'few' | 'many'}` : never
-  ]?: string
-}
+import type { ArabicTexts } from '@/locales/texts'
 
 export const kanban = {
   loading: 'جارٍ تحميل لوحة كانبان...',
@@ -63,6 +57,7 @@ export const kanban = {
     onlyResponsible: 'لا يستطيع سحب هذه المهمة إلا الشخص المسؤول',
     responsible: '{{name}} (المسؤول)',
     more: '+{{count}} آخر',
+    more_zero: '+{{count}} آخر',
     more_two: '+{{count}} آخران',
     more_few: '+{{count}} آخرين',
     more_many: '+{{count}} آخرًا',
@@ -99,4 +94,4 @@ export const kanban = {
     mediumPriority: 'أولوية متوسطة',
     lowPriority: 'أولوية منخفضة',
   },
-} satisfies Texts<typeof en>
+} satisfies ArabicTexts<typeof en>

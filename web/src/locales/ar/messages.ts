@@ -1,6 +1,5 @@
 import type { messages as en } from '@/locales/en/messages'
-
-type Texts<T> = { [K in keyof T]: T[K] extends string ? string : Texts<T[K]> }
+import type { ArabicTexts } from '@/locales/texts'
 
 export const messages = {
   send: 'إرسال',
@@ -15,6 +14,7 @@ export const messages = {
   clearAll: 'مسح الكل',
   someImagesFailed: 'تعذّر رفع بعض الصور',
   edited: '(معدّلة)',
+  unknownAuthor: 'مستخدم غير معروف',
   edit: 'تعديل',
   delete: 'حذف',
   save: 'حفظ',
@@ -27,7 +27,12 @@ export const messages = {
   loadOlder: 'تحميل الرسائل الأقدم',
   empty: 'لا توجد رسائل بعد. ابدأ المحادثة!',
   placeholder: 'اكتب رسالة...',
-  tooLong: 'لا يمكن أن تتجاوز الرسالة {{max, number}} حرف.',
+  tooLong_zero: 'لا يمكن أن تتجاوز الرسالة {{count, number}} حرف.',
+  tooLong_one: 'لا يمكن أن تتجاوز الرسالة {{count, number}} حرف.',
+  tooLong_two: 'لا يمكن أن تتجاوز الرسالة حرفين.',
+  tooLong_few: 'لا يمكن أن تتجاوز الرسالة {{count, number}} أحرف.',
+  tooLong_many: 'لا يمكن أن تتجاوز الرسالة {{count, number}} حرفًا.',
+  tooLong_other: 'لا يمكن أن تتجاوز الرسالة {{count, number}} حرف.',
   notAllowed: 'لم يعد بإمكانك الكتابة هنا: ربما أُرشفت المحادثة أو غادرتها.',
   gone: 'المحادثة أو الرسالة المعنية لم تعد موجودة.',
   rejected: 'لم يقبل الخادم هذه الرسالة.',
@@ -53,7 +58,12 @@ export const messages = {
     members: 'الأعضاء',
     notifyAll: 'تنبيه جميع الأعضاء',
     unknown: 'غير معروف',
-    more: '+{{count}} من الأعضاء الآخرين',
+    more_zero: '+{{count}} عضو آخر',
+    more_one: '+{{count}} عضو آخر',
+    more_two: '+{{count}} عضوان آخران',
+    more_few: '+{{count}} أعضاء آخرين',
+    more_many: '+{{count}} عضوًا آخر',
+    more_other: '+{{count}} عضو آخر',
     navigate: 'للتنقل',
     select: 'للاختيار',
     none: 'لم يُعثر على أعضاء',
@@ -64,9 +74,19 @@ export const messages = {
     onlyImages: 'لا تُقبل إلا ملفات الصور (JPG وPNG وGIF وWebP)',
     tooLarge: 'يجب أن يكون حجم الصورة أقل من {{size}} ميغابايت',
     tooMany: 'عدد الصور كبير جدًا',
-    maxPerMessage: 'الحد الأقصى {{max}} صور لكل رسالة',
+    maxPerMessage_zero: 'لا يمكن إرفاق صور بالرسالة',
+    maxPerMessage_one: 'الحد الأقصى {{count}} صورة لكل رسالة',
+    maxPerMessage_two: 'الحد الأقصى صورتان لكل رسالة',
+    maxPerMessage_few: 'الحد الأقصى {{count}} صور لكل رسالة',
+    maxPerMessage_many: 'الحد الأقصى {{count}} صورة لكل رسالة',
+    maxPerMessage_other: 'الحد الأقصى {{count}} صورة لكل رسالة',
     skipped: 'تم تخطي بعض الصور',
-    onlyMore: 'يمكن إضافة ما لا يزيد على {{count}} من الصور الأخرى',
+    onlyMore_zero: 'لا يمكن إضافة أي صورة أخرى',
+    onlyMore_one: 'يمكن إضافة {{count}} صورة أخرى فقط',
+    onlyMore_two: 'يمكن إضافة صورتين أخريين فقط',
+    onlyMore_few: 'يمكن إضافة {{count}} صور أخرى فقط',
+    onlyMore_many: 'يمكن إضافة {{count}} صورة أخرى فقط',
+    onlyMore_other: 'يمكن إضافة {{count}} صورة أخرى فقط',
     compressFailed: 'تعذّر ضغط الصورة',
     uploadFailed: 'تعذّر رفع الصورة',
     notReady: 'الصورة ليست جاهزة للرفع',
@@ -77,4 +97,4 @@ export const messages = {
     next: 'الصورة التالية',
     position: '{{index}} من {{total}}',
   },
-} satisfies Texts<typeof en>
+} satisfies ArabicTexts<typeof en>

@@ -12,4 +12,6 @@ export const nav = {
   account: 'الحساب',
   support: 'الدعم',
   logout: 'تسجيل الخروج',
+  channels: 'القنوات',
+  superAdmin: 'المشرف العام',
 } satisfies Partial<Record<keyof typeof en, string>>

@@ -1,4 +1,5 @@
 import type { workspace as en } from '@/locales/en/workspace'
+import type { ArabicTexts } from '@/locales/texts'
 
 export const workspace = {
   personal: 'شخصي',
@@ -19,9 +20,20 @@ export const workspace = {
   active: 'نشطة',
   checkingAvailability: 'جارٍ التحقق من التوفر...',
   available: 'متاح',
+  notAMember: 'لست عضوًا في مساحة العمل هذه',
   slugTaken: 'هذا المعرّف مستخدم بالفعل',
-  minCharacters: '{{min}} أحرف على الأقل',
-  maxCharacters: '{{max}} حرفًا على الأكثر',
+  minCharacters_zero: '{{count}} حرف على الأقل',
+  minCharacters_one: '{{count}} حرف على الأقل',
+  minCharacters_two: 'حرفان على الأقل',
+  minCharacters_few: '{{count}} أحرف على الأقل',
+  minCharacters_many: '{{count}} حرفًا على الأقل',
+  minCharacters_other: '{{count}} حرف على الأقل',
+  maxCharacters_zero: '{{count}} حرف على الأكثر',
+  maxCharacters_one: '{{count}} حرف على الأكثر',
+  maxCharacters_two: 'حرفان على الأكثر',
+  maxCharacters_few: '{{count}} أحرف على الأكثر',
+  maxCharacters_many: '{{count}} حرفًا على الأكثر',
+  maxCharacters_other: '{{count}} حرف على الأكثر',
   mustStartWithLetterOrNumber: 'يجب أن يبدأ بحرف أو رقم',
   mustEndWithLetterOrNumber: 'يجب أن ينتهي بحرف أو رقم',
   noConsecutiveHyphens: 'لا شرطات متتالية',
@@ -33,4 +45,4 @@ export const workspace = {
   notFoundDescription: 'مساحة العمل هذه غير موجودة أو أنك لست عضوًا فيها.',
   goHome: 'الذهاب إلى مساحة عملي',
   noWorkspaces: 'لا توجد مساحات عمل. أنشئ مساحة عمل للبدء.',
-} satisfies Record<keyof typeof en, string>
+} satisfies ArabicTexts<typeof en>

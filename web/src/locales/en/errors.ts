@@ -4,4 +4,5 @@ export const errors = {
   failedToDelete: 'Failed to delete',
   failedToSave: 'Failed to save',
   failedToLoad: 'Failed to load',
+  accessDenied: 'Access denied',
 }

@@ -10,6 +10,7 @@ export const flows = {
   addMember: 'Add member',
   closeTab: 'Close tab',
   flow: 'Flow',
+  notAMember: 'You are not a member of this flow',
   navigation: 'Flow navigation',
   unknownMember: 'Unknown',
   members: 'Flow members',

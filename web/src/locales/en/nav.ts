@@ -11,4 +11,6 @@ export const nav = {
   account: 'Account',
   support: 'Support',
   logout: 'Log out',
+  channels: 'Channels',
+  superAdmin: 'Super Admin',
 }

@@ -6,4 +6,5 @@ export const errors = {
   failedToDelete: 'Échec de la suppression',
   failedToSave: "Échec de l'enregistrement",
   failedToLoad: 'Échec du chargement',
+  accessDenied: 'Accès refusé',
 } satisfies Record<keyof typeof en, string>

@@ -1,6 +1,5 @@
 import type { flows as en } from '@/locales/en/flows'
-
-type Texts<T> = { [K in keyof T]: T[K] extends string ? string : Texts<T[K]> }
+import type { Texts } from '@/locales/texts'
 
 export const flows = {
   title: 'Flux',
@@ -14,6 +13,7 @@ export const flows = {
   addMember: 'Ajouter un membre',
   closeTab: 'Fermer l’onglet',
   flow: 'Flux',
+  notAMember: 'Vous n’êtes pas membre de ce flux',
   navigation: 'Navigation du flux',
   unknownMember: 'Inconnu',
   members: 'Membres du flux',

@@ -1,6 +1,5 @@
 import type { kanban as en } from '@/locales/en/kanban'
-
-type Texts<T> = { [K in keyof T]: T[K] extends string ? string : Texts<T[K]> }
+import type { Texts } from '@/locales/texts'
 
 export const kanban = {
   loading: 'Chargement du tableau kanban...',

@@ -1,6 +1,5 @@
 import type { messages as en } from '@/locales/en/messages'
-
-type Texts<T> = { [K in keyof T]: T[K] extends string ? string : Texts<T[K]> }
+import type { Texts } from '@/locales/texts'
 
 export const messages = {
   send: 'Envoyer',
@@ -15,6 +14,7 @@ export const messages = {
   clearAll: 'Tout effacer',
   someImagesFailed: "Certaines images n'ont pas pu être envoyées",
   edited: '(modifié)',
+  unknownAuthor: 'Utilisateur inconnu',
   edit: 'Modifier',
   delete: 'Supprimer',
   save: 'Enregistrer',
@@ -27,7 +27,8 @@ export const messages = {
   loadOlder: 'Charger les messages précédents',
   empty: 'Aucun message pour le moment. Lancez la conversation !',
   placeholder: 'Écrivez un message...',
-  tooLong: 'Un message peut compter au plus {{max, number}} caractères.',
+  tooLong_one: 'Un message peut compter au plus {{count, number}} caractère.',
+  tooLong_other: 'Un message peut compter au plus {{count, number}} caractères.',
   notAllowed:
     "Vous ne pouvez plus écrire ici : la conversation a peut-être été archivée, ou vous l'avez quittée.",
   gone: "La conversation ou le message concerné n'existe plus.",
@@ -55,7 +56,8 @@ export const messages = {
     members: 'Membres',
     notifyAll: 'Prévenir tous les membres',
     unknown: 'Inconnu',
-    more: '+{{count}} autres membres',
+    more_one: '+{{count}} autre membre',
+    more_other: '+{{count}} autres membres',
     navigate: 'pour naviguer',
     select: 'pour choisir',
     none: 'Aucun membre trouvé',
@@ -66,9 +68,11 @@ export const messages = {
     onlyImages: 'Seules les images sont acceptées (JPG, PNG, GIF, WebP)',
     tooLarge: "L'image doit faire moins de {{size}} Mo",
     tooMany: "Trop d'images",
-    maxPerMessage: '{{max}} images au maximum par message',
+    maxPerMessage_one: '{{count}} image au maximum par message',
+    maxPerMessage_other: '{{count}} images au maximum par message',
     skipped: 'Certaines images ont été ignorées',
-    onlyMore: 'Vous pouvez encore ajouter {{count}} image(s)',
+    onlyMore_one: 'Vous pouvez encore ajouter {{count}} image',
+    onlyMore_other: 'Vous pouvez encore ajouter {{count}} images',
     compressFailed: "Échec de la compression de l'image",
     uploadFailed: "Échec de l'envoi de l'image",
     notReady: "L'image n'est pas prête à être envoyée",

@@ -12,4 +12,6 @@ export const nav = {
   account: 'Compte',
   support: 'Assistance',
   logout: 'Se déconnecter',
+  channels: 'Canaux',
+  superAdmin: 'Super administrateur',
 } satisfies Partial<Record<keyof typeof en, string>>

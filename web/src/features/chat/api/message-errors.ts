@@ -11,10 +11,7 @@ export const MAX_MESSAGE_LENGTH = 20_000
  */
 export function messageFailureText(error: unknown, t: TFunction): string {
   const code = typeof error === 'object' && error !== null ? (error as { code?: unknown }).code : undefined
-  if (code === '23514')
-    return t('messages.tooLong', 'A message can be at most {{max, number}} characters long.', {
-      max: MAX_MESSAGE_LENGTH,
-    })
+  if (code === '23514') return t('messages.tooLong', { count: MAX_MESSAGE_LENGTH })
   if (code === '42501')
     return t(
       'messages.notAllowed',

@@ -31,7 +31,7 @@ export const MessageItem = memo(function MessageItem({ message, mine }: { messag
   const [editing, setEditing] = useState<string | null>(null)
   const edit = useEditMessage()
   const remove = useDeleteMessage()
-  const name = message.kb_profiles?.full_name || message.kb_profiles?.username || 'Unknown User'
+  const name = message.kb_profiles?.full_name || message.kb_profiles?.username || t('messages.unknownAuthor')
   const time = messageTime(message.created_at, i18n.language)
 
   if (message.message_type === 'system') {

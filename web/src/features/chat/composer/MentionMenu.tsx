@@ -121,7 +121,7 @@ export function MentionMenu({
         )}
         {total > MENTION_ROWS ? (
           <div className="px-2 py-1 text-xs text-muted-foreground">
-            {t('messages.mentionMenu.more', '+{{count}} more members', { count: total - MENTION_ROWS })}
+            {t('messages.mentionMenu.more', { count: total - MENTION_ROWS })}
           </div>
         ) : null}
       </div>

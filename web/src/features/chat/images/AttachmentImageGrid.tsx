@@ -1,3 +1,6 @@
+import { ArrowLeft01Icon, ArrowRight01Icon } from '@hugeicons/core-free-icons'
+import { HugeiconsIcon } from '@hugeicons/react'
+import { Direction } from 'radix-ui'
 import { useState } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Dialog, DialogContent, DialogTitle } from '@/components/ui/dialog'
@@ -20,6 +23,8 @@ export function AttachmentImageGrid({
   className?: string
 }) {
   const { t } = useTranslation()
+  // The arrow keys go the way the text reads: in right-to-left text the left arrow goes on.
+  const forwardKey = Direction.useDirection() === 'rtl' ? 'ArrowLeft' : 'ArrowRight'
   const images = attachments.filter((a) => a.file_type.startsWith('image/'))
   const [open, setOpen] = useState<number | null>(null)
   if (images.length === 0) return null
@@ -61,8 +66,8 @@ export function AttachmentImageGrid({
         <DialogContent
           className="flex h-[90vh] w-[90vw] max-w-none flex-col items-center justify-center"
           onKeyDown={(event) => {
-            if (event.key === 'ArrowLeft') step(-1)
-            if (event.key === 'ArrowRight') step(1)
+            if (event.key === 'ArrowLeft' || event.key === 'ArrowRight')
+              step(event.key === forwardKey ? 1 : -1)
           }}
         >
           <DialogTitle className="sr-only">{t('messages.viewer.title', 'Image viewer')}</DialogTitle>
@@ -76,7 +81,7 @@ export function AttachmentImageGrid({
                 aria-label={t('messages.viewer.previous', 'Previous image')}
                 onClick={() => step(-1)}
               >
-                ‹
+                <HugeiconsIcon icon={ArrowLeft01Icon} className="size-5 rtl:rotate-180" />
               </button>
               <span>
                 {t('messages.viewer.position', '{{index}} / {{total}}', {
@@ -89,7 +94,7 @@ export function AttachmentImageGrid({
                 aria-label={t('messages.viewer.next', 'Next image')}
                 onClick={() => step(1)}
               >
-                ›
+                <HugeiconsIcon icon={ArrowRight01Icon} className="size-5 rtl:rotate-180" />
               </button>
             </div>
           ) : null}

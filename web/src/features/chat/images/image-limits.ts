@@ -38,9 +38,7 @@ export function pickImages(
     notices.push({
       kind: 'error',
       title: t('messages.images.tooMany', 'Too many images'),
-      description: t('messages.images.maxPerMessage', 'Maximum {{max}} images per message', {
-        max: MAX_IMAGES,
-      }),
+      description: t('messages.images.maxPerMessage', { count: MAX_IMAGES }),
     })
     return { accepted: [], notices }
   }
@@ -48,9 +46,7 @@ export function pickImages(
     notices.push({
       kind: 'warning',
       title: t('messages.images.skipped', 'Some images skipped'),
-      description: t('messages.images.onlyMore', 'Only {{count}} more image(s) can be added', {
-        count: free,
-      }),
+      description: t('messages.images.onlyMore', { count: free }),
     })
   }
   return { accepted: valid.slice(0, free), notices }

@@ -135,7 +135,7 @@ export function useImageAttachments(channelId: string, key: string = channelId) 
           // It keeps its re-encoded picture beside the error: the next Send tries it again.
           store.updateImage(key, image.id, { status: 'error', progress: 50, error: failed })
           toast.error(failed, { description: errorMessage(err) || t('errors.tryAgain', 'Please try again') })
-          results.push({ success: false, error: errorMessage(err) || 'Upload failed' })
+          results.push({ success: false, error: errorMessage(err) || failed })
         }
       }
       return results

@@ -1,6 +1,7 @@
 import { useQuery } from '@tanstack/react-query'
 import { useEffect } from 'react'
 import { toast } from 'sonner'
+import { useTexts } from '@/lib/use-texts'
 import { useAuthStore } from '@/stores/auth-store'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { FlowAccessError } from './flow-errors'
@@ -53,14 +54,15 @@ export function useMyAssignedTasks() {
 export function useFlowMembers(flowId: string | undefined) {
   const query = useQuery(kanbanQueries.flowMembers(useUserId(), flowId))
   const refused = query.error instanceof FlowAccessError
+  const { t } = useTexts()
   useEffect(() => {
     // One toast per flow however many views or retries report the refusal.
     if (refused)
-      toast.error('Access denied', {
+      toast.error(t('errors.accessDenied'), {
         id: `flow-access-denied-${flowId}`,
-        description: 'You are not a member of this flow',
+        description: t('flows.notAMember'),
       })
-  }, [refused, flowId])
+  }, [refused, flowId, t])
   return query
 }
 
