@@ -1,12 +1,16 @@
 // The board with 1,000 cards over 10 columns, in Chromium against a local backend: how long until
-// every column is drawn (after a page load and after a move within the program), the frame times
-// while a card is dragged across the board, and which cards draw again during the drag.
+// every column is drawn with its first cards and until every column fills the window (after a page
+// load and after a move within the program), the frame times while a card is dragged across the
+// board, and which cards draw again during the drag.
 // Run: npm run -w e2e bench:board (prints figures, asserts nothing). BOARD_BENCH_BASELINE=<git ref>
 // also builds the web app of that commit and measures both in turns, printing the ratios;
+// BOARD_BENCH_LOADS=<n> takes the medians of n loads instead of 3 on a busy machine.
 // BOARD_BENCH_PROFILE=1 profiles a page load and an in-app navigation instead of dragging, and
-// prints where the main thread's time went from the tasks' answer to every column drawn.
+// prints where the main thread's time went from the tasks' answer to every column drawn;
+// BOARD_BENCH_TRACE_DIR=<dir> also writes each profiled load's trace and CPU profile there, as JSON
+// with the load's figures, for a closer look task by task.
 import { execFileSync } from 'node:child_process'
-import { mkdirSync, rmSync } from 'node:fs'
+import { mkdirSync, rmSync, writeFileSync } from 'node:fs'
 import path from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { chromium, type Browser, type Page, type Request } from '@playwright/test'
@@ -25,10 +29,11 @@ interface BenchWindow {
 
 const COLUMNS = 10
 const CARDS_PER_COLUMN = 100
-const LOADS = 3
+const LOADS = Number(process.env.BOARD_BENCH_LOADS ?? 3)
 const DRAG_STEPS = 120
 const PROFILE = process.env.BOARD_BENCH_PROFILE === '1'
 const BASELINE = process.env.BOARD_BENCH_BASELINE
+const TRACE_DIR = process.env.BOARD_BENCH_TRACE_DIR
 const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..')
 
 /** Figures by name: times in ms, or counts and sizes where the name says so. */
@@ -109,6 +114,25 @@ const drawnAt = (columns: number) => {
   return performance.now()
 }
 
+/**
+ * The page's clocks once every column is drawn with its first cards and once every column's cards
+ * reach the window's bottom edge; false before the latter. Polled each frame, it keeps the first
+ * on the window meanwhile.
+ */
+const drawnAndFilledAt = (columns: number) => {
+  const page = window as { __boardDrawnAt?: number }
+  const now = performance.now()
+  const shown = document.querySelectorAll('[data-slot="kanban-board"] > [data-slot="kanban-column"]')
+  if (shown.length !== columns) return false
+  const lasts = [...shown].map((column) => [...column.querySelectorAll('[data-slot="task-card"]')].pop())
+  if (lasts.some((card) => !card)) return false
+  page.__boardDrawnAt ??= now
+  if (lasts.some((card) => card!.getBoundingClientRect().bottom < innerHeight)) return false
+  const drawn = page.__boardDrawnAt
+  delete page.__boardDrawnAt
+  return { drawn, filled: now }
+}
+
 /** The board's read of the flow's tasks: from the tasks table, or through the flow's columns. */
 function readsFlowTasks(address: string): boolean {
   const url = new URL(address)
@@ -142,9 +166,15 @@ function watchTasksRead(page: Page) {
 }
 
 /** One load of the board, split at the tasks' read, in ms from the start of the navigation. */
-function split(prefix: string, drawn: number, read: Awaited<ReturnType<ReturnType<typeof watchTasksRead>>>) {
+function split(
+  prefix: string,
+  drawn: number,
+  filled: number,
+  read: Awaited<ReturnType<ReturnType<typeof watchTasksRead>>>,
+) {
   return {
     [`${prefix} to all columns drawn`]: drawn,
+    [`${prefix} to the window filled with cards`]: filled,
     [`${prefix}: until the tasks are asked for`]: read.asked,
     [`${prefix}: tasks asked to first byte (backend)`]: read.firstByte - read.asked,
     [`${prefix}: first byte to tasks answered`]: read.answered - read.firstByte,
@@ -153,15 +183,20 @@ function split(prefix: string, drawn: number, read: Awaited<ReturnType<ReturnTyp
   }
 }
 
+/** When the board is drawn and then filled, by the page's clock. */
+async function drawnAndFilled(page: Page): Promise<{ drawn: number; filled: number }> {
+  const handle = await page.waitForFunction(drawnAndFilledAt, COLUMNS, { polling: 'raf', timeout: 120_000 })
+  return (await handle.jsonValue()) as { drawn: number; filled: number }
+}
+
 /** A page load of the board for a signed-in person, from navigation to every column drawn. */
 async function pageLoad(app: App, setup: BoardSetup, onDrawn?: (pageMs: number) => void): Promise<Figures> {
   const tasksRead = watchTasksRead(app.page)
   await app.page.goto(`${app.url}${boardPath(setup)}`)
-  const drawn = await app.page.waitForFunction(drawnAt, COLUMNS, { polling: 'raf', timeout: 120_000 })
-  const at = (await drawn.jsonValue()) as number
-  onDrawn?.(at)
+  const { drawn, filled } = await drawnAndFilled(app.page)
+  onDrawn?.(drawn)
   const timeOrigin = await app.page.evaluate(() => performance.timeOrigin)
-  return split('page load', at, await tasksRead(timeOrigin))
+  return split('page load', drawn, filled, await tasksRead(timeOrigin))
 }
 
 /**
@@ -183,11 +218,11 @@ async function inAppNavigation(
     dispatchEvent(new PopStateEvent('popstate'))
     return performance.timeOrigin + at
   }, boardPath(setup))
-  const drawn = await app.page.waitForFunction(drawnAt, COLUMNS, { polling: 'raf', timeout: 120_000 })
-  const at = (await drawn.jsonValue()) as number
-  onDrawn?.(at)
+  const { drawn, filled } = await drawnAndFilled(app.page)
+  onDrawn?.(drawn)
   const timeOrigin = await app.page.evaluate(() => performance.timeOrigin)
-  return split('in-app navigation', timeOrigin + at - started, await tasksRead(started))
+  const since = timeOrigin - started
+  return split('in-app navigation', since + drawn, since + filled, await tasksRead(started))
 }
 
 interface ProfileNode {
@@ -281,7 +316,8 @@ async function profiledLoad(
   page.on('requestfinished', seen)
   await cdp.send('Tracing.start', {
     transferMode: 'ReportEvents',
-    traceConfig: { includedCategories: TRACE_CATEGORIES },
+    // A written trace also holds the tasks themselves, so a file shows the main thread task by task.
+    traceConfig: { includedCategories: TRACE_DIR ? [...TRACE_CATEGORIES, 'toplevel'] : TRACE_CATEGORIES },
   })
   await cdp.send('Profiler.start')
   const drawn = { at: 0 }
@@ -299,6 +335,11 @@ async function profiledLoad(
   await cdp.send('Tracing.end')
   await complete
   await cdp.detach()
+  if (TRACE_DIR) {
+    mkdirSync(TRACE_DIR, { recursive: true })
+    const file = path.join(TRACE_DIR, `${load.name}.json`)
+    writeFileSync(file, JSON.stringify({ traceEvents: events, profile, drawnAt: drawn.at, figures }))
+  }
   const mark = events.find((event) => event.name === SYNC_MARK)
   if (!mark) throw new Error('the trace has no mark of the page clock')
   const traceAt = (pageMs: number) => mark.ts + (pageMs - now) * 1000
