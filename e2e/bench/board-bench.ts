@@ -5,8 +5,9 @@
 // Run: npm run -w e2e bench:board (prints figures, asserts nothing). BOARD_BENCH_BASELINE=<git ref>
 // also builds the web app of that commit and measures both in turns, printing the ratios;
 // BOARD_BENCH_LOADS=<n> takes the medians of n loads instead of 3 on a busy machine.
-// BOARD_BENCH_PROFILE=1 profiles a page load and an in-app navigation instead of dragging, and
-// prints where the main thread's time went from the tasks' answer to every column drawn;
+// BOARD_BENCH_PROFILE=1 profiles a page load and an in-app navigation of each build instead of
+// dragging, and prints how long the main thread ran and where its time went from the tasks' answer
+// to every column drawn;
 // BOARD_BENCH_TRACE_DIR=<dir> also writes each profiled load's trace and CPU profile there, as JSON
 // with the load's figures, for a closer look task by task.
 import { execFileSync } from 'node:child_process'
@@ -235,11 +236,15 @@ interface TraceEvent {
   ph: string
   ts: number
   dur?: number
+  /** The time the thread ran, where the event has it. */
+  tdur?: number
   pid: number
   tid: number
 }
 
-const TRACE_CATEGORIES = ['devtools.timeline', 'blink.user_timing']
+// The top level holds the main thread's tasks themselves, with the time the thread ran in each.
+const TRACE_CATEGORIES = ['devtools.timeline', 'blink.user_timing', 'toplevel']
+const TASKS = new Set(['ThreadControllerImpl::RunTask', 'BlinkScheduler_PerformMicrotaskCheckpoint'])
 const SYNC_MARK = 'board-bench-sync'
 
 /** The largest entries of a tally, one line each. */
@@ -269,6 +274,28 @@ function mainThreadSelfTimes(events: TraceEvent[], from: number, to: number): Ma
     open.push({ end: span.ts + span.dur!, name: span.name })
   }
   return self
+}
+
+/**
+ * The time the page's main thread ran between two moments of the trace's clock, in ms: less
+ * swayed by the machine's load than the time that passed. A task partly inside counts in part.
+ */
+function mainThreadRan(events: TraceEvent[], from: number, to: number): number {
+  const mark = events.find((event) => event.name === SYNC_MARK)
+  const tasks = events
+    .filter((event) => mark && event.pid === mark.pid && event.tid === mark.tid)
+    .filter((event) => TASKS.has(event.name) && event.ph === 'X' && event.dur && event.tdur !== undefined)
+    .sort((a, b) => a.ts - b.ts)
+  let ran = 0
+  let end = -Infinity
+  for (const task of tasks) {
+    // Only the outermost: a checkpoint inside a task is part of it.
+    if (task.ts < end) continue
+    end = task.ts + task.dur!
+    const inside = Math.min(end, to) - Math.max(task.ts, from)
+    if (inside > 0) ran += (task.tdur! * inside) / task.dur!
+  }
+  return ran / 1000
 }
 
 /** Script time by function (or, with `byFile`, by script file) between two moments of the trace's clock. */
@@ -316,8 +343,7 @@ async function profiledLoad(
   page.on('requestfinished', seen)
   await cdp.send('Tracing.start', {
     transferMode: 'ReportEvents',
-    // A written trace also holds the tasks themselves, so a file shows the main thread task by task.
-    traceConfig: { includedCategories: TRACE_DIR ? [...TRACE_CATEGORIES, 'toplevel'] : TRACE_CATEGORIES },
+    traceConfig: { includedCategories: TRACE_CATEGORIES },
   })
   await cdp.send('Profiler.start')
   const drawn = { at: 0 }
@@ -337,7 +363,7 @@ async function profiledLoad(
   await cdp.detach()
   if (TRACE_DIR) {
     mkdirSync(TRACE_DIR, { recursive: true })
-    const file = path.join(TRACE_DIR, `${load.name}.json`)
+    const file = path.join(TRACE_DIR, `${load.name}-${new URL(app.url).port}.json`)
     writeFileSync(file, JSON.stringify({ traceEvents: events, profile, drawnAt: drawn.at, figures }))
   }
   const mark = events.find((event) => event.name === SYNC_MARK)
@@ -360,6 +386,7 @@ async function profiledLoad(
   })
   return [
     `${prefix}: ${drawnMs.toFixed(0)} ms to all columns drawn, ${drawingMs.toFixed(0)} ms of them after the tasks' answer`,
+    `  the main thread ran ${mainThreadRan(events, traceAt(drawn.at - drawnMs), to).toFixed(0)} ms until all columns were drawn, ${mainThreadRan(events, from, to).toFixed(0)} ms of them after the tasks' answer`,
     ...timeline.map((line) => `  ${line}`),
     `  after the tasks' answer, the main thread by kind of work:`,
     ...topLines('    ', mainThreadSelfTimes(events, from, to), 14),
@@ -521,9 +548,12 @@ async function main() {
     for (const app of served) apps.push({ ...app, page: await signedIn(browser, app.url, email) })
     if (PROFILE) {
       // Once unprofiled first, so the profiled loads find the browser's caches as the timed ones do.
-      await pageLoad(apps[0]!, setup)
+      for (const app of apps) await pageLoad(app, setup)
       for (const load of [pageLoad, inAppNavigation])
-        for (const line of await profiledLoad(apps[0]!, setup, load)) console.log(`  ${line}`)
+        for (const app of apps) {
+          console.log(`${app.name}:`)
+          for (const line of await profiledLoad(app, setup, load)) console.log(`  ${line}`)
+        }
       return
     }
     // In turns, so a change in the machine's load weighs on both builds alike.
