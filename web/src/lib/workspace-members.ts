@@ -4,9 +4,7 @@ import { toast } from 'sonner'
 import { backendClient } from '@/lib/backend-client'
 import { useAuthStore } from '@/stores/auth-store'
 import type { WorkspaceRole } from '@/stores/workspace'
-
-// The members of a workspace are read by several areas (the members page, the group dialogs, the
-// chat's mentions); the workspace area's key factory names this key as its `members` entry.
+import { workspaceMembersKey } from './workspace-members-key'
 
 export interface WorkspaceMember {
   id: string
@@ -31,9 +29,6 @@ export class WorkspaceAccessError extends Error {
     this.name = 'WorkspaceAccessError'
   }
 }
-
-export const workspaceMembersKey = (workspaceId: string | null | undefined) =>
-  ['workspaces', workspaceId ?? '', 'members'] as const
 
 async function fetchWorkspaceMembers(workspaceId: string): Promise<WorkspaceMember[]> {
   const userId = useAuthStore.getState().user?.id
