@@ -107,14 +107,6 @@ const START_RECORDING = `(() => {
   }
 })()`
 
-/** The page's clock once every column is drawn with its first cards; false before. */
-const drawnAt = (columns: number) => {
-  const shown = document.querySelectorAll('[data-slot="kanban-board"] > [data-slot="kanban-column"]')
-  if (shown.length !== columns) return false
-  for (const column of shown) if (!column.querySelector('[data-slot="task-card"]')) return false
-  return performance.now()
-}
-
 /**
  * The page's clocks once every column is drawn with its first cards and once every column's cards
  * reach the window's bottom edge; false before the latter. Polled each frame, it keeps the first
@@ -401,7 +393,9 @@ async function profiledLoad(
 async function dragAcross(app: App, setup: BoardSetup): Promise<Figures> {
   const { page } = app
   await page.goto(`${app.url}${boardPath(setup)}`)
-  await page.waitForFunction(drawnAt, COLUMNS, { polling: 'raf', timeout: 120_000 })
+  // The drag starts on a board drawn to its last stage: the frames that fill the window are no drag's.
+  await drawnAndFilled(page)
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))))
   const from = page
     .locator('[data-slot="kanban-column"][data-column-name="Stage 1"] [data-slot="kanban-item"]')
     .nth(1)
