@@ -1,12 +1,17 @@
 // The board with 1,000 cards over 10 columns, in Chromium against a local backend: how long until
-// every column is drawn (after a page load and after a move within the program), the frame times
-// while a card is dragged across the board, and which cards draw again during the drag.
+// every column is drawn with its first cards and until every column fills the window (after a page
+// load and after a move within the program), the frame times while a card is dragged across the
+// board, and which cards draw again during the drag.
 // Run: npm run -w e2e bench:board (prints figures, asserts nothing). BOARD_BENCH_BASELINE=<git ref>
 // also builds the web app of that commit and measures both in turns, printing the ratios;
-// BOARD_BENCH_PROFILE=1 profiles a page load and an in-app navigation instead of dragging, and
-// prints where the main thread's time went from the tasks' answer to every column drawn.
+// BOARD_BENCH_LOADS=<n> takes the medians of n loads instead of 3 on a busy machine.
+// BOARD_BENCH_PROFILE=1 profiles a page load and an in-app navigation of each build instead of
+// dragging, and prints how long the main thread ran and where its time went from the tasks' answer
+// to every column drawn;
+// BOARD_BENCH_TRACE_DIR=<dir> also writes each profiled load's trace and CPU profile there, as JSON
+// with the load's figures, for a closer look task by task.
 import { execFileSync } from 'node:child_process'
-import { mkdirSync, rmSync } from 'node:fs'
+import { mkdirSync, rmSync, writeFileSync } from 'node:fs'
 import path from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { chromium, type Browser, type Page, type Request } from '@playwright/test'
@@ -25,10 +30,11 @@ interface BenchWindow {
 
 const COLUMNS = 10
 const CARDS_PER_COLUMN = 100
-const LOADS = 3
+const LOADS = Number(process.env.BOARD_BENCH_LOADS ?? 3)
 const DRAG_STEPS = 120
 const PROFILE = process.env.BOARD_BENCH_PROFILE === '1'
 const BASELINE = process.env.BOARD_BENCH_BASELINE
+const TRACE_DIR = process.env.BOARD_BENCH_TRACE_DIR
 const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..')
 
 /** Figures by name: times in ms, or counts and sizes where the name says so. */
@@ -101,12 +107,23 @@ const START_RECORDING = `(() => {
   }
 })()`
 
-/** The page's clock once every column is drawn with its first cards; false before. */
-const drawnAt = (columns: number) => {
+/**
+ * The page's clocks once every column is drawn with its first cards and once every column's cards
+ * reach the window's bottom edge; false before the latter. Polled each frame, it keeps the first
+ * on the window meanwhile.
+ */
+const drawnAndFilledAt = (columns: number) => {
+  const page = window as { __boardDrawnAt?: number }
+  const now = performance.now()
   const shown = document.querySelectorAll('[data-slot="kanban-board"] > [data-slot="kanban-column"]')
   if (shown.length !== columns) return false
-  for (const column of shown) if (!column.querySelector('[data-slot="task-card"]')) return false
-  return performance.now()
+  const lasts = [...shown].map((column) => [...column.querySelectorAll('[data-slot="task-card"]')].pop())
+  if (lasts.some((card) => !card)) return false
+  page.__boardDrawnAt ??= now
+  if (lasts.some((card) => card!.getBoundingClientRect().bottom < innerHeight)) return false
+  const drawn = page.__boardDrawnAt
+  delete page.__boardDrawnAt
+  return { drawn, filled: now }
 }
 
 /** The board's read of the flow's tasks: from the tasks table, or through the flow's columns. */
@@ -142,9 +159,15 @@ function watchTasksRead(page: Page) {
 }
 
 /** One load of the board, split at the tasks' read, in ms from the start of the navigation. */
-function split(prefix: string, drawn: number, read: Awaited<ReturnType<ReturnType<typeof watchTasksRead>>>) {
+function split(
+  prefix: string,
+  drawn: number,
+  filled: number,
+  read: Awaited<ReturnType<ReturnType<typeof watchTasksRead>>>,
+) {
   return {
     [`${prefix} to all columns drawn`]: drawn,
+    [`${prefix} to the window filled with cards`]: filled,
     [`${prefix}: until the tasks are asked for`]: read.asked,
     [`${prefix}: tasks asked to first byte (backend)`]: read.firstByte - read.asked,
     [`${prefix}: first byte to tasks answered`]: read.answered - read.firstByte,
@@ -153,15 +176,20 @@ function split(prefix: string, drawn: number, read: Awaited<ReturnType<ReturnTyp
   }
 }
 
+/** When the board is drawn and then filled, by the page's clock. */
+async function drawnAndFilled(page: Page): Promise<{ drawn: number; filled: number }> {
+  const handle = await page.waitForFunction(drawnAndFilledAt, COLUMNS, { polling: 'raf', timeout: 120_000 })
+  return (await handle.jsonValue()) as { drawn: number; filled: number }
+}
+
 /** A page load of the board for a signed-in person, from navigation to every column drawn. */
 async function pageLoad(app: App, setup: BoardSetup, onDrawn?: (pageMs: number) => void): Promise<Figures> {
   const tasksRead = watchTasksRead(app.page)
   await app.page.goto(`${app.url}${boardPath(setup)}`)
-  const drawn = await app.page.waitForFunction(drawnAt, COLUMNS, { polling: 'raf', timeout: 120_000 })
-  const at = (await drawn.jsonValue()) as number
-  onDrawn?.(at)
+  const { drawn, filled } = await drawnAndFilled(app.page)
+  onDrawn?.(drawn)
   const timeOrigin = await app.page.evaluate(() => performance.timeOrigin)
-  return split('page load', at, await tasksRead(timeOrigin))
+  return split('page load', drawn, filled, await tasksRead(timeOrigin))
 }
 
 /**
@@ -183,11 +211,11 @@ async function inAppNavigation(
     dispatchEvent(new PopStateEvent('popstate'))
     return performance.timeOrigin + at
   }, boardPath(setup))
-  const drawn = await app.page.waitForFunction(drawnAt, COLUMNS, { polling: 'raf', timeout: 120_000 })
-  const at = (await drawn.jsonValue()) as number
-  onDrawn?.(at)
+  const { drawn, filled } = await drawnAndFilled(app.page)
+  onDrawn?.(drawn)
   const timeOrigin = await app.page.evaluate(() => performance.timeOrigin)
-  return split('in-app navigation', timeOrigin + at - started, await tasksRead(started))
+  const since = timeOrigin - started
+  return split('in-app navigation', since + drawn, since + filled, await tasksRead(started))
 }
 
 interface ProfileNode {
@@ -200,11 +228,15 @@ interface TraceEvent {
   ph: string
   ts: number
   dur?: number
+  /** The time the thread ran, where the event has it. */
+  tdur?: number
   pid: number
   tid: number
 }
 
-const TRACE_CATEGORIES = ['devtools.timeline', 'blink.user_timing']
+// The top level holds the main thread's tasks themselves, with the time the thread ran in each.
+const TRACE_CATEGORIES = ['devtools.timeline', 'blink.user_timing', 'toplevel']
+const TASKS = new Set(['ThreadControllerImpl::RunTask', 'BlinkScheduler_PerformMicrotaskCheckpoint'])
 const SYNC_MARK = 'board-bench-sync'
 
 /** The largest entries of a tally, one line each. */
@@ -234,6 +266,28 @@ function mainThreadSelfTimes(events: TraceEvent[], from: number, to: number): Ma
     open.push({ end: span.ts + span.dur!, name: span.name })
   }
   return self
+}
+
+/**
+ * The time the page's main thread ran between two moments of the trace's clock, in ms: less
+ * swayed by the machine's load than the time that passed. A task partly inside counts in part.
+ */
+function mainThreadRan(events: TraceEvent[], from: number, to: number): number {
+  const mark = events.find((event) => event.name === SYNC_MARK)
+  const tasks = events
+    .filter((event) => mark && event.pid === mark.pid && event.tid === mark.tid)
+    .filter((event) => TASKS.has(event.name) && event.ph === 'X' && event.dur && event.tdur !== undefined)
+    .sort((a, b) => a.ts - b.ts)
+  let ran = 0
+  let end = -Infinity
+  for (const task of tasks) {
+    // Only the outermost: a checkpoint inside a task is part of it.
+    if (task.ts < end) continue
+    end = task.ts + task.dur!
+    const inside = Math.min(end, to) - Math.max(task.ts, from)
+    if (inside > 0) ran += (task.tdur! * inside) / task.dur!
+  }
+  return ran / 1000
 }
 
 /** Script time by function (or, with `byFile`, by script file) between two moments of the trace's clock. */
@@ -299,6 +353,11 @@ async function profiledLoad(
   await cdp.send('Tracing.end')
   await complete
   await cdp.detach()
+  if (TRACE_DIR) {
+    mkdirSync(TRACE_DIR, { recursive: true })
+    const file = path.join(TRACE_DIR, `${load.name}-${new URL(app.url).port}.json`)
+    writeFileSync(file, JSON.stringify({ traceEvents: events, profile, drawnAt: drawn.at, figures }))
+  }
   const mark = events.find((event) => event.name === SYNC_MARK)
   if (!mark) throw new Error('the trace has no mark of the page clock')
   const traceAt = (pageMs: number) => mark.ts + (pageMs - now) * 1000
@@ -319,6 +378,7 @@ async function profiledLoad(
   })
   return [
     `${prefix}: ${drawnMs.toFixed(0)} ms to all columns drawn, ${drawingMs.toFixed(0)} ms of them after the tasks' answer`,
+    `  the main thread ran ${mainThreadRan(events, traceAt(drawn.at - drawnMs), to).toFixed(0)} ms until all columns were drawn, ${mainThreadRan(events, from, to).toFixed(0)} ms of them after the tasks' answer`,
     ...timeline.map((line) => `  ${line}`),
     `  after the tasks' answer, the main thread by kind of work:`,
     ...topLines('    ', mainThreadSelfTimes(events, from, to), 14),
@@ -333,7 +393,9 @@ async function profiledLoad(
 async function dragAcross(app: App, setup: BoardSetup): Promise<Figures> {
   const { page } = app
   await page.goto(`${app.url}${boardPath(setup)}`)
-  await page.waitForFunction(drawnAt, COLUMNS, { polling: 'raf', timeout: 120_000 })
+  // The drag starts on a board drawn to its last stage: the frames that fill the window are no drag's.
+  await drawnAndFilled(page)
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))))
   const from = page
     .locator('[data-slot="kanban-column"][data-column-name="Stage 1"] [data-slot="kanban-item"]')
     .nth(1)
@@ -480,9 +542,12 @@ async function main() {
     for (const app of served) apps.push({ ...app, page: await signedIn(browser, app.url, email) })
     if (PROFILE) {
       // Once unprofiled first, so the profiled loads find the browser's caches as the timed ones do.
-      await pageLoad(apps[0]!, setup)
+      for (const app of apps) await pageLoad(app, setup)
       for (const load of [pageLoad, inAppNavigation])
-        for (const line of await profiledLoad(apps[0]!, setup, load)) console.log(`  ${line}`)
+        for (const app of apps) {
+          console.log(`${app.name}:`)
+          for (const line of await profiledLoad(app, setup, load)) console.log(`  ${line}`)
+        }
       return
     }
     // In turns, so a change in the machine's load weighs on both builds alike.

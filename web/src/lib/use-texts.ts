@@ -15,8 +15,37 @@ function directionOf(language: string): 'ltr' | 'rtl' {
   return dir
 }
 
-/** Looks texts up in the current language whatever component calls it. */
-const translate: typeof i18n.t = i18n.t.bind(i18n)
+// Called with what the callers pass it, whatever form of the library's overloads that is.
+const lookUp = i18n.t.bind(i18n) as unknown as (key: unknown, options?: unknown) => unknown
+
+// Texts already looked up, by language, key and options: a board draws the same few texts on
+// every card. Forgotten when a table is added or removed, and all at once past a bound, as the
+// options hold people's names.
+const looked = new Map<string, string>()
+const LOOKED_AT_MOST = 2000
+const forget = () => looked.clear()
+i18n.store.on('added', forget)
+i18n.store.on('removed', forget)
+
+const plain = (options: unknown) =>
+  options === undefined ||
+  (typeof options === 'object' &&
+    options !== null &&
+    Object.values(options).every((value) => ['string', 'number', 'boolean'].includes(typeof value)))
+
+/** Looks texts up in the current language whatever component calls it, each one once. */
+const translate = ((key: unknown, options?: unknown) => {
+  if (typeof key !== 'string' || !plain(options)) return lookUp(key, options)
+  const id = `${i18n.language}\u0000${key}\u0000${options === undefined ? '' : JSON.stringify(options)}`
+  const known = looked.get(id)
+  if (known !== undefined) return known
+  const text: unknown = lookUp(key, options)
+  if (typeof text === 'string') {
+    if (looked.size >= LOOKED_AT_MOST) forget()
+    looked.set(id, text)
+  }
+  return text
+}) as typeof i18n.t
 
 /**
  * The texts for what a page draws many times over, such as the cards of a board: the component

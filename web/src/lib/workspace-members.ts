@@ -5,9 +5,7 @@ import { backendClient } from '@/lib/backend-client'
 import { useTexts } from '@/lib/use-texts'
 import { useAuthStore } from '@/stores/auth-store'
 import type { WorkspaceRole } from '@/stores/workspace'
-
-// The members of a workspace are read by several areas (the members page, the group dialogs, the
-// chat's mentions); the workspace area's key factory names this key as its `members` entry.
+import { workspaceMembersKey } from './workspace-members-key'
 
 export interface WorkspaceMember {
   id: string
@@ -32,9 +30,6 @@ export class WorkspaceAccessError extends Error {
     this.name = 'WorkspaceAccessError'
   }
 }
-
-export const workspaceMembersKey = (workspaceId: string | null | undefined) =>
-  ['workspaces', workspaceId ?? '', 'members'] as const
 
 async function fetchWorkspaceMembers(workspaceId: string): Promise<WorkspaceMember[]> {
   const userId = useAuthStore.getState().user?.id

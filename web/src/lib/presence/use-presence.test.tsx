@@ -1,8 +1,11 @@
 import '@/lib/i18n'
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query'
 import { act, render, screen, waitFor } from '@testing-library/react'
-import { describe, expect, it } from 'vitest'
+import type { RealtimeChannel } from '@supabase/supabase-js'
+import { afterEach, describe, expect, it, vi } from 'vitest'
 import { UserAvatar } from '@/components/user-avatar/UserAvatar'
+import { backendClient } from '@/lib/backend-client'
+import { useAuthStore, type AuthUser } from '@/stores/auth-store'
 import { buildPresenceMap, presenceKeys, type PresenceEntry } from './presence-map'
 
 const online = (user_id: string): PresenceEntry => ({
@@ -46,5 +49,43 @@ describe('avatars with a presence dot', () => {
 
     unmount()
     expect(query()?.getObserversCount()).toBe(0)
+  })
+})
+
+describe('the presence feed of the avatars', () => {
+  afterEach(() => {
+    useAuthStore.setState({ user: null })
+    vi.useRealTimers()
+  })
+
+  it('is joined once after the task that draws them, for whoever is signed in by then, and left with the last avatar', () => {
+    vi.useFakeTimers()
+    const made: string[] = []
+    const removed: unknown[] = []
+    vi.spyOn(backendClient, 'channel').mockImplementation((name: string) => {
+      made.push(name)
+      const channel = { on: () => channel, subscribe: () => channel } as unknown as RealtimeChannel
+      return channel
+    })
+    vi.spyOn(backendClient, 'removeChannel').mockImplementation(async (channel) => {
+      removed.push(channel)
+      return 'ok'
+    })
+    useAuthStore.setState({ user: { id: 'a', email: 'a@example.test' } as AuthUser })
+    const cache = new QueryClient({ defaultOptions: { queries: { retry: false, enabled: false } } })
+    const { unmount } = render(
+      <QueryClientProvider client={cache}>
+        {['a', 'b', 'c'].map((id) => (
+          <UserAvatar key={id} userId={id} fallback="AB" size="sm" />
+        ))}
+      </QueryClientProvider>,
+    )
+    expect(made).toEqual([])
+    // Another person signs in before the feed was joined: it is joined once, for them.
+    act(() => useAuthStore.setState({ user: { id: 'b', email: 'b@example.test' } as AuthUser }))
+    act(() => void vi.advanceTimersByTime(1))
+    expect(made).toEqual(['presence:all'])
+    unmount()
+    expect(removed).toHaveLength(1)
   })
 })

@@ -89,14 +89,21 @@ class SharedPresence {
     let userId = useAuthStore.getState().user?.id
     const observer = new QueryObserver<PresenceMap>(cache, presenceQuery(userId))
     this.observer = observer
-    let leaveFeed = joinWhenSignedIn(cache, userId)
+    // The feed's socket opens after the task that draws the first avatars (a board's first frame).
+    let leaveFeed = () => {}
+    const joining = setTimeout(() => (leaveFeed = joinWhenSignedIn(cache, userId)))
+    const leave = () => {
+      clearTimeout(joining)
+      leaveFeed()
+      leaveFeed = () => {}
+    }
     this.stops = [
       observer.subscribe(() => this.readers.forEach((reader) => reader())),
       useAuthStore.subscribe((state) => {
         if (state.user?.id === userId) return
         userId = state.user?.id
         observer.setOptions(presenceQuery(userId))
-        leaveFeed()
+        leave()
         leaveFeed = joinWhenSignedIn(cache, userId)
       }),
       // Emptying the cache (another person signing in) drops the query; follow its successor.
@@ -104,7 +111,7 @@ class SharedPresence {
         if (event.type === 'removed' && event.query === observer.getCurrentQuery())
           observer.setOptions(presenceQuery(userId))
       }),
-      () => leaveFeed(),
+      leave,
       () => observer.destroy(),
     ]
   }

@@ -16,11 +16,10 @@ import {
 import { Badge } from '@/components/ui/badge'
 import { Button } from '@/components/ui/button'
 import {
-  ContextMenu,
   ContextMenuContent,
   ContextMenuItem,
   ContextMenuSeparator,
-  ContextMenuTrigger,
+  DeferredContextMenu,
 } from '@/components/ui/context-menu'
 import { KanbanColumn, KanbanColumnHandle } from '@/components/ui/kanban'
 import { useDeleteColumn } from '@/features/flows/api/board-mutations'
@@ -61,6 +60,51 @@ export const BoardColumn = memo(function BoardColumn({
   const [adding, setAdding] = useState(false)
   const [editing, setEditing] = useState(false)
   const [confirmDelete, setConfirmDelete] = useState(false)
+  const header = (
+    <div className="flex items-center justify-between gap-2">
+      <div className="flex min-w-0 items-center gap-2">
+        <span
+          data-slot="column-name"
+          dir="auto"
+          className="cursor-pointer truncate text-sm font-semibold"
+          onDoubleClick={() => canEdit && setEditing(true)}
+        >
+          {column.name}
+        </span>
+        <Badge variant="secondary" className="pointer-events-none rounded-sm">
+          {tasks.length}
+        </Badge>
+      </div>
+      {canEdit ? (
+        <div className="flex items-center">
+          <Button
+            variant="ghost"
+            size="icon"
+            className="size-7 opacity-0 group-hover/column:opacity-100 focus-visible:opacity-100"
+            aria-label={t('kanban.column.editColumn')}
+            onClick={() => setEditing(true)}
+          >
+            <HugeiconsIcon icon={PencilEdit02Icon} className="size-4" />
+          </Button>
+          <KanbanColumnHandle asChild>
+            <Button variant="ghost" size="icon" className="size-7" aria-label={t('kanban.column.dragHandle')}>
+              <HugeiconsIcon icon={DragDropVerticalIcon} className="size-4" />
+            </Button>
+          </KanbanColumnHandle>
+        </div>
+      ) : null}
+    </div>
+  )
+  // Mounted on the first right click, as on the cards.
+  const menu = (
+    <ContextMenuContent onClick={(event) => event.stopPropagation()}>
+      <ContextMenuItem onSelect={() => setEditing(true)}>{t('kanban.column.edit')}</ContextMenuItem>
+      <ContextMenuSeparator />
+      <ContextMenuItem variant="destructive" onSelect={() => setConfirmDelete(true)}>
+        {t('kanban.column.delete')}
+      </ContextMenuItem>
+    </ContextMenuContent>
+  )
   return (
     <KanbanColumn
       value={column.id}
@@ -68,55 +112,7 @@ export const BoardColumn = memo(function BoardColumn({
       className="group/column min-h-[200px]"
       {...props}
     >
-      <ContextMenu>
-        <ContextMenuTrigger asChild disabled={!canEdit}>
-          <div className="flex items-center justify-between gap-2">
-            <div className="flex min-w-0 items-center gap-2">
-              <span
-                data-slot="column-name"
-                dir="auto"
-                className="cursor-pointer truncate text-sm font-semibold"
-                onDoubleClick={() => canEdit && setEditing(true)}
-              >
-                {column.name}
-              </span>
-              <Badge variant="secondary" className="pointer-events-none rounded-sm">
-                {tasks.length}
-              </Badge>
-            </div>
-            {canEdit ? (
-              <div className="flex items-center">
-                <Button
-                  variant="ghost"
-                  size="icon"
-                  className="size-7 opacity-0 group-hover/column:opacity-100 focus-visible:opacity-100"
-                  aria-label={t('kanban.column.editColumn')}
-                  onClick={() => setEditing(true)}
-                >
-                  <HugeiconsIcon icon={PencilEdit02Icon} className="size-4" />
-                </Button>
-                <KanbanColumnHandle asChild>
-                  <Button
-                    variant="ghost"
-                    size="icon"
-                    className="size-7"
-                    aria-label={t('kanban.column.dragHandle')}
-                  >
-                    <HugeiconsIcon icon={DragDropVerticalIcon} className="size-4" />
-                  </Button>
-                </KanbanColumnHandle>
-              </div>
-            ) : null}
-          </div>
-        </ContextMenuTrigger>
-        <ContextMenuContent onClick={(event) => event.stopPropagation()}>
-          <ContextMenuItem onSelect={() => setEditing(true)}>{t('kanban.column.edit')}</ContextMenuItem>
-          <ContextMenuSeparator />
-          <ContextMenuItem variant="destructive" onSelect={() => setConfirmDelete(true)}>
-            {t('kanban.column.delete')}
-          </ContextMenuItem>
-        </ContextMenuContent>
-      </ContextMenu>
+      {canEdit ? <DeferredContextMenu menu={menu}>{header}</DeferredContextMenu> : header}
       <ColumnCardList
         tasks={tasks}
         highlightedTaskId={highlightedTaskId}

@@ -9,6 +9,8 @@ const CARD_ESTIMATE = 88
 const CARD_GAP = 8
 // Cards drawn beyond each edge of the window, so a short scroll or a keyboard step finds them ready.
 const OVERSCAN = 3
+// The cards a column draws in the board's first frame; the rest of the window follows in the next.
+const FIRST_CARDS = 3
 
 /**
  * A card's height as the resize observer reports it. When a card is first drawn its known (or
@@ -103,23 +105,26 @@ export function ColumnCardList({ tasks, highlightedTaskId, ...settings }: Column
     return () => window.removeEventListener('resize', measure)
   }, [])
 
-  // The first draw makes only the cards the window shows; those beyond its edges follow a frame
-  // later, ready for a short scroll or a keyboard step.
-  const [overscan, setOverscan] = useState(0)
+  // The board's first frame shows every column with its first few cards, the next one the rest of
+  // the window, and the one after that the cards beyond its edges, ready for a short scroll or a
+  // keyboard step: each frame draws only part of the board.
+  const [stage, setStage] = useState<'first' | 'window' | 'beyond'>('first')
   useEffect(() => {
-    const frame = requestAnimationFrame(() => setOverscan(OVERSCAN))
+    if (stage === 'beyond') return
+    const frame = requestAnimationFrame(() => setStage(stage === 'first' ? 'window' : 'beyond'))
     return () => cancelAnimationFrame(frame)
-  }, [])
+  }, [stage])
 
   const activeId = useKanbanActiveId()
   const activeIndex = activeId == null ? -1 : tasks.findIndex((task) => task.id === activeId)
   const rangeExtractor = useCallback(
     (range: Range) => {
-      const indexes = defaultRangeExtractor(range)
+      const shown = defaultRangeExtractor(range)
+      const indexes = stage === 'first' ? shown.slice(0, FIRST_CARDS) : shown
       if (activeIndex === -1 || indexes.includes(activeIndex)) return indexes
       return [...indexes, activeIndex].sort((a, b) => a - b)
     },
-    [activeIndex],
+    [activeIndex, stage],
   )
   // eslint-disable-next-line react-hooks/incompatible-library -- the list draws again on each of its changes
   const virtualizer = useVirtualizer<HTMLElement, HTMLDivElement>({
@@ -129,7 +134,7 @@ export function ColumnCardList({ tasks, highlightedTaskId, ...settings }: Column
     measureElement: measureCard,
     getItemKey: (index) => tasks[index]?.id ?? index,
     gap: CARD_GAP,
-    overscan,
+    overscan: stage === 'beyond' ? OVERSCAN : 0,
     enabled: scrollMargin !== null,
     scrollMargin: scrollMargin ?? 0,
     rangeExtractor,

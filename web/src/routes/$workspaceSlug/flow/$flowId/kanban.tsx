@@ -3,13 +3,20 @@ import { BoardPage } from '@/app/BoardPage'
 import { sessionRead } from '@/stores/auth-store'
 import { validateKanbanSearch } from './-search'
 
+const boardReads = () => import('@/app/board-reads')
+
 export const Route = createFileRoute('/$workspaceSlug/flow/$flowId/kanban')({
   validateSearch: validateKanbanSearch,
   // The board's reads start with the navigation, for whoever the stored session names. The route
-  // table is in the sign-in screen's entry script: what the reads need loads with them.
-  beforeLoad: () => sessionRead(),
+  // table is in the sign-in screen's entry script: what the reads need loads with them, asked for
+  // before the session is read so it goes out ahead of the pages' own code.
+  beforeLoad: () => {
+    // A failure shows through the loader's own import.
+    boardReads().catch(() => {})
+    return sessionRead()
+  },
   loader: async ({ context, params }) => {
-    const { prefetchBoard } = await import('@/app/board-reads')
+    const { prefetchBoard } = await boardReads()
     prefetchBoard(context.queryClient, params.workspaceSlug, params.flowId)
   },
   component: KanbanRoute,
