@@ -1,54 +1,84 @@
 // Chat delivery in Chromium, through the built app and the local backend: from the sender pressing
 // Enter in the composer to the message's item entering the other person's page (and the frame that
-// shows it), with that person following 1 and 20 open conversations, each in a page of its own.
+// shows it), with that person following 1 and 20 open conversations, each in a window of its own as
+// a person keeps them side by side (tabs behind another would be throttled by the browser).
 // The senders take turns: A is a member of the channels; C writes without having joined them, so
 // the receiving page knows C only among the workspace's people its composer offers to mention.
 // A bare client in this process follows the same channels: its event times are the baseline, what
-// the backend and the socket cost before the app does anything. All times are the machine's one
-// clock (time origin plus the page's or process's own high-resolution time).
+// the backend and the socket cost before the app does anything; the receiving page's own socket
+// stamps the event's arrival too, so event in page → painted is what the app costs. All times are
+// the machine's one clock (time origin plus the page's or process's own high-resolution time).
+// Run: npm run -w e2e bench:chat-delivery (prints figures, asserts nothing); BENCH_ROUNDS and
+// BENCH_OPEN=1,20 set the messages per case and the open conversations. CHAT_BENCH_BASELINE=<git ref>
+// also builds the web app of that commit against the same backend and sends to both in turns.
+import { readFileSync } from 'node:fs'
 import { performance } from 'node:perf_hooks'
 import type { BrowserContext, Page } from '@playwright/test'
 import { createClient, type RealtimeChannel, type SupabaseClientOptions } from '@supabase/supabase-js'
 import { LOCAL_PUBLISHABLE_KEY } from '@tarmelo/local-backend'
 import ws from 'ws'
-import { percentile, personContext, signIn, startBenchApp } from './bench-app.ts'
+import {
+  baselineWebRoot,
+  freePort,
+  percentile,
+  personContext,
+  serveWebApp,
+  signIn,
+  startBenchApp,
+} from './bench-app.ts'
 
 const APP_PORT = Number(process.env.BENCH_APP_PORT ?? 4391)
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 300)
 const OPEN = (process.env.BENCH_OPEN ?? '1,20').split(',').map(Number)
+const BASELINE = process.env.CHAT_BENCH_BASELINE
 const WARM_UP = 5
 const PASSWORD = 'bench-password'
 
 const clock = () => performance.timeOrigin + performance.now()
+const loadAverage = () => readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')
 
 interface Receiver {
+  arrived: Record<string, number>
   seen: Record<string, number>
   painted: Record<string, number>
 }
 
-/** Stamps every message item the moment it enters the page, and once the frame showing it is done. */
-async function watchMessages(page: Page): Promise<void> {
-  await page.evaluate(() => {
-    const state: Receiver = { seen: {}, painted: {} }
-    ;(window as unknown as { delivery: Receiver }).delivery = state
-    const now = () => performance.timeOrigin + performance.now()
-    new MutationObserver((records) => {
-      const at = now()
-      for (const record of records)
-        for (const node of record.addedNodes) {
-          if (!(node instanceof Element)) continue
-          const items = node.matches('[data-slot="message-item"]')
-            ? [node]
-            : [...node.querySelectorAll('[data-slot="message-item"]')]
-          for (const item of items) {
-            const text = item.querySelector('[data-slot="message-content"]')?.textContent?.trim()
-            if (!text || text in state.seen) continue
-            state.seen[text] = at
-            requestAnimationFrame(() => setTimeout(() => (state.painted[text] = now()), 0))
-          }
+/**
+ * Run in every page before the app: stamps a message's realtime event as the page's socket hands it
+ * over, its item the moment it enters the page, and the frame showing it once that frame is done.
+ */
+function watchDelivery(): void {
+  const state: Receiver = { arrived: {}, seen: {}, painted: {} }
+  ;(window as unknown as { delivery: Receiver }).delivery = state
+  const now = () => performance.timeOrigin + performance.now()
+  const Socket = window.WebSocket
+  window.WebSocket = class extends Socket {
+    constructor(...args: ConstructorParameters<typeof WebSocket>) {
+      super(...args)
+      // Before the client's own handler, which is set after the socket is made.
+      this.addEventListener('message', (event: MessageEvent) => {
+        if (typeof event.data !== 'string' || !event.data.includes('postgres_changes')) return
+        const text = /"content":"((?:delivery|probe)-\d+)"/.exec(event.data)?.[1]
+        if (text && !(text in state.arrived)) state.arrived[text] = now()
+      })
+    }
+  }
+  new MutationObserver((records) => {
+    const at = now()
+    for (const record of records)
+      for (const node of record.addedNodes) {
+        if (!(node instanceof Element)) continue
+        const items = node.matches('[data-slot="message-item"]')
+          ? [node]
+          : [...node.querySelectorAll('[data-slot="message-item"]')]
+        for (const item of items) {
+          const text = item.querySelector('[data-slot="message-content"]')?.textContent?.trim()
+          if (!text || text in state.seen) continue
+          state.seen[text] = at
+          requestAnimationFrame(() => setTimeout(() => (state.painted[text] = now()), 0))
         }
-    }).observe(document.body, { childList: true, subtree: true })
-  })
+      }
+  }).observe(document, { childList: true, subtree: true })
 }
 
 /** Stamps the Enter that sends the composer's text. */
@@ -87,23 +117,50 @@ async function openChannel(page: Page, appUrl: string, channelId: string, name: 
 const figures = (values: number[]) => {
   const sorted = [...values].sort((a, b) => a - b)
   const f = (v: number) => v.toFixed(1).padStart(6)
-  return `p50 ${f(percentile(sorted, 50))} p99 ${f(percentile(sorted, 99))} max ${f(sorted.at(-1) ?? NaN)} ms`
+  return `p50 ${f(percentile(sorted, 50))} p99 ${f(percentile(sorted, 99))} max ${f(sorted.at(-1) ?? NaN)} ms (${sorted.length})`
 }
 
+/** One build of the web app with its people's pages: A and C send, B's windows receive. */
+interface Build {
+  name: string
+  url: string
+  senders: { who: string; page: Page }[]
+  receivers: Page[]
+}
+
+const SPANS = [
+  ['send → request', 'request'],
+  ['send → bare event', 'event'],
+  ['send → event in page', 'arrived'],
+  ['send → item in page', 'inserted'],
+  ['send → painted', 'painted'],
+  ['event in page → painted', 'handled'],
+] as const
+
+type Span = (typeof SPANS)[number][1]
+
 interface Case {
+  build: Build
   who: string
   page: Page
   open: number
-  request: number[]
-  event: number[]
-  inserted: number[]
-  painted: number[]
+  times: Record<Span, number[]>
 }
 
 async function main(): Promise<void> {
-  const app = await startBenchApp('chat-delivery', APP_PORT)
+  const baselinePort = BASELINE ? await freePort() : null
+  const app = await startBenchApp('chat-delivery', APP_PORT, baselinePort ? [baselinePort] : [])
   const { backend, browser } = app
+  const contexts: BrowserContext[] = []
+  const stops: (() => Promise<void>)[] = []
   try {
+    const served = [{ name: 'this tree', url: app.url }]
+    if (BASELINE && baselinePort) {
+      const root = baselineWebRoot(BASELINE, 'bench-chat-delivery')
+      const server = await serveWebApp('chat-delivery-baseline', backend, baselinePort, root)
+      stops.push(() => server.close())
+      served.push({ name: BASELINE, url: `http://127.0.0.1:${baselinePort}` })
+    }
     const people = await Promise.all(
       ['Ada', 'Bea', 'Cleo'].map((name) =>
         backend.createUser({
@@ -133,19 +190,17 @@ async function main(): Promise<void> {
       [channels.map((ch) => ch.id), b],
     )
 
-    const contexts: BrowserContext[] = []
-    const signedIn = async (email: string) => {
-      const context = await personContext(browser)
+    const windowOf = async (from?: BrowserContext) => {
+      const context = await personContext(browser, from ? await from.storageState() : undefined)
+      await context.addInitScript(watchDelivery)
       contexts.push(context)
-      const page = await context.newPage()
-      await signIn(page, app.url, email, PASSWORD)
+      return context.newPage()
+    }
+    const signedIn = async (url: string, email: string) => {
+      const page = await windowOf()
+      await signIn(page, url, email, PASSWORD)
       return page
     }
-    const [pageA, pageB, pageC] = await Promise.all(
-      ['ada', 'bea', 'cleo'].map((n) => signedIn(`bench-${n}@example.test`)),
-    )
-    await Promise.all([pageA, pageC].map((p) => openChannel(p, app.url, channels[0]!.id, channels[0]!.name)))
-    await Promise.all([pageA, pageC].map(watchSends))
 
     // The baseline: the bare realtime event of B's changes in this process.
     const bare = createClient(backend.url, LOCAL_PUBLISHABLE_KEY, {
@@ -204,23 +259,42 @@ async function main(): Promise<void> {
         if (shown) return
       }
     }
-    const receivers: Page[] = [pageB!]
-    await openChannel(pageB!, app.url, channels[0]!.id, channels[0]!.name)
-    await watchMessages(pageB!)
-    await following(pageB!, channels[0]!.id)
+    const builds: Build[] = []
+    for (const { name, url } of served) {
+      const [pageA, pageB, pageC] = await Promise.all(
+        ['ada', 'bea', 'cleo'].map((n) => signedIn(url, `bench-${n}@example.test`)),
+      )
+      await Promise.all([pageA!, pageC!].map((p) => openChannel(p, url, channels[0]!.id, channels[0]!.name)))
+      await Promise.all([pageA!, pageC!].map(watchSends))
+      await openChannel(pageB!, url, channels[0]!.id, channels[0]!.name)
+      await following(pageB!, channels[0]!.id)
+      builds.push({
+        name,
+        url,
+        senders: [
+          { who: 'A (member)', page: pageA! },
+          { who: 'C (not a member)', page: pageC! },
+        ],
+        receivers: [pageB!],
+      })
+    }
 
     const cases: Case[] = OPEN.flatMap((open) =>
-      [
-        { who: 'A (member)', page: pageA! },
-        { who: 'C (not a member)', page: pageC! },
-      ].map((s) => ({ ...s, open, request: [], event: [], inserted: [], painted: [] })),
+      builds.flatMap((build) =>
+        build.senders.map((s) => ({
+          build,
+          ...s,
+          open,
+          times: Object.fromEntries(SPANS.map(([, span]) => [span, []])) as unknown as Case['times'],
+        })),
+      ),
     )
     let sequence = 0
     const sendOne = async (sender: Case, channelIndex: number, counted: boolean) => {
       const channel = channels[channelIndex]!
-      const receiver = receivers[channelIndex]!
+      const receiver = sender.build.receivers[channelIndex]!
       const text = `delivery-${++sequence}`
-      await openChannel(sender.page, app.url, channel.id, channel.name)
+      await openChannel(sender.page, sender.build.url, channel.id, channel.name)
       const box = sender.page.locator('[data-slot="chat-input"] textarea')
       await box.fill(text)
       await box.press('Enter')
@@ -242,45 +316,53 @@ async function main(): Promise<void> {
         performance.clearResourceTimings()
         return [at, request ? performance.timeOrigin + request.startTime : NaN]
       }, text)
-      sender.request.push(requestAt - sentAt)
-      const { seen, painted } = await receiver.evaluate((t) => {
+      const { arrived, seen, painted } = await receiver.evaluate((t) => {
         const d = (window as unknown as { delivery: Receiver }).delivery
-        return { seen: d.seen[t]!, painted: d.painted[t]! }
+        return { arrived: d.arrived[t], seen: d.seen[t]!, painted: d.painted[t]! }
       }, text)
-      sender.inserted.push(seen - sentAt)
-      sender.painted.push(painted - sentAt)
+      const { times } = sender
+      times.request.push(requestAt - sentAt)
+      times.inserted.push(seen - sentAt)
+      times.painted.push(painted - sentAt)
+      if (arrived !== undefined) {
+        times.arrived.push(arrived - sentAt)
+        times.handled.push(painted - arrived)
+      }
       const event = events.get(text)
-      if (event !== undefined) sender.event.push(event - sentAt)
+      if (event !== undefined) times.event.push(event - sentAt)
     }
 
     console.log(
-      `chat delivery from a send in one page to another person's page, ${ROUNDS} messages per case, Chromium headless`,
+      `chat delivery from a send in one page to another person's page, ${ROUNDS} messages per case, Chromium headless, each open conversation in a window of its own`,
     )
+    console.log(`load average at the start: ${loadAverage()}`)
     for (const open of OPEN) {
-      // B's open conversations, one page each, on the same session.
-      while (receivers.length < open) {
-        const page = await pageB!.context().newPage()
-        const channel = channels[receivers.length]!
-        receivers.push(page)
-        await openChannel(page, app.url, channel.id, channel.name)
-        await watchMessages(page)
-        await following(page, channel.id)
-      }
+      // B's open conversations, a window each, on the same session.
+      for (const build of builds)
+        while (build.receivers.length < open) {
+          const page = await windowOf(build.receivers[0]!.context())
+          const channel = channels[build.receivers.length]!
+          build.receivers.push(page)
+          await openChannel(page, build.url, channel.id, channel.name)
+          await following(page, channel.id)
+        }
+      for (const build of builds) for (const page of build.receivers) await page.bringToFront()
       const openCases = cases.filter((k) => k.open === open)
       for (const k of openCases) for (let i = 0; i < WARM_UP; i++) await sendOne(k, i % open, false)
-      // The senders take turns message by message, going round the open conversations as a busy
-      // person's messages would.
+      // The builds and senders take turns message by message, going round the open conversations
+      // as a busy person's messages would, so a change in the machine's load weighs on all alike.
       for (let round = 0; round < ROUNDS; round++)
         for (const k of openCases) await sendOne(k, round % open, true)
+      console.log(`load average after ${open} open: ${loadAverage()}`)
     }
     await Promise.all(followed.map((ch) => bare.removeChannel(ch)))
     for (const k of cases) {
-      console.log(
-        `${k.who.padEnd(17)} ${String(k.open).padStart(2)} open | request sent ${figures(k.request)} | bare event ${figures(k.event)} | item in page ${figures(k.inserted)} | painted ${figures(k.painted)}`,
-      )
+      console.log(`${k.build.name} | ${k.who} | ${k.open} open`)
+      for (const [label, span] of SPANS) console.log(`  ${label.padEnd(24)} ${figures(k.times[span])}`)
     }
-    await Promise.all(contexts.map((context) => context.close()))
   } finally {
+    await Promise.all(contexts.map((context) => context.close().catch(() => {})))
+    for (const stop of stops) await stop().catch(() => {})
     await app.stop()
   }
 }
