@@ -61,22 +61,12 @@ export async function serveWebApp(
   })
 }
 
-/** `otherPorts` are where other builds of the app will be served against the same backend. */
-export async function startBenchApp(
-  name: string,
-  port: number,
-  otherPorts: number[] = [],
-): Promise<BenchApp> {
+/** `root` is the web app to build: this tree's, or another commit's taken out beside it. */
+export async function startBenchApp(name: string, port: number, root = webRoot): Promise<BenchApp> {
   const url = `http://127.0.0.1:${port}`
   const { startTestBackend } = await loadBackendTesting()
-  const backend = await startTestBackend({
-    mailerAutoconfirm: true,
-    env: {
-      SITE_URL: url,
-      ADDITIONAL_REDIRECT_URLS: otherPorts.map((other) => `http://127.0.0.1:${other}`).join(','),
-    },
-  })
-  const server = await serveWebApp(name, backend, port)
+  const backend = await startTestBackend({ mailerAutoconfirm: true, env: { SITE_URL: url } })
+  const server = await serveWebApp(name, backend, port, root)
   // Pages in windows of their own, none of them throttled for being hidden or in the background:
   // the figures are the app's, not the browser's saving of power.
   const browser = await chromium.launch({
