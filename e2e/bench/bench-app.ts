@@ -1,9 +1,12 @@
 // What the browser benchmarks share: a local backend, the web app built against it and served, and
 // Debian's Chromium, started together and stopped together.
+import { execFileSync } from 'node:child_process'
+import { mkdirSync, rmSync } from 'node:fs'
+import { createServer } from 'node:net'
 import path from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { chromium, type Browser, type BrowserContext, type Page } from '@playwright/test'
-import { preview } from 'vite'
+import { preview, type PreviewServer } from 'vite'
 import { buildWebApp, loadBackendTesting, webRoot } from '../fixtures/global-setup.ts'
 
 const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..')
@@ -18,22 +21,65 @@ export interface BenchApp {
   stop(): Promise<void>
 }
 
-export async function startBenchApp(name: string, port: number): Promise<BenchApp> {
-  const url = `http://127.0.0.1:${port}`
-  const { startTestBackend } = await loadBackendTesting()
-  const backend = await startTestBackend({ mailerAutoconfirm: true, env: { SITE_URL: url } })
+/** The web app of a commit, taken out under `dir` beside the tree so it resolves this tree's packages. */
+export function baselineWebRoot(ref: string, dir: string): string {
+  const root = path.join(repoRoot, 'build', dir, 'baseline-src')
+  rmSync(root, { recursive: true, force: true })
+  mkdirSync(root, { recursive: true })
+  const archive = execFileSync('git', ['-C', repoRoot, 'archive', ref, 'web'], { maxBuffer: 1 << 30 })
+  execFileSync('tar', ['-x', '-C', root], { input: archive })
+  return path.join(root, 'web')
+}
+
+/** A port nobody listens on at this moment. */
+export function freePort(): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const probe = createServer()
+    probe.once('error', reject)
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address() as { port: number }
+      probe.close(() => resolve(port))
+    })
+  })
+}
+
+/** Builds the web app in `root` against the backend and serves it on the port. */
+export async function serveWebApp(
+  name: string,
+  backend: BenchBackend,
+  port: number,
+  root = webRoot,
+): Promise<PreviewServer> {
   const outDir = path.join(repoRoot, 'build', 'bench', `${name}-${port}`)
-  await buildWebApp(outDir, backend.url)
-  const server = await preview({
-    root: webRoot,
-    configFile: path.join(webRoot, 'vite.config.ts'),
+  await buildWebApp(outDir, backend.url, {}, { root })
+  return preview({
+    root,
+    configFile: path.join(root, 'vite.config.ts'),
     logLevel: 'warn',
     build: { outDir },
     preview: { host: '127.0.0.1', port, strictPort: true },
   })
+}
+
+/** `root` is the web app to build: this tree's, or another commit's taken out beside it. */
+export async function startBenchApp(name: string, port: number, root = webRoot): Promise<BenchApp> {
+  const url = `http://127.0.0.1:${port}`
+  const { startTestBackend } = await loadBackendTesting()
+  const backend = await startTestBackend({ mailerAutoconfirm: true, env: { SITE_URL: url } })
+  const server = await serveWebApp(name, backend, port, root)
+  // Pages in windows of their own, none of them throttled for being hidden or in the background:
+  // the figures are the app's, not the browser's saving of power.
   const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update'],
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-background-timer-throttling',
+      '--disable-renderer-backgrounding',
+      '--disable-backgrounding-occluded-windows',
+    ],
   })
   return {
     backend,
@@ -48,15 +94,21 @@ export async function startBenchApp(name: string, port: number): Promise<BenchAp
 }
 
 /** A browser context of one person, sized like a laptop window. */
-export async function personContext(browser: Browser): Promise<BrowserContext> {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } })
+export async function personContext(
+  browser: Browser,
+  storageState?: Awaited<ReturnType<BrowserContext['storageState']>>,
+): Promise<BrowserContext> {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, storageState })
   // tsx keeps function names through a helper of its own, which the page's copies of the
   // measuring functions call too.
   await context.addInitScript({ content: 'globalThis.__name = (fn) => fn' })
   return context
 }
 
-/** Signs in through the form; the other pages of its context share the session afterwards. */
+/**
+ * Signs in through the form; the other pages of its context, and contexts made from its stored
+ * state, share the session afterwards.
+ */
 export async function signIn(page: Page, appUrl: string, email: string, password: string): Promise<void> {
   await page.goto(appUrl)
   await page.locator('#email').fill(email)

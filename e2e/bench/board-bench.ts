@@ -11,7 +11,7 @@
 // BOARD_BENCH_TRACE_DIR=<dir> also writes each profiled load's trace and CPU profile there, as JSON
 // with the load's figures, for a closer look task by task.
 import { execFileSync } from 'node:child_process'
-import { mkdirSync, rmSync, writeFileSync } from 'node:fs'
+import { mkdirSync, writeFileSync } from 'node:fs'
 import path from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { chromium, type Browser, type Page, type Request } from '@playwright/test'
@@ -20,6 +20,7 @@ import { BOARD_PASSWORD, board, person, type BoardSetup } from '../fixtures/boar
 import { FRAME_APPS, serviceClientOf, signInThroughForm } from '../fixtures/frame.ts'
 import { serviceKeyVariable } from '../fixtures/frame-apps.ts'
 import { buildWebApp, loadBackendTesting, webRoot } from '../fixtures/global-setup.ts'
+import { baselineWebRoot } from './bench-app.ts'
 
 /** What the benchmark's build of the page keeps: card renders by task id, and the frame recorder. */
 interface BenchWindow {
@@ -463,16 +464,6 @@ async function signedIn(browser: Browser, url: string, email: string): Promise<P
   return page
 }
 
-/** The web app of a commit, taken out beside the tree so it resolves this tree's packages. */
-function baselineWebRoot(ref: string): string {
-  const root = path.join(repoRoot, 'build', 'bench-board', 'baseline-src')
-  rmSync(root, { recursive: true, force: true })
-  mkdirSync(root, { recursive: true })
-  const archive = execFileSync('git', ['-C', repoRoot, 'archive', ref, 'web'], { maxBuffer: 1 << 30 })
-  execFileSync('tar', ['-x', '-C', root], { input: archive })
-  return path.join(root, 'web')
-}
-
 function print(apps: App[], runs: Map<string, Figures[]>) {
   const names = [...new Set([...runs.values()].flatMap((list) => list.flatMap(Object.keys)))]
   const value = (app: App, name: string) =>
@@ -511,7 +502,12 @@ async function main() {
     stops.unshift(() => backend.stop())
     process.env[serviceKeyVariable('instant')] = backend.serviceKey
     const builds = [{ name: 'this tree', root: webRoot, port: instant.appPort }]
-    if (BASELINE) builds.push({ name: BASELINE, root: baselineWebRoot(BASELINE), port: instant.appPort + 2 })
+    if (BASELINE)
+      builds.push({
+        name: BASELINE,
+        root: baselineWebRoot(BASELINE, 'bench-board'),
+        port: instant.appPort + 2,
+      })
     const served: { name: string; url: string }[] = []
     for (const build of builds) {
       const outDir = path.join(repoRoot, 'build', 'bench-board', `app-${build.port}`)

@@ -1,7 +1,6 @@
-import { useQueryClient } from '@tanstack/react-query'
 import { useCallback, useEffect, useRef } from 'react'
 import { backendClient } from '@/lib/backend-client'
-import { PRESENCE_HEARTBEAT_MS, presenceKeys } from '@/lib/presence/presence-map'
+import { PRESENCE_HEARTBEAT_MS } from '@/lib/presence/presence-map'
 import { beforeSignOut } from '@/lib/sign-out-tasks'
 import { useAuthStore } from '@/stores/auth-store'
 import { useWorkspaceStore } from '@/stores/workspace'
@@ -12,7 +11,6 @@ import { sendOfflineOnUnload, writeOffline, writePresence } from './presence-wri
  * while the page is visible, offline when it is left, closed, or the person signs out.
  */
 export function usePresenceHeartbeat() {
-  const cache = useQueryClient()
   const userId = useAuthStore((state) => state.user?.id)
   const workspaceId = useWorkspaceStore((state) => state.currentWorkspaceId)
   const currentTask = useRef<string | null>(null)
@@ -20,23 +18,18 @@ export function usePresenceHeartbeat() {
   const write = useCallback(
     async (isOnline: boolean) => {
       if (!userId || !workspaceId) return
-      const written = await writePresence({
-        userId,
-        workspaceId,
-        isOnline,
-        currentTaskId: currentTask.current,
-      })
-      if (written) await cache.invalidateQueries({ queryKey: presenceKeys.shared })
+      // Every reader's map, this page's too, learns of the write from its change event.
+      await writePresence({ userId, workspaceId, isOnline, currentTaskId: currentTask.current })
     },
-    [userId, workspaceId, cache],
+    [userId, workspaceId],
   )
 
   const goOnline = useCallback(() => write(true), [write])
 
   const goOffline = useCallback(async () => {
     if (!userId) return
-    if (await writeOffline(userId)) await cache.invalidateQueries({ queryKey: presenceKeys.shared })
-  }, [userId, cache])
+    await writeOffline(userId)
+  }, [userId])
 
   const setCurrentTask = useCallback(
     (taskId: string | null) => {

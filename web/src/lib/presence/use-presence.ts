@@ -1,14 +1,20 @@
 import { QueryObserver, useQuery, useQueryClient, type QueryClient } from '@tanstack/react-query'
-import type { RealtimeChannel } from '@supabase/supabase-js'
+import type { RealtimeChannel, RealtimePostgresChangesPayload } from '@supabase/supabase-js'
 import { useEffect, useSyncExternalStore } from 'react'
 import { backendClient } from '@/lib/backend-client'
 import { useAuthStore } from '@/stores/auth-store'
 import {
   buildPresenceMap,
+  expireStale,
   keepUnchangedTasks,
+  patchPresence,
+  PRESENCE_EXPIRY_CHECK_MS,
   PRESENCE_REFETCH_MS,
   presenceKeys,
+  withTask,
+  type PresenceChange,
   type PresenceMap,
+  type PresenceRow,
 } from './presence-map'
 
 const EMPTY: PresenceMap = new Map()
@@ -27,8 +33,43 @@ const presenceQuery = (userId: string | undefined) => ({
   structuralSharing: (old: unknown, next: unknown) => keepUnchangedTasks(old, next as PresenceMap),
 })
 
+async function readTask(cache: QueryClient, userId: string, taskId: string): Promise<void> {
+  const { data, error } = await backendClient
+    .from('kb_tasks')
+    .select('id, title')
+    .eq('id', taskId)
+    .maybeSingle()
+  if (error) console.error('[Presence] Reading a current task failed:', error)
+  if (data) cache.setQueryData<PresenceMap>(presenceKeys.shared, (map) => withTask(map, userId, data))
+}
+
+/**
+ * Patches the change into the map from the event's row, so a heartbeat costs every reader a map
+ * update instead of a read of the whole table; only a newly named task is read, for its title.
+ */
+function applyChange(cache: QueryClient, payload: RealtimePostgresChangesPayload<PresenceRow>): void {
+  const change: PresenceChange =
+    payload.eventType === 'DELETE'
+      ? { type: 'DELETE', userId: String(payload.old.user_id) }
+      : { type: payload.eventType, row: payload.new }
+  const before = cache.getQueryData<PresenceMap>(presenceKeys.shared)
+  const after = cache.setQueryData<PresenceMap>(presenceKeys.shared, (map) =>
+    patchPresence(map, change, Date.now()),
+  )
+  if (change.type === 'DELETE' || !after) return
+  const { user_id: userId, current_task_id: taskId } = change.row
+  if (taskId && before?.get(userId)?.current_task_id !== taskId) void readTask(cache, userId, taskId)
+}
+
+function expireStaleRows(cache: QueryClient): void {
+  const map = cache.getQueryData<PresenceMap>(presenceKeys.shared)
+  const next = map && expireStale(map, Date.now())
+  if (next && next !== map) cache.setQueryData(presenceKeys.shared, next)
+}
+
 // One channel for every reader of the map: made by the first, removed with the last.
 let channel: RealtimeChannel | null = null
+let expiryTimer: ReturnType<typeof setInterval> | undefined
 let readers = 0
 
 function joinPresenceFeed(cache: QueryClient): () => void {
@@ -36,20 +77,26 @@ function joinPresenceFeed(cache: QueryClient): () => void {
   if (!channel) {
     channel = backendClient
       .channel('presence:all')
-      .on('postgres_changes', { event: '*', schema: 'public', table: 'kb_user_presence' }, () => {
-        void cache.refetchQueries({ queryKey: presenceKeys.shared })
-      })
+      .on<PresenceRow>(
+        'postgres_changes',
+        { event: '*', schema: 'public', table: 'kb_user_presence' },
+        (payload) => applyChange(cache, payload),
+      )
       .subscribe((status, error) => {
-        if (status === 'SUBSCRIBED') console.debug('[Presence] Realtime subscription connected')
+        // Changes made while the channel was away (or before its first join) reached nobody: the
+        // table is read once whole on every join.
+        if (status === 'SUBSCRIBED') void cache.refetchQueries({ queryKey: presenceKeys.shared })
         else if (status === 'CHANNEL_ERROR') console.error('[Presence] Realtime subscription error:', error)
         else if (status === 'TIMED_OUT')
           console.warn('[Presence] Realtime subscription timed out, retrying...')
       })
+    expiryTimer = setInterval(() => expireStaleRows(cache), PRESENCE_EXPIRY_CHECK_MS)
   }
   return () => {
     readers -= 1
     if (readers === 0 && channel) {
       void backendClient.removeChannel(channel)
+      clearInterval(expiryTimer)
       channel = null
     }
   }
