@@ -148,6 +148,27 @@ describe('caller transactions', () => {
     expect((await backend.sql('select current_user'))[0]).toEqual({ current_user: 'postgres' })
   })
 
+  it('keep nothing of a single statement that fails, and cut it off at the statement limit', async () => {
+    const anon: Caller = { role: 'anon', claims: { role: 'anon' }, userId: null, token: null }
+    await backend.sql('grant insert on public.notes to authenticated')
+    await expect(
+      backend.ctx.db.statementAsCaller(user, {
+        text: "with written as (insert into public.notes (body) values ('half') returning id) select 1 / 0 from written",
+        values: [],
+      }),
+    ).rejects.toMatchObject({ code: '22012' })
+    await expect(
+      backend.ctx.db.statementAsCaller(anon, { text: 'select pg_sleep(4)', values: [] }),
+    ).rejects.toMatchObject({ code: '57014' })
+    expect(await backend.sql('select * from public.notes')).toEqual([])
+    // Its settings ended with it: the pool hands out the connection it got back last.
+    const after = await backend.ctx.db.query(
+      "select current_user, current_setting('request.jwt.claims', true) as claims, current_setting('statement_timeout') as timeout, current_setting('transaction_read_only') as read_only",
+    )
+    expect(after.rows[0]).toMatchObject({ current_user: 'postgres', timeout: '0', read_only: 'off' })
+    expect(after.rows[0]!.claims || null).toBeNull()
+  })
+
   it('let anon reach new public tables through the default grants, and only as far as row rules allow', async () => {
     await backend.sql('alter table public.notes enable row level security')
     const anon: Caller = { role: 'anon', claims: { role: 'anon' }, userId: null, token: null }
