@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { startTestBackend, type TestBackend } from '../../testing/index'
 import type { Caller } from '../roles'
+import { Database } from './database'
 
 let backend: TestBackend
 beforeAll(async () => {
@@ -167,6 +168,26 @@ describe('caller transactions', () => {
     )
     expect(after.rows[0]).toMatchObject({ current_user: 'postgres', timeout: '0', read_only: 'off' })
     expect(after.rows[0]!.claims || null).toBeNull()
+  })
+
+  it('keep serving as the caller on one connection, whichever way and whatever failed before', async () => {
+    // One connection prepares the caller's set-up once and then only binds it, in both ways.
+    const db = new Database({ connectionString: backend.ctx.config.databaseUrl!, max: 1 })
+    const whoAmI = { text: 'select current_user, auth.uid() as uid', values: [] }
+    const failing = { text: 'select 1 / 0', values: [] }
+    const seen: unknown[] = []
+    try {
+      for (const readOnly of [false, true, false]) {
+        seen.push((await db.statementAsCaller(user, whoAmI, { readOnly })).rows[0])
+        await expect(db.statementAsCaller(user, failing, { readOnly })).rejects.toMatchObject({
+          code: '22012',
+        })
+        seen.push(await db.asCaller(user, async (c) => (await c.query(whoAmI.text)).rows[0], { readOnly }))
+      }
+    } finally {
+      await db.close()
+    }
+    expect(seen).toEqual(Array(6).fill({ current_user: 'authenticated', uid: user.userId }))
   })
 
   it('let anon reach new public tables through the default grants, and only as far as row rules allow', async () => {

@@ -43,7 +43,10 @@ function claimsText(claims: Record<string, unknown>): string {
  * spliced into SQL. A caller's statements are short, so JIT compiling (tens of milliseconds) is
  * never worth it for them, whatever a large table makes the planner guess.
  */
-function callerSetup(caller: Caller, options: CallerOptions): { text: string; values: unknown[] } {
+function callerSetup(
+  caller: Caller,
+  options: CallerOptions,
+): { text: string; values: unknown[]; name: string } {
   const parts = [
     "set_config('request.jwt.claims', $1, true)",
     "set_config('role', $2, true)",
@@ -58,7 +61,9 @@ function callerSetup(caller: Caller, options: CallerOptions): { text: string; va
     parts.push(`set_config('statement_timeout', $${values.length}, true)`)
   }
   if (options.readOnly) parts.push("set_config('transaction_read_only', 'on', true)")
-  return { text: `select ${parts.join(', ')}`, values }
+  // Each connection prepares each of the four forms once; later requests only bind them.
+  const name = `caller_setup${limits.length > 0 ? '_limited' : ''}${options.readOnly ? '_read_only' : ''}`
+  return { text: `select ${parts.join(', ')}`, values, name }
 }
 
 // Timestamps and big numbers stay as texts, the way the hosted service sends them.
@@ -213,7 +218,7 @@ export class Database {
    */
   private async transaction<T>(
     fn: (client: pg.PoolClient) => Promise<T>,
-    setup?: { text: string; values: unknown[] },
+    setup?: { text: string; values: unknown[]; name: string },
   ): Promise<T> {
     const client = await this.pool.connect().catch((err: unknown) => {
       throw databaseFailure(err)
@@ -224,7 +229,7 @@ export class Database {
     let opening: Promise<unknown>
     let work: Promise<T>
     try {
-      opening = Promise.all([client.query('begin'), setup && client.query(setup.text, setup.values)])
+      opening = Promise.all([client.query('begin'), setup && client.query(setup)])
       try {
         work = fn(client)
       } catch (err) {
