@@ -1,6 +1,6 @@
-import type { Server } from 'node:http'
+import { createServer, type Server } from 'node:http'
 import type { AddressInfo } from 'node:net'
-import { createAdaptorServer } from '@hono/node-server'
+import { getRequestListener } from '@hono/node-server'
 import { Hono } from 'hono'
 import { createAuthRoutes } from './auth/routes'
 import type { AppContext } from './context'
@@ -8,7 +8,7 @@ import { corsMiddleware } from './http/cors'
 import { onError, onNotFound } from './http/errors'
 import { hostCheck } from './http/host-check'
 import { createMailRoutes } from './mail/routes'
-import { createRestRoutes } from './rest/routes'
+import { restListener } from './rest/routes'
 import { attachRealtime } from './realtime/attach'
 import type { ChangeSource } from './realtime/change-source'
 import { createStorageRoutes } from './storage/routes'
@@ -31,10 +31,9 @@ export function createApp(ctx: AppContext, options: ServerOptions = {}): Hono {
   app.use('*', corsMiddleware(ctx.config))
   app.route('/auth/v1', createAuthRoutes(ctx))
   if (ctx.config.localStandIns) app.route('/__local/mail', createMailRoutes(ctx))
-  app.route('/rest/v1', createRestRoutes(ctx))
   app.route('/storage/v1', createStorageRoutes(ctx))
   app.route('/functions/v1', createFunctionRoutes(ctx, options.functions))
-  // Each area mounts its routes here, one line each.
+  // Each area mounts its routes here, one line each; REST is served before them (startServer).
   app.onError(onError)
   app.notFound(onNotFound)
   return app
@@ -50,7 +49,11 @@ export interface RunningServer {
 /** Listens on host:port (port 0 picks a free one) and sets ctx.publicUrl to the bound address. */
 export async function startServer(ctx: AppContext, options: ServerOptions = {}): Promise<RunningServer> {
   const app = createApp(ctx, options)
-  const httpServer = createAdaptorServer({ fetch: app.fetch }) as Server
+  const rest = restListener(ctx)
+  const others = getRequestListener(app.fetch)
+  const httpServer = createServer((incoming, res) => {
+    if (!rest(incoming, res)) void others(incoming, res)
+  })
   // Long-lived connections (realtime) attach to the same server here.
   attachRealtime(httpServer, ctx, options.changes)
   await new Promise<void>((resolve, reject) => {

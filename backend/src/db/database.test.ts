@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { startTestBackend, type TestBackend } from '../../testing/index'
 import type { Caller } from '../roles'
+import { Database } from './database'
 
 let backend: TestBackend
 beforeAll(async () => {
@@ -146,6 +147,47 @@ describe('caller transactions', () => {
     )
     expect(new Set(after.map((r) => r.rows[0]?.current_user))).toEqual(new Set(['authenticated']))
     expect((await backend.sql('select current_user'))[0]).toEqual({ current_user: 'postgres' })
+  })
+
+  it('keep nothing of a single statement that fails, and cut it off at the statement limit', async () => {
+    const anon: Caller = { role: 'anon', claims: { role: 'anon' }, userId: null, token: null }
+    await backend.sql('grant insert on public.notes to authenticated')
+    await expect(
+      backend.ctx.db.statementAsCaller(user, {
+        text: "with written as (insert into public.notes (body) values ('half') returning id) select 1 / 0 from written",
+        values: [],
+      }),
+    ).rejects.toMatchObject({ code: '22012' })
+    await expect(
+      backend.ctx.db.statementAsCaller(anon, { text: 'select pg_sleep(4)', values: [] }),
+    ).rejects.toMatchObject({ code: '57014' })
+    expect(await backend.sql('select * from public.notes')).toEqual([])
+    // Its settings ended with it: the pool hands out the connection it got back last.
+    const after = await backend.ctx.db.query(
+      "select current_user, current_setting('request.jwt.claims', true) as claims, current_setting('statement_timeout') as timeout, current_setting('transaction_read_only') as read_only",
+    )
+    expect(after.rows[0]).toMatchObject({ current_user: 'postgres', timeout: '0', read_only: 'off' })
+    expect(after.rows[0]!.claims || null).toBeNull()
+  })
+
+  it('keep serving as the caller on one connection, whichever way and whatever failed before', async () => {
+    // One connection prepares the caller's set-up once and then only binds it, in both ways.
+    const db = new Database({ connectionString: backend.ctx.config.databaseUrl!, max: 1 })
+    const whoAmI = { text: 'select current_user, auth.uid() as uid', values: [] }
+    const failing = { text: 'select 1 / 0', values: [] }
+    const seen: unknown[] = []
+    try {
+      for (const readOnly of [false, true, false]) {
+        seen.push((await db.statementAsCaller(user, whoAmI, { readOnly })).rows[0])
+        await expect(db.statementAsCaller(user, failing, { readOnly })).rejects.toMatchObject({
+          code: '22012',
+        })
+        seen.push(await db.asCaller(user, async (c) => (await c.query(whoAmI.text)).rows[0], { readOnly }))
+      }
+    } finally {
+      await db.close()
+    }
+    expect(seen).toEqual(Array(6).fill({ current_user: 'authenticated', uid: user.userId }))
   })
 
   it('let anon reach new public tables through the default grants, and only as far as row rules allow', async () => {

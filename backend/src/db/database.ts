@@ -2,6 +2,7 @@ import pg from 'pg'
 import type { Caller, CallerRole } from '../roles'
 import { FairShare } from './fair-share'
 import { openListener, type Listener, type ListenerOptions } from './listener'
+import { inOneSync } from './one-sync'
 import { databaseFailure } from './unavailable'
 
 // The hosted service's statement limits per role, so one slow request cannot hold a pooled
@@ -42,7 +43,10 @@ function claimsText(claims: Record<string, unknown>): string {
  * spliced into SQL. A caller's statements are short, so JIT compiling (tens of milliseconds) is
  * never worth it for them, whatever a large table makes the planner guess.
  */
-function callerSetup(caller: Caller, options: CallerOptions): { text: string; values: unknown[] } {
+function callerSetup(
+  caller: Caller,
+  options: CallerOptions,
+): { text: string; values: unknown[]; name: string } {
   const parts = [
     "set_config('request.jwt.claims', $1, true)",
     "set_config('role', $2, true)",
@@ -57,7 +61,9 @@ function callerSetup(caller: Caller, options: CallerOptions): { text: string; va
     parts.push(`set_config('statement_timeout', $${values.length}, true)`)
   }
   if (options.readOnly) parts.push("set_config('transaction_read_only', 'on', true)")
-  return { text: `select ${parts.join(', ')}`, values }
+  // Each connection prepares each of the four forms once; later requests only bind them.
+  const name = `caller_setup${limits.length > 0 ? '_limited' : ''}${options.readOnly ? '_read_only' : ''}`
+  return { text: `select ${parts.join(', ')}`, values, name }
 }
 
 // Timestamps and big numbers stay as texts, the way the hosted service sends them.
@@ -111,10 +117,11 @@ export class Database {
   }
 
   /**
-   * One statement as the caller, in one round trip: opening, set-up, statement and commit are
-   * pipelined; a statement that fails leaves the commit to end the transaction as a rollback. For
-   * a read, or a write that nothing can refuse once it ran, whose answer needs nothing else from
-   * the transaction.
+   * One statement as the caller, in one round trip: the set-up and the statement go out behind one
+   * another with a single Sync, so the server runs them as one implicit transaction that commits
+   * at the Sync. If the set-up fails the statement is skipped, never run with the owner's rights;
+   * if the statement fails nothing of it stays. For a read, or a write that nothing can refuse
+   * once it ran, whose answer needs nothing else from the transaction.
    */
   statementAsCaller<R extends pg.QueryResultRow = pg.QueryResultRow>(
     caller: Caller,
@@ -122,11 +129,20 @@ export class Database {
     options: CallerOptions = {},
   ): Promise<pg.QueryResult<R>> {
     const setup = callerSetup(caller, options)
-    return this.shared(options, () =>
-      this.transaction((client) => client.query<R>(statement.text, statement.values), setup, {
-        commitAhead: true,
-      }),
-    )
+    return this.shared(options, async () => {
+      const client = await this.pool.connect().catch((err: unknown) => {
+        throw databaseFailure(err)
+      })
+      try {
+        const [, result] = await inOneSync(client, [setup, statement])
+        return result as pg.QueryResult<R>
+      } catch (err) {
+        throw databaseFailure(err)
+      } finally {
+        // A broken connection is not queryable any more, and the pool drops it.
+        client.release()
+      }
+    })
   }
 
   private async shared<T>(options: CallerOptions, run: () => Promise<T>): Promise<T> {
@@ -198,14 +214,11 @@ export class Database {
    * A failure to reach the server, before or during the work, is raised as `DatabaseUnavailable`.
    * With a set-up, it is sent right behind the opening and `fn`'s first statement right behind it,
    * in one write: the set-up runs inside the transaction, so if it fails the transaction is
-   * aborted and no statement after it runs, least of all with the owner's rights. With
-   * `commitAhead` the commit follows `fn`'s statement in the same write too; `fn` must then send
-   * exactly one statement, synchronously.
+   * aborted and no statement after it runs, least of all with the owner's rights.
    */
   private async transaction<T>(
     fn: (client: pg.PoolClient) => Promise<T>,
-    setup?: { text: string; values: unknown[] },
-    { commitAhead = false } = {},
+    setup?: { text: string; values: unknown[]; name: string },
   ): Promise<T> {
     const client = await this.pool.connect().catch((err: unknown) => {
       throw databaseFailure(err)
@@ -215,25 +228,22 @@ export class Database {
     stream.cork()
     let opening: Promise<unknown>
     let work: Promise<T>
-    let commit: Promise<unknown> | null = null
     try {
-      opening = Promise.all([client.query('begin'), setup && client.query(setup.text, setup.values)])
+      opening = Promise.all([client.query('begin'), setup && client.query(setup)])
       try {
         work = fn(client)
       } catch (err) {
         work = Promise.reject(err as Error)
       }
-      if (commitAhead) commit = client.query('commit')
     } finally {
       stream.uncork()
     }
     // Each is awaited below; until then a failure must not count as unhandled.
     opening.catch(() => undefined)
-    commit?.catch(() => undefined)
     try {
       const result = await work
       await opening
-      await (commit ?? client.query('commit'))
+      await client.query('commit')
       return result
     } catch (err) {
       // A statement behind a failed set-up only says the transaction was aborted: the set-up's
@@ -242,7 +252,6 @@ export class Database {
         () => err,
         (openingErr: unknown) => openingErr,
       )
-      await commit?.catch(() => undefined)
       try {
         await client.query('rollback')
       } catch {

@@ -1,3 +1,5 @@
+import type { IncomingMessage } from 'node:http'
+
 /** The request body, refused with `tooLarge()` as soon as it passes `limit` bytes (declared or sent). */
 export async function readLimitedBody(
   request: Request,
@@ -24,4 +26,31 @@ export async function readLimitedBody(
     chunks.push(chunk)
   }
   return Buffer.concat(chunks)
+}
+
+/**
+ * A Node request's body, refused with `tooLarge()` as soon as it passes `limit` bytes (declared or
+ * sent). The rest of a refused body is read and dropped, so the connection can carry the answer.
+ */
+export function readNodeBody(
+  incoming: IncomingMessage,
+  limit: number,
+  tooLarge: () => Error,
+): Promise<Buffer> {
+  const declared = Number(incoming.headers['content-length'] ?? Number.NaN)
+  if (Number.isFinite(declared) && declared > limit) return Promise.reject(tooLarge())
+  return new Promise((resolve, reject) => {
+    const chunks: Buffer[] = []
+    let total = 0
+    const onData = (chunk: Buffer) => {
+      total += chunk.byteLength
+      if (total <= limit) chunks.push(chunk)
+      else {
+        incoming.off('data', onData).off('end', onEnd).resume()
+        reject(tooLarge())
+      }
+    }
+    const onEnd = () => resolve(chunks.length === 1 ? chunks[0]! : Buffer.concat(chunks))
+    incoming.on('data', onData).once('end', onEnd).once('error', reject)
+  })
 }

@@ -94,9 +94,8 @@ export function bearerToken(authorization: string | undefined): string | null {
   return match?.[1] ?? null
 }
 
-/** The key the request carries (apikey header or query), which must be one of ours. */
-export function requireApiKey(c: Context, ctx: AppContext): string {
-  const apikey = c.req.header('apikey') ?? c.req.query('apikey')
+/** Checks that a request's key (apikey header or query) is one of ours. */
+export function checkApiKey(apikey: string | undefined, ctx: AppContext): string {
   if (!apikey) throw new CallerError('missing_key', 'No API key found in request')
   if (apikey !== ctx.keys.publishableKey && !isServiceKey(apikey, ctx)) {
     throw new CallerError('invalid_key', 'Invalid API key')
@@ -104,10 +103,24 @@ export function requireApiKey(c: Context, ctx: AppContext): string {
   return apikey
 }
 
-/** Checks the key the request carries, then the bearer token, and answers who is calling. */
-export async function resolveCaller(c: Context, ctx: AppContext): Promise<Caller> {
-  const apikey = requireApiKey(c, ctx)
-  const token = bearerToken(c.req.header('authorization'))
+/** The key the request carries (apikey header or query), which must be one of ours. */
+export function requireApiKey(c: Context, ctx: AppContext): string {
+  return checkApiKey(c.req.header('apikey') ?? c.req.query('apikey'), ctx)
+}
+
+/** Checks a request's key, then its Authorization header, and answers who is calling. */
+export async function callerOf(
+  apikey: string | undefined,
+  authorization: string | undefined,
+  ctx: AppContext,
+): Promise<Caller> {
+  const key = checkApiKey(apikey, ctx)
+  const token = bearerToken(authorization)
   if (token) return callerFromToken(token, ctx)
-  return isServiceKey(apikey, ctx) ? serviceCaller() : anonCaller()
+  return isServiceKey(key, ctx) ? serviceCaller() : anonCaller()
+}
+
+/** Checks the key the request carries, then the bearer token, and answers who is calling. */
+export function resolveCaller(c: Context, ctx: AppContext): Promise<Caller> {
+  return callerOf(c.req.header('apikey') ?? c.req.query('apikey'), c.req.header('authorization'), ctx)
 }

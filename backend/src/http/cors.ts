@@ -47,26 +47,38 @@ export function allowedOrigins(config: BackendConfig): Set<string> {
   return origins
 }
 
+/** The CORS headers of an answer that is not a preflight, for a request from `origin`. */
+export function corsAnswerHeaders(
+  config: BackendConfig,
+): (origin: string | undefined) => Record<string, string> {
+  const origins = allowedOrigins(config)
+  const exposed = EXPOSE_HEADERS.join(',')
+  const others = { 'Access-Control-Expose-Headers': exposed, Vary: 'Origin' }
+  return (origin) =>
+    origin !== undefined && origins.has(origin)
+      ? { 'Access-Control-Allow-Origin': origin, ...others }
+      : others
+}
+
 export function corsMiddleware(config: BackendConfig): MiddlewareHandler {
   const origins = allowedOrigins(config)
-  const allowOrigin = (origin: string) => (origins.has(origin) ? origin : null)
   const preflight = cors({
-    origin: allowOrigin,
+    origin: (origin: string) => (origins.has(origin) ? origin : null),
     allowMethods: ['GET', 'HEAD', 'POST', 'PUT', 'PATCH', 'DELETE', 'OPTIONS'],
     allowHeaders: ALLOW_HEADERS,
     exposeHeaders: EXPOSE_HEADERS,
     maxAge: 86400,
   })
-  const exposed = EXPOSE_HEADERS.join(',')
+  const answerHeaders = corsAnswerHeaders(config)
   return async (c, next) => {
     if (c.req.method === 'OPTIONS') return preflight(c, next)
     await next()
     // Set on the answer's own headers: going through the context (as the preflight middleware
     // does) rebuilds every answer as a stream, which costs about a tenth of a request.
     const { headers } = c.res
-    const origin = allowOrigin(c.req.header('origin') ?? '')
-    if (origin) headers.set('Access-Control-Allow-Origin', origin)
-    headers.set('Access-Control-Expose-Headers', exposed)
-    headers.append('Vary', 'Origin')
+    for (const [name, value] of Object.entries(answerHeaders(c.req.header('origin')))) {
+      if (name === 'Vary') headers.append(name, value)
+      else headers.set(name, value)
+    }
   }
 }

@@ -45,6 +45,8 @@ describe('hosts', () => {
     expect(await getWithHost('/storage/v1/object/public/kb_releases/latest.json', sent)).toBe(
       status === 200 ? 404 : status,
     )
+    // Without a key.
+    expect(await getWithHost('/rest/v1/kb_workspaces', sent)).toBe(status === 200 ? 401 : status)
   })
 
   it('refuses a realtime connection for another host', async () => {
@@ -98,6 +100,7 @@ describe('cross-origin requests', () => {
     // A refusal must reach the page as well, or it only sees a network error.
     { origin: 'tarmelo-app://localhost', path: '/rest/v1/kb_workspaces', status: 401, allowed: true },
     { origin: 'https://evil.example', path: '/auth/v1/health', status: 200, allowed: false },
+    { origin: 'https://evil.example', path: '/rest/v1/kb_workspaces', status: 401, allowed: false },
   ])(
     'answer $path from $origin for the page (allowed: $allowed)',
     async ({ origin, path, status, allowed }) => {

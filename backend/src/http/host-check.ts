@@ -35,10 +35,13 @@ export function hostAllowed(host: string | undefined, ctx: AppContext): boolean 
 
 export const MISDIRECTED_MESSAGE = 'This backend does not serve the host named in the request'
 
+/** The answer's body (421) to a request whose Host is not this backend. */
+export const MISDIRECTED_BODY = { code: 'misdirected_request', message: MISDIRECTED_MESSAGE }
+
 export function hostCheck(ctx: AppContext): MiddlewareHandler {
   return async (c, next) => {
     if (!hostAllowed(c.req.header('host'), ctx)) {
-      return c.json({ code: 'misdirected_request', message: MISDIRECTED_MESSAGE }, 421)
+      return c.json(MISDIRECTED_BODY, 421)
     }
     await next()
   }

@@ -1,7 +1,5 @@
-import type { Context } from 'hono'
 import type { BackendConfig } from '../context'
 import type { CallerOptions } from '../db/database'
-import { clientAddress } from '../http/client-address'
 import type { Caller } from '../roles'
 
 /**
@@ -12,8 +10,8 @@ import type { Caller } from '../roles'
  * signed-in user, and each address for anonymous calls, holds at most its share of the pool at
  * once; the rest queue in turn. The service key is the backend's own and keeps neither rule.
  */
-export function restSharing(c: Context, caller: Caller, config: BackendConfig): CallerOptions {
+export function restSharing(address: string, caller: Caller, config: BackendConfig): CallerOptions {
   if (caller.role === 'service_role') return {}
-  const shareKey = caller.userId !== null ? `user:${caller.userId}` : `address:${clientAddress(c)}`
+  const shareKey = caller.userId !== null ? `user:${caller.userId}` : `address:${address}`
   return { statementLimitMs: config.restStatementTimeoutMs, shareKey }
 }
