@@ -1,7 +1,11 @@
 // What the load benchmarks share: how long and how wide they run, and how a run becomes figures.
 import { performance } from 'node:perf_hooks'
+import { loadConfig } from '../src/config'
 
 export const SECONDS = Number(process.env.BENCH_SECONDS ?? 4)
+// Server processes: BENCH_WORKERS, else what the server itself runs (TARMELO_WORKERS, else one),
+// so a plain run measures the configuration people start.
+export const SERVER_PROCESSES = Number(process.env.BENCH_WORKERS ?? loadConfig().workers)
 export const CONCURRENCY = [1, 8, 32]
 // Turns per compared figure: several developers share the machine, so each side gets its share of
 // every quiet and busy moment.

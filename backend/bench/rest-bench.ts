@@ -6,12 +6,13 @@
 //   and 32 clients;
 // - workspaces with their members and channels at 8 clients, with 1x, 10x and 100x other
 //   people's data around the reader, each also beside the 1x figure.
-// The server runs as BENCH_WORKERS processes on one port (default: one per core; 1 serves from this
-// process). The clients run in BENCH_LOAD_PROCESSES child processes (default: half the cores),
-// client i in process i mod n, the REST and raw sides alike: one process's event loop cannot
-// drive the real client fast enough to load the server, and none shares one with a server. Each
-// server process has a pool of 10 connections; raw has as many in all, split over the load
-// processes; both share them per user alike, and each client is a user of its own.
+// The server runs as BENCH_WORKERS processes on one port (default: the server's own, one unless
+// TARMELO_WORKERS says more; 1 serves from this process). The clients run in BENCH_LOAD_PROCESSES
+// child processes (default: half the cores), client i in process i mod n, the REST and raw sides
+// alike: one process's event loop cannot drive the real client fast enough to load the server, and
+// none shares one with a server. Each server process has a pool of 10 connections; raw has as many
+// in all, split over the load processes; both share them per user alike, and each client is a user
+// of its own.
 import { Agent, request as httpRequest, type IncomingHttpHeaders, type IncomingMessage } from 'node:http'
 import { availableParallelism, loadavg } from 'node:os'
 import { fileURLToPath } from 'node:url'
@@ -32,13 +33,13 @@ import {
   runFor,
   sideBySide,
   SECONDS,
+  SERVER_PROCESSES,
   type Figures,
 } from './load-figures'
 import { exitWhenDone, LoadProcess } from './load-process'
 import { createWorkspaceReaders, growWorkspaceData } from './workspace-data'
 
 const POOL_SIZE = 10
-const WORKERS = Number(process.env.BENCH_WORKERS ?? availableParallelism())
 const LOAD_PROCESSES = Number(
   process.env.BENCH_LOAD_PROCESSES ?? Math.max(1, Math.floor(availableParallelism() / 2)),
 )
@@ -228,7 +229,7 @@ class Load {
   private readonly processes: LoadProcess<Turn>[]
 
   constructor(target: Target, count: number) {
-    const connections = POOL_SIZE * WORKERS
+    const connections = POOL_SIZE * SERVER_PROCESSES
     this.processes = Array.from(
       { length: count },
       (_, i) =>
@@ -349,7 +350,7 @@ async function callersOf(backend: TestBackend, users: SignedInUser[]): Promise<C
 }
 
 async function main(): Promise<void> {
-  const backend = await startTestBackend({ workers: WORKERS })
+  const backend = await startTestBackend({ workers: SERVER_PROCESSES })
   let loader: Load | null = null
   try {
     const fx = await seedRestFixture(backend, 2000)
@@ -384,7 +385,7 @@ async function main(): Promise<void> {
     }
 
     console.log(
-      `REST (${WORKERS} server process${WORKERS === 1 ? '' : 'es'}) beside raw pg, ${SECONDS} s per figure in turns, clients in ${LOAD_PROCESSES} load process${LOAD_PROCESSES === 1 ? '' : 'es'}; ${availableParallelism()} cores, load average ${load()}`,
+      `REST (${SERVER_PROCESSES} server process${SERVER_PROCESSES === 1 ? '' : 'es'}) beside raw pg, ${SECONDS} s per figure in turns, clients in ${LOAD_PROCESSES} load process${LOAD_PROCESSES === 1 ? '' : 'es'}; ${availableParallelism()} cores, load average ${load()}`,
     )
     for (const name of ['select 20 notes with two embeds', 'insert a note returning it'] as const) {
       const recorded = await recordOf(name)

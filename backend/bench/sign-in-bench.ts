@@ -5,8 +5,9 @@
 // however busy the machine is meanwhile; beside each, what the server used: its event-loop delay
 // (with one server process, which then runs in this process) and the CPU of its threads, of the
 // database and of the machine. The server runs as BENCH_WORKERS processes on one port (default:
-// one per core, as `start` runs it). The readers and the signers run in a child process each, so
-// neither shares an event loop with a server or the other's work is timed as the server's.
+// the server's own, one unless TARMELO_WORKERS says more). The readers and the signers run in a
+// child process each, so neither shares an event loop with a server or the other's work is timed as
+// the server's.
 import { availableParallelism, loadavg } from 'node:os'
 import { fileURLToPath } from 'node:url'
 import { createClient, type SupabaseClient, type SupabaseClientOptions } from '@supabase/supabase-js'
@@ -23,6 +24,7 @@ import {
   runAtRate,
   runFor,
   SECONDS,
+  SERVER_PROCESSES,
   type Run,
 } from './load-figures'
 import { exitWhenDone, LoadProcess } from './load-process'
@@ -32,7 +34,6 @@ const SIGNING_IN = 32
 const OTHERS = 8
 const PASSWORD = 'bench-secret'
 const OFFERED_PER_SECOND = 50
-const WORKERS = Number(process.env.BENCH_WORKERS ?? availableParallelism())
 
 const SIDES = ['no sign-ins', `sign-ins offered at ${OFFERED_PER_SECOND}/s`, 'sign-ins at full rate'] as const
 type Side = (typeof SIDES)[number]
@@ -112,7 +113,7 @@ function loads(target: LoadTarget): (turn: Turn) => Promise<Run> {
 
 async function compare(backend: TestBackend, target: LoadTarget): Promise<void> {
   console.log(
-    `sign-in benchmark: ${SECONDS} s per figure in turns, ${WORKERS} server process(es), ${availableParallelism()} cores, load average ${loadavg()
+    `sign-in benchmark: ${SECONDS} s per figure in turns, ${SERVER_PROCESSES} server process(es), ${availableParallelism()} cores, load average ${loadavg()
       .map((l) => l.toFixed(1))
       .join(' ')}`,
   )
@@ -126,7 +127,7 @@ async function compare(backend: TestBackend, target: LoadTarget): Promise<void> 
       readers.run({ load: 'reads', seconds: 1 }),
       signers.run({ load: 'sign-ins at full rate', seconds: 1 }),
     ])
-    const usage = watchUsage(WORKERS === 1)
+    const usage = watchUsage(SERVER_PROCESSES === 1)
     const databasePids = async () =>
       (
         await backend.sql<{ pid: number }>(
@@ -172,7 +173,7 @@ async function main(): Promise<void> {
   // Offered sign-ins all come from one address and may pile up: its failure limit (which counts
   // attempts under way) must not refuse them.
   const backend = await startTestBackend({
-    workers: WORKERS,
+    workers: SERVER_PROCESSES,
     env: { TARMELO_SIGN_IN_ADDRESS_FAILURES: '1000000' },
   })
   try {
