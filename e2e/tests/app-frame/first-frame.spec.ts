@@ -96,6 +96,7 @@ test.describe('the sign-in screen in the first frame', () => {
     storage: Record<string, string>
     marks: Partial<DocumentMarks>
     signIn?: string
+    google?: string
   }[] = [
     { name: 'light', storage: {}, marks: { className: 'light', dir: 'ltr' } },
     { name: 'dark', storage: { theme: 'dark' }, marks: { className: 'dark' } },
@@ -104,6 +105,7 @@ test.describe('the sign-in screen in the first frame', () => {
       storage: { 'direction-storage': storedRecord({ language: 'ar', direction: 'rtl' }) },
       marks: { dir: 'rtl', lang: 'ar' },
       signIn: 'تسجيل الدخول',
+      google: 'المتابعة باستخدام Google',
     },
   ]
   for (const look of looks) {
@@ -118,6 +120,7 @@ test.describe('the sign-in screen in the first frame', () => {
       const signIn = page.getByRole('button', { name: look.signIn ?? 'Sign In', exact: true })
       await expect(page.locator(STATIC).and(page.locator('[data-slot="auth-screen"]'))).toBeVisible()
       await expect(signIn).toBeVisible()
+      await expect(page.getByRole('button', { name: look.google ?? 'Continue with Google' })).toBeVisible()
       const before = await controlBoxes(page)
       await page.screenshot({ path: screenshotPath(`first-frame-static-${look.name}`) })
 

@@ -160,7 +160,7 @@ export function LoginForm({ onSwitchMode }: { onSwitchMode: () => void }) {
         disabled={loading}
       >
         <GoogleMark />
-        {t('auth.continueWithGoogle', 'Continue with Google')}
+        {t('auth.continueWithGoogle')}
       </Button>
       <Button
         type="button"
@@ -174,7 +174,7 @@ export function LoginForm({ onSwitchMode }: { onSwitchMode: () => void }) {
       </Button>
       <div className="relative flex items-center py-1" data-slot="auth-divider">
         <span className="h-px flex-1 bg-border" />
-        <span className="px-2 text-xs uppercase text-muted-foreground">{t('auth.orContinueWith', 'or')}</span>
+        <span className="px-2 text-xs uppercase text-muted-foreground">{t('auth.orContinueWith')}</span>
         <span className="h-px flex-1 bg-border" />
       </div>
       <AuthErrorBox message={error} />

@@ -18,6 +18,8 @@ export const auth = {
   passwordPlaceholder: '••••••••',
   confirmPassword: 'تأكيد كلمة المرور',
   signIn: 'تسجيل الدخول',
+  continueWithGoogle: 'المتابعة باستخدام Google',
+  orContinueWith: 'أو',
   signingIn: 'جارٍ تسجيل الدخول...',
   signUp: 'إنشاء حساب',
   creatingAccount: 'جارٍ إنشاء الحساب...',

@@ -16,6 +16,8 @@ export const auth = {
   passwordPlaceholder: '••••••••',
   confirmPassword: 'Confirm Password',
   signIn: 'Sign In',
+  continueWithGoogle: 'Continue with Google',
+  orContinueWith: 'or',
   signingIn: 'Signing in...',
   signUp: 'Sign Up',
   creatingAccount: 'Creating account...',

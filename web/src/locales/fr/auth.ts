@@ -18,6 +18,8 @@ export const auth = {
   passwordPlaceholder: '••••••••',
   confirmPassword: 'Confirmer le mot de passe',
   signIn: 'Se connecter',
+  continueWithGoogle: 'Continuer avec Google',
+  orContinueWith: 'ou',
   signingIn: 'Connexion en cours...',
   signUp: "S'inscrire",
   creatingAccount: 'Création du compte...',
