@@ -2,10 +2,13 @@ import { expect, test, type Page } from '@playwright/test'
 import {
   documentMarks,
   type DocumentMarks,
+  expectTakenOver,
   firstFrameMarks,
   holdScripts,
+  LIVE_SIGN_IN_FORM as LIVE_FORM,
   recordFirstPaint,
   seedStorage,
+  STATIC_SIGN_IN as STATIC,
   storedRecord,
 } from '../../fixtures/first-paint'
 import {
@@ -21,8 +24,6 @@ import { screenshotPath } from '../../fixtures/output'
 // form takes it over once the entry script has run.
 const app = FRAME_APPS.instant
 const PASSWORD = 'correct-horse-42'
-const STATIC = '[data-static-sign-in]:not(template)'
-const LIVE_FORM = '#root [data-slot="login-form"]'
 
 /** Where each control of the sign-in screen is drawn. */
 function controlBoxes(page: Page) {
@@ -34,11 +35,6 @@ function controlBoxes(page: Page) {
       },
     ),
   )
-}
-
-async function expectTakenOver(page: Page): Promise<void> {
-  await expect(page.locator(LIVE_FORM)).toBeVisible()
-  await expect(page.locator(STATIC)).toHaveCount(0)
 }
 
 test.describe('the sign-in screen in the first frame', () => {

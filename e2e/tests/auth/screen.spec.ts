@@ -1,6 +1,6 @@
 import { expect, test } from '@playwright/test'
 import { screenshotPath } from '../../fixtures/output'
-import { seedStorage, storedRecord } from '../../fixtures/first-paint'
+import { expectTakenOver, seedStorage, storedRecord } from '../../fixtures/first-paint'
 import { FRAME_APPS } from '../../fixtures/frame'
 
 const app = FRAME_APPS.confirming
@@ -23,8 +23,8 @@ test.describe('sign-in screen', () => {
     await seedStorage(page, { 'direction-storage': storedRecord({ language: 'ar', direction: 'rtl' }) })
     await page.goto(app.appUrl)
     await expect(page.locator('html')).toHaveAttribute('dir', 'rtl')
+    await expectTakenOver(page)
     const email = page.locator('#email')
-    await expect(email).toBeVisible()
     const [emailBox, passwordBox] = await Promise.all([
       page.locator('label[for="email"]').boundingBox(),
       email.boundingBox(),
