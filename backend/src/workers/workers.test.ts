@@ -95,8 +95,11 @@ describe('several server processes on one port', () => {
     expect(gone.closed && !kept.closed).toBe(true)
     await insertBySql('after the loss')
     await until(() => kept.titles.includes('after the loss'), 'the change on the kept socket')
-    await until(() => backend.serverPids().length === 2, 'a replacement process')
-    expect(backend.serverPids()).not.toContain(first)
+    // The primary learns of the loss a moment after the kernel does: until then it still lists it.
+    await until(() => {
+      const pids = backend.serverPids()
+      return pids.length === 2 && !pids.includes(first!)
+    }, 'a replacement process')
     const again = await subscribe('c')
     subs.push(again)
     await insertBySql('with the replacement')
