@@ -4,7 +4,7 @@
 // times. Serves web/dist as built. Run: npm run -w web build && npm run -w e2e bench:first-paint
 // (prints figures, asserts nothing). BENCH_BASELINE_DIST=<another build's dist> adds that build,
 // served on the next port, to the same interleaved runs.
-import { existsSync } from 'node:fs'
+import { existsSync, readFileSync } from 'node:fs'
 import os from 'node:os'
 import path from 'node:path'
 import { chromium, type Browser } from '@playwright/test'
@@ -20,24 +20,11 @@ const BARE_PAGE = '/bench-bare-form.html'
 const BASELINE_DIST = process.env.BENCH_BASELINE_DIST
 const BASELINE = `http://127.0.0.1:${PORT + 1}`
 
-// The least a sign-in page can be: the same fields, no script.
-const BARE_FORM = `<!doctype html>
-<html lang="en">
-  <head>
-    <meta charset="UTF-8" />
-    <meta name="viewport" content="width=device-width, initial-scale=1.0" />
-    <title>Tarmelo</title>
-  </head>
-  <body>
-    <h1>Tarmelo</h1>
-    <form>
-      <label>Email <input type="email" name="email" /></label>
-      <label>Password <input type="password" name="password" /></label>
-      <button type="submit">Sign In</button>
-    </form>
-  </body>
-</html>
-`
+// The least a sign-in page can be: the same fields, no script; the window's bench shows it too.
+const BARE_FORM = readFileSync(
+  path.resolve(webRoot, '..', 'desktop', 'bench', 'bare-form', 'index.html'),
+  'utf8',
+)
 
 function bareFormPage(): Plugin {
   return {
