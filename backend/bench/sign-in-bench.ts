@@ -1,7 +1,9 @@
-// Password sign-ins and what they do to everyone else: the latency of 8 clients reading their
-// profile over REST with no sign-ins (the baseline), beside sign-ins offered at 50 a second (an
-// open loop: they come on time whether or not the earlier ones are answered) and beside 32 clients
-// signing in as fast as they can. The three take turns within the same run, so their ratios hold
+// Password sign-ins and what they do to everyone else: the latency of profile reads over REST with
+// no sign-ins (the baseline), beside sign-ins offered at 50 a second (an open loop: they come on
+// time whether or not the earlier ones are answered) and beside 32 clients signing in as fast as
+// they can. The reads come two ways: 8 clients reading as fast as the server answers (a saturated
+// server, where any core the hashing takes is felt), and reads offered at 500 a second (a busy
+// team's traffic, an open loop timed from when each was due). All take turns within the same run, so their ratios hold
 // however busy the machine is meanwhile; beside each, what the server used: its event-loop delay
 // (with one server process, which then runs in this process) and the CPU of its threads, of the
 // database and of the machine. The server runs as BENCH_WORKERS processes on one port (default:
@@ -34,9 +36,19 @@ const SIGNING_IN = 32
 const OTHERS = 8
 const PASSWORD = 'bench-secret'
 const OFFERED_PER_SECOND = 50
+const READS_PER_SECOND = 500
 
-const SIDES = ['no sign-ins', `sign-ins offered at ${OFFERED_PER_SECOND}/s`, 'sign-ins at full rate'] as const
-type Side = (typeof SIDES)[number]
+const SIGN_INS = [
+  'no sign-ins',
+  `sign-ins offered at ${OFFERED_PER_SECOND}/s`,
+  'sign-ins at full rate',
+] as const
+type SignIns = (typeof SIGN_INS)[number]
+const READS = ['reads at full rate', `reads offered at ${READS_PER_SECOND}/s`] as const
+type Reads = (typeof READS)[number]
+type Side = `${Reads}, ${SignIns}`
+const side = (reads: Reads, signIns: SignIns): Side => `${reads}, ${signIns}`
+const SIDES = READS.flatMap((reads) => SIGN_INS.map((signIns) => side(reads, signIns)))
 
 interface LoadTarget {
   url: string
@@ -46,7 +58,7 @@ interface LoadTarget {
 
 /** A turn of a load process: its clients' calls for `seconds`, in one of the ways it loads. */
 interface Turn {
-  load: 'reads' | 'offered sign-ins' | 'sign-ins at full rate'
+  load: 'reads' | 'offered reads' | 'offered sign-ins' | 'sign-ins at full rate'
   seconds: number
 }
 
@@ -82,33 +94,51 @@ async function compareRate(): Promise<number> {
 
 /** The calls of a load process, by the way it loads. */
 function loads(target: LoadTarget): (turn: Turn) => Promise<Run> {
-  const readers = target.readerTokens.map((token) => {
-    const reader = client(target, token)
+  const read = (i: number) => {
+    const reader = client(target, target.readerTokens[i % target.readerTokens.length])
     return checked(() => reader.from('kb_profiles').select('id, full_name').limit(1))
-  })
+  }
+  const readers = target.readerTokens.map((_, i) => read(i))
   const signIn = (i: number) => {
     const signer = client(target)
     const email = `signer-${i}@example.test`
     return checked(() => signer.auth.signInWithPassword({ email, password: PASSWORD }))
   }
   const signers = Array.from({ length: SIGNING_IN }, (_, i) => signIn(i))
-  // Offered sign-ins overlap when the server falls behind: each takes a client nobody is using.
-  const idle = [...signers]
-  let made = SIGNING_IN
-  const offered = async () => {
-    const call = idle.pop() ?? signIn(made++ % SIGNING_IN)
+  const offeredReads = offeredFrom(readers, read)
+  const offeredSignIns = offeredFrom(signers, signIn)
+  return ({ load, seconds }) => {
+    switch (load) {
+      case 'reads':
+        return runFor(seconds, readers)
+      case 'offered reads':
+        return runAtRate(seconds, READS_PER_SECOND, offeredReads)
+      case 'sign-ins at full rate':
+        return runFor(seconds, signers)
+      case 'offered sign-ins':
+        return runAtRate(seconds, OFFERED_PER_SECOND, offeredSignIns)
+    }
+  }
+}
+
+/**
+ * One offered call: offered calls overlap when the server falls behind, so each takes a client
+ * nobody is using, and makes another when all are busy.
+ */
+function offeredFrom(
+  clients: (() => Promise<void>)[],
+  make: (i: number) => () => Promise<void>,
+): () => Promise<void> {
+  const idle = [...clients]
+  let made = clients.length
+  return async () => {
+    const call = idle.pop() ?? make(made++ % clients.length)
     try {
       await call()
     } finally {
       idle.push(call)
     }
   }
-  return ({ load, seconds }) =>
-    load === 'reads'
-      ? runFor(seconds, readers)
-      : load === 'sign-ins at full rate'
-        ? runFor(seconds, signers)
-        : runAtRate(seconds, OFFERED_PER_SECOND, offered)
 }
 
 async function compare(backend: TestBackend, target: LoadTarget): Promise<void> {
@@ -134,35 +164,37 @@ async function compare(backend: TestBackend, target: LoadTarget): Promise<void> 
           'select pid from pg_stat_activity where datname = current_database() and pid <> pg_backend_pid()',
         )
       ).map((r) => r.pid)
-    const signIns = Object.fromEntries(SIDES.map((side) => [side, emptyRun()])) as Record<Side, Run>
-    const reads = await compareInTurns(SIDES, async (side, seconds) => {
-      usage.begin(side, backend.serverPids(), await databasePids())
+    const signIns = Object.fromEntries(SIDES.map((s) => [s, emptyRun()])) as Record<Side, Run>
+    const reads = await compareInTurns(SIDES, async (s, seconds) => {
+      usage.begin(s, backend.serverPids(), await databasePids())
       const [read, signed] = await Promise.all([
-        readers.run({ load: 'reads', seconds }),
-        side === 'no sign-ins'
+        readers.run({ load: s.startsWith(READS[0]) ? 'reads' : 'offered reads', seconds }),
+        s.endsWith(SIGN_INS[0])
           ? emptyRun()
           : signers.run({
-              load: side === 'sign-ins at full rate' ? 'sign-ins at full rate' : 'offered sign-ins',
+              load: s.endsWith(SIGN_INS[2]) ? 'sign-ins at full rate' : 'offered sign-ins',
               seconds,
             }),
       ])
       usage.end()
-      addTurn(signIns[side], signed)
+      addTurn(signIns[s], signed)
       return read
     })
     const used = usage.report()
-    for (const side of SIDES) {
-      console.log(`${side}:`)
-      if (side !== 'no sign-ins') console.log(row('  password sign-ins', SIGNING_IN, figures(signIns[side])))
-      console.log(row('  profile reads', OTHERS, reads[side]))
-      console.log(usageRow(used[side]!))
+    for (const s of SIDES) {
+      console.log(`${s}:`)
+      if (!s.endsWith(SIGN_INS[0])) console.log(row('  password sign-ins', SIGNING_IN, figures(signIns[s])))
+      console.log(row('  profile reads', OTHERS, reads[s]))
+      console.log(usageRow(used[s]!))
     }
-    const alone = reads['no sign-ins']
-    for (const side of SIDES.slice(1)) {
-      const f = reads[side]
-      console.log(
-        `profile reads with ${side}: p50 ${(f.p50 / alone.p50).toFixed(2)}x, p99 ${(f.p99 / alone.p99).toFixed(2)}x, throughput ${ratio(f, alone)} of the baseline`,
-      )
+    for (const r of READS) {
+      const alone = reads[side(r, SIGN_INS[0])]
+      for (const signIn of SIGN_INS.slice(1)) {
+        const f = reads[side(r, signIn)]
+        console.log(
+          `profile ${r} with ${signIn}: p50 ${(f.p50 / alone.p50).toFixed(2)}x, p99 ${(f.p99 / alone.p99).toFixed(2)}x, throughput ${ratio(f, alone)} of the baseline`,
+        )
+      }
     }
   } finally {
     await Promise.all([readers.stop(), signers.stop()])
