@@ -11,6 +11,11 @@ export class LoadProcess<Turn> {
     this.child = fork(script, args, { execArgv: ['--import', 'tsx'], stdio: 'inherit' })
   }
 
+  /** The child's process id, for reading what it used. */
+  get pid(): number {
+    return this.child.pid ?? 0
+  }
+
   run(turn: Turn): Promise<Run> {
     return new Promise((resolve, reject) => {
       const onExit = (code: number | null) => reject(new Error(`load process exited with ${code}`))

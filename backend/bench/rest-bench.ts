@@ -13,6 +13,8 @@
 // none shares one with a server. Each server process has a pool of 10 connections; raw has as many
 // in all, split over the load processes; both share them per user alike, and each client is a user
 // of its own.
+// Under each figure, the CPU time per request of the load processes, the server processes and the
+// database backends (from /proc, Linux only): what a side's figure is made of, client or server.
 import { Agent, request as httpRequest, type IncomingHttpHeaders, type IncomingMessage } from 'node:http'
 import { availableParallelism, loadavg } from 'node:os'
 import { fileURLToPath } from 'node:url'
@@ -37,6 +39,7 @@ import {
   type Figures,
 } from './load-figures'
 import { exitWhenDone, LoadProcess } from './load-process'
+import { watchUsage } from './server-usage'
 import { createWorkspaceReaders, growWorkspaceData } from './workspace-data'
 
 const POOL_SIZE = 10
@@ -131,7 +134,23 @@ interface Turn extends Recorded {
   seconds: number
 }
 
-type JobResult = Record<Side, Figures>
+/** CPU time per request, in µs, of the load processes, the server processes and the database. */
+interface CpuPerRequest {
+  clients: number
+  server: number
+  database: number
+}
+
+interface JobResult {
+  figures: Record<Side, Figures>
+  cpu: Record<Side, CpuPerRequest>
+}
+
+/** Where the processes the bench reads its CPU figures from are. */
+interface Processes {
+  server(): number[]
+  database(): Promise<number[]>
+}
 
 function signedInClient(target: Target, caller: Caller, fetch?: typeof globalThis.fetch): SupabaseClient {
   return createClient(target.url, target.publishableKey, {
@@ -228,7 +247,11 @@ function serveTurns(target: Target, poolSize: number): void {
 class Load {
   private readonly processes: LoadProcess<Turn>[]
 
-  constructor(target: Target, count: number) {
+  constructor(
+    target: Target,
+    count: number,
+    private readonly pids: Processes,
+  ) {
     const connections = POOL_SIZE * SERVER_PROCESSES
     this.processes = Array.from(
       { length: count },
@@ -240,12 +263,25 @@ class Load {
     )
   }
 
-  /** Both sides in turns at `clients` wide, after a turn at 4 that warms plans and connections. */
+  /**
+   * The sides in turns at `clients` wide, after a turn at 4 that warms plans and connections, with
+   * what each used per request where it ran.
+   */
   async compare(request: RequestName, clients: number, recorded: Recorded): Promise<JobResult> {
-    const turn = async (side: Side, seconds: number, width: number) => {
+    const load = watchUsage(false)
+    const used = watchUsage(false)
+    const turn = async (side: Side, seconds: number, width: number, watched = false) => {
       const shares = this.processes.map((_, p) =>
         Array.from({ length: width }, (_, i) => i).filter((i) => i % this.processes.length === p),
       )
+      if (watched) {
+        load.begin(
+          side,
+          this.processes.map((p) => p.pid),
+          [],
+        )
+        used.begin(side, this.pids.server(), await this.pids.database())
+      }
       const runs = await Promise.all(
         this.processes.flatMap((proc, p) =>
           shares[p]!.length > 0
@@ -253,11 +289,35 @@ class Load {
             : [],
         ),
       )
+      if (watched) {
+        load.end()
+        used.end()
+      }
       return sideBySide(runs)
     }
     const sides = ['rest', 'light', 'raw'] as const
     await compareInTurns(sides, (side, seconds) => turn(side, seconds, 4))
-    return compareInTurns(sides, (side, seconds) => turn(side, seconds, clients))
+    const figures = await compareInTurns(sides, (side, seconds) => turn(side, seconds, clients, true))
+    const loadUsage = load.report()
+    const serverUsage = used.report()
+    // Cores busy over requests answered per second: CPU seconds per request.
+    const perRequest = (cores: number, side: Side) => (cores / figures[side].perSecond) * 1e6
+    const cpu = Object.fromEntries(
+      sides.map((side) => {
+        const l = loadUsage[side]!
+        const u = serverUsage[side]!
+        return [
+          side,
+          {
+            clients: perRequest(l.mainThreads + l.otherThreads, side),
+            // For raw, what the server processes use while idle (with one, the bench's own work).
+            server: perRequest(u.mainThreads + u.otherThreads, side),
+            database: perRequest(u.database, side),
+          },
+        ]
+      }),
+    ) as Record<Side, CpuPerRequest>
+    return { figures, cpu }
   }
 
   async stop(): Promise<void> {
@@ -377,11 +437,26 @@ async function main(): Promise<void> {
         request.call(signedInClient({ ...target, url }, caller, fetch), fx.aliceWorkspace),
       )
     }
-    loader = new Load(target, LOAD_PROCESSES)
-    const print = (name: string, clients: number, { rest, light, raw }: JobResult, extra = '') => {
+    loader = new Load(target, LOAD_PROCESSES, {
+      server: () => backend.serverPids(),
+      // Its own connection too: with one server process it is one of the server's.
+      database: async () =>
+        (
+          await backend.sql<{ pid: number }>(
+            'select pid from pg_stat_activity where datname = current_database()',
+          )
+        ).map((r) => r.pid),
+    })
+    const cpuText = ({ clients, server, database }: CpuPerRequest) =>
+      `clients ${clients.toFixed(0)}, server ${server.toFixed(0)}, database ${database.toFixed(0)}`
+    const print = (name: string, clients: number, { figures, cpu }: JobResult, extra = '') => {
+      const { rest, light, raw } = figures
       console.log(`${row(`${name}, REST`, clients, rest)}  ${ratio(rest, raw)} of raw${extra}`)
       console.log(`${row(`${name}, REST, light client`, clients, light)}  ${ratio(light, raw)} of raw`)
       console.log(row(`${name}, raw`, clients, raw))
+      console.log(
+        `  CPU µs per request: REST ${cpuText(cpu.rest)}; light client ${cpuText(cpu.light)}; raw ${cpuText(cpu.raw)}`,
+      )
     }
 
     console.log(
@@ -401,7 +476,12 @@ async function main(): Promise<void> {
       const recorded = await recordOf(name)
       const result = await loader.compare(name, GROWTH_CLIENTS, recorded)
       first ??= result
-      print(`${name} ${scale}x`, GROWTH_CLIENTS, result, `, ${ratio(result.rest, first.rest)} of 1x`)
+      print(
+        `${name} ${scale}x`,
+        GROWTH_CLIENTS,
+        result,
+        `, ${ratio(result.figures.rest, first.figures.rest)} of 1x`,
+      )
     }
     console.log(`load average ${load()}`)
   } finally {

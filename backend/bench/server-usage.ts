@@ -7,8 +7,6 @@ import { createHistogram, type RecordableHistogram } from 'node:perf_hooks'
 // How often the event loop is sampled: a timer due every SAMPLE_MS that fires late waited behind
 // other work as long as a request arriving then would have.
 const SAMPLE_MS = 5
-// USER_HZ, the unit of /proc's CPU times, is 100 on every Linux build node runs on.
-const TICKS_PER_SECOND = 100
 
 export interface ServerUsage {
   /** This process's event-loop delay in ms, when the server runs here. */
@@ -26,36 +24,40 @@ export interface ServerUsage {
   machine: number
 }
 
-interface ThreadTicks {
-  ticks: number
+interface ThreadTimes {
+  /** Ns spent on a core. */
+  ran: number
   /** Ns spent ready to run, waiting for a core. */
   waited: number
   nice: number
   main: boolean
 }
 
-/** utime + stime and the nice value, from a /proc stat line (fields after the command's ")"). */
-function readStat(path: string): { ticks: number; nice: number } | null {
+/** The nice value, from a /proc stat line (fields after the command's ")"). */
+function readNice(path: string): number | null {
   try {
     const text = readFileSync(path, 'utf8')
-    const fields = text.slice(text.lastIndexOf(')') + 2).split(' ')
-    return { ticks: Number(fields[11]) + Number(fields[12]), nice: Number(fields[16]) }
+    return Number(text.slice(text.lastIndexOf(')') + 2).split(' ')[16])
   } catch {
     return null // the thread or process ended meanwhile
   }
 }
 
-/** The second field of schedstat: how long the thread waited on a run queue, in ns. */
-function readWaited(pid: number, tid: string): number {
+/**
+ * How long a thread ran and waited on a run queue, in ns, from its schedstat: stat's CPU times
+ * count 10 ms ticks, too coarse for turns of a second spread over a dozen database backends.
+ */
+function readSchedstat(path: string): { ran: number; waited: number } | null {
   try {
-    return Number(readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[1])
+    const [ran, waited] = readFileSync(path, 'utf8').split(' ')
+    return { ran: Number(ran), waited: Number(waited) }
   } catch {
-    return 0
+    return null
   }
 }
 
-function threadTicks(pids: number[]): Map<string, ThreadTicks> {
-  const threads = new Map<string, ThreadTicks>()
+function threadTimes(pids: number[]): Map<string, ThreadTimes> {
+  const threads = new Map<string, ThreadTimes>()
   for (const pid of pids) {
     let tids: string[]
     try {
@@ -64,19 +66,20 @@ function threadTicks(pids: number[]): Map<string, ThreadTicks> {
       continue
     }
     for (const tid of tids) {
-      const stat = readStat(`/proc/${pid}/task/${tid}/stat`)
-      if (stat)
-        threads.set(`${pid}/${tid}`, { ...stat, waited: readWaited(pid, tid), main: tid === String(pid) })
+      const nice = readNice(`/proc/${pid}/task/${tid}/stat`)
+      const times = readSchedstat(`/proc/${pid}/task/${tid}/schedstat`)
+      if (nice !== null && times) threads.set(`${pid}/${tid}`, { ...times, nice, main: tid === String(pid) })
     }
   }
   return threads
 }
 
-function processTicks(pids: number[]): Map<number, number> {
+/** Ns on a core of single-threaded processes (the database backends). */
+function processTimes(pids: number[]): Map<number, number> {
   return new Map(
     pids.flatMap((pid) => {
-      const stat = readStat(`/proc/${pid}/stat`)
-      return stat ? [[pid, stat.ticks] as const] : []
+      const times = readSchedstat(`/proc/${pid}/schedstat`)
+      return times ? [[pid, times.ran] as const] : []
     }),
   )
 }
@@ -129,7 +132,7 @@ export function watchUsage(serverInThisProcess: boolean): UsageWatch {
     side: SideTotals
     started: number
     pids: { server: number[]; database: number[] }
-    threads: Map<string, ThreadTicks>
+    threads: Map<string, ThreadTimes>
     database: Map<number, number>
     machine: { busy: number; total: number }
     stopSampling: () => void
@@ -160,8 +163,8 @@ export function watchUsage(serverInThisProcess: boolean): UsageWatch {
       turn = {
         side,
         pids: { server: serverPids, database: databasePids },
-        threads: threadTicks(serverPids),
-        database: processTicks(databasePids),
+        threads: threadTimes(serverPids),
+        database: processTimes(databasePids),
         machine: machineTicks(),
         started: performance.now(),
         stopSampling: serverInThisProcess ? sampleLoopDelay(side.delay) : () => undefined,
@@ -172,16 +175,16 @@ export function watchUsage(serverInThisProcess: boolean): UsageWatch {
       const { side } = turn
       turn.stopSampling()
       side.seconds += (performance.now() - turn.started) / 1000
-      for (const [id, now] of threadTicks(turn.pids.server)) {
-        const used = (now.ticks - (turn.threads.get(id)?.ticks ?? 0)) / TICKS_PER_SECOND
+      for (const [id, now] of threadTimes(turn.pids.server)) {
+        const used = (now.ran - (turn.threads.get(id)?.ran ?? 0)) / 1e9
         if (now.main) {
           side.mainThreads += used
           side.mainWaited += (now.waited - (turn.threads.get(id)?.waited ?? 0)) / 1e6
         } else if (now.nice > 0) side.belowNormalThreads += used
         else side.otherThreads += used
       }
-      for (const [pid, ticks] of processTicks(turn.pids.database)) {
-        side.database += (ticks - (turn.database.get(pid) ?? 0)) / TICKS_PER_SECOND
+      for (const [pid, ran] of processTimes(turn.pids.database)) {
+        side.database += (ran - (turn.database.get(pid) ?? 0)) / 1e9
       }
       const machine = machineTicks()
       side.machineBusy += machine.busy - turn.machine.busy
