@@ -8,10 +8,10 @@ const ROOT = fileURLToPath(new URL('..', import.meta.url))
 const SOURCE = fileURLToPath(new URL('../src', import.meta.url))
 const PRE_PAINT = path.join(SOURCE, 'pre-paint/pre-paint.ts')
 const SIGN_IN_SCREENS = path.join(SOURCE, 'pre-paint/sign-in-screens.tsx')
-// What a signed-in start needs at once: the frame around every page and the client of the tables.
+// What a signed-in start needs at once: the client of the tables, and the frame around every page.
 const SIGNED_IN_MODULES = [
-  path.join(SOURCE, 'app/SignedInFrame.tsx'),
   path.join(SOURCE, 'lib/backend-client.ts'),
+  path.join(SOURCE, 'app/SignedInFrame.tsx'),
 ]
 // The page may arrive in pieces, and a frame could come between the body's start and the element
 // "root", before the sign-in screen is put in beside it; rendering waits for that element.
@@ -88,28 +88,17 @@ async function renderSignInScreens(): Promise<Record<string, string>> {
 }
 
 /**
- * The preload links of the signed-in start's modules and of every chunk they import, the entry
- * aside, in a template for features/auth/signed-in-preload to put in the head.
+ * The preload links of the chunks that hold the signed-in start's modules, in a template for
+ * features/auth/signed-in-preload to put in the head. What they import is left to the entry: the
+ * first page asks for much of it, and its own reads go first.
  */
 function signedInModulesTemplate(bundle: Rolldown.OutputBundle, base: string): string {
-  const chunks = new Map(
-    Object.values(bundle).flatMap((item) => (item.type === 'chunk' ? [[item.fileName, item] as const] : [])),
-  )
-  const files = new Set<string>()
-  const add = (chunk: Rolldown.OutputChunk) => {
-    if (chunk.isEntry || files.has(chunk.fileName)) return
-    files.add(chunk.fileName)
-    for (const imported of chunk.imports) {
-      const next = chunks.get(imported)
-      if (next) add(next)
-    }
-  }
-  for (const id of SIGNED_IN_MODULES) {
-    const chunk = [...chunks.values()].find((item) => item.moduleIds.includes(id))
+  const chunks = Object.values(bundle).flatMap((item) => (item.type === 'chunk' ? [item] : []))
+  const links = SIGNED_IN_MODULES.map((id) => {
+    const chunk = chunks.find((item) => item.moduleIds.includes(id))
     if (!chunk) throw new Error(`the build has no chunk for ${path.relative(ROOT, id)}`)
-    add(chunk)
-  }
-  const links = [...files].map((file) => `<link rel="modulepreload" crossorigin href="${base}${file}" />`)
+    return `<link rel="modulepreload" crossorigin href="${base}${chunk.fileName}" />`
+  })
   return `<template data-signed-in-modules>${links.join('')}</template>`
 }
 

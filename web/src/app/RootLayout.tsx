@@ -41,9 +41,19 @@ const DesktopShellRoot = lazy(() =>
   import('@/features/desktop/DesktopShellRoot').then((module) => ({ default: module.DesktopShellRoot })),
 )
 
-const SignedInFrame = lazy(() =>
-  import('./SignedInFrame').then((module) => ({ default: module.SignedInFrame })),
-)
+const signedInFrameCode = () => import('./SignedInFrame')
+const SignedInFrame = lazy(() => signedInFrameCode().then((module) => ({ default: module.SignedInFrame })))
+
+/**
+ * Asks for the signed-in frame's code as soon as the stored session names someone: beside the
+ * first page's own code and reads, instead of once the router has loaded that page.
+ */
+export function loadSignedInFrameWhenSignedIn(): void {
+  void sessionRead()
+    .then(() => (useAuthStore.getState().user ? signedInFrameCode() : undefined))
+    // The frame's own import shows a failure when it renders.
+    .catch(() => {})
+}
 
 /** The root of every page: wait screen, sign-in screen, bare sign-in link pages, or the application. */
 export function RootLayout() {

@@ -1,9 +1,9 @@
 import { BACKEND_SESSION_STORAGE_KEY } from '@/lib/backend-settings'
 
-// A start with a stored session draws the signed-in frame and reads tables at once; the entry script
-// would ask for that code only once it has run, with the router's first pages. The page carries the
-// frame's and the backend client's modules as preload links in a template (vite/pre-paint.ts writes
-// it), which a signed-in start puts in the head while the entry script is still on its way.
+// A start with a stored session reads tables and draws the signed-in frame at once; the entry script
+// would ask for that code only once it has run. The page carries the chunks of the backend client and
+// of the frame as preload links in a template (vite/pre-paint.ts writes it), which a signed-in start
+// puts in the head, to load and parse beside the entry script.
 
 /** Marks the template of preload links. */
 const SIGNED_IN_MODULES_ATTRIBUTE = 'data-signed-in-modules'
