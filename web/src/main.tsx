@@ -18,7 +18,6 @@ import { DirectionProvider } from '@/lib/direction-provider'
 import { applyDocumentLanguage } from '@/lib/languages'
 import { applyStoredThemeMode, THEME_STORAGE_KEY } from '@/lib/theme-mode'
 import { queryClient } from '@/app/query-client'
-import { loadSignedInFrameWhenSignedIn } from '@/app/RootLayout'
 import { routeTree } from './routeTree.gen'
 import './index.css'
 
@@ -61,6 +60,3 @@ createRoot(rootElement).render(
     </ThemeProvider>
   </StrictMode>,
 )
-
-// After the first render is asked for, so the first page's route asks for its reads' code first.
-loadSignedInFrameWhenSignedIn()

@@ -7,6 +7,7 @@ import { textsReady } from '@/lib/i18n'
 import { sessionRead, useAuthStore } from '@/stores/auth-store'
 import { useShortcutStore } from '@/stores/shortcut-store'
 import { LoadingScreen } from './LoadingScreen'
+import { signedInFrameCode } from './signed-in-frame-code'
 import { queryClient } from './query-client'
 import { installUserSwitchCleanup } from './user-switch-cleanup'
 
@@ -41,19 +42,7 @@ const DesktopShellRoot = lazy(() =>
   import('@/features/desktop/DesktopShellRoot').then((module) => ({ default: module.DesktopShellRoot })),
 )
 
-const signedInFrameCode = () => import('./SignedInFrame')
 const SignedInFrame = lazy(() => signedInFrameCode().then((module) => ({ default: module.SignedInFrame })))
-
-/**
- * Asks for the signed-in frame's code as soon as the stored session names someone: beside the
- * first page's own code and reads, instead of once the router has loaded that page.
- */
-export function loadSignedInFrameWhenSignedIn(): void {
-  void sessionRead()
-    .then(() => (useAuthStore.getState().user ? signedInFrameCode() : undefined))
-    // The frame's own import shows a failure when it renders.
-    .catch(() => {})
-}
 
 /** The root of every page: wait screen, sign-in screen, bare sign-in link pages, or the application. */
 export function RootLayout() {
