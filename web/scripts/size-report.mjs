@@ -21,8 +21,10 @@ const entryScript = html.match(/<script[^>]+src="\/([^"]+\.js)"/)?.[1]
 const entryStyles = [...html.matchAll(/<link[^>]+rel="stylesheet"[^>]+href="\/([^"]+\.css)"/g)].map(
   (m) => m[1],
 )
+// A signed-in start's preloads ride in a template the signed-out page never puts in.
+const signedOutHead = html.replace(/<template data-signed-in-modules>[\s\S]*?<\/template>/, '')
 const preloaded = new Set(
-  [...html.matchAll(/<link[^>]+rel="modulepreload"[^>]+href="\/([^"]+)"/g)].map((m) => m[1]),
+  [...signedOutHead.matchAll(/<link[^>]+rel="modulepreload"[^>]+href="\/([^"]+)"/g)].map((m) => m[1]),
 )
 
 function measure(file) {

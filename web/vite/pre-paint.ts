@@ -8,6 +8,11 @@ const ROOT = fileURLToPath(new URL('..', import.meta.url))
 const SOURCE = fileURLToPath(new URL('../src', import.meta.url))
 const PRE_PAINT = path.join(SOURCE, 'pre-paint/pre-paint.ts')
 const SIGN_IN_SCREENS = path.join(SOURCE, 'pre-paint/sign-in-screens.tsx')
+// What a signed-in start needs at once: the client of the tables, and the frame around every page.
+const SIGNED_IN_MODULES = [
+  path.join(SOURCE, 'lib/backend-client.ts'),
+  path.join(SOURCE, 'app/SignedInFrame.tsx'),
+]
 // The page may arrive in pieces, and a frame could come between the body's start and the element
 // "root", before the sign-in screen is put in beside it; rendering waits for that element.
 const RENDER_AFTER_ROOT = '<link rel="expect" href="#root" blocking="render" />'
@@ -83,19 +88,39 @@ async function renderSignInScreens(): Promise<Record<string, string>> {
 }
 
 /**
+ * The preload links of the chunks that hold the signed-in start's modules, in a template for
+ * features/auth/signed-in-preload to put in the head. What they import is left to the entry: the
+ * first page asks for much of it, and its own reads go first.
+ */
+function signedInModulesTemplate(bundle: Rolldown.OutputBundle, base: string): string {
+  const chunks = Object.values(bundle).flatMap((item) => (item.type === 'chunk' ? [item] : []))
+  const links = SIGNED_IN_MODULES.map((id) => {
+    const chunk = chunks.find((item) => item.moduleIds.includes(id))
+    if (!chunk) throw new Error(`the build has no chunk for ${path.relative(ROOT, id)}`)
+    return `<link rel="modulepreload" crossorigin href="${base}${chunk.fileName}" />`
+  })
+  return `<template data-signed-in-modules>${links.join('')}</template>`
+}
+
+/**
  * Makes the built page paint its first frame without waiting for the entry script: a script at the
  * top of the head puts the stored language, direction, palette and mode on the document and, on a
  * signed-out start, shows the sign-in screen of that language, which the head carries as a
- * template per language, once the element "root" is parsed. The script is inlined, so the desktop
- * build hashes it.
+ * template per language, once the element "root" is parsed; a signed-in start asks for the
+ * signed-in frame's code. The script is inlined, so the desktop build hashes it.
  */
 export function prePaint(): Plugin {
+  let base = '/'
   return {
     name: 'pre-paint',
     apply: 'build',
+    configResolved: (config) => {
+      base = config.base
+    },
     transformIndexHtml: {
       order: 'post',
-      handler: async (html) => {
+      handler: async (html, { bundle }) => {
+        if (!bundle) throw new Error('the page is transformed without its bundle')
         const [script, screens] = await Promise.all([inlineScript(PRE_PAINT), renderSignInScreens()])
         if (!/<script type="module"/.test(html) || !html.includes('</head>'))
           throw new Error('index.html lacks its head or the entry script')
@@ -104,7 +129,10 @@ export function prePaint(): Plugin {
         )
         return html
           .replace(/<script type="module"/, (entry) => `${RENDER_AFTER_ROOT}\n    ${script}\n    ${entry}`)
-          .replace('</head>', () => `${templates.join('')}</head>`)
+          .replace(
+            '</head>',
+            () => `${templates.join('')}${signedInModulesTemplate(bundle, base)}\n  </head>`,
+          )
       },
     },
   }

@@ -22,6 +22,21 @@ const toast = (page: Page, text: string) =>
   page.locator('[data-sonner-toast]').getByText(text, { exact: true })
 
 test.describe('flow dialogs', () => {
+  test('a team without flows is offered to create one on the board, and lands on it', async ({ page }) => {
+    const me = await account('flows-first', 'Omar Benali')
+    const team = await teamWorkspace(me, 'Empty Crew')
+    await signIn(page, me)
+    await page.goto(`${flowApp.appUrl}/${team.slug}/flow/${crypto.randomUUID()}/kanban`)
+    const content = page.locator('[data-slot="flow-content"]')
+    await expect(content.getByText('No flows found', { exact: true })).toBeVisible()
+    await content.getByRole('button', { name: 'Create Flow' }).click()
+    const dialog = page.locator('[data-slot="create-flow-dialog"]')
+    await dialog.locator('#flow-name').fill('First plan')
+    await dialog.getByRole('button', { name: 'Create Flow' }).click()
+    await expect(page).toHaveURL(/\/flow\/[0-9a-f-]{36}\/kanban$/)
+    await expect(heading(page)).toHaveText('First plan')
+  })
+
   test('create a flow with an icon and description, edit it, and reorder flows for good', async ({
     page,
   }) => {

@@ -7,6 +7,7 @@ import { textsReady } from '@/lib/i18n'
 import { sessionRead, useAuthStore } from '@/stores/auth-store'
 import { useShortcutStore } from '@/stores/shortcut-store'
 import { LoadingScreen } from './LoadingScreen'
+import { signedInFrameCode } from './signed-in-frame-code'
 import { queryClient } from './query-client'
 import { installUserSwitchCleanup } from './user-switch-cleanup'
 
@@ -41,9 +42,7 @@ const DesktopShellRoot = lazy(() =>
   import('@/features/desktop/DesktopShellRoot').then((module) => ({ default: module.DesktopShellRoot })),
 )
 
-const SignedInFrame = lazy(() =>
-  import('./SignedInFrame').then((module) => ({ default: module.SignedInFrame })),
-)
+const SignedInFrame = lazy(() => signedInFrameCode().then((module) => ({ default: module.SignedInFrame })))
 
 /** The root of every page: wait screen, sign-in screen, bare sign-in link pages, or the application. */
 export function RootLayout() {

@@ -1,5 +1,6 @@
 import { AuthClient } from '@supabase/auth-js'
 import { BACKEND_SESSION_STORAGE_KEY, BACKEND_URL, PUBLISHABLE_KEY } from './backend-settings'
+import { heldAccessToken } from './held-access-token'
 
 // The one session of the page, set up as the backend client library sets up its own (same address,
 // storage key, headers and defaults), so a session stored by either is found by the other. It is
@@ -19,3 +20,6 @@ export const backendAuth = new AuthClient({
   flowType: 'implicit',
   hasCustomAuthorizationHeader: false,
 })
+
+/** What the table client signs requests with; it follows the session from the start on. */
+export const accessToken = heldAccessToken(backendAuth)

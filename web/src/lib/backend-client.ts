@@ -1,13 +1,8 @@
 import type { AuthChangeEvent } from '@supabase/auth-js'
 import { createClient } from '@supabase/supabase-js'
-import { backendAuth } from './backend-auth'
+import { accessToken, backendAuth } from './backend-auth'
 import type { Database } from './database.types'
 import { BACKEND_URL, PUBLISHABLE_KEY } from './backend-settings'
-
-async function accessToken(): Promise<string | null> {
-  const { data } = await backendAuth.getSession()
-  return data.session?.access_token ?? null
-}
 
 // Tables, realtime, storage and functions, all signed with the page's one session. The client is
 // given that session's tokens instead of a session of its own (which would be a second auth client

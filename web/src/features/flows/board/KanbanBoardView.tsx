@@ -1,6 +1,6 @@
 import { Folder01Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
-import { useCallback, useEffect, useMemo, useState } from 'react'
+import { lazy, Suspense, useCallback, useEffect, useMemo, useState } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Button } from '@/components/ui/button'
 import {
@@ -15,7 +15,7 @@ import { Kanban, KanbanBoard, KanbanOverlay } from '@/components/ui/kanban'
 import { Spinner } from '@/components/ui/spinner'
 import { useFlowColumns, useFlowMembers, useFlows, useFlowTasks } from '@/features/flows/api/flow-hooks'
 import type { FlowTask } from '@/features/flows/api/flow-types'
-import { CreateFlowDialog } from '@/features/flows/components/CreateFlowDialog'
+import { useLazyDialog } from '@/lib/use-lazy-dialog'
 import { cn } from '@/lib/utils'
 import { useAuthStore } from '@/stores/auth-store'
 import { useKanbanStore } from '@/stores/kanban'
@@ -37,6 +37,12 @@ import { useDragToScroll } from './useDragToScroll'
 import { usePriorityKeys } from './usePriorityKeys'
 
 const HIGHLIGHT_MS = 3000
+// Only a workspace without flows offers to create one here: the board is drawn without its code.
+const CreateFlowDialog = lazy(() =>
+  import('@/features/flows/components/CreateFlowDialog').then((module) => ({
+    default: module.CreateFlowDialog,
+  })),
+)
 const NO_TASKS: FlowTask[] = []
 const SCROLL_EXCLUSIONS = ['[data-slot="kanban-item"]', 'button', '[role="menuitem"]']
 
@@ -76,7 +82,7 @@ export function KanbanBoardView({ highlightTaskId }: { highlightTaskId?: string 
   const columns = useFlowColumns(flowId ?? undefined)
   const tasks = useFlowTasks(flowId ?? undefined)
   const members = useFlowMembers(flowId ?? undefined)
-  const [creatingFlow, setCreatingFlow] = useState(false)
+  const creatingFlow = useLazyDialog()
   const [addingColumn, setAddingColumn] = useState(false)
 
   const memberRows = members.data
@@ -149,9 +155,13 @@ export function KanbanBoardView({ highlightTaskId }: { highlightTaskId?: string 
           <EmptyDescription>{t('kanban.noFlowsDescription')}</EmptyDescription>
         </EmptyHeader>
         <EmptyContent>
-          <Button onClick={() => setCreatingFlow(true)}>{t('kanban.createFlow')}</Button>
+          <Button onClick={creatingFlow.show}>{t('kanban.createFlow')}</Button>
         </EmptyContent>
-        <CreateFlowDialog open={creatingFlow} onOpenChange={setCreatingFlow} />
+        <Suspense>
+          {creatingFlow.used ? (
+            <CreateFlowDialog open={creatingFlow.open} onOpenChange={creatingFlow.setOpen} />
+          ) : null}
+        </Suspense>
       </Empty>
     )
 

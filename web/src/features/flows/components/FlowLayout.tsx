@@ -2,21 +2,29 @@ import { Cancel01Icon, PencilEdit02Icon, Task01Icon } from '@hugeicons/core-free
 import { HugeiconsIcon } from '@hugeicons/react'
 import { Link, Outlet, useLocation, useNavigate, useParams } from '@tanstack/react-router'
 import { motion } from 'motion/react'
-import { useEffect, useState, type MouseEvent } from 'react'
+import { lazy, Suspense, useEffect, type MouseEvent } from 'react'
 import { useTranslation } from 'react-i18next'
 import { getFlowIcon } from '@/components/flow-icons/flow-icons'
 import { Button } from '@/components/ui/button'
 import { Spinner } from '@/components/ui/spinner'
 import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
 import { useFlowHeader, useFlowMembers } from '@/features/flows/api/flow-hooks'
+import { useLazyDialog } from '@/lib/use-lazy-dialog'
 import { cn } from '@/lib/utils'
 import { useKanbanStore } from '@/stores/kanban'
 import { useOpenTaskTabsStore, type OpenTaskTab } from '@/stores/open-task-tabs'
 import { useIsPersonalWorkspace } from '@/stores/workspace'
-import { EditFlowDialog } from './EditFlowDialog'
-import { FlowMembersDialog } from './FlowMembersDialog'
 import { FlowMemberStack } from './FlowMemberStack'
 import { flowTabs, isFlowTabActive, isTaskTabActive, showsTaskPage } from './flow-tabs'
+
+// The flow's dialogs (the icon picker, the member search) load on first use: every page of a flow,
+// the board first, is drawn without their code.
+const EditFlowDialog = lazy(() =>
+  import('./EditFlowDialog').then((module) => ({ default: module.EditFlowDialog })),
+)
+const FlowMembersDialog = lazy(() =>
+  import('./FlowMembersDialog').then((module) => ({ default: module.FlowMembersDialog })),
+)
 
 const NO_TABS: OpenTaskTab[] = []
 
@@ -89,8 +97,8 @@ export function FlowLayout() {
   const header = useFlowHeader(flowId)
   const members = useFlowMembers(flowId)
   const openTabs = useOpenTaskTabsStore((state) => state.openTabs[flowId] ?? NO_TABS)
-  const [editing, setEditing] = useState(false)
-  const [showingMembers, setShowingMembers] = useState(false)
+  const editing = useLazyDialog()
+  const showingMembers = useLazyDialog()
 
   useEffect(() => {
     setCurrentFlowId(flowId)
@@ -127,7 +135,7 @@ export function FlowLayout() {
                       size="icon"
                       aria-label={t('flows.editFlow')}
                       className="opacity-50 hover:opacity-100"
-                      onClick={() => setEditing(true)}
+                      onClick={editing.show}
                     >
                       <HugeiconsIcon icon={PencilEdit02Icon} />
                     </Button>
@@ -142,9 +150,7 @@ export function FlowLayout() {
               </p>
             ) : null}
           </div>
-          {personal ? null : (
-            <FlowMemberStack members={members.data ?? []} onOpen={() => setShowingMembers(true)} />
-          )}
+          {personal ? null : <FlowMemberStack members={members.data ?? []} onOpen={showingMembers.show} />}
         </div>
         <nav aria-label={t('flows.navigation')} className="flex overflow-x-auto px-4">
           {flowTabs(personal).map((tab) => {
@@ -174,8 +180,18 @@ export function FlowLayout() {
       <div data-slot="flow-content" className="flex flex-1 flex-col overflow-y-auto">
         <Outlet />
       </div>
-      <FlowMembersDialog flowId={flowId} open={showingMembers} onOpenChange={setShowingMembers} />
-      {flow ? <EditFlowDialog open={editing} onOpenChange={setEditing} flow={flow} /> : null}
+      <Suspense>
+        {showingMembers.used ? (
+          <FlowMembersDialog
+            flowId={flowId}
+            open={showingMembers.open}
+            onOpenChange={showingMembers.setOpen}
+          />
+        ) : null}
+        {flow && editing.used ? (
+          <EditFlowDialog open={editing.open} onOpenChange={editing.setOpen} flow={flow} />
+        ) : null}
+      </Suspense>
     </div>
   )
 }

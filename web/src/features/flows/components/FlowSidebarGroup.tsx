@@ -1,7 +1,7 @@
 import { Add01Icon, BubbleChatIcon, PinOffIcon, Settings03Icon, Task01Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { Link, useLocation } from '@tanstack/react-router'
-import { lazy, Suspense, useState } from 'react'
+import { lazy, Suspense } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { getFlowIcon } from '@/components/flow-icons/flow-icons'
@@ -34,6 +34,7 @@ import type { Flow } from '@/features/flows/api/flow-types'
 import { useUnpinItem } from '@/features/flows/api/pin-mutations'
 import type { PinnedFlowGroup, PinnedItemType } from '@/features/flows/api/pin-types'
 import { errorMessage } from '@/lib/error-message'
+import { useLazyDialog } from '@/lib/use-lazy-dialog'
 import { useKanbanStore } from '@/stores/kanban'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { isFlowActive } from './flow-tabs'
@@ -45,21 +46,6 @@ const CreateFlowDialog = lazy(() =>
 const ManageFlowsDialog = lazy(() =>
   import('./ManageFlowsDialog').then((module) => ({ default: module.ManageFlowsDialog })),
 )
-
-/** Open state of a dialog that is mounted from its first opening on. */
-function useLazyDialog() {
-  const [open, setOpen] = useState(false)
-  const [used, setUsed] = useState(false)
-  return {
-    open,
-    used,
-    show: () => {
-      setUsed(true)
-      setOpen(true)
-    },
-    setOpen,
-  }
-}
 
 function UnpinButton({
   itemType,

@@ -1,0 +1,34 @@
+import { BACKEND_SESSION_STORAGE_KEY } from '@/lib/backend-settings'
+
+// A start with a stored session reads tables and draws the signed-in frame at once; the entry script
+// would ask for that code only once it has run. The page carries the chunks of the backend client and
+// of the frame as preload links in a template (vite/pre-paint.ts writes it), which a signed-in start
+// puts in the head, to load and parse beside the entry script.
+
+/** Marks the template of preload links. */
+const SIGNED_IN_MODULES_ATTRIBUTE = 'data-signed-in-modules'
+
+function sessionStored(): boolean {
+  try {
+    return localStorage.getItem(BACKEND_SESSION_STORAGE_KEY) !== null
+  } catch {
+    return false
+  }
+}
+
+/** Moves the template's links into the head on a start with a stored session, and drops the template. */
+function preloadSignedInModules(doc: Document, template: HTMLTemplateElement): void {
+  template.remove()
+  if (sessionStored()) doc.head.append(doc.importNode(template.content, true))
+}
+
+/** Preloads the signed-in code, on a start that needs it, as soon as the parser has put in its template. */
+export function preloadSignedInModulesWhenParsed(doc: Document = document): void {
+  const observer = new MutationObserver(() => {
+    const template = doc.querySelector<HTMLTemplateElement>(`template[${SIGNED_IN_MODULES_ATTRIBUTE}]`)
+    if (!template && !doc.body) return
+    observer.disconnect()
+    if (template) preloadSignedInModules(doc, template)
+  })
+  observer.observe(doc.documentElement, { childList: true, subtree: true })
+}
