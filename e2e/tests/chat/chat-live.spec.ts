@@ -1,35 +1,14 @@
 import { expect as baseExpect, test, type Browser, type Page } from '@playwright/test'
-import { expectSignedIn, FRAME_APPS, serviceClientOf, signInThroughForm } from '../../fixtures/frame'
+import { expectSignedIn, FRAME_APPS, signInThroughForm } from '../../fixtures/frame'
+import { teamWithChannel } from '../../fixtures/chat'
 import { screenshotPath } from '../../fixtures/output'
-import { person, type Person } from '../../fixtures/people'
+import { person } from '../../fixtures/people'
 
 const app = FRAME_APPS.instant
 // A busy machine makes each page step slow; the steps themselves wait on what the page shows.
 const expect = baseExpect.configure({ timeout: 20_000 })
 test.describe.configure({ timeout: 300_000 })
 const PASSWORD = 'chat-pass-1'
-
-/** A team of A with B in it and its open channel "general", made as A would. */
-async function team(a: Person, b: Person): Promise<{ slug: string; channelId: string }> {
-  const slug = `chat-${Date.now().toString(36)}${Math.floor(Math.random() * 1000)}`
-  const ws = await a.client
-    .from('kb_workspaces')
-    .insert({ name: 'Chat team', slug, is_personal: false, created_by: a.id })
-    .select('id')
-    .single()
-  if (ws.error) throw ws.error
-  const workspaceId = (ws.data as { id: string }).id
-  await serviceClientOf('instant')
-    .from('kb_workspace_members')
-    .insert({ workspace_id: workspaceId, user_id: b.id, role: 'member' })
-  const channel = await a.client
-    .from('kb_channels')
-    .insert({ name: 'general', workspace_id: workspaceId, created_by: a.id })
-    .select('id')
-    .single()
-  if (channel.error) throw channel.error
-  return { slug, channelId: (channel.data as { id: string }).id }
-}
 
 async function signedInPage(browser: Browser, email: string): Promise<Page> {
   const context = await browser.newContext()
@@ -59,7 +38,7 @@ test('A and B chat live in a channel: mentions, slash commands, edits, deletes, 
     person('chat-a', PASSWORD, { full_name: 'Ada Lovelace', username: 'ada' }),
     person('chat-b', PASSWORD, { full_name: 'Bea Rossi', username: 'bea' }),
   ])
-  const t = await team(a, b)
+  const t = await teamWithChannel(a, 'Chat team', [b])
   const pageA = await signedInPage(browser, a.email)
   const pageB = await signedInPage(browser, b.email)
   await Promise.all([
@@ -170,7 +149,7 @@ test('a direct conversation keeps its own draft, sends a re-encoded picture, and
     person('dm-a', PASSWORD, { full_name: 'Ada Lovelace', username: 'ada2' }),
     person('dm-b', PASSWORD, { full_name: 'Bea Rossi', username: 'bea2' }),
   ])
-  const t = await team(a, b)
+  const t = await teamWithChannel(a, 'Chat team', [b])
   const dm = await a.client.rpc('kb_open_direct_message', { p_other_user_id: b.id })
   if (dm.error) throw dm.error
   const dmId = (dm.data as { id: string }).id
@@ -226,7 +205,7 @@ test('a flow admin is offered archiving a flow channel someone else made; a plai
     person('arch-a', PASSWORD, { full_name: 'Ada Lovelace', username: 'ada3' }),
     person('arch-b', PASSWORD, { full_name: 'Bea Rossi', username: 'bea3' }),
   ])
-  const t = await team(a, b)
+  const t = await teamWithChannel(a, 'Chat team', [b])
   const { data: channel } = await a.client
     .from('kb_channels')
     .select('workspace_id')

@@ -1,6 +1,7 @@
-import { deflateSync } from 'node:zlib'
+import { crc32, deflateSync } from 'node:zlib'
 import { expect as baseExpect, test } from '@playwright/test'
 import { expectSignedIn, FRAME_APPS, signInByKeyboard } from '../../fixtures/frame'
+import { teamWithChannel } from '../../fixtures/chat'
 import { applyLayout } from '../../fixtures/layout'
 import { screenshotPath } from '../../fixtures/output'
 import { person, type Person } from '../../fixtures/people'
@@ -12,22 +13,12 @@ const PASSWORD = 'viewer-pass-1'
 
 /** A PNG of one colour, so each picture of the viewer can be told apart on a screenshot. */
 function solidPng(width: number, height: number, [r, g, b]: [number, number, number]): Buffer {
-  const crcTable = Array.from({ length: 256 }, (_, n) => {
-    let c = n
-    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1
-    return c >>> 0
-  })
-  const crc = (bytes: Buffer) => {
-    let c = 0xffffffff
-    for (const byte of bytes) c = crcTable[(c ^ byte) & 0xff]! ^ (c >>> 8)
-    return (c ^ 0xffffffff) >>> 0
-  }
   const chunk = (type: string, data: Buffer) => {
     const body = Buffer.concat([Buffer.from(type, 'ascii'), data])
     const length = Buffer.alloc(4)
     length.writeUInt32BE(data.length)
     const sum = Buffer.alloc(4)
-    sum.writeUInt32BE(crc(body))
+    sum.writeUInt32BE(crc32(body))
     return Buffer.concat([length, body, sum])
   }
   const header = Buffer.alloc(13)
@@ -49,20 +40,7 @@ function solidPng(width: number, height: number, [r, g, b]: [number, number, num
 
 /** A's team with its channel "general" and one message of A's carrying three pictures. */
 async function channelWithPictures(a: Person): Promise<{ slug: string; channelId: string }> {
-  const slug = `viewer-${Date.now().toString(36)}${Math.floor(Math.random() * 1000)}`
-  const ws = await a.client
-    .from('kb_workspaces')
-    .insert({ name: 'Viewer team', slug, is_personal: false, created_by: a.id })
-    .select('id')
-    .single()
-  if (ws.error) throw ws.error
-  const channel = await a.client
-    .from('kb_channels')
-    .insert({ name: 'general', workspace_id: (ws.data as { id: string }).id, created_by: a.id })
-    .select('id')
-    .single()
-  if (channel.error) throw channel.error
-  const channelId = (channel.data as { id: string }).id
+  const { slug, channelId } = await teamWithChannel(a, 'Viewer team')
   const sent = await a.client
     .from('kb_messages')
     .insert({ channel_id: channelId, content: 'Three pictures' })
