@@ -43,15 +43,18 @@ export function freePort(): Promise<number> {
   })
 }
 
-/** Builds the web app in `root` against the backend and serves it on the port. */
+/** Builds the web app in `root` into `outDir` against the backend and serves it on the port. */
 export async function serveWebApp(
-  name: string,
-  backend: BenchBackend,
+  outDir: string,
+  backendUrl: string,
   port: number,
-  root = webRoot,
+  {
+    root = webRoot,
+    settings = {},
+    readable = false,
+  }: { root?: string; settings?: Record<string, string>; readable?: boolean } = {},
 ): Promise<PreviewServer> {
-  const outDir = path.join(repoRoot, 'build', 'bench', `${name}-${port}`)
-  await buildWebApp(outDir, backend.url, {}, { root })
+  await buildWebApp(outDir, backendUrl, settings, { root, readable })
   return preview({
     root,
     configFile: path.join(root, 'vite.config.ts'),
@@ -66,7 +69,8 @@ export async function startBenchApp(name: string, port: number, root = webRoot):
   const url = `http://127.0.0.1:${port}`
   const { startTestBackend } = await loadBackendTesting()
   const backend = await startTestBackend({ mailerAutoconfirm: true, env: { SITE_URL: url } })
-  const server = await serveWebApp(name, backend, port, root)
+  const outDir = path.join(repoRoot, 'build', 'bench', `${name}-${port}`)
+  const server = await serveWebApp(outDir, backend.url, port, { root })
   // Pages in windows of their own, none of them throttled for being hidden or in the background:
   // the figures are the app's, not the browser's saving of power.
   const browser = await chromium.launch({

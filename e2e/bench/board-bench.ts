@@ -15,12 +15,11 @@ import { mkdirSync, writeFileSync } from 'node:fs'
 import path from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { chromium, type Browser, type Page, type Request } from '@playwright/test'
-import { preview } from 'vite'
 import { BOARD_PASSWORD, board, person, type BoardSetup } from '../fixtures/board.ts'
 import { FRAME_APPS, serviceClientOf, signInThroughForm } from '../fixtures/frame.ts'
 import { serviceKeyVariable } from '../fixtures/frame-apps.ts'
-import { buildWebApp, loadBackendTesting, webRoot } from '../fixtures/global-setup.ts'
-import { baselineWebRoot } from './bench-app.ts'
+import { loadBackendTesting, webRoot } from '../fixtures/global-setup.ts'
+import { baselineWebRoot, serveWebApp } from './bench-app.ts'
 
 /** What the benchmark's build of the page keeps: card renders by task id, and the frame recorder. */
 interface BenchWindow {
@@ -511,18 +510,10 @@ async function main() {
     const served: { name: string; url: string }[] = []
     for (const build of builds) {
       const outDir = path.join(repoRoot, 'build', 'bench-board', `app-${build.port}`)
-      await buildWebApp(
-        outDir,
-        backend.url,
-        { VITE_BOARD_BENCH: '1' },
-        { readable: PROFILE, root: build.root },
-      )
-      const server = await preview({
+      const server = await serveWebApp(outDir, backend.url, build.port, {
         root: build.root,
-        configFile: path.join(build.root, 'vite.config.ts'),
-        logLevel: 'warn',
-        build: { outDir },
-        preview: { host: '127.0.0.1', port: build.port, strictPort: true },
+        settings: { VITE_BOARD_BENCH: '1' },
+        readable: PROFILE,
       })
       stops.unshift(() => server.close())
       served.push({ name: build.name, url: `http://127.0.0.1:${build.port}` })
