@@ -22,4 +22,4 @@ export const backendAuth = new AuthClient({
 })
 
 /** What the table client signs requests with; it follows the session from the start on. */
-export const accessToken = heldAccessToken(backendAuth)
+export const sessionToken = heldAccessToken(backendAuth)

@@ -1,6 +1,6 @@
 import type { AuthChangeEvent } from '@supabase/auth-js'
 import { createClient } from '@supabase/supabase-js'
-import { accessToken, backendAuth } from './backend-auth'
+import { backendAuth, sessionToken } from './backend-auth'
 import type { Database } from './database.types'
 import { BACKEND_URL, PUBLISHABLE_KEY } from './backend-settings'
 
@@ -8,7 +8,9 @@ import { BACKEND_URL, PUBLISHABLE_KEY } from './backend-settings'
 // given that session's tokens instead of a session of its own (which would be a second auth client
 // on the same stored session), so requests without a session use the publishable key as before,
 // and `auth` is that same session.
-export const backendClient = createClient<Database>(BACKEND_URL, PUBLISHABLE_KEY, { accessToken })
+export const backendClient = createClient<Database>(BACKEND_URL, PUBLISHABLE_KEY, {
+  accessToken: sessionToken.token,
+})
 backendClient.auth = backendAuth
 
 // What the library does for a client with its own session: hand realtime each new access token.

@@ -8,3 +8,8 @@ export const PUBLISHABLE_KEY: string = import.meta.env.VITE_PUBLISHABLE_KEY || L
 // Where the backend client library keeps the signed-in session in local storage: named after the
 // first label of the backend's host, as the library names it.
 export const BACKEND_SESSION_STORAGE_KEY = `sb-${new URL(BACKEND_URL).hostname.split('.')[0]}-auth-token`
+
+/** Whether a start finds a session stored, before the backend client has read it. */
+export function sessionStoredIn(storage: Storage): boolean {
+  return storage.getItem(BACKEND_SESSION_STORAGE_KEY) !== null
+}

@@ -18,17 +18,18 @@ function client(stored: Session | null) {
     }),
     getSession: vi.fn(async () => ({ data: { session: stored }, error: null })),
   }
-  const token = heldAccessToken(auth as never, () => NOW)
-  return { auth, token, report: (event: AuthChangeEvent, value: Session | null) => report(event, value) }
+  const { token, current } = heldAccessToken(auth as never, () => NOW)
+  return { auth, token, current, report: (event: AuthChangeEvent, value: Session | null) => report(event, value) }
 }
 
 describe('the token requests are signed with', () => {
   it('is the reported session’s while it is fresh, without asking the client', async () => {
-    const { auth, token, report } = client(session('stored', 3600))
+    const { auth, token, current, report } = client(session('stored', 3600))
     report('INITIAL_SESSION', session('held', 3600))
     expect(await token()).toBe('held')
     report('TOKEN_REFRESHED', session('refreshed', 3600))
     expect(await token()).toBe('refreshed')
+    expect(current()).toBe('refreshed')
     expect(auth.getSession).not.toHaveBeenCalled()
   })
 
@@ -44,8 +45,9 @@ describe('the token requests are signed with', () => {
   })
 
   it('is none when the client has no session either', async () => {
-    const { token, report } = client(null)
+    const { token, current, report } = client(null)
     report('SIGNED_OUT', null)
     expect(await token()).toBeNull()
+    expect(current()).toBeNull()
   })
 })

@@ -1,4 +1,4 @@
-import { BACKEND_SESSION_STORAGE_KEY } from '@/lib/backend-settings'
+import { sessionStoredIn } from '@/lib/backend-settings'
 
 // A start with a stored session reads tables and draws the signed-in frame at once; the entry script
 // would ask for that code only once it has run. The page carries the chunks of the backend client and
@@ -10,7 +10,7 @@ const SIGNED_IN_MODULES_ATTRIBUTE = 'data-signed-in-modules'
 
 function sessionStored(): boolean {
   try {
-    return localStorage.getItem(BACKEND_SESSION_STORAGE_KEY) !== null
+    return sessionStoredIn(localStorage)
   } catch {
     return false
   }

@@ -1,4 +1,4 @@
-import { BACKEND_SESSION_STORAGE_KEY } from '@/lib/backend-settings'
+import { sessionStoredIn } from '@/lib/backend-settings'
 import { isDesktopMac } from '@/lib/desktop-shell'
 
 // The page carries the signed-out sign-in screen, drawn at build time in each language, and shows
@@ -18,7 +18,7 @@ type StartAddress = Pick<Location, 'pathname' | 'search' | 'hash'>
  */
 export function showsSignInAtStart(address: StartAddress, storage: Storage): boolean {
   if (address.pathname.startsWith('/auth/')) return false
-  if (storage.getItem(BACKEND_SESSION_STORAGE_KEY) !== null) return false
+  if (sessionStoredIn(storage)) return false
   return [address.search, address.hash.replace(/^#/, '')].every((fields) => {
     const params = new URLSearchParams(fields)
     return !params.has('access_token') && !params.has('error_description')

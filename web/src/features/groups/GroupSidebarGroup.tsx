@@ -11,6 +11,7 @@ import {
   SidebarMenuItem,
 } from '@/components/ui/sidebar'
 import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
+import { useLazyDialog } from '@/lib/use-lazy-dialog'
 import { useIsGroupManager, useWorkspaceGroups } from './group-hooks'
 import { GroupSidebarItem } from './GroupSidebarItem'
 
@@ -24,8 +25,7 @@ export function GroupSidebarGroup() {
   const { t } = useTranslation()
   const groups = useWorkspaceGroups()
   const manager = useIsGroupManager()
-  const [creating, setCreating] = useState(false)
-  const [createUsed, setCreateUsed] = useState(false)
+  const creating = useLazyDialog()
   // What managing groups opens is not settled yet; the button only records the wish.
   const [, setManaging] = useState(false)
 
@@ -58,13 +58,7 @@ export function GroupSidebarGroup() {
             : (groups.data ?? []).map((group) => <GroupSidebarItem key={group.id} group={group} />)}
         {manager ? (
           <SidebarMenuItem>
-            <SidebarMenuButton
-              tooltip={t('groups.createGroup')}
-              onClick={() => {
-                setCreateUsed(true)
-                setCreating(true)
-              }}
-            >
+            <SidebarMenuButton tooltip={t('groups.createGroup')} onClick={creating.show}>
               <HugeiconsIcon icon={Add01Icon} size={16} />
               <span>{t('groups.createGroup')}</span>
             </SidebarMenuButton>
@@ -72,7 +66,7 @@ export function GroupSidebarGroup() {
         ) : null}
       </SidebarMenu>
       <Suspense>
-        {createUsed ? <CreateGroupDialog open={creating} onOpenChange={setCreating} /> : null}
+        {creating.used ? <CreateGroupDialog open={creating.open} onOpenChange={creating.setOpen} /> : null}
       </Suspense>
     </SidebarGroup>
   )

@@ -12,21 +12,17 @@ export interface PresenceWrite {
 // reaches the backend before the new one's "online", never after it.
 let queue: Promise<void> = Promise.resolve()
 
-function enqueue(write: () => PromiseLike<{ error: unknown }>): Promise<boolean> {
+function enqueue(write: () => PromiseLike<{ error: unknown }>): Promise<void> {
   const result = queue.then(async () => {
     const { error } = await write()
     if (error) console.error('Failed to update presence:', error)
-    return !error
   })
-  queue = result.then(
-    () => undefined,
-    () => undefined,
-  )
+  queue = result.catch(() => undefined)
   return result
 }
 
-/** Upserts the person's row; the backend stamps `last_seen_at`. Resolves whether it was written. */
-export function writePresence(row: PresenceWrite): Promise<boolean> {
+/** Upserts the person's row; the backend stamps `last_seen_at`. */
+export function writePresence(row: PresenceWrite): Promise<void> {
   return enqueue(() =>
     backendClient.from('kb_user_presence').upsert(
       {
@@ -43,7 +39,7 @@ export function writePresence(row: PresenceWrite): Promise<boolean> {
 
 const OFFLINE = () => ({ is_online: false, current_task_id: null, last_seen_at: new Date().toISOString() })
 
-export function writeOffline(userId: string): Promise<boolean> {
+export function writeOffline(userId: string): Promise<void> {
   return enqueue(() => backendClient.from('kb_user_presence').update(OFFLINE()).eq('user_id', userId))
 }
 

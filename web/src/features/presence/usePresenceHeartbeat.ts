@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef } from 'react'
-import { backendClient } from '@/lib/backend-client'
+import { sessionToken } from '@/lib/backend-auth'
 import { PRESENCE_HEARTBEAT_MS } from '@/lib/presence/presence-map'
 import { beforeSignOut } from '@/lib/sign-out-tasks'
 import { useAuthStore } from '@/stores/auth-store'
@@ -42,7 +42,6 @@ export function usePresenceHeartbeat() {
   useEffect(() => {
     if (!userId || !workspaceId) return
     let timer: number | undefined
-    let accessToken: string | null = null
     const stopBeat = () => {
       window.clearInterval(timer)
       timer = undefined
@@ -54,11 +53,9 @@ export function usePresenceHeartbeat() {
     }
     const onVisibility = () => (document.hidden ? stopBeat() : startBeat())
     const onPageHide = () => {
+      const accessToken = sessionToken.current()
       if (accessToken) sendOfflineOnUnload(userId, accessToken)
     }
-    const auth = backendClient.auth.onAuthStateChange((_event, session) => {
-      accessToken = session?.access_token ?? null
-    })
     const unregister = beforeSignOut(goOffline)
 
     startBeat()
@@ -68,7 +65,6 @@ export function usePresenceHeartbeat() {
       stopBeat()
       document.removeEventListener('visibilitychange', onVisibility)
       window.removeEventListener('pagehide', onPageHide)
-      auth.data.subscription.unsubscribe()
       unregister()
       // After a sign-out the session is gone; the sign-out wrote "offline" while it still had one.
       if (useAuthStore.getState().user?.id === userId) void goOffline()

@@ -58,7 +58,7 @@ describe('the presence feed of the avatars', () => {
     vi.useRealTimers()
   })
 
-  it('is joined once after the task that draws them, for whoever is signed in by then, and left with the last avatar', () => {
+  it('is joined once after the task that draws them and left with the last avatar', () => {
     vi.useFakeTimers()
     const made: string[] = []
     const removed: unknown[] = []

@@ -70,30 +70,22 @@ export function AttachmentImageGrid({
               step(event.key === forwardKey ? 1 : -1)
           }}
         >
-          <DialogTitle className="sr-only">{t('messages.viewer.title', 'Image viewer')}</DialogTitle>
+          <DialogTitle className="sr-only">{t('messages.viewer.title')}</DialogTitle>
           {current ? (
             <img src={current.public_url} alt={current.file_name} className="max-h-[80vh] object-contain" />
           ) : null}
           {images.length > 1 ? (
             <div className="flex items-center gap-4 text-sm">
-              <button
-                type="button"
-                aria-label={t('messages.viewer.previous', 'Previous image')}
-                onClick={() => step(-1)}
-              >
+              <button type="button" aria-label={t('messages.viewer.previous')} onClick={() => step(-1)}>
                 <HugeiconsIcon icon={ArrowLeft01Icon} className="size-5 rtl:rotate-180" />
               </button>
               <span>
-                {t('messages.viewer.position', '{{index}} / {{total}}', {
+                {t('messages.viewer.position', {
                   index: (open ?? 0) + 1,
                   total: images.length,
                 })}
               </span>
-              <button
-                type="button"
-                aria-label={t('messages.viewer.next', 'Next image')}
-                onClick={() => step(1)}
-              >
+              <button type="button" aria-label={t('messages.viewer.next')} onClick={() => step(1)}>
                 <HugeiconsIcon icon={ArrowRight01Icon} className="size-5 rtl:rotate-180" />
               </button>
             </div>

@@ -20,14 +20,14 @@ export function pickImages(
 ): { accepted: File[]; notices: ImageNotice[] } {
   const notices: ImageNotice[] = []
   const invalid = (description: string) =>
-    notices.push({ kind: 'error', title: t('messages.images.invalidFile', 'Invalid file'), description })
+    notices.push({ kind: 'error', title: t('messages.images.invalidFile'), description })
   const valid = files.filter((file) => {
     if (!file.type.startsWith('image/')) {
-      invalid(t('messages.images.onlyImages', 'Only image files are supported (JPG, PNG, GIF, WebP)'))
+      invalid(t('messages.images.onlyImages'))
       return false
     }
     if (file.size > MAX_IMAGE_BYTES) {
-      invalid(t('messages.images.tooLarge', 'Image must be smaller than {{size}}MB', { size: 10 }))
+      invalid(t('messages.images.tooLarge', { size: 10 }))
       return false
     }
     return true
@@ -37,7 +37,7 @@ export function pickImages(
   if (free <= 0) {
     notices.push({
       kind: 'error',
-      title: t('messages.images.tooMany', 'Too many images'),
+      title: t('messages.images.tooMany'),
       description: t('messages.images.maxPerMessage', { count: MAX_IMAGES }),
     })
     return { accepted: [], notices }
@@ -45,7 +45,7 @@ export function pickImages(
   if (valid.length > free) {
     notices.push({
       kind: 'warning',
-      title: t('messages.images.skipped', 'Some images skipped'),
+      title: t('messages.images.skipped'),
       description: t('messages.images.onlyMore', { count: free }),
     })
   }
