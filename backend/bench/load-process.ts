@@ -36,6 +36,29 @@ export class LoadProcess<Turn> {
   }
 }
 
+/**
+ * The child's side: runs each turn it is sent and answers what the turn did, until it is sent
+ * 'done', then runs `onDone` and exits. A failed turn ends the process, which the parent's run reports.
+ */
+export function serveTurns<Turn>(
+  run: (turn: Turn) => Promise<Run>,
+  onDone: () => Promise<unknown> = async () => undefined,
+): void {
+  process.on('message', (message: Turn | 'done') => {
+    if (message === 'done') {
+      void onDone().then(() => process.exit(0))
+      return
+    }
+    run(message).then(
+      (done) => process.send!(done),
+      (err: unknown) => {
+        console.error(err)
+        process.exit(1)
+      },
+    )
+  })
+}
+
 /** Ends the process when a benchmark's work ends: 0, or 1 with the error printed. */
 export function exitWhenDone(work: Promise<unknown>): void {
   work.then(

@@ -38,8 +38,8 @@ import {
   SERVER_PROCESSES,
   type Figures,
 } from './load-figures'
-import { exitWhenDone, LoadProcess } from './load-process'
-import { watchUsage } from './server-usage'
+import { exitWhenDone, LoadProcess, serveTurns } from './load-process'
+import { databasePids, watchUsage } from './server-usage'
 import { createWorkspaceReaders, growWorkspaceData } from './workspace-data'
 
 const POOL_SIZE = 10
@@ -163,7 +163,7 @@ function signedInClient(target: Target, caller: Caller, fetch?: typeof globalThi
 }
 
 /** A load process: runs each turn it is sent for its clients and answers what they did. */
-function serveTurns(target: Target, poolSize: number): void {
+function serveTargetTurns(target: Target, poolSize: number): void {
   const db = new Database({ connectionString: target.databaseUrl, max: poolSize })
   const clients = {
     writer: target.callers.writer.map((caller) => signedInClient(target, caller)),
@@ -226,21 +226,20 @@ function serveTurns(target: Target, poolSize: number): void {
         options,
       )
   }
-  process.on('message', (message: Turn | 'done') => {
-    if (message === 'done') {
-      void db.close().then(() => process.exit(0))
-      return
-    }
-    const request: Request = REQUESTS[message.request]
-    const calls = message.clients.map((i) =>
-      message.side === 'rest'
-        ? rest(request, i)
-        : message.side === 'light'
-          ? light(request, i, message.wire)
-          : raw(request, i, message.statements),
-    )
-    void runFor(message.seconds, calls).then((run) => process.send?.(run))
-  })
+  serveTurns<Turn>(
+    (turn) => {
+      const request: Request = REQUESTS[turn.request]
+      const calls = turn.clients.map((i) =>
+        turn.side === 'rest'
+          ? rest(request, i)
+          : turn.side === 'light'
+            ? light(request, i, turn.wire)
+            : raw(request, i, turn.statements),
+      )
+      return runFor(turn.seconds, calls)
+    },
+    () => db.close(),
+  )
 }
 
 /** The load processes: the raw pool is split over them, and client i runs in process i mod n. */
@@ -439,13 +438,7 @@ async function main(): Promise<void> {
     }
     loader = new Load(target, LOAD_PROCESSES, {
       server: () => backend.serverPids(),
-      // Its own connection too: with one server process it is one of the server's.
-      database: async () =>
-        (
-          await backend.sql<{ pid: number }>(
-            'select pid from pg_stat_activity where datname = current_database()',
-          )
-        ).map((r) => r.pid),
+      database: () => databasePids(backend),
     })
     const cpuText = ({ clients, server, database }: CpuPerRequest) =>
       `clients ${clients.toFixed(0)}, server ${server.toFixed(0)}, database ${database.toFixed(0)}`
@@ -491,5 +484,5 @@ async function main(): Promise<void> {
 }
 
 const [, , targetArgument, poolSize] = process.argv
-if (targetArgument) serveTurns(JSON.parse(targetArgument) as Target, Number(poolSize))
+if (targetArgument) serveTargetTurns(JSON.parse(targetArgument) as Target, Number(poolSize))
 else exitWhenDone(main())

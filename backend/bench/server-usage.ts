@@ -3,6 +3,7 @@
 // the event-loop delay of a server that runs in this process.
 import { readdirSync, readFileSync } from 'node:fs'
 import { createHistogram, type RecordableHistogram } from 'node:perf_hooks'
+import type { TestBackend } from '../testing/index'
 
 // How often the event loop is sampled: a timer due every SAMPLE_MS that fires late waited behind
 // other work as long as a request arriving then would have.
@@ -124,6 +125,17 @@ export interface UsageWatch {
   end(): void
   /** Each side's figures over all its turns. */
   report(): Record<string, ServerUsage>
+}
+
+/**
+ * The database backends of the benchmark's database, the one that asks too: with one server
+ * process, the benchmark's queries go through one of the server's own connections.
+ */
+export async function databasePids(backend: Pick<TestBackend, 'sql'>): Promise<number[]> {
+  const rows = await backend.sql<{ pid: number }>(
+    'select pid from pg_stat_activity where datname = current_database()',
+  )
+  return rows.map((r) => r.pid)
 }
 
 export function watchUsage(serverInThisProcess: boolean): UsageWatch {

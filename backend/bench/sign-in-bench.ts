@@ -29,8 +29,8 @@ import {
   SERVER_PROCESSES,
   type Run,
 } from './load-figures'
-import { exitWhenDone, LoadProcess } from './load-process'
-import { usageRow, watchUsage } from './server-usage'
+import { exitWhenDone, LoadProcess, serveTurns } from './load-process'
+import { databasePids, usageRow, watchUsage } from './server-usage'
 
 const SIGNING_IN = 32
 const OTHERS = 8
@@ -38,17 +38,26 @@ const PASSWORD = 'bench-secret'
 const OFFERED_PER_SECOND = 50
 const READS_PER_SECOND = 500
 
-const SIGN_INS = [
-  'no sign-ins',
-  `sign-ins offered at ${OFFERED_PER_SECOND}/s`,
-  'sign-ins at full rate',
-] as const
-type SignIns = (typeof SIGN_INS)[number]
-const READS = ['reads at full rate', `reads offered at ${READS_PER_SECOND}/s`] as const
-type Reads = (typeof READS)[number]
-type Side = `${Reads}, ${SignIns}`
-const side = (reads: Reads, signIns: SignIns): Side => `${reads}, ${signIns}`
-const SIDES = READS.flatMap((reads) => SIGN_INS.map((signIns) => side(reads, signIns)))
+type Load = 'reads' | 'offered reads' | 'offered sign-ins' | 'sign-ins at full rate'
+
+const SIGN_INS: { name: string; load: Load | null }[] = [
+  { name: 'no sign-ins', load: null },
+  { name: `sign-ins offered at ${OFFERED_PER_SECOND}/s`, load: 'offered sign-ins' },
+  { name: 'sign-ins at full rate', load: 'sign-ins at full rate' },
+]
+const READS: { name: string; load: Load }[] = [
+  { name: 'reads at full rate', load: 'reads' },
+  { name: `reads offered at ${READS_PER_SECOND}/s`, load: 'offered reads' },
+]
+/** A way the server is loaded: one way of reading beside one way of signing in. */
+interface Side {
+  name: string
+  reads: (typeof READS)[number]
+  signIns: (typeof SIGN_INS)[number]
+}
+const SIDES: Side[] = READS.flatMap((reads) =>
+  SIGN_INS.map((signIns) => ({ name: `${reads.name}, ${signIns.name}`, reads, signIns })),
+)
 
 interface LoadTarget {
   url: string
@@ -58,7 +67,7 @@ interface LoadTarget {
 
 /** A turn of a load process: its clients' calls for `seconds`, in one of the ways it loads. */
 interface Turn {
-  load: 'reads' | 'offered reads' | 'offered sign-ins' | 'sign-ins at full rate'
+  load: Load
   seconds: number
 }
 
@@ -98,25 +107,28 @@ function loads(target: LoadTarget): (turn: Turn) => Promise<Run> {
     const reader = client(target, target.readerTokens[i % target.readerTokens.length])
     return checked(() => reader.from('kb_profiles').select('id, full_name').limit(1))
   }
-  const readers = target.readerTokens.map((_, i) => read(i))
   const signIn = (i: number) => {
     const signer = client(target)
     const email = `signer-${i}@example.test`
     return checked(() => signer.auth.signInWithPassword({ email, password: PASSWORD }))
   }
-  const signers = Array.from({ length: SIGNING_IN }, (_, i) => signIn(i))
-  const offeredReads = offeredFrom(readers, read)
-  const offeredSignIns = offeredFrom(signers, signIn)
+  // Each load process reads or signs in: it makes only the clients its turns use.
+  let readers: (() => Promise<void>)[] | undefined
+  let signers: (() => Promise<void>)[] | undefined
+  const readersOnce = () => (readers ??= target.readerTokens.map((_, i) => read(i)))
+  const signersOnce = () => (signers ??= Array.from({ length: SIGNING_IN }, (_, i) => signIn(i)))
+  let offeredReads: (() => Promise<void>) | undefined
+  let offeredSignIns: (() => Promise<void>) | undefined
   return ({ load, seconds }) => {
     switch (load) {
       case 'reads':
-        return runFor(seconds, readers)
+        return runFor(seconds, readersOnce())
       case 'offered reads':
-        return runAtRate(seconds, READS_PER_SECOND, offeredReads)
+        return runAtRate(seconds, READS_PER_SECOND, (offeredReads ??= offeredFrom(readersOnce(), read)))
       case 'sign-ins at full rate':
-        return runFor(seconds, signers)
+        return runFor(seconds, signersOnce())
       case 'offered sign-ins':
-        return runAtRate(seconds, OFFERED_PER_SECOND, offeredSignIns)
+        return runAtRate(seconds, OFFERED_PER_SECOND, (offeredSignIns ??= offeredFrom(signersOnce(), signIn)))
     }
   }
 }
@@ -158,43 +170,35 @@ async function compare(backend: TestBackend, target: LoadTarget): Promise<void> 
       signers.run({ load: 'sign-ins at full rate', seconds: 1 }),
     ])
     const usage = watchUsage(SERVER_PROCESSES === 1)
-    const databasePids = async () =>
-      (
-        await backend.sql<{ pid: number }>(
-          'select pid from pg_stat_activity where datname = current_database() and pid <> pg_backend_pid()',
-        )
-      ).map((r) => r.pid)
-    const signIns = Object.fromEntries(SIDES.map((s) => [s, emptyRun()])) as Record<Side, Run>
-    const reads = await compareInTurns(SIDES, async (s, seconds) => {
-      usage.begin(s, backend.serverPids(), await databasePids())
-      const [read, signed] = await Promise.all([
-        readers.run({ load: s.startsWith(READS[0]) ? 'reads' : 'offered reads', seconds }),
-        s.endsWith(SIGN_INS[0])
-          ? emptyRun()
-          : signers.run({
-              load: s.endsWith(SIGN_INS[2]) ? 'sign-ins at full rate' : 'offered sign-ins',
-              seconds,
-            }),
-      ])
-      usage.end()
-      addTurn(signIns[s], signed)
-      return read
-    })
+    const signIns = new Map(SIDES.map((s) => [s.name, emptyRun()]))
+    const bySide = new Map(SIDES.map((s) => [s.name, s]))
+    const reads = await compareInTurns(
+      SIDES.map((s) => s.name),
+      async (name, seconds) => {
+        const s = bySide.get(name)!
+        usage.begin(name, backend.serverPids(), await databasePids(backend))
+        const [read, signed] = await Promise.all([
+          readers.run({ load: s.reads.load, seconds }),
+          s.signIns.load ? signers.run({ load: s.signIns.load, seconds }) : emptyRun(),
+        ])
+        usage.end()
+        addTurn(signIns.get(name)!, signed)
+        return read
+      },
+    )
     const used = usage.report()
     for (const s of SIDES) {
-      console.log(`${s}:`)
-      if (!s.endsWith(SIGN_INS[0])) console.log(row('  password sign-ins', SIGNING_IN, figures(signIns[s])))
-      console.log(row('  profile reads', OTHERS, reads[s]))
-      console.log(usageRow(used[s]!))
+      console.log(`${s.name}:`)
+      if (s.signIns.load) console.log(row('  password sign-ins', SIGNING_IN, figures(signIns.get(s.name)!)))
+      console.log(row('  profile reads', OTHERS, reads[s.name]!))
+      console.log(usageRow(used[s.name]!))
     }
-    for (const r of READS) {
-      const alone = reads[side(r, SIGN_INS[0])]
-      for (const signIn of SIGN_INS.slice(1)) {
-        const f = reads[side(r, signIn)]
-        console.log(
-          `profile ${r} with ${signIn}: p50 ${(f.p50 / alone.p50).toFixed(2)}x, p99 ${(f.p99 / alone.p99).toFixed(2)}x, throughput ${ratio(f, alone)} of the baseline`,
-        )
-      }
+    for (const s of SIDES.filter((side) => side.signIns.load)) {
+      const f = reads[s.name]!
+      const alone = reads[`${s.reads.name}, ${SIGN_INS[0]!.name}`]!
+      console.log(
+        `profile ${s.reads.name} with ${s.signIns.name}: p50 ${(f.p50 / alone.p50).toFixed(2)}x, p99 ${(f.p99 / alone.p99).toFixed(2)}x, throughput ${ratio(f, alone)} of the baseline`,
+      )
     }
   } finally {
     await Promise.all([readers.stop(), signers.stop()])
@@ -228,21 +232,6 @@ async function main(): Promise<void> {
   }
 }
 
-/** A load process: runs each turn it is sent and answers its run, until it is done. */
-function serveTurns(target: LoadTarget): void {
-  const run = loads(target)
-  process.on('message', (turn: Turn | 'done') => {
-    if (turn === 'done') process.exit(0)
-    run(turn).then(
-      (r) => process.send!(r),
-      (err: unknown) => {
-        console.error(err)
-        process.exit(1)
-      },
-    )
-  })
-}
-
 const loadArgument = process.argv[2]
-if (loadArgument) serveTurns(JSON.parse(loadArgument) as LoadTarget)
+if (loadArgument) serveTurns(loads(JSON.parse(loadArgument) as LoadTarget))
 else exitWhenDone(main())

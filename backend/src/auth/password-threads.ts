@@ -8,7 +8,10 @@ const CORES_FOR_CLIENTS = 1
 
 export interface PasswordThreadsSource {
   cores?: number
-  /** TARMELO_PASSWORD_THREADS: the threads of all the server processes together. */
+  /**
+   * TARMELO_PASSWORD_THREADS: the threads of all the server processes together as people set it;
+   * the primary hands each of its processes that process's share under the same name.
+   */
   configured?: string
 }
 

@@ -70,18 +70,17 @@ function successorOf(ctx: AppContext, refreshToken: string): string {
     .digest('base64url')
 }
 
-async function newRefreshToken(
+async function insertRefreshToken(
   db: Queryable,
-  session: SessionRow,
+  sessionId: string,
   userId: string,
   parentHash: string,
   token: string,
-) {
+): Promise<void> {
   await db.query(
     'insert into auth.refresh_tokens (token_hash, session_id, user_id, parent_hash) values ($1, $2, $3, $4)',
-    [sha256Hex(token), session.id, userId, parentHash],
+    [sha256Hex(token), sessionId, userId, parentHash],
   )
-  return token
 }
 
 function sessionResponse(
@@ -186,8 +185,8 @@ export async function refreshSession(
       [hash],
     )
     const session = await touchSession(client, row.session_id)
-    const next = await newRefreshToken(client, session, user.id, hash, successor)
-    return sessionResponse(ctx, user, await userJson(client, user), session, next)
+    await insertRefreshToken(client, session.id, user.id, hash, successor)
+    return sessionResponse(ctx, user, await userJson(client, user), session, successor)
   })
   if (outcome === 'not_found') {
     throw authError(400, 'refresh_token_not_found', 'Invalid Refresh Token: Refresh Token Not Found')

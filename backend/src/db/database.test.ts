@@ -152,12 +152,16 @@ describe('caller transactions', () => {
   it('keep nothing of a single statement that fails, and cut it off at the statement limit', async () => {
     const anon: Caller = { role: 'anon', claims: { role: 'anon' }, userId: null, token: null }
     await backend.sql('grant insert on public.notes to authenticated')
-    await expect(
-      backend.ctx.db.statementAsCaller(user, {
-        text: "with written as (insert into public.notes (body) values ('half') returning id) select 1 / 0 from written",
-        values: [],
-      }),
-    ).rejects.toMatchObject({ code: '22012' })
+    try {
+      await expect(
+        backend.ctx.db.statementAsCaller(user, {
+          text: "with written as (insert into public.notes (body) values ('half') returning id) select 1 / 0 from written",
+          values: [],
+        }),
+      ).rejects.toMatchObject({ code: '22012' })
+    } finally {
+      await backend.sql('revoke insert on public.notes from authenticated')
+    }
     await expect(
       backend.ctx.db.statementAsCaller(anon, { text: 'select pg_sleep(4)', values: [] }),
     ).rejects.toMatchObject({ code: '57014' })

@@ -129,20 +129,27 @@ export class Database {
     options: CallerOptions = {},
   ): Promise<pg.QueryResult<R>> {
     const setup = callerSetup(caller, options)
-    return this.shared(options, async () => {
-      const client = await this.pool.connect().catch((err: unknown) => {
-        throw databaseFailure(err)
-      })
-      try {
+    return this.shared(options, () =>
+      this.onConnection(async (client) => {
         const [, result] = await inOneSync(client, [setup, statement])
         return result as pg.QueryResult<R>
-      } catch (err) {
-        throw databaseFailure(err)
-      } finally {
-        // A broken connection is not queryable any more, and the pool drops it.
-        client.release()
-      }
+      }),
+    )
+  }
+
+  /** `run` on a pooled connection; a failure to reach the server is raised as `DatabaseUnavailable`. */
+  private async onConnection<T>(run: (client: pg.PoolClient) => Promise<T>): Promise<T> {
+    const client = await this.pool.connect().catch((err: unknown) => {
+      throw databaseFailure(err)
     })
+    try {
+      return await run(client)
+    } catch (err) {
+      throw databaseFailure(err)
+    } finally {
+      // A broken connection is not queryable any more, and the pool drops it.
+      client.release()
+    }
   }
 
   private async shared<T>(options: CallerOptions, run: () => Promise<T>): Promise<T> {
@@ -156,28 +163,17 @@ export class Database {
   }
 
   /**
-   * Read-only statements for the caller in one round trip: the statements of one simple query run
-   * as one implicit transaction, so the caller's settings hold for all of them and end with it.
-   * For work on every change that cannot wait for four round trips; the statements take no
-   * parameters, so every value in them is a literal escaped by the one who wrote it.
+   * Read-only statements for the caller in one round trip: they go out behind the caller's set-up
+   * with a single Sync, so they run as one implicit transaction and the caller's settings hold for
+   * all of them and end with it. For work on every change that cannot wait for four round trips;
+   * the statements take no parameters, so every value in them is a literal escaped by the one who
+   * wrote it.
    */
-  async asCallerInOneTrip(caller: Caller, statements: string[]): Promise<pg.QueryResult[]> {
+  asCallerInOneTrip(caller: Caller, statements: string[]): Promise<pg.QueryResult[]> {
     const setup = callerSetup(caller, { readOnly: true })
-    const inlined = setup.text.replace(/\$(\d+)/g, (_, n: string) =>
-      pg.escapeLiteral(String(setup.values[Number(n) - 1])),
+    return this.onConnection(async (client) =>
+      (await inOneSync(client, [setup, ...statements.map((text) => ({ text, values: [] }))])).slice(1),
     )
-    const client = await this.pool.connect().catch((err: unknown) => {
-      throw databaseFailure(err)
-    })
-    try {
-      const out = (await client.query([inlined, ...statements].join(';\n'))) as unknown as
-        pg.QueryResult | pg.QueryResult[]
-      return Array.isArray(out) ? out.slice(1) : []
-    } catch (err) {
-      throw databaseFailure(err)
-    } finally {
-      client.release()
-    }
   }
 
   /** One transaction as the owning role: migrations, sign-in internals, test set-up. */

@@ -103,9 +103,12 @@ export function checkApiKey(apikey: string | undefined, ctx: AppContext): string
   return apikey
 }
 
-/** The key the request carries (apikey header or query), which must be one of ours. */
+/** The key the request carries: its apikey header, else its apikey query parameter. */
+const apikeyOf = (c: Context): string | undefined => c.req.header('apikey') ?? c.req.query('apikey')
+
+/** The key the request carries, which must be one of ours. */
 export function requireApiKey(c: Context, ctx: AppContext): string {
-  return checkApiKey(c.req.header('apikey') ?? c.req.query('apikey'), ctx)
+  return checkApiKey(apikeyOf(c), ctx)
 }
 
 /** Checks a request's key, then its Authorization header, and answers who is calling. */
@@ -122,5 +125,5 @@ export async function callerOf(
 
 /** Checks the key the request carries, then the bearer token, and answers who is calling. */
 export function resolveCaller(c: Context, ctx: AppContext): Promise<Caller> {
-  return callerOf(c.req.header('apikey') ?? c.req.query('apikey'), c.req.header('authorization'), ctx)
+  return callerOf(apikeyOf(c), c.req.header('authorization'), ctx)
 }

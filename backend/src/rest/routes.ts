@@ -1,6 +1,7 @@
 import type { IncomingMessage, ServerResponse } from 'node:http'
 import type { AppContext } from '../context'
 import { callerOf } from '../http/caller'
+import { socketAddress } from '../http/client-address'
 import { corsAnswerHeaders } from '../http/cors'
 import { errorReply } from '../http/errors'
 import { hostAllowed, MISDIRECTED_BODY } from '../http/host-check'
@@ -114,7 +115,7 @@ async function answer(incoming: IncomingMessage, ctx: AppContext, target: Target
     }
     let reply: RestReply
     try {
-      const address = incoming.socket.remoteAddress ?? 'unknown'
+      const address = socketAddress(incoming.socket)
       const options = { readOnly, ...restSharing(address, caller, ctx.config) }
       const { single } = prepared
       if (single && (readOnly || !req.prefs.rollback)) {
