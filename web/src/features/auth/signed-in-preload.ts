@@ -1,4 +1,5 @@
 import { sessionStoredIn } from '@/lib/backend-settings'
+import { whenParsed } from '@/lib/when-parsed'
 
 // A start with a stored session reads tables and draws the signed-in frame at once; the entry script
 // would ask for that code only once it has run. The page carries the chunks of the backend client and
@@ -24,11 +25,13 @@ function preloadSignedInModules(doc: Document, template: HTMLTemplateElement): v
 
 /** Preloads the signed-in code, on a start that needs it, as soon as the parser has put in its template. */
 export function preloadSignedInModulesWhenParsed(doc: Document = document): void {
-  const observer = new MutationObserver(() => {
-    const template = doc.querySelector<HTMLTemplateElement>(`template[${SIGNED_IN_MODULES_ATTRIBUTE}]`)
-    if (!template && !doc.body) return
-    observer.disconnect()
-    if (template) preloadSignedInModules(doc, template)
-  })
-  observer.observe(doc.documentElement, { childList: true, subtree: true })
+  const template = () => doc.querySelector<HTMLTemplateElement>(`template[${SIGNED_IN_MODULES_ATTRIBUTE}]`)
+  whenParsed(
+    doc,
+    () => template() !== null || doc.body !== null,
+    () => {
+      const found = template()
+      if (found) preloadSignedInModules(doc, found)
+    },
+  )
 }

@@ -1,5 +1,6 @@
 import { sessionStoredIn } from '@/lib/backend-settings'
 import { isDesktopMac } from '@/lib/desktop-shell'
+import { whenParsed } from '@/lib/when-parsed'
 
 // The page carries the signed-out sign-in screen, drawn at build time in each language, and shows
 // it before the entry script has run. The copy is inert: its buttons and Enter send nothing. When
@@ -60,17 +61,15 @@ function showStaticSignIn(doc: Document): void {
 
 /**
  * Shows the screen, on a start that shows it, as soon as the parser has put in the element "root"
- * (the templates come before it, and the page holds rendering until that element is there). The
- * observer's callback runs at the end of the parser's task that did so, before the next frame; a
+ * (the templates come before it, and the page holds rendering until that element is there); a
  * script in the body would instead wait for the stylesheet, and a frame can come before it runs.
  */
 export function showStaticSignInWhenParsed(doc: Document = document): void {
-  const observer = new MutationObserver(() => {
-    if (!doc.getElementById('root')) return
-    observer.disconnect()
-    showStaticSignIn(doc)
-  })
-  observer.observe(doc.documentElement, { childList: true, subtree: true })
+  whenParsed(
+    doc,
+    () => doc.getElementById('root') !== null,
+    () => showStaticSignIn(doc),
+  )
 }
 
 export interface StaticSignInInput {
