@@ -19,7 +19,12 @@ function client(stored: Session | null) {
     getSession: vi.fn(async () => ({ data: { session: stored }, error: null })),
   }
   const { token, current } = heldAccessToken(auth as never, () => NOW)
-  return { auth, token, current, report: (event: AuthChangeEvent, value: Session | null) => report(event, value) }
+  return {
+    auth,
+    token,
+    current,
+    report: (event: AuthChangeEvent, value: Session | null) => report(event, value),
+  }
 }
 
 describe('the token requests are signed with', () => {
