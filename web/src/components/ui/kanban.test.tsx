@@ -70,17 +70,19 @@ describe('the board primitives', () => {
     screen.getByText('b').focus()
     await user.keyboard(' ')
     await waitFor(() =>
-      expect(screen.getByRole('status')).toHaveTextContent('Picked up card at position 2 of 3'),
+      expect(screen.getByRole('status')).toHaveTextContent('Picked up item at position 2 of 3'),
     )
     await user.keyboard('{Escape}')
     await waitFor(() =>
-      expect(screen.getByRole('status')).toHaveTextContent('Dragging was cancelled. Card was dropped.'),
+      expect(screen.getByRole('status')).toHaveTextContent('Dragging was cancelled. item was dropped.'),
     )
     expect(screen.getByText('b').closest('[data-slot="kanban-item"]')).toHaveAttribute(
       'aria-roledescription',
       'sortable',
     )
-    expect(document.body).toHaveTextContent('To pick up a card or column, press space or enter.')
+    expect(document.body).toHaveTextContent(
+      'To pick up a kanban item or column, press space or enter. While dragging, use the arrow keys to move the item. Press space or enter again to drop the item in its new position, or press escape to cancel.',
+    )
   })
 
   it("speaks the interface's language", async () => {
@@ -101,11 +103,11 @@ describe('the board primitives', () => {
           </KanbanBoard>
         </Kanban>,
       )
-      expect(document.body).toHaveTextContent('لالتقاط بطاقة أو عمود، اضغط على المسافة أو الإدخال.')
+      expect(document.body).toHaveTextContent('لالتقاط عنصر أو عمود في لوحة كانبان، اضغط على المسافة أو الإدخال.')
       screen.getByText('a').focus()
       await user.keyboard(' ')
       await waitFor(() =>
-        expect(screen.getByRole('status')).toHaveTextContent('تم التقاط البطاقة في الموضع 1 من 2'),
+        expect(screen.getByRole('status')).toHaveTextContent('تم التقاط العنصر في الموضع 1 من 2'),
       )
     } finally {
       await switchTexts('en')

@@ -338,7 +338,7 @@ export function Kanban<T>({
   const { t } = useTexts()
   const instructions: ScreenReaderInstructions = { draggable: t('ui.drag.instructions') }
   const announcements: Announcements = React.useMemo(() => {
-    const kind = (id: UniqueIdentifier) => (id in latest.current.value ? 'column' : 'card')
+    const kind = (id: UniqueIdentifier) => (id in latest.current.value ? 'column' : 'item')
     const place = (id: UniqueIdentifier): { p: number; n: number; column?: UniqueIdentifier } => {
       const current = latest.current.value
       if (id in current) {
@@ -359,8 +359,8 @@ export function Kanban<T>({
       const target = place(over)
       const where = { position: target.p, total: target.n }
       const across = target.column !== undefined && columnOf(active) !== target.column
-      return kind(active) === 'card' && across
-        ? t(`ui.drag.card.${what}Column`, { ...where, column: String(target.column) })
+      return kind(active) === 'item' && across
+        ? t(`ui.drag.item.${what}Column`, { ...where, column: String(target.column) })
         : t(`ui.drag.${kind(active)}.${what}`, where)
     }
     return {

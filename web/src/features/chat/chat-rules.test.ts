@@ -184,7 +184,7 @@ describe('images', () => {
     ).toBe('Image must be smaller than 10MB')
     expect(pickImages([file('x.png', 'image/png')], 5, i18n.t).notices[0]).toMatchObject({
       title: 'Too many images',
-      description: 'At most 5 images per message',
+      description: 'Maximum 5 images per message',
     })
   })
 
