@@ -103,7 +103,9 @@ describe('the board primitives', () => {
           </KanbanBoard>
         </Kanban>,
       )
-      expect(document.body).toHaveTextContent('لالتقاط عنصر أو عمود في لوحة كانبان، اضغط على المسافة أو الإدخال.')
+      expect(document.body).toHaveTextContent(
+        'لالتقاط عنصر أو عمود في لوحة كانبان، اضغط على المسافة أو الإدخال.',
+      )
       screen.getByText('a').focus()
       await user.keyboard(' ')
       await waitFor(() =>
