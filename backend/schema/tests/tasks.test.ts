@@ -210,7 +210,11 @@ describe('tasks', () => {
       .from('kb_tasks')
       .update({ column_id: other.columnIds[0] })
       .eq('id', board.taskId)
-    expect(error?.code).toBe('42501')
+    expect(error?.message).toMatch(/A task moves only between the columns of its flow/)
+    const [task] = await backend.sql<{ column_id: string }>('select column_id from kb_tasks where id = $1', [
+      board.taskId,
+    ])
+    expect(task?.column_id).toBe(board.columnIds[0])
   })
 
   const freeCases: { role: Role; outcome: 'changed' | 'refused' | 'unseen' }[] = [
