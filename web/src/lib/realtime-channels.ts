@@ -1,13 +1,17 @@
-import type { RealtimeChannel, RealtimePostgresChangesPayload } from '@supabase/supabase-js'
+import type {
+  REALTIME_SUBSCRIBE_STATES,
+  RealtimeChannel,
+  RealtimePostgresChangesPayload,
+} from '@supabase/supabase-js'
 import { backendClient } from '@/lib/backend-client'
 
 export type TableEvent = 'INSERT' | 'UPDATE' | 'DELETE' | '*'
 
-/** Row changes of one table of schema "public", with one filter. */
+/** Row changes of one table of schema "public", all of them or those the filter matches. */
 export interface TableBinding {
   table: string
   event: TableEvent
-  filter: string
+  filter?: string
 }
 
 export type TableChange = RealtimePostgresChangesPayload<Record<string, unknown>>
@@ -17,10 +21,24 @@ export type TableChangeListener = (binding: number, change: TableChange) => void
 
 export type ChannelClose = 'unsubscribe' | 'remove'
 
+/** The channel's join states as the client reports them: joined, refused, timed out, closed. */
+export type ChannelStatusListener = (status: `${REALTIME_SUBSCRIBE_STATES}`, error?: Error) => void
+
+export interface FollowOptions {
+  /** Leave the channel only, or also drop it from the client, once the last follower goes. */
+  close?: ChannelClose
+  onStatus?: ChannelStatusListener
+}
+
+interface Follower {
+  onChange: TableChangeListener
+  onStatus?: ChannelStatusListener
+}
+
 interface Feed {
   shape: string
   close: ChannelClose
-  listeners: Set<TableChangeListener>
+  listeners: Set<Follower>
   channel: RealtimeChannel | null
   /** The previous channel of this name being left; a new one is made once it is gone. */
   leaving: Promise<unknown> | null
@@ -29,18 +47,19 @@ interface Feed {
 const feeds = new Map<string, Feed>()
 
 const shapeOf = (bindings: readonly TableBinding[]) =>
-  bindings.map((b) => `${b.table}|${b.event}|${b.filter}`).join(';')
+  bindings.map((b) => `${b.table}|${b.event}|${b.filter ?? ''}`).join(';')
 
 function join(name: string, feed: Feed, bindings: readonly TableBinding[]) {
   let channel = backendClient.channel(name)
   bindings.forEach(({ table, event, filter }, i) => {
-    channel = channel.on('postgres_changes' as never, { event, schema: 'public', table, filter }, ((
-      change: TableChange,
-    ) => {
-      for (const listener of feed.listeners) listener(i, change)
+    const rows = { event, schema: 'public', table, ...(filter ? { filter } : {}) }
+    channel = channel.on('postgres_changes' as never, rows, ((change: TableChange) => {
+      for (const follower of feed.listeners) follower.onChange(i, change)
     }) as never)
   })
-  feed.channel = channel.subscribe()
+  feed.channel = channel.subscribe((status, error) => {
+    for (const follower of feed.listeners) follower.onStatus?.(status, error)
+  })
 }
 
 /**
@@ -53,10 +72,11 @@ function join(name: string, feed: Feed, bindings: readonly TableBinding[]) {
 export function followTableChanges(
   name: string,
   bindings: readonly TableBinding[],
-  listener: TableChangeListener,
-  close: ChannelClose = 'unsubscribe',
+  onChange: TableChangeListener,
+  { close = 'unsubscribe', onStatus }: FollowOptions = {},
 ): () => void {
   const shape = shapeOf(bindings)
+  const listener: Follower = { onChange, onStatus }
   let feed = feeds.get(name)
   if (!feed) {
     feed = { shape, close, listeners: new Set(), channel: null, leaving: null }

@@ -1,7 +1,8 @@
 import { QueryObserver, useQuery, useQueryClient, type QueryClient } from '@tanstack/react-query'
-import type { RealtimeChannel, RealtimePostgresChangesPayload } from '@supabase/supabase-js'
+import type { RealtimePostgresChangesPayload } from '@supabase/supabase-js'
 import { useEffect, useSyncExternalStore } from 'react'
 import { backendClient } from '@/lib/backend-client'
+import { followTableChanges, type TableBinding } from '@/lib/realtime-channels'
 import { useAuthStore } from '@/stores/auth-store'
 import {
   buildPresenceMap,
@@ -67,37 +68,40 @@ function expireStaleRows(cache: QueryClient): void {
   if (next && next !== map) cache.setQueryData(presenceKeys.shared, next)
 }
 
-// One channel for every reader of the map: made by the first, removed with the last.
-let channel: RealtimeChannel | null = null
+const PRESENCE_TABLE: TableBinding[] = [{ table: 'kb_user_presence', event: '*' }]
+
+// One feed for every reader of the map: joined by the first, left with the last.
+let leaveChannel: (() => void) | null = null
 let expiryTimer: ReturnType<typeof setInterval> | undefined
 let readers = 0
 
 function joinPresenceFeed(cache: QueryClient): () => void {
   readers += 1
-  if (!channel) {
-    channel = backendClient
-      .channel('presence:all')
-      .on<PresenceRow>(
-        'postgres_changes',
-        { event: '*', schema: 'public', table: 'kb_user_presence' },
-        (payload) => applyChange(cache, payload),
-      )
-      .subscribe((status, error) => {
-        // Changes made while the channel was away (or before its first join) reached nobody: the
-        // table is read once whole on every join.
-        if (status === 'SUBSCRIBED') void cache.refetchQueries({ queryKey: presenceKeys.shared })
-        else if (status === 'CHANNEL_ERROR') console.error('[Presence] Realtime subscription error:', error)
-        else if (status === 'TIMED_OUT')
-          console.warn('[Presence] Realtime subscription timed out, retrying...')
-      })
+  if (!leaveChannel) {
+    leaveChannel = followTableChanges(
+      'presence:all',
+      PRESENCE_TABLE,
+      (_, change) => applyChange(cache, change as RealtimePostgresChangesPayload<PresenceRow>),
+      {
+        close: 'remove',
+        onStatus: (status, error) => {
+          // Changes made while the channel was away (or before its first join) reached nobody: the
+          // table is read once whole on every join.
+          if (status === 'SUBSCRIBED') void cache.refetchQueries({ queryKey: presenceKeys.shared })
+          else if (status === 'CHANNEL_ERROR') console.error('[Presence] Realtime subscription error:', error)
+          else if (status === 'TIMED_OUT')
+            console.warn('[Presence] Realtime subscription timed out, retrying...')
+        },
+      },
+    )
     expiryTimer = setInterval(() => expireStaleRows(cache), PRESENCE_EXPIRY_CHECK_MS)
   }
   return () => {
     readers -= 1
-    if (readers === 0 && channel) {
-      void backendClient.removeChannel(channel)
+    if (readers === 0 && leaveChannel) {
+      leaveChannel()
       clearInterval(expiryTimer)
-      channel = null
+      leaveChannel = null
     }
   }
 }

@@ -40,12 +40,9 @@ function useTableChanges(name: string | null, bindings: Binding[], close: Channe
   useEffect(() => {
     if (!name) return
     // Shared with any other view of the same name that is open, or still closing, at this moment.
-    return followTableChanges(
-      name,
-      latest.current,
-      (i, payload) => latest.current[i]?.onChange(payload),
+    return followTableChanges(name, latest.current, (i, payload) => latest.current[i]?.onChange(payload), {
       close,
-    )
+    })
   }, [name, shape, close])
 }
 
