@@ -187,11 +187,6 @@ describe('what the server decides', () => {
   })
 
   test.each([
-    {
-      name: 'a rate',
-      row: { hourly_rate_snapshot: 500 },
-      error: /permission denied/,
-    },
     { name: 'another user', row: { user_id: 'stranger' }, error: /row-level security/ },
     { name: 'another flow', row: { flow_id: 'other-flow' }, error: /belongs to its task's flow/ },
   ])('an entry with a forged $name is refused', async ({ row, error }) => {
@@ -212,6 +207,34 @@ describe('what the server decides', () => {
     })
     expect(result.error?.message).toMatch(error)
     expect(await backend.sql('select 1 from kb_time_entries where task_id = $1', [board.taskId])).toEqual([])
+  })
+
+  // The timer insert of the app's own hooks sends the rate it read and its own clock's start.
+  test.each([
+    { name: 'the rate the server would copy', sent: 40, timer: true, stored: 40 },
+    { name: 'a rate of its own', sent: 500, timer: true, stored: 40 },
+    { name: 'a rate on a manual entry', sent: 40, timer: false, stored: null },
+  ])("an entry sent with $name is written with the server's rate", async ({ sent, timer, stored }) => {
+    const board = await createBoard(backend, people)
+    await setRate(board, people.member.user.id, 40)
+    await stopRunning(people.member.user.id)
+    const now = new Date().toISOString()
+    const { data, error } = await people.member.client
+      .from('kb_time_entries')
+      .insert({
+        user_id: people.member.user.id,
+        task_id: board.taskId,
+        flow_id: board.flowId,
+        start_time: timer ? now : '2025-01-06T09:00:00Z',
+        end_time: timer ? null : '2025-01-06T10:00:00Z',
+        hourly_rate_snapshot: sent,
+      })
+      .select('hourly_rate_snapshot')
+      .single()
+    expect(error).toBeNull()
+    expect(data).toEqual({ hourly_rate_snapshot: stored })
+    const [row] = (await entriesOf(people.member.user.id)).filter((e) => e.task_id === board.taskId)
+    expect(row?.hourly_rate_snapshot === null ? null : Number(row?.hourly_rate_snapshot)).toBe(stored)
   })
 
   test("a running timer's start and stop are the server's clock, never the client's", async () => {
@@ -255,7 +278,7 @@ describe('what the server decides', () => {
       .from('kb_time_entries')
       .update({ end_time: '2025-01-06T08:00:00Z' })
       .eq('id', id)
-    expect(error?.message).toMatch(/cannot end before it starts/)
+    expect(error?.message).toMatch(/must end after it starts/)
     expect((await entriesOf(people.member.user.id)).find((e) => e.id === id)?.duration_seconds).toBe(2700)
   })
 
@@ -287,6 +310,86 @@ describe('what the server decides', () => {
       task_id: board.taskId,
       flow_id: board.flowId,
     })
+  })
+})
+
+describe("a timer's times once it runs", () => {
+  /** A timer of the member started through the app, running for a few minutes on the server's clock. */
+  async function runningTimer(board: Board): Promise<EntryRow> {
+    await stopRunning(people.member.user.id)
+    const { data } = await people.member.client
+      .rpc('kb_start_timer', { p_task_id: board.taskId, p_flow_id: board.flowId })
+      .single<EntryRow>()
+    await backend.sql(
+      `update kb_time_entries set start_time = start_time - interval '5 minutes' where id = $1`,
+      [data!.id],
+    )
+    return (await entriesOf(people.member.user.id)).find((e) => e.id === data!.id)!
+  }
+
+  test.each([
+    { name: 'a year back', shift: -365 * 24 * 3600 * 1000 },
+    { name: 'an hour back', shift: -3600 * 1000 },
+    { name: 'a minute on', shift: 60 * 1000 },
+  ])('its start moved $name is refused and the timer runs on as it was', async ({ shift }) => {
+    const board = await createBoard(backend, people)
+    const timer = await runningTimer(board)
+    const { error } = await people.member.client
+      .from('kb_time_entries')
+      .update({ start_time: new Date(time(timer.start_time) + shift).toISOString() })
+      .eq('id', timer.id)
+    expect(error?.message).toMatch(/A running timer's start cannot be changed/)
+    const [row] = (await entriesOf(people.member.user.id)).filter((e) => e.id === timer.id)
+    expect(row).toMatchObject({ start_time: timer.start_time, end_time: null, duration_seconds: null })
+  })
+
+  test('a note written with the start the timer has is saved', async () => {
+    const board = await createBoard(backend, people)
+    const timer = await runningTimer(board)
+    const { data, error } = await people.member.client
+      .from('kb_time_entries')
+      .update({ start_time: timer.start_time, description: 'Drafting', updated_at: new Date().toISOString() })
+      .eq('id', timer.id)
+      .select('description, end_time')
+      .single()
+    expect(error).toBeNull()
+    expect(data).toEqual({ description: 'Drafting', end_time: null })
+  })
+
+  const hour = 3600 * 1000
+  test.each([
+    { name: 'an end before the start', start: -2 * hour, end: -3 * hour, error: /must end after it starts/ },
+    { name: 'an end at the start', start: -2 * hour, end: -2 * hour, error: /must end after it starts/ },
+    { name: 'an end in the future', start: -2 * hour, end: 2 * hour, error: /cannot end in the future/ },
+    { name: 'a start and end in the future', start: hour, end: 2 * hour, error: /cannot end in the future/ },
+    { name: 'no end, as a timer again', start: -2 * hour, end: null, error: /cannot be restarted/ },
+  ])('a closed entry edited to $name is refused and kept', async ({ start, end, error }) => {
+    const board = await createBoard(backend, people)
+    const id = await closedEntry(board, people.member.user.id, 30)
+    const now = Date.now()
+    const result = await people.member.client
+      .from('kb_time_entries')
+      .update({
+        start_time: new Date(now + start).toISOString(),
+        end_time: end === null ? null : new Date(now + end).toISOString(),
+      })
+      .eq('id', id)
+    expect(result.error?.message).toMatch(error)
+    const [row] = (await entriesOf(people.member.user.id)).filter((e) => e.id === id)
+    expect(row?.duration_seconds).toBe(1800)
+  })
+
+  test('a closed entry edited into the past keeps its owner and gets its length from its times', async () => {
+    const board = await createBoard(backend, people)
+    const id = await closedEntry(board, people.member.user.id, 30)
+    const { data, error } = await people.member.client
+      .from('kb_time_entries')
+      .update({ start_time: '2025-01-06T08:00:00Z', end_time: '2025-01-06T12:00:00Z', duration_seconds: 60 })
+      .eq('id', id)
+      .select('user_id, duration_seconds')
+      .single()
+    expect(error).toBeNull()
+    expect(data).toEqual({ user_id: people.member.user.id, duration_seconds: 4 * 3600 })
   })
 })
 
