@@ -1,5 +1,6 @@
 import { useMutation, useQueryClient, type QueryClient } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
+import { changedRow, changedRows } from '@/lib/row-writes'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { NO_WORKSPACE_SELECTED } from './group-errors'
 import { groupKeys } from './group-keys'
@@ -63,14 +64,10 @@ export function useUpdateGroup() {
   const cache = useQueryClient()
   return useMutation({
     mutationFn: async ({ id, updates }: { id: string; updates: GroupUpdates }): Promise<Group> => {
-      const { data, error } = await backendClient
-        .from('kb_groups')
-        .update(updates)
-        .eq('id', id)
-        .select()
-        .single()
-      if (error) throw error
-      return data
+      return changedRow(
+        backendClient.from('kb_groups').update(updates).eq('id', id).select().single(),
+        'updateGroup',
+      )
     },
     onSuccess: (_group, { id }) =>
       Promise.all([
@@ -84,10 +81,10 @@ export function useDeleteGroup() {
   const cache = useQueryClient()
   return useMutation({
     mutationFn: async (groupId: string): Promise<void> => {
-      // A refused delete matches no row; reading back what went says whether it happened.
-      const { data, error } = await backendClient.from('kb_groups').delete().eq('id', groupId).select('id')
-      if (error) throw error
-      if ((data ?? []).length === 0) throw new Error('Group not found or you may not delete it')
+      await changedRows(
+        backendClient.from('kb_groups').delete().eq('id', groupId).select('id'),
+        'deleteGroup',
+      )
     },
     onSuccess: () => cache.invalidateQueries({ queryKey: groupKeys.workspace(currentWorkspaceId()) }),
   })
@@ -99,12 +96,13 @@ export function useAddGroupMembers() {
     mutationFn: async ({ groupId, userIds }: { groupId: string; userIds: string[] }) => {
       signedInUserId()
       // Who added them is the caller, set by the backend.
-      const { data, error } = await backendClient
-        .from('kb_group_members')
-        .insert(userIds.map((userId) => ({ group_id: groupId, user_id: userId })))
-        .select()
-      if (error) throw error
-      return data ?? []
+      return changedRows(
+        backendClient
+          .from('kb_group_members')
+          .insert(userIds.map((userId) => ({ group_id: groupId, user_id: userId })))
+          .select(),
+        'addGroupMembers',
+      )
     },
     onSuccess: (_rows, { groupId }) => invalidateGroup(cache, groupId),
   })
@@ -114,14 +112,15 @@ export function useRemoveGroupMember() {
   const cache = useQueryClient()
   return useMutation({
     mutationFn: async ({ groupId, userId }: { groupId: string; userId: string }): Promise<void> => {
-      const { data, error } = await backendClient
-        .from('kb_group_members')
-        .delete()
-        .eq('group_id', groupId)
-        .eq('user_id', userId)
-        .select('id')
-      if (error) throw error
-      if ((data ?? []).length === 0) throw new Error('Member not found or you may not remove them')
+      await changedRows(
+        backendClient
+          .from('kb_group_members')
+          .delete()
+          .eq('group_id', groupId)
+          .eq('user_id', userId)
+          .select('id'),
+        'removeMember',
+      )
     },
     onSuccess: (_nothing, { groupId }) => invalidateGroup(cache, groupId),
   })

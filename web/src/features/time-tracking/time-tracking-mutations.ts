@@ -2,6 +2,7 @@ import { useMutation, useQueryClient, type QueryClient } from '@tanstack/react-q
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { backendClient } from '@/lib/backend-client'
+import { changedRow, changedRows } from '@/lib/row-writes'
 import { errorMessage } from '@/lib/error-message'
 import { useAuthStore } from '@/stores/auth-store'
 import { useWorkspaceStore } from '@/stores/workspace'
@@ -83,14 +84,16 @@ export function useStopTimer() {
       const read = await backendClient.from('kb_time_entries').select('task_id').eq('id', entryId).single()
       if (read.error) throw read.error
       // The backend ends a running entry on its own clock; this time only says "now".
-      const { data, error } = await backendClient
-        .from('kb_time_entries')
-        .update({ end_time: new Date().toISOString() })
-        .eq('id', entryId)
-        .select()
-        .single()
-      if (error) throw error
-      return { ...data, taskId: (read.data as { task_id: string }).task_id }
+      const stopped = await changedRow(
+        backendClient
+          .from('kb_time_entries')
+          .update({ end_time: new Date().toISOString() })
+          .eq('id', entryId)
+          .select()
+          .single(),
+        'updateTimeEntry',
+      )
+      return { ...stopped, taskId: (read.data as { task_id: string }).task_id }
     },
     onSuccess: (entry) =>
       Promise.all([
@@ -117,14 +120,15 @@ export function useUpdateTimeEntry() {
   const cache = useQueryClient()
   return useMutation({
     mutationFn: async ({ entryId, updates }: UpdateTimeEntryInput): Promise<TimeEntry> => {
-      const { data, error } = await backendClient
-        .from('kb_time_entries')
-        .update({ ...updates, updated_at: new Date().toISOString() })
-        .eq('id', entryId)
-        .select()
-        .single()
-      if (error) throw error
-      return data
+      return changedRow(
+        backendClient
+          .from('kb_time_entries')
+          .update({ ...updates, updated_at: new Date().toISOString() })
+          .eq('id', entryId)
+          .select()
+          .single(),
+        'updateTimeEntry',
+      )
     },
     onSuccess: () => invalidateEntryViews(cache),
   })
@@ -134,8 +138,10 @@ export function useDeleteTimeEntry() {
   const cache = useQueryClient()
   return useMutation({
     mutationFn: async (entryId: string): Promise<void> => {
-      const { error } = await backendClient.from('kb_time_entries').delete().eq('id', entryId)
-      if (error) throw error
+      await changedRows(
+        backendClient.from('kb_time_entries').delete().eq('id', entryId).select('id'),
+        'deleteTimeEntry',
+      )
     },
     onSuccess: () => invalidateEntryViews(cache),
   })
@@ -155,21 +161,22 @@ export function useAddManualEntry() {
     mutationFn: async (input: AddManualEntryInput): Promise<ManualTimeEntry> => {
       const userId = signedInUserId()
       const { start, end } = manualEntryTimes(input.date, input.durationSeconds)
-      const { data, error } = await backendClient
-        .from('kb_time_entries')
-        .insert({
-          user_id: userId,
-          task_id: input.taskId,
-          flow_id: input.flowId,
-          start_time: start.toISOString(),
-          end_time: end.toISOString(),
-          duration_seconds: input.durationSeconds,
-          description: input.description || null,
-        })
-        .select(MANUAL_ENTRY_SELECT)
-        .single()
-      if (error) throw error
-      return data
+      return changedRow(
+        backendClient
+          .from('kb_time_entries')
+          .insert({
+            user_id: userId,
+            task_id: input.taskId,
+            flow_id: input.flowId,
+            start_time: start.toISOString(),
+            end_time: end.toISOString(),
+            duration_seconds: input.durationSeconds,
+            description: input.description || null,
+          })
+          .select(MANUAL_ENTRY_SELECT)
+          .single(),
+        'addTimeEntry',
+      )
     },
     onSuccess: () => invalidateEntryViews(cache),
   })

@@ -1,6 +1,7 @@
 import { useMutation, useQueryClient } from '@tanstack/react-query'
 import { useEffect } from 'react'
 import { backendClient } from '@/lib/backend-client'
+import { changedRow, changedRows } from '@/lib/row-writes'
 import type { Tables, TablesUpdate } from '@/lib/database.types'
 import type { WorkspaceMember } from '@/lib/workspace-members'
 import { useWorkspaceStore, type WorkspaceRole } from '@/stores/workspace'
@@ -83,14 +84,10 @@ export function useUpdateWorkspace() {
       updates: TablesUpdate<'kb_workspaces'>
     }) => {
       signedInUserId()
-      const { data, error } = await backendClient
-        .from('kb_workspaces')
-        .update(updates)
-        .eq('id', workspaceId)
-        .select()
-        .single()
-      if (error) throw error
-      return data
+      return changedRow(
+        backendClient.from('kb_workspaces').update(updates).eq('id', workspaceId).select().single(),
+        'updateWorkspace',
+      )
     },
     onSuccess: (row) => {
       void cache.invalidateQueries({ queryKey: workspaceKeys.list() })
@@ -105,8 +102,10 @@ export function useDeleteWorkspace() {
   return useMutation({
     mutationFn: async (workspaceId: string) => {
       signedInUserId()
-      const { error } = await backendClient.from('kb_workspaces').delete().eq('id', workspaceId)
-      if (error) throw error
+      await changedRows(
+        backendClient.from('kb_workspaces').delete().eq('id', workspaceId).select('id'),
+        'deleteWorkspace',
+      )
       return workspaceId
     },
     onSuccess: (workspaceId) => {
@@ -121,14 +120,11 @@ export function useUpdateMemberRole() {
   return useMutation({
     mutationFn: async ({ memberId, role }: { memberId: string; role: WorkspaceRole }) => {
       signedInUserId()
-      const { data, error } = await backendClient
-        .from('kb_workspace_members')
-        .update({ role })
-        .eq('id', memberId)
-        .select()
-        .single()
-      if (error) throw error
-      return data as Omit<WorkspaceMember, 'kb_profiles'>
+      const changed = await changedRow(
+        backendClient.from('kb_workspace_members').update({ role }).eq('id', memberId).select().single(),
+        'changeMemberRole',
+      )
+      return changed as Omit<WorkspaceMember, 'kb_profiles'>
     },
     onSuccess: (row) => void cache.invalidateQueries({ queryKey: workspaceKeys.members(row.workspace_id) }),
   })
@@ -139,8 +135,10 @@ export function useRemoveMember() {
   return useMutation({
     mutationFn: async ({ memberId, workspaceId }: { memberId: string; workspaceId: string }) => {
       signedInUserId()
-      const { error } = await backendClient.from('kb_workspace_members').delete().eq('id', memberId)
-      if (error) throw error
+      await changedRows(
+        backendClient.from('kb_workspace_members').delete().eq('id', memberId).select('id'),
+        'removeMember',
+      )
       return { memberId, workspaceId }
     },
     onSuccess: ({ workspaceId }) =>
@@ -153,12 +151,15 @@ export function useLeaveWorkspace() {
   return useMutation({
     mutationFn: async (workspaceId: string) => {
       const userId = signedInUserId()
-      const { error } = await backendClient
-        .from('kb_workspace_members')
-        .delete()
-        .eq('workspace_id', workspaceId)
-        .eq('user_id', userId)
-      if (error) throw error
+      await changedRows(
+        backendClient
+          .from('kb_workspace_members')
+          .delete()
+          .eq('workspace_id', workspaceId)
+          .eq('user_id', userId)
+          .select('id'),
+        'leaveWorkspace',
+      )
       return workspaceId
     },
     onMutate: () => ({ currentId: useWorkspaceStore.getState().currentWorkspaceId }),

@@ -1,4 +1,5 @@
 import type { errors as en } from '@/locales/en/errors'
+import type { Texts } from '@/locales/texts'
 
 export const errors = {
   generic: 'حدث خطأ ما',
@@ -7,4 +8,28 @@ export const errors = {
   failedToSave: 'فشل الحفظ',
   failedToLoad: 'فشل التحميل',
   accessDenied: 'تم رفض الوصول',
-} satisfies Record<keyof typeof en, string>
+  refused: {
+    createColumn: 'لا يمكنك إضافة أعمدة إلى هذا التدفق',
+    updateColumn: 'العمود غير موجود أو لا يمكنك تعديله',
+    deleteColumn: 'العمود غير موجود أو لا يمكنك حذفه',
+    createTask: 'لا يمكنك إضافة مهام إلى هذا التدفق',
+    updateTask: 'المهمة غير موجودة أو لا يمكنك تعديلها',
+    deleteTask: 'المهمة غير موجودة أو لا يمكنك حذفها',
+    updateFlow: 'التدفق غير موجود أو لا يمكنك تعديله',
+    addFlowMember: 'لا يمكنك منح هذا الشخص هذا الدور في هذا التدفق',
+    changeFlowMemberRole: 'العضو غير موجود أو لا يمكنك تغيير دوره',
+    removeMember: 'العضو غير موجود أو لا يمكنك إزالته',
+    updateGroup: 'المجموعة غير موجودة أو لا يمكنك تعديلها',
+    deleteGroup: 'المجموعة غير موجودة أو لا يمكنك حذفها',
+    addGroupMembers: 'لا يمكنك إضافة هؤلاء الأشخاص إلى هذه المجموعة',
+    addTimeEntry: 'لا يمكنك تتبع الوقت على هذه المهمة',
+    updateTimeEntry: 'إدخال الوقت غير موجود أو لا يمكنك تعديله: يمكن تعديل إدخالاتك فقط',
+    deleteTimeEntry: 'إدخال الوقت غير موجود أو لا يمكنك حذفه: يمكن حذف إدخالاتك فقط',
+    updateWorkspace: 'مساحة العمل غير موجودة أو لا يمكنك تعديلها',
+    deleteWorkspace: 'مساحة العمل غير موجودة أو لا يمكنك حذفها',
+    changeMemberRole: 'العضو غير موجود أو لا يمكنك تغيير دوره',
+    leaveWorkspace: 'لست عضوًا في مساحة العمل هذه، أو لا يمكنك مغادرتها',
+    pin: 'لا يمكنك تثبيت هذا العنصر',
+    unpin: 'هذا العنصر غير مثبت',
+  },
+} satisfies Texts<typeof en>

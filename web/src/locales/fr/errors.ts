@@ -1,4 +1,5 @@
 import type { errors as en } from '@/locales/en/errors'
+import type { Texts } from '@/locales/texts'
 
 export const errors = {
   generic: "Une erreur s'est produite",
@@ -7,4 +8,30 @@ export const errors = {
   failedToSave: "Échec de l'enregistrement",
   failedToLoad: 'Échec du chargement',
   accessDenied: 'Accès refusé',
-} satisfies Record<keyof typeof en, string>
+  refused: {
+    createColumn: 'Vous ne pouvez pas ajouter de colonnes à ce flux',
+    updateColumn: 'Colonne introuvable ou vous ne pouvez pas la modifier',
+    deleteColumn: 'Colonne introuvable ou vous ne pouvez pas la supprimer',
+    createTask: 'Vous ne pouvez pas ajouter de tâches à ce flux',
+    updateTask: 'Tâche introuvable ou vous ne pouvez pas la modifier',
+    deleteTask: 'Tâche introuvable ou vous ne pouvez pas la supprimer',
+    updateFlow: 'Flux introuvable ou vous ne pouvez pas le modifier',
+    addFlowMember: 'Vous ne pouvez pas donner ce rôle à cette personne dans ce flux',
+    changeFlowMemberRole: 'Membre introuvable ou vous ne pouvez pas modifier son rôle',
+    removeMember: 'Membre introuvable ou vous ne pouvez pas le retirer',
+    updateGroup: 'Groupe introuvable ou vous ne pouvez pas le modifier',
+    deleteGroup: 'Groupe introuvable ou vous ne pouvez pas le supprimer',
+    addGroupMembers: 'Vous ne pouvez pas ajouter ces personnes à ce groupe',
+    addTimeEntry: 'Vous ne pouvez pas suivre le temps sur cette tâche',
+    updateTimeEntry:
+      "Entrée de temps introuvable ou vous ne pouvez pas la modifier : seules vos propres entrées peuvent l'être",
+    deleteTimeEntry:
+      "Entrée de temps introuvable ou vous ne pouvez pas la supprimer : seules vos propres entrées peuvent l'être",
+    updateWorkspace: 'Espace de travail introuvable ou vous ne pouvez pas le modifier',
+    deleteWorkspace: 'Espace de travail introuvable ou vous ne pouvez pas le supprimer',
+    changeMemberRole: 'Membre introuvable ou vous ne pouvez pas modifier son rôle',
+    leaveWorkspace: "Vous n'êtes pas membre de cet espace de travail, ou ne pouvez pas le quitter",
+    pin: 'Vous ne pouvez pas épingler cet élément',
+    unpin: "Cet élément n'est pas épinglé",
+  },
+} satisfies Texts<typeof en>

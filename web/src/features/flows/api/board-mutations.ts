@@ -1,5 +1,6 @@
 import { useMutation, useQueryClient } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
+import { changedRow, changedRows } from '@/lib/row-writes'
 import { OWNER_NOT_ASSIGNED } from './flow-errors'
 import { signedInUserId } from './flow-queries'
 import type { Column, FlowTask, OrderEntry, Task } from './flow-types'
@@ -13,9 +14,7 @@ export function useCreateColumn() {
   return useMutation({
     mutationFn: async (input: { flow_id: string; name: string; order_index: number }): Promise<Column> => {
       signedInUserId()
-      const { data, error } = await backendClient.from('kb_columns').insert(input).select().single()
-      if (error) throw error
-      return data
+      return changedRow(backendClient.from('kb_columns').insert(input).select().single(), 'createColumn')
     },
     onSuccess: (column) => void cache.invalidateQueries({ queryKey: kanbanKeys.columns(column.flow_id) }),
   })
@@ -31,9 +30,7 @@ export function useBulkCreateColumns() {
         name: column.name,
         order_index: index,
       }))
-      const { data, error } = await backendClient.from('kb_columns').insert(rows).select()
-      if (error) throw error
-      return data
+      return changedRows(backendClient.from('kb_columns').insert(rows).select(), 'createColumn')
     },
     onSuccess: (_rows, { flowId }) => void cache.invalidateQueries({ queryKey: kanbanKeys.columns(flowId) }),
   })
@@ -44,14 +41,10 @@ export function useUpdateColumn() {
   return useMutation({
     mutationFn: async ({ id, updates }: { id: string; updates: Partial<Pick<Column, 'name'>> }) => {
       signedInUserId()
-      const { data, error } = await backendClient
-        .from('kb_columns')
-        .update(updates)
-        .eq('id', id)
-        .select()
-        .single()
-      if (error) throw error
-      return data
+      return changedRow(
+        backendClient.from('kb_columns').update(updates).eq('id', id).select().single(),
+        'updateColumn',
+      )
     },
     onSuccess: (column) => void cache.invalidateQueries({ queryKey: kanbanKeys.columns(column.flow_id) }),
   })
@@ -62,8 +55,7 @@ export function useDeleteColumn() {
   return useMutation({
     mutationFn: async ({ id }: { id: string; flowId: string }) => {
       signedInUserId()
-      const { error } = await backendClient.from('kb_columns').delete().eq('id', id)
-      if (error) throw error
+      await changedRows(backendClient.from('kb_columns').delete().eq('id', id).select('id'), 'deleteColumn')
     },
     onSuccess: (_data, { flowId }) => void cache.invalidateQueries({ queryKey: kanbanKeys.columns(flowId) }),
   })
@@ -87,13 +79,15 @@ export function useCreateTask() {
     mutationFn: async ({ flow_id, ...task }: NewTask): Promise<{ task: Task; flow_id: string }> => {
       const userId = signedInUserId()
       // The backend assigns the creator in the same transaction, so the owner is always an assignee.
-      const { data, error } = await backendClient
-        .from('kb_tasks')
-        .insert({ ...task, created_by: userId, owner_id: userId })
-        .select()
-        .single()
-      if (error) throw error
-      return { task: data, flow_id }
+      const created = await changedRow(
+        backendClient
+          .from('kb_tasks')
+          .insert({ ...task, created_by: userId, owner_id: userId })
+          .select()
+          .single(),
+        'createTask',
+      )
+      return { task: created, flow_id }
     },
     onSuccess: ({ flow_id }) => {
       void cache.invalidateQueries({ queryKey: kanbanKeys.flowTasks(flow_id) })
@@ -111,14 +105,10 @@ export function useUpdateTask() {
   return useMutation({
     mutationFn: async ({ id, updates }: { id: string; updates: TaskUpdates }): Promise<Task> => {
       signedInUserId()
-      const { data, error } = await backendClient
-        .from('kb_tasks')
-        .update(updates)
-        .eq('id', id)
-        .select()
-        .single()
-      if (error) throw error
-      return data
+      return changedRow(
+        backendClient.from('kb_tasks').update(updates).eq('id', id).select().single(),
+        'updateTask',
+      )
     },
     onMutate: async ({ id, updates }) => {
       await cache.cancelQueries({ queryKey: kanbanKeys.root })
@@ -154,14 +144,15 @@ export function useSetTaskOwner() {
         if (!(assignees.data ?? []).some((row: { user_id: string }) => row.user_id === ownerId))
           throw new Error(OWNER_NOT_ASSIGNED)
       }
-      const { data, error } = await backendClient
-        .from('kb_tasks')
-        .update({ owner_id: ownerId || null })
-        .eq('id', taskId)
-        .select()
-        .single()
-      if (error) throw error
-      return data
+      return changedRow(
+        backendClient
+          .from('kb_tasks')
+          .update({ owner_id: ownerId || null })
+          .eq('id', taskId)
+          .select()
+          .single(),
+        'updateTask',
+      )
     },
     onSuccess: () => void cache.invalidateQueries({ queryKey: kanbanKeys.root }),
   })
@@ -172,8 +163,7 @@ export function useDeleteTask() {
   return useMutation({
     mutationFn: async ({ id }: { id: string; columnId: string; flowId: string }) => {
       signedInUserId()
-      const { error } = await backendClient.from('kb_tasks').delete().eq('id', id)
-      if (error) throw error
+      await changedRows(backendClient.from('kb_tasks').delete().eq('id', id).select('id'), 'deleteTask')
     },
     onSuccess: (_data, { flowId }) => {
       void cache.invalidateQueries({ queryKey: kanbanKeys.flowTasks(flowId) })

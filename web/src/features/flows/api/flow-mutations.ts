@@ -1,5 +1,6 @@
 import { useMutation, useQueryClient } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
+import { changedRow } from '@/lib/row-writes'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { NO_WORKSPACE_SELECTED } from './flow-errors'
 import { signedInUserId } from './flow-queries'
@@ -94,14 +95,10 @@ export function useUpdateFlow() {
   return useMutation({
     mutationFn: async ({ id, updates }: { id: string; updates: FlowUpdates }): Promise<Flow> => {
       signedInUserId()
-      const { data, error } = await backendClient
-        .from('kb_flows')
-        .update(updates)
-        .eq('id', id)
-        .select()
-        .single()
-      if (error) throw error
-      return data
+      return changedRow(
+        backendClient.from('kb_flows').update(updates).eq('id', id).select().single(),
+        'updateFlow',
+      )
     },
     onSuccess: (_flow, { id }) => {
       void cache.invalidateQueries({

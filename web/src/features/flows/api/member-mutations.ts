@@ -1,5 +1,6 @@
 import { useMutation, useQueryClient } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
+import { changedRow, changedRows } from '@/lib/row-writes'
 import { signedInUserId } from './flow-queries'
 import type { FlowMember, FlowRole } from './flow-types'
 import { kanbanKeys } from './kanban-keys'
@@ -9,13 +10,15 @@ export function useAddFlowMember() {
   return useMutation({
     mutationFn: async (input: { flowId: string; userId: string; role: FlowRole }): Promise<FlowMember> => {
       signedInUserId()
-      const { data, error } = await backendClient
-        .from('kb_flow_members')
-        .insert({ flow_id: input.flowId, user_id: input.userId, role: input.role })
-        .select('*, kb_profiles(*)')
-        .single()
-      if (error) throw error
-      return data as FlowMember
+      const added = await changedRow(
+        backendClient
+          .from('kb_flow_members')
+          .insert({ flow_id: input.flowId, user_id: input.userId, role: input.role })
+          .select('*, kb_profiles(*)')
+          .single(),
+        'addFlowMember',
+      )
+      return added as FlowMember
     },
     onSuccess: (_member, { flowId }) =>
       void cache.invalidateQueries({ queryKey: kanbanKeys.flowMembers(flowId) }),
@@ -27,8 +30,10 @@ export function useRemoveFlowMember() {
   return useMutation({
     mutationFn: async ({ memberId }: { memberId: string; flowId: string }) => {
       signedInUserId()
-      const { error } = await backendClient.from('kb_flow_members').delete().eq('id', memberId)
-      if (error) throw error
+      await changedRows(
+        backendClient.from('kb_flow_members').delete().eq('id', memberId).select('id'),
+        'removeMember',
+      )
     },
     onSuccess: (_data, { flowId }) =>
       void cache.invalidateQueries({ queryKey: kanbanKeys.flowMembers(flowId) }),
@@ -40,14 +45,16 @@ export function useUpdateFlowMemberRole() {
   return useMutation({
     mutationFn: async (input: { memberId: string; flowId: string; role: FlowRole }): Promise<FlowMember> => {
       signedInUserId()
-      const { data, error } = await backendClient
-        .from('kb_flow_members')
-        .update({ role: input.role })
-        .eq('id', input.memberId)
-        .select('*, kb_profiles(*)')
-        .single()
-      if (error) throw error
-      return data as FlowMember
+      const changed = await changedRow(
+        backendClient
+          .from('kb_flow_members')
+          .update({ role: input.role })
+          .eq('id', input.memberId)
+          .select('*, kb_profiles(*)')
+          .single(),
+        'changeFlowMemberRole',
+      )
+      return changed as FlowMember
     },
     onSuccess: (_member, { flowId }) =>
       void cache.invalidateQueries({ queryKey: kanbanKeys.flowMembers(flowId) }),

@@ -1,6 +1,8 @@
 import { useMutation, useQueryClient } from '@tanstack/react-query'
 import { useCallback } from 'react'
 import { backendClient } from '@/lib/backend-client'
+
+import { changedRow, changedRows } from '@/lib/row-writes'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { signedInUserId } from './flow-queries'
 import { pinKeys } from './pin-keys'
@@ -17,13 +19,14 @@ export function usePinItem() {
   return useMutation({
     mutationFn: async ({ itemType, itemId, flowId }: PinInput): Promise<PinnedItem> => {
       const userId = signedInUserId()
-      const { data, error } = await backendClient
-        .from('kb_user_pinned_items')
-        .insert({ user_id: userId, item_type: itemType, item_id: itemId, flow_id: flowId })
-        .select()
-        .single()
-      if (error) throw error
-      return data
+      return changedRow(
+        backendClient
+          .from('kb_user_pinned_items')
+          .insert({ user_id: userId, item_type: itemType, item_id: itemId, flow_id: flowId })
+          .select()
+          .single(),
+        'pin',
+      )
     },
     onSuccess: (_pin, { itemType, itemId, flowId }) => {
       void cache.invalidateQueries({
@@ -40,13 +43,16 @@ export function useUnpinItem() {
   return useMutation({
     mutationFn: async ({ itemType, itemId }: Omit<PinInput, 'flowId'> & { flowId?: string }) => {
       const userId = signedInUserId()
-      const { error } = await backendClient
-        .from('kb_user_pinned_items')
-        .delete()
-        .eq('user_id', userId)
-        .eq('item_type', itemType)
-        .eq('item_id', itemId)
-      if (error) throw error
+      await changedRows(
+        backendClient
+          .from('kb_user_pinned_items')
+          .delete()
+          .eq('user_id', userId)
+          .eq('item_type', itemType)
+          .eq('item_id', itemId)
+          .select('id'),
+        'unpin',
+      )
     },
     onSuccess: (_data, { itemType, itemId, flowId }) => {
       void cache.invalidateQueries({
