@@ -2,11 +2,13 @@
 // channel view draws it, with B following 1 and 20 open conversations. A message whose author is
 // in the channel's member list is drawn from the event itself; anyone else's is read back with
 // author and attachments first, the view's slowest case (it also knows the workspace's people, which
-// this client does not). The bare realtime event time is printed beside it.
+// this client does not). The bare realtime event time is printed beside it. Before that, the
+// database time of a channel's first page under the row rules, beside the same read without them.
 import { performance } from 'node:perf_hooks'
 import type { RealtimeChannel, SupabaseClient } from '@supabase/supabase-js'
 import { startTestBackend } from '../testing/index'
 import { percentile } from './load-figures'
+import { messagePageTimes } from './message-page-time'
 
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 300)
 const OPEN = [1, 20]
@@ -107,6 +109,9 @@ async function main(): Promise<void> {
        select 'bench-' || g, $1, $2 from generate_series(1, ${Math.max(...OPEN)}) g returning id`,
       [ws?.id, a.user.id],
     )
+    console.log('first page of a channel, database time as B')
+    for (const line of await messagePageTimes(backend, b, ws!.id, [a.user.id, b.user.id, c.user.id]))
+      console.log(line)
     console.log(`chat delivery to B, ${ROUNDS} messages per case, through the local backend`)
     const senders = [
       { who: 'A (member)', sender: a },

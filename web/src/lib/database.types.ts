@@ -1086,6 +1086,10 @@ export type Database = {
         Args: never
         Returns: string[]
       }
+      kb_my_readable_channel_ids: {
+        Args: never
+        Returns: string[]
+      }
       kb_my_workspace_ids: {
         Args: never
         Returns: string[]
