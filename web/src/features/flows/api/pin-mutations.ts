@@ -2,9 +2,9 @@ import { useMutation, useQueryClient } from '@tanstack/react-query'
 import { useCallback } from 'react'
 import { backendClient } from '@/lib/backend-client'
 import { useWorkspaceStore } from '@/stores/workspace'
-import { signedInUserId } from './flow-queries'
 import { pinKeys } from './pin-keys'
 import type { PinnedItem, PinnedItemType } from './pin-types'
+import { signedInUserId } from '@/stores/signed-in-user'
 
 export interface PinInput {
   itemType: PinnedItemType
