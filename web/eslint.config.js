@@ -4,14 +4,19 @@ import reactHooks from 'eslint-plugin-react-hooks'
 import globals from 'globals'
 import tseslint from 'typescript-eslint'
 
-// Imports go one way: routes → app (the frame) → features → shared (lib, components, stores, shell,
-// locales, test). A feature never imports another feature; what two of them need moves down into
-// shared code, and what joins them (the sidebar's sections) is composed by the app frame. Paths
-// that leave a folder are written from "@/", so these patterns see every import that crosses a layer.
-const SHARED = ['lib', 'components', 'stores', 'shell', 'locales', 'test']
-const FEATURES = readdirSync(new URL('./src/features', import.meta.url), { withFileTypes: true })
-  .filter((entry) => entry.isDirectory())
-  .map((entry) => entry.name)
+// Imports go one way: routes → app (the frame) → features → entities (shared reads of backend
+// rows) → shared code (lib, components, stores, shell, locales, test). A feature never imports
+// another feature; what two of them need moves down into an entity or shared code, and what joins
+// them (the sidebar's sections) is composed by the app frame. lib holds infrastructure and imports
+// no store and no entity. Paths that leave a folder are written from "@/", so these patterns see
+// every import that crosses a layer, static or `import()`.
+const SHARED = ['components', 'stores', 'shell', 'locales', 'test']
+const subfolders = (path) =>
+  readdirSync(new URL(path, import.meta.url), { withFileTypes: true })
+    .filter((entry) => entry.isDirectory())
+    .map((entry) => entry.name)
+const FEATURES = subfolders('./src/features')
+const ENTITIES = subfolders('./src/entities')
 
 const fromAlias = {
   regex: '^\\.\\./',
@@ -32,12 +37,56 @@ const noFeatures = {
 const noOtherFeature = (feature) => ({
   regex: `^@/features/(?!${feature}(/|$))`,
   message:
-    'A feature never imports another feature: move what both need into shared code, or let the app frame compose them.',
+    'A feature never imports another feature: move what both need into an entity or shared code, or let the app frame compose them.',
 })
+const entityImportsOnly = (entity) => ({
+  regex: `^@/(?!(lib|components|stores|locales|test)(/|$)|entities/${entity}(/|$))`,
+  message: 'An entity imports only lib, components and stores (and its own folder).',
+})
+const noEntities = {
+  regex: '^@/entities(/|$)',
+  message: 'Shared code never imports an entity: entities sit above it.',
+}
+// A store may name an entity's row type, which leaves nothing behind at run time.
+const entityTypesOnly = { ...noEntities, allowTypeImports: true }
+const noStores = {
+  regex: '^@/stores(/|$)',
+  message: 'lib holds infrastructure and reads no store: take the value as an argument.',
+}
+
+// no-restricted-imports sees only static imports; this rule applies the same patterns to the
+// string given to `import()`.
+const dynamicImports = {
+  meta: { type: 'problem', schema: [{ type: 'array' }] },
+  create(context) {
+    const patterns = context.options[0].map((pattern) => ({
+      ...pattern,
+      test: new RegExp(pattern.regex, 'u'),
+    }))
+    return {
+      ImportExpression(node) {
+        const source = node.source
+        const path =
+          source.type === 'Literal'
+            ? source.value
+            : source.type === 'TemplateLiteral' && source.expressions.length === 0
+              ? source.quasis[0].value.cooked
+              : null
+        if (typeof path !== 'string') return
+        const broken = patterns.find((pattern) => pattern.test.test(path))
+        if (broken) context.report({ node: source, message: broken.message })
+      },
+    }
+  },
+}
 
 const layer = (files, patterns) => ({
   files,
-  rules: { 'no-restricted-imports': ['error', { patterns: [fromAlias, ...patterns] }] },
+  plugins: { layers: { rules: { 'dynamic-imports': dynamicImports } } },
+  rules: {
+    '@typescript-eslint/no-restricted-imports': ['error', { patterns: [fromAlias, ...patterns] }],
+    'layers/dynamic-imports': ['error', [fromAlias, ...patterns]],
+  },
 })
 
 export default tseslint.config(
@@ -64,9 +113,12 @@ export default tseslint.config(
     files: ['src/service-worker/**'],
     languageOptions: { globals: globals.serviceworker },
   },
+  ...ENTITIES.map((entity) => layer([`src/entities/${entity}/**`], [entityImportsOnly(entity)])),
+  layer(['src/lib/**'], [noRoutes, noApp, noFeatures, noEntities, noStores]),
+  layer(['src/stores/**'], [noRoutes, noApp, noFeatures, entityTypesOnly]),
   layer(
-    SHARED.map((folder) => `src/${folder}/**`),
-    [noRoutes, noApp, noFeatures],
+    SHARED.filter((folder) => folder !== 'stores').map((folder) => `src/${folder}/**`),
+    [noRoutes, noApp, noFeatures, noEntities],
   ),
   {
     files: ['vite.config.ts', 'vite/**', 'scripts/**/*.{js,mjs}'],

@@ -1,6 +1,6 @@
 import { errorMessage } from '@/lib/error-message'
 import { createUserStore } from '@/lib/user-store'
-import type { ProfilePreferences } from '@/lib/profile'
+import type { ProfilePreferences } from '@/entities/profile/profile'
 import {
   DEFAULT_SHORTCUTS,
   eventMatchesShortcut,

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest'
-import type { Workspace } from './workspace'
+import type { Workspace } from '@/entities/workspace/workspace'
 
 function workspace(id: string, changes: Partial<Workspace> = {}): Workspace {
   return {

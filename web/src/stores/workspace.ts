@@ -1,12 +1,7 @@
 import type { StoreApi } from 'zustand'
 import { createJSONStorage, persist } from 'zustand/middleware'
-import type { Tables } from '@/lib/database.types'
+import type { Workspace, WorkspaceRole } from '@/entities/workspace/workspace'
 import { createUserStore } from '@/lib/user-store'
-
-export type WorkspaceRole = Tables<'kb_workspace_members'>['role']
-
-/** A row of `kb_workspaces` as the client holds it: with the signed-in user's role in it. */
-export type Workspace = Tables<'kb_workspaces'> & { role: WorkspaceRole }
 
 export interface WorkspaceState {
   currentWorkspaceId: string | null

@@ -2,14 +2,14 @@ import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query'
 import { useEffect } from 'react'
 import { backendClient } from '@/lib/backend-client'
 import { isLanguageCode, type LanguageCode } from '@/lib/languages'
-import { useAuthStore } from '@/stores/auth-store'
 import { useLanguageStore } from '@/stores/language-store'
+import { useUserId } from '@/stores/signed-in-user'
 
 export const userLanguageKey = (userId: string | undefined) => ['user-language', userId] as const
 
 /** Keeps the interface language in step with the signed-in user's profile. */
 export function useUserLanguageSync() {
-  const userId = useAuthStore((state) => state.user?.id)
+  const userId = useUserId()
   const setLanguage = useLanguageStore((state) => state.setLanguage)
   const queryClient = useQueryClient()
 

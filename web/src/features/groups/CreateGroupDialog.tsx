@@ -11,7 +11,7 @@ import { MultipleSelector, type Option } from '@/components/ui/multiple-selector
 import { Spinner } from '@/components/ui/spinner'
 import { errorMessage } from '@/lib/error-message'
 import { useCreationId } from '@/lib/use-creation-id'
-import { useWorkspaceMembers } from '@/lib/workspace-members'
+import { useWorkspaceMembers } from '@/entities/workspace/workspace-members'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { EMPTY_GROUP_FORM, groupFormInput } from './group-form'
 import { useCreateGroup } from './group-mutations'

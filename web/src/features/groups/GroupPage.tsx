@@ -17,7 +17,7 @@ import {
 } from '@/components/ui/alert-dialog'
 import { Button } from '@/components/ui/button'
 import { Card, CardAction, CardContent, CardHeader, CardTitle } from '@/components/ui/card'
-import { UserAvatar } from '@/components/user-avatar/UserAvatar'
+import { UserAvatar } from '@/entities/presence/UserAvatar'
 import { errorMessage } from '@/lib/error-message'
 import { getInitials } from '@/lib/initials'
 import { useWorkspaceStore } from '@/stores/workspace'

@@ -1,4 +1,3 @@
-export const NOT_AUTHENTICATED = 'User not authenticated'
 export const NO_WORKSPACE_SELECTED = 'No workspace selected'
 export const GROUP_ID_REQUIRED = 'Group ID is required'
 export const TASK_ID_REQUIRED = 'Task ID is required'

@@ -1,11 +1,7 @@
 import { useQuery } from '@tanstack/react-query'
-import { useAuthStore } from '@/stores/auth-store'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { groupQueries } from './group-queries'
-
-function useUserId(): string | undefined {
-  return useAuthStore((state) => state.user?.id)
-}
+import { useUserId } from '@/stores/signed-in-user'
 
 /** The current workspace's groups in list order. */
 export function useWorkspaceGroups() {

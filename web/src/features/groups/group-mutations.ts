@@ -4,8 +4,8 @@ import { changedRow, changedRows } from '@/lib/row-writes'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { NO_WORKSPACE_SELECTED } from './group-errors'
 import { groupKeys } from './group-keys'
-import { signedInUserId } from './group-queries'
 import type { Group, GroupColor, TaskGroupsChange } from './group-types'
+import { signedInUserId } from '@/stores/signed-in-user'
 
 export interface CreateGroupInput {
   name: string

@@ -1,15 +1,9 @@
 import { queryOptions } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
-import { useAuthStore } from '@/stores/auth-store'
-import { GROUP_ID_REQUIRED, NOT_AUTHENTICATED, TASK_ID_REQUIRED } from './group-errors'
+import { GROUP_ID_REQUIRED, TASK_ID_REQUIRED } from './group-errors'
 import { groupKeys } from './group-keys'
 import type { Group, GroupMember, TaskGroupAssignee } from './group-types'
-
-export function signedInUserId(): string {
-  const id = useAuthStore.getState().user?.id
-  if (!id) throw new Error(NOT_AUTHENTICATED)
-  return id
-}
+import { signedInUserId } from '@/stores/signed-in-user'
 
 async function fetchWorkspaceGroups(workspaceId: string | null): Promise<Group[]> {
   signedInUserId()

@@ -1,5 +1,5 @@
 import type { Tables } from '@/lib/database.types'
-import type { Profile } from '@/lib/profile'
+import type { Profile } from '@/entities/profile/profile'
 
 /** A named, coloured set of a team workspace's members: one row of kb_groups. */
 export type Group = Tables<'kb_groups'>

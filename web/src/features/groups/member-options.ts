@@ -1,5 +1,5 @@
 import type { Option } from '@/components/ui/multiple-selector'
-import type { WorkspaceMember } from '@/lib/workspace-members'
+import type { WorkspaceMember } from '@/entities/workspace/workspace-members'
 
 /** A workspace member as a choice of the member pickers; the chip keeps a shorter fallback. */
 export function memberOption(member: WorkspaceMember, unknown: string): Option {

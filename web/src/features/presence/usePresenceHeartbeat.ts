@@ -1,17 +1,18 @@
 import { useCallback, useEffect, useRef } from 'react'
 import { sessionToken } from '@/lib/backend-auth'
-import { PRESENCE_HEARTBEAT_MS } from '@/lib/presence/presence-map'
+import { PRESENCE_HEARTBEAT_MS } from '@/entities/presence/presence-map'
 import { beforeSignOut } from '@/lib/sign-out-tasks'
 import { useAuthStore } from '@/stores/auth-store'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { sendOfflineOnUnload, writeOffline, writePresence } from './presence-writes'
+import { useUserId } from '@/stores/signed-in-user'
 
 /**
  * Writes the signed-in person's presence in the current workspace: online at once and every 30 s
  * while the page is visible, offline when it is left, closed, or the person signs out.
  */
 export function usePresenceHeartbeat() {
-  const userId = useAuthStore((state) => state.user?.id)
+  const userId = useUserId()
   const workspaceId = useWorkspaceStore((state) => state.currentWorkspaceId)
   const currentTask = useRef<string | null>(null)
 

@@ -24,7 +24,7 @@ import {
   SidebarRail,
   useSidebar,
 } from '@/components/ui/sidebar'
-import { useUserProfile } from '@/lib/profile-queries'
+import { useUserProfile } from '@/entities/profile/profile-queries'
 import { useIsDesktopMac } from '@/lib/use-is-desktop-mac'
 import { useAuthStore } from '@/stores/auth-store'
 import { useIsPersonalWorkspace, useWorkspaceStore } from '@/stores/workspace'

@@ -33,5 +33,4 @@ export type TimeEntryUpdates = Partial<
 export const RUNNING_ENTRY_SELECT = '*, kb_tasks(id, title, column_id), kb_flows(id, name)'
 export const MANUAL_ENTRY_SELECT = '*, kb_tasks(id, title), kb_flows(id, name)'
 
-export const NOT_AUTHENTICATED = 'User not authenticated'
 export const NO_WORKSPACE_SELECTED = 'No workspace selected'

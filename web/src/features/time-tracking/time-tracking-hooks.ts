@@ -1,9 +1,9 @@
 import { useQuery } from '@tanstack/react-query'
-import { useAuthStore } from '@/stores/auth-store'
 import { activeTimerOptions, flowTaskTimeTotalsOptions } from './time-tracking-queries'
+import { useUserId } from '@/stores/signed-in-user'
 
 export function useActiveTimer() {
-  const userId = useAuthStore((state) => state.user?.id)
+  const userId = useUserId()
   return useQuery(activeTimerOptions(userId))
 }
 

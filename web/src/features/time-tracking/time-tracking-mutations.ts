@@ -4,13 +4,12 @@ import { toast } from 'sonner'
 import { backendClient } from '@/lib/backend-client'
 import { changedRow, changedRows } from '@/lib/row-writes'
 import { errorMessage } from '@/lib/error-message'
-import { useAuthStore } from '@/stores/auth-store'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { manualEntryTimes } from './manual-entry'
+import { signedInUserId } from '@/stores/signed-in-user'
 import {
   MANUAL_ENTRY_SELECT,
   NO_WORKSPACE_SELECTED,
-  NOT_AUTHENTICATED,
   RUNNING_ENTRY_SELECT,
   type ManualTimeEntry,
   type RunningTimeEntry,
@@ -18,12 +17,6 @@ import {
   type TimeEntryUpdates,
 } from './time-entry-types'
 import { HOMEPAGE_TIME_ROOT, TIMESHEETS_ROOT, timeTrackingKeys } from './time-tracking-keys'
-
-function signedInUserId(): string {
-  const id = useAuthStore.getState().user?.id
-  if (!id) throw new Error(NOT_AUTHENTICATED)
-  return id
-}
 
 /** Every view of entries: the timers, the task totals, the timesheets and the home overview. */
 function invalidateEntryViews(cache: QueryClient): Promise<unknown> {

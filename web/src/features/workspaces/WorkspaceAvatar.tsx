@@ -2,7 +2,7 @@ import { UserIcon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { Avatar, AvatarFallback, AvatarImage } from '@/components/ui/avatar'
 import { cn } from '@/lib/utils'
-import type { Workspace } from '@/stores/workspace'
+import type { Workspace } from '@/entities/workspace/workspace'
 import { workspaceInitials } from './workspace-initials'
 
 /** The picture of a workspace: the user's own for the personal one, else the logo or initials. */

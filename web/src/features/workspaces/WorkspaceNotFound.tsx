@@ -2,7 +2,7 @@ import { Link } from '@tanstack/react-router'
 import { useTranslation } from 'react-i18next'
 import { Button } from '@/components/ui/button'
 import { Empty, EmptyContent, EmptyDescription, EmptyHeader, EmptyTitle } from '@/components/ui/empty'
-import type { Workspace } from '@/stores/workspace'
+import type { Workspace } from '@/entities/workspace/workspace'
 
 /** An address naming no workspace of the user's, with the way back to one that is. */
 export function WorkspaceNotFound({ home }: { home: Workspace | null }) {

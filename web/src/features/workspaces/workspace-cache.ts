@@ -1,5 +1,5 @@
 import type { QueryClient } from '@tanstack/react-query'
-import type { Workspace } from '@/stores/workspace'
+import type { Workspace } from '@/entities/workspace/workspace'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { withWorkspace } from './workspace-list'
 import { workspaceKeys } from './workspace-keys'

@@ -1,4 +1,3 @@
-export const NOT_AUTHENTICATED = 'User not authenticated'
 export const WORKSPACE_ID_REQUIRED = 'Workspace ID is required'
 export const WORKSPACE_SLUG_REQUIRED = 'Workspace slug is required'
 export const INVALID_SLUG = 'Invalid slug format. Use 2-30 lowercase letters, numbers, and hyphens.'

@@ -1,13 +1,9 @@
 import { useQuery } from '@tanstack/react-query'
 import { useEffect } from 'react'
-import { useAuthStore } from '@/stores/auth-store'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { pickCurrentWorkspaceId } from './workspace-list'
 import { workspaceQueries } from './workspace-queries'
-
-function useUserId(): string | undefined {
-  return useAuthStore((state) => state.user?.id)
-}
+import { useUserId } from '@/stores/signed-in-user'
 
 /** The user's workspaces with their role; keeps the store's list and current workspace in step. */
 export function useWorkspaces() {

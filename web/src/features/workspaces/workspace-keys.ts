@@ -1,4 +1,4 @@
-import { workspaceMembersKey } from '@/lib/workspace-members-key'
+import { workspaceMembersKey } from '@/entities/workspace/workspace-members-key'
 
 /** Every cache key of the workspace area; invalidation matches by prefix. */
 export const workspaceKeys = {

@@ -1,6 +1,7 @@
 import { QueryClient } from '@tanstack/react-query'
 import { beforeEach, describe, expect, it } from 'vitest'
-import { useWorkspaceStore, type Workspace } from '@/stores/workspace'
+import type { Workspace } from '@/entities/workspace/workspace'
+import { useWorkspaceStore } from '@/stores/workspace'
 import { applyCreatedWorkspace } from './workspace-cache'
 import { workspaceKeys } from './workspace-keys'
 import { homeWorkspace, pickCurrentWorkspaceId } from './workspace-list'

@@ -1,4 +1,4 @@
-import type { Workspace } from '@/stores/workspace'
+import type { Workspace } from '@/entities/workspace/workspace'
 
 /**
  * The current workspace after a fresh list: kept when it is listed, else the personal workspace,

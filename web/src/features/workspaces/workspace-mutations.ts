@@ -3,13 +3,14 @@ import { useEffect } from 'react'
 import { backendClient } from '@/lib/backend-client'
 import { changedRow, changedRows } from '@/lib/row-writes'
 import type { Tables, TablesUpdate } from '@/lib/database.types'
-import type { WorkspaceMember } from '@/lib/workspace-members'
-import { useWorkspaceStore, type WorkspaceRole } from '@/stores/workspace'
+import type { WorkspaceMember } from '@/entities/workspace/workspace-members'
+import type { WorkspaceRole } from '@/entities/workspace/workspace'
+import { useWorkspaceStore } from '@/stores/workspace'
 import { INVALID_SLUG, SLUG_TAKEN } from './workspace-errors'
 import { applyCreatedWorkspace } from './workspace-cache'
 import { workspaceKeys } from './workspace-keys'
-import { signedInUserId } from './workspace-queries'
 import { isValidSlug } from './slug'
+import { signedInUserId } from '@/stores/signed-in-user'
 
 export interface CreateWorkspaceInput {
   name: string

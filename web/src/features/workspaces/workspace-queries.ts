@@ -1,17 +1,11 @@
 import { queryOptions } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
-import type { Profile } from '@/lib/profile'
-import { useAuthStore } from '@/stores/auth-store'
-import type { Workspace } from '@/stores/workspace'
-import { NOT_AUTHENTICATED, WORKSPACE_SLUG_REQUIRED } from './workspace-errors'
+import type { Profile } from '@/entities/profile/profile'
+import type { Workspace } from '@/entities/workspace/workspace'
+import { WORKSPACE_SLUG_REQUIRED } from './workspace-errors'
 import { workspaceKeys } from './workspace-keys'
 import { isValidSlug } from './slug'
-
-export function signedInUserId(): string {
-  const id = useAuthStore.getState().user?.id
-  if (!id) throw new Error(NOT_AUTHENTICATED)
-  return id
-}
+import { signedInUserId } from '@/stores/signed-in-user'
 
 async function fetchWorkspaces(): Promise<Workspace[]> {
   const userId = signedInUserId()

@@ -2,7 +2,7 @@ import type { QueryClient } from '@tanstack/react-query'
 import { redirect } from '@tanstack/react-router'
 import { isExactPath } from '@/lib/exact-path'
 import { useAuthStore } from '@/stores/auth-store'
-import type { Workspace } from '@/stores/workspace'
+import type { Workspace } from '@/entities/workspace/workspace'
 
 export function redirectSection(
   pathname: string,

@@ -1,8 +1,6 @@
 import { keepPreviousData, useInfiniteQuery, useQuery } from '@tanstack/react-query'
-import { useAuthStore } from '@/stores/auth-store'
 import { chatQueries } from './chat-queries'
-
-const useUserId = () => useAuthStore((state) => state.user?.id)
+import { useUserId } from '@/stores/signed-in-user'
 
 export const useChannels = (flowId: string | undefined) =>
   useQuery(chatQueries.flowChannels(useUserId(), flowId))

@@ -1,18 +1,12 @@
 import { useMutation, useQueryClient, type QueryClient } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
 import type { TablesInsert } from '@/lib/database.types'
-import { useAuthStore } from '@/stores/auth-store'
 import { channelKeys, PROFILE_KEY } from './chat-keys'
 import { NOT_AUTHENTICATED } from './chat-errors'
 import type { Channel, ChatProfile, Message } from './chat-types'
 import { groupConversationName } from './conversation-name'
 import { appendMessage, removeMessage, type MessagePages } from './message-pages'
-
-function requireUserId(): string {
-  const id = useAuthStore.getState().user?.id
-  if (!id) throw new Error(NOT_AUTHENTICATED)
-  return id
-}
+import { signedInUserId } from '@/stores/signed-in-user'
 
 export interface CreateChannelInput {
   name: string
@@ -41,7 +35,7 @@ export function useCreateChannel() {
   const cache = useQueryClient()
   return useMutation({
     mutationFn: async (input: CreateChannelInput): Promise<Channel> => {
-      const userId = requireUserId()
+      const userId = signedInUserId(NOT_AUTHENTICATED)
       if (input.task_id) {
         const { data, error } = await backendClient.rpc('kb_open_task_channel', {
           p_task_id: input.task_id,
@@ -76,7 +70,7 @@ export function useCreateWorkspaceChannel() {
         description: input.description ?? null,
         workspace_id: input.workspace_id,
         is_private: input.is_private ?? false,
-        created_by: requireUserId(),
+        created_by: signedInUserId(NOT_AUTHENTICATED),
       }),
     onSettled: (_channel, _error, input) =>
       cache.invalidateQueries({ queryKey: channelKeys.byWorkspace(input.workspace_id) }),
@@ -93,7 +87,7 @@ export function useSendMessage() {
   const cache = useQueryClient()
   return useMutation({
     mutationFn: async (input: SendMessageInput): Promise<Message> => {
-      const userId = requireUserId()
+      const userId = signedInUserId(NOT_AUTHENTICATED)
       // A running read of the list could land after the append below and drop it.
       await cache.cancelQueries({ queryKey: channelKeys.messages(input.channel_id) })
       const { data, error } = await backendClient
@@ -213,7 +207,7 @@ export function useDeleteMessage() {
 export function useMarkChannelRead() {
   return useMutation({
     mutationFn: async (channelId: string) => {
-      const userId = requireUserId()
+      const userId = signedInUserId(NOT_AUTHENTICATED)
       const { error } = await backendClient
         .from('kb_channel_members')
         .update({ last_read_at: new Date().toISOString() })
@@ -243,7 +237,7 @@ function useSetArchived(archived: boolean) {
   const cache = useQueryClient()
   return useMutation({
     mutationFn: async (channelId: string): Promise<Channel> => {
-      requireUserId()
+      signedInUserId(NOT_AUTHENTICATED)
       const { data, error } = await backendClient.rpc('kb_set_channel_archived', {
         p_channel_id: channelId,
         p_archived: archived,
@@ -267,7 +261,7 @@ export function useOpenDirectMessage() {
   const cache = useQueryClient()
   return useMutation({
     mutationFn: async (otherUserId: string): Promise<Channel> => {
-      const userId = requireUserId()
+      const userId = signedInUserId(NOT_AUTHENTICATED)
       if (otherUserId === userId) throw new Error('Cannot create DM with yourself')
       const { data, error } = await backendClient.rpc('kb_open_direct_message', {
         p_other_user_id: otherUserId,
@@ -283,7 +277,7 @@ export function useOpenGroupConversation() {
   const cache = useQueryClient()
   return useMutation({
     mutationFn: async ({ userIds, name }: { userIds: string[]; name?: string }): Promise<Channel> => {
-      const userId = requireUserId()
+      const userId = signedInUserId(NOT_AUTHENTICATED)
       if (userIds.length < 2) throw new Error('Group DM requires at least 2 other users')
       if (userIds.includes(userId)) throw new Error('Cannot include yourself in the user list')
       let groupName = name?.trim()

@@ -3,9 +3,9 @@ import type { RealtimePostgresChangesPayload } from '@supabase/supabase-js'
 import { useEffect, useRef } from 'react'
 import { backendClient } from '@/lib/backend-client'
 import { followTableChanges, type ChannelClose, type TableBinding } from '@/lib/realtime-channels'
-import { useAuthStore } from '@/stores/auth-store'
 import { useChannel } from './chat-hooks'
 import { channelKeys } from './chat-keys'
+import { useUserId } from '@/stores/signed-in-user'
 import {
   MESSAGE_SELECT,
   type Channel,
@@ -177,7 +177,7 @@ export function useFlowChannelsRealtime(flowId: string | undefined) {
 /** Someone opened a conversation with the user: the conversation lists are read again. */
 export function useDirectMessageMembershipSync() {
   const cache = useQueryClient()
-  const userId = useAuthStore((state) => state.user?.id)
+  const userId = useUserId()
   useTableChanges(
     userId ? 'dm-membership-changes' : null,
     [

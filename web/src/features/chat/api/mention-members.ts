@@ -1,10 +1,10 @@
 import { queryOptions, useQuery } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
-import { useAuthStore } from '@/stores/auth-store'
 import { useWorkspaceStore } from '@/stores/workspace'
-import { workspaceMembersQuery } from '@/lib/workspace-members'
+import { workspaceMembersQuery } from '@/entities/workspace/workspace-members'
 import { mentionMembersKey, taskMentionMembersKey } from './chat-keys'
 import type { Channel, ChatProfile, MentionCandidate } from './chat-types'
+import { useUserId } from '@/stores/signed-in-user'
 
 type ProfileRow = { kb_profiles: ChatProfile | null }
 
@@ -67,7 +67,7 @@ export function useMentionMembers(channel: Channel | null | undefined): {
   members: MentionCandidate[]
   isLoading: boolean
 } {
-  const userId = useAuthStore((state) => state.user?.id)
+  const userId = useUserId()
   const signedIn = !!userId
   const workspaceId = useWorkspaceStore((state) => state.currentWorkspaceId) ?? undefined
   const scope = !channel

@@ -4,8 +4,8 @@ import { toast } from 'sonner'
 import { Button } from '@/components/ui/button'
 import { Spinner } from '@/components/ui/spinner'
 import { errorMessage } from '@/lib/error-message'
-import { useAuthStore } from '@/stores/auth-store'
 import { useCanManageChannel, useChannel, useInfiniteMessages } from '@/features/chat/api/chat-hooks'
+import { useUserId } from '@/stores/signed-in-user'
 import {
   useArchiveChannel,
   useMarkChannelRead,
@@ -28,7 +28,7 @@ function channelTitle(channel: Channel, userId: string | undefined): string {
 /** A conversation: its messages, live, and the composer below them. */
 export function ChannelPage({ channelId }: { channelId: string }) {
   const { t } = useTranslation()
-  const userId = useAuthStore((state) => state.user?.id)
+  const userId = useUserId()
   const channel = useChannel(channelId)
   const pages = useInfiniteMessages(channelId)
   const canManage = useCanManageChannel(channelId)

@@ -1,6 +1,6 @@
 import { useEffect, useRef } from 'react'
 import { useTranslation } from 'react-i18next'
-import { UserAvatar } from '@/components/user-avatar/UserAvatar'
+import { UserAvatar } from '@/entities/presence/UserAvatar'
 import { getInitials } from '@/lib/initials'
 import { cn } from '@/lib/utils'
 import type { MentionCandidate } from '@/features/chat/api/chat-types'

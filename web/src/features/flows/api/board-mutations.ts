@@ -2,12 +2,12 @@ import { useMutation, useQueryClient } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
 import { changedRow, changedRows } from '@/lib/row-writes'
 import { OWNER_NOT_ASSIGNED } from './flow-errors'
-import { signedInUserId } from './flow-queries'
 import type { Column, FlowTask, OrderEntry, Task } from './flow-types'
 import { kanbanKeys } from './kanban-keys'
 import { applyCardMove, type CardMove } from '@/features/flows/board/board-order'
 import { useOptimisticReorder } from './optimistic-reorder'
 import { mergeIntoList } from './reorder-cache'
+import { signedInUserId } from '@/stores/signed-in-user'
 
 export function useCreateColumn() {
   const cache = useQueryClient()

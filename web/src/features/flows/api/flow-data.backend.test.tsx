@@ -3,6 +3,7 @@ import { act, configure, renderHook, waitFor } from '@testing-library/react'
 import type { ReactNode } from 'react'
 import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest'
 import { startLocalBackend, type LocalBackend } from '@/test/local-backend'
+import { signedInFlowPage } from '@/test/signed-in-flow-page'
 
 // Every read and write goes through the local backend, which a busy machine slows down.
 configure({ asyncUtilTimeout: 15_000 })
@@ -18,58 +19,7 @@ beforeAll(async () => {
 })
 afterAll(async () => local?.stop())
 
-let counter = 0
-
-/** A new user signed in on a fresh page, the owner of a new team workspace that is current. */
-async function signedInPage() {
-  vi.resetModules()
-  localStorage.clear()
-  vi.stubEnv('VITE_BACKEND_URL', local.backend.url)
-  vi.stubEnv('VITE_PUBLISHABLE_KEY', local.backend.publishableKey)
-  counter += 1
-  const email = `flows${counter}-${Date.now()}@example.com`
-  const { user } = await local.backend.createUser({ email, password: 'secret123' })
-  const [workspace] = await local.backend.sql<{ id: string }>(
-    'insert into kb_workspaces (name, slug, created_by) values ($1, $2, $3) returning id',
-    ['Flow team', `flow-team-${counter}-${Date.now()}`, user.id],
-  )
-  const workspaceId = workspace?.id ?? ''
-  const { useAuthStore } = await import('@/stores/auth-store')
-  const { useWorkspaceStore } = await import('@/stores/workspace')
-  await useAuthStore.getState().signIn(email, 'secret123')
-  useWorkspaceStore.getState().setCurrentWorkspaceId(workspaceId)
-
-  const cache = new QueryClient({ defaultOptions: { queries: { retry: false } } })
-  const wrapper = ({ children }: { children: ReactNode }) => (
-    <QueryClientProvider client={cache}>{children}</QueryClientProvider>
-  )
-  const sql = local.backend.sql.bind(local.backend)
-  /** A flow made as the database owner, with the user as the given role. */
-  const flow = async (name: string, role = 'owner') => {
-    const [row] = await sql<{ id: string }>(
-      'insert into kb_flows (workspace_id, name) values ($1, $2) returning id',
-      [workspaceId, name],
-    )
-    await sql('insert into kb_flow_members (flow_id, user_id, role) values ($1, $2, $3)', [
-      row?.id,
-      user.id,
-      role,
-    ])
-    return row?.id ?? ''
-  }
-  const task = async (flowId: string, title: string) => {
-    const [column] = await sql<{ id: string }>(
-      `insert into kb_columns (flow_id, name) values ($1, 'To do') returning id`,
-      [flowId],
-    )
-    const [row] = await sql<{ id: string }>(
-      'insert into kb_tasks (column_id, title, created_by, owner_id) values ($1, $2, $3, $3) returning id',
-      [column?.id, title, user.id],
-    )
-    return row?.id ?? ''
-  }
-  return { userId: user.id, workspaceId, cache, wrapper, sql, flow, task }
-}
+const signedInPage = () => signedInFlowPage(local)
 
 describe('creating a flow', () => {
   it('makes the creator its owner with a General channel, and a retry makes no second flow', async () => {
@@ -279,61 +229,6 @@ describe('editing a task', () => {
     expect(result.current.list.data?.[0]?.title).toBe('Final')
     await waitFor(() => expect(result.current.task.data?.title).toBe('Final'))
     expect(result.current.task.data?.kb_columns.flow_id).toBe(flowId)
-  })
-})
-
-describe("the board's read", () => {
-  it("brings each card its groups and its channel's message count, and the cards share one read of the totals", async () => {
-    const page = await signedInPage()
-    const flowId = await page.flow('Board')
-    const talked = await page.task(flowId, 'Talked about')
-    const quiet = await page.task(flowId, 'Quiet')
-    const [group] = await page.sql<{ id: string }>(
-      `insert into kb_groups (workspace_id, name, color) values ($1, 'Design team', '#3b82f6') returning id`,
-      [page.workspaceId],
-    )
-    await page.sql('insert into kb_task_group_assignees (task_id, group_id) values ($1, $2)', [
-      talked,
-      group?.id,
-    ])
-    const [channel] = await page.sql<{ id: string }>(
-      `insert into kb_channels (name, flow_id, task_id) values ('task-talked', $1, $2) returning id`,
-      [flowId, talked],
-    )
-    // Deleted and system messages count too.
-    await page.sql(
-      `insert into kb_messages (channel_id, user_id, content, message_type, deleted_at)
-       values ($1, $2, 'one', 'user', null), ($1, $2, 'two', 'user', now()), ($1, null, 'joined', 'system', null)`,
-      [channel?.id, page.userId],
-    )
-    await page.sql(
-      `insert into kb_time_entries (user_id, task_id, flow_id, start_time, end_time)
-       values ($1, $2, $4, now() - interval '30 minutes', now()), ($1, $3, $4, now() - interval '5 minutes', now())`,
-      [page.userId, talked, quiet, flowId],
-    )
-    const fetches = vi.spyOn(globalThis, 'fetch')
-    const { useFlowTasks } = await import('./flow-hooks')
-    const { useTaskTimeTotal } = await import('@/features/time-tracking/time-tracking-hooks')
-    const { result } = renderHook(
-      () => ({
-        tasks: useFlowTasks(flowId),
-        talked: useTaskTimeTotal(talked, flowId),
-        quiet: useTaskTimeTotal(quiet, flowId),
-      }),
-      { wrapper: page.wrapper },
-    )
-    await waitFor(() => expect(result.current.tasks.data).toHaveLength(2))
-    await waitFor(() => expect([result.current.talked.data, result.current.quiet.data]).toEqual([1800, 300]))
-    const byTitle = Object.fromEntries((result.current.tasks.data ?? []).map((task) => [task.title, task]))
-    expect(byTitle['Talked about']?.kb_task_group_assignees).toEqual([
-      { kb_groups: { id: group?.id, name: 'Design team', color: '#3b82f6' } },
-    ])
-    expect(byTitle['Talked about']?.kb_channels).toEqual({ id: channel?.id, kb_messages: [{ count: 3 }] })
-    expect(byTitle.Quiet?.kb_task_group_assignees).toEqual([])
-    expect(byTitle.Quiet?.kb_channels).toBeNull()
-    const totalReads = fetches.mock.calls.filter(([url]) => String(url).includes('kb_flow_task_time_totals'))
-    expect(totalReads).toHaveLength(1)
-    fetches.mockRestore()
   })
 })
 

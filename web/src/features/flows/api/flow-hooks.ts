@@ -2,16 +2,12 @@ import { useQuery } from '@tanstack/react-query'
 import { useEffect } from 'react'
 import { toast } from 'sonner'
 import { useTexts } from '@/lib/use-texts'
-import { useAuthStore } from '@/stores/auth-store'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { FlowAccessError } from './flow-errors'
 import { kanbanQueries } from './flow-queries'
 import type { PinnedItemType } from './pin-types'
 import { pinQueries } from './pin-queries'
-
-function useUserId(): string | undefined {
-  return useAuthStore((state) => state.user?.id)
-}
+import { useUserId } from '@/stores/signed-in-user'
 
 function useCurrentWorkspaceId(): string | null {
   return useWorkspaceStore((state) => state.currentWorkspaceId)

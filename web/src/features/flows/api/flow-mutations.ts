@@ -3,10 +3,10 @@ import { backendClient } from '@/lib/backend-client'
 import { changedRow } from '@/lib/row-writes'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { NO_WORKSPACE_SELECTED } from './flow-errors'
-import { signedInUserId } from './flow-queries'
 import type { Flow, OrderEntry } from './flow-types'
 import { flowHeaderKey, kanbanKeys } from './kanban-keys'
 import { useOptimisticReorder } from './optimistic-reorder'
+import { signedInUserId } from '@/stores/signed-in-user'
 
 export interface CreateFlowInput {
   name: string

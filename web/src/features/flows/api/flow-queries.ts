@@ -1,12 +1,11 @@
 import { queryOptions } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
-import type { Profile } from '@/lib/profile'
-import { useAuthStore } from '@/stores/auth-store'
+import type { Profile } from '@/entities/profile/profile'
+import { signedInUserId } from '@/stores/signed-in-user'
 import {
   FLOW_ID_REQUIRED,
   FLOW_NOT_FOUND,
   FlowAccessError,
-  NOT_AUTHENTICATED,
   retryUnlessRefused,
   TASK_ID_REQUIRED,
 } from './flow-errors'
@@ -24,12 +23,6 @@ import type {
 import { allProfilesKey, flowHeaderKey, kanbanKeys } from './kanban-keys'
 import { buildMyTasksGroups } from './my-tasks'
 import { shareRowsById } from './reorder-cache'
-
-export function signedInUserId(): string {
-  const id = useAuthStore.getState().user?.id
-  if (!id) throw new Error(NOT_AUTHENTICATED)
-  return id
-}
 
 /** The ids of the flows the user is a member of; none means there is nothing more to read. */
 async function myFlowIds(userId: string): Promise<string[]> {

@@ -1,5 +1,5 @@
 import type { Tables } from '@/lib/database.types'
-import type { Profile } from '@/lib/profile'
+import type { Profile } from '@/entities/profile/profile'
 
 /** A workspace's project: one row of kb_flows. */
 export type Flow = Tables<'kb_flows'>

@@ -1,9 +1,9 @@
 import { useMutation, useQueryClient } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
 import { changedRow, changedRows } from '@/lib/row-writes'
-import { signedInUserId } from './flow-queries'
 import type { FlowMember, FlowRole } from './flow-types'
 import { kanbanKeys } from './kanban-keys'
+import { signedInUserId } from '@/stores/signed-in-user'
 
 export function useAddFlowMember() {
   const cache = useQueryClient()

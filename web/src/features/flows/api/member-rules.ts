@@ -1,4 +1,4 @@
-import type { Profile } from '@/lib/profile'
+import type { Profile } from '@/entities/profile/profile'
 import type { FlowMember } from './flow-types'
 
 /** Whether the user manages the flow's members: their own row is an owner's or an admin's. */

@@ -4,9 +4,9 @@ import { backendClient } from '@/lib/backend-client'
 
 import { changedRow, changedRows } from '@/lib/row-writes'
 import { useWorkspaceStore } from '@/stores/workspace'
-import { signedInUserId } from './flow-queries'
 import { pinKeys } from './pin-keys'
 import type { PinnedItem, PinnedItemType } from './pin-types'
+import { signedInUserId } from '@/stores/signed-in-user'
 
 export interface PinInput {
   itemType: PinnedItemType

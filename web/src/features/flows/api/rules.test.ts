@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest'
-import type { Profile } from '@/lib/profile'
+import type { Profile } from '@/entities/profile/profile'
 import type { Column, Flow, FlowMember, FlowRole, MyTask } from './flow-types'
 import { canManageMembers, canRemoveMember, memberCandidates } from './member-rules'
 import { buildMyTasksGroups } from './my-tasks'

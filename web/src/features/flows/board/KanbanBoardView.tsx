@@ -3,6 +3,7 @@ import { HugeiconsIcon } from '@hugeicons/react'
 import { lazy, Suspense, useCallback, useEffect, useMemo, useState } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Button } from '@/components/ui/button'
+import { useUserId } from '@/stores/signed-in-user'
 import {
   Empty,
   EmptyContent,
@@ -17,7 +18,6 @@ import { useFlowColumns, useFlowMembers, useFlows, useFlowTasks } from '@/featur
 import type { FlowTask } from '@/features/flows/api/flow-types'
 import { useLazyDialog } from '@/lib/use-lazy-dialog'
 import { cn } from '@/lib/utils'
-import { useAuthStore } from '@/stores/auth-store'
 import { useKanbanStore } from '@/stores/kanban'
 import { AddColumnButton } from './AddColumnButton'
 import { AddColumnForm } from './AddColumnForm'
@@ -77,7 +77,7 @@ function useHighlight(highlightTaskId: string | undefined, ready: boolean): stri
 export function KanbanBoardView({ highlightTaskId }: { highlightTaskId?: string }) {
   const { t } = useTranslation()
   const flowId = useKanbanStore((state) => state.currentFlowId)
-  const userId = useAuthStore((state) => state.user?.id) ?? null
+  const userId = useUserId() ?? null
   const flows = useFlows()
   const columns = useFlowColumns(flowId ?? undefined)
   const tasks = useFlowTasks(flowId ?? undefined)

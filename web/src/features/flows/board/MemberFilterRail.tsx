@@ -2,10 +2,10 @@ import { UserGroupIcon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { useTranslation } from 'react-i18next'
 import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
-import { UserAvatar } from '@/components/user-avatar/UserAvatar'
+import { UserAvatar } from '@/entities/presence/UserAvatar'
 import type { FlowMember } from '@/features/flows/api/flow-types'
 import { getInitials } from '@/lib/initials'
-import { getMemberDisplayName } from '@/lib/member-name'
+import { getMemberDisplayName } from '@/entities/profile/member-name'
 import { cn } from '@/lib/utils'
 
 interface MemberFilterRailProps {

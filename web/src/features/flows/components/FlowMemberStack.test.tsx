@@ -6,7 +6,7 @@ import userEvent from '@testing-library/user-event'
 import { describe, expect, it, vi } from 'vitest'
 import { TooltipProvider } from '@/components/ui/tooltip'
 import type { FlowMember } from '@/features/flows/api/flow-types'
-import { buildPresenceMap, presenceKeys, type PresenceEntry } from '@/lib/presence/presence-map'
+import { buildPresenceMap, presenceKeys, type PresenceEntry } from '@/entities/presence/presence-map'
 import { FlowMemberStack } from './FlowMemberStack'
 
 const members = (n: number): FlowMember[] =>

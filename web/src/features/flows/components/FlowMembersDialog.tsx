@@ -3,6 +3,7 @@ import { HugeiconsIcon } from '@hugeicons/react'
 import { useState } from 'react'
 import { Trans, useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
+import { useUserId } from '@/stores/signed-in-user'
 import {
   AlertDialog,
   AlertDialogCancel,
@@ -24,7 +25,6 @@ import {
 } from '@/components/ui/dialog'
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from '@/components/ui/select'
 import { errorMessage } from '@/lib/error-message'
-import { useAuthStore } from '@/stores/auth-store'
 import { useFlowMembers } from '@/features/flows/api/flow-hooks'
 import { FLOW_ROLES, type FlowMember, type FlowRole } from '@/features/flows/api/flow-types'
 import { useRemoveFlowMember, useUpdateFlowMemberRole } from '@/features/flows/api/member-mutations'
@@ -50,7 +50,7 @@ export function FlowMembersDialog({
   onOpenChange: (open: boolean) => void
 }) {
   const { t } = useTranslation()
-  const userId = useAuthStore((state) => state.user?.id)
+  const userId = useUserId()
   const members = useFlowMembers(flowId)
   const updateRole = useUpdateFlowMemberRole()
   const remove = useRemoveFlowMember()

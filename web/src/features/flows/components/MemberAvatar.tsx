@@ -1,6 +1,6 @@
-import { UserAvatar, type UserAvatarSize } from '@/components/user-avatar/UserAvatar'
+import { UserAvatar, type UserAvatarSize } from '@/entities/presence/UserAvatar'
 import { getInitials } from '@/lib/initials'
-import type { Profile } from '@/lib/profile'
+import type { Profile } from '@/entities/profile/profile'
 
 export interface MemberAvatarProps {
   profile: Pick<Profile, 'id' | 'full_name' | 'username' | 'avatar_url'> | null

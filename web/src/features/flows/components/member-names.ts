@@ -1,4 +1,4 @@
-import type { Profile } from '@/lib/profile'
+import type { Profile } from '@/entities/profile/profile'
 
 type Named = Pick<Profile, 'full_name' | 'username'> | null | undefined
 

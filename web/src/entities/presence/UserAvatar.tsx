@@ -1,7 +1,7 @@
 import type { ReactNode } from 'react'
 import { Avatar, AvatarFallback, AvatarImage } from '@/components/ui/avatar'
 import { DeferredTooltip } from '@/components/ui/tooltip'
-import { useCurrentTask, useIsOnline } from '@/lib/presence/use-presence'
+import { useCurrentTask, useIsOnline } from '@/entities/presence/use-presence'
 import { useTexts } from '@/lib/use-texts'
 import { cn } from '@/lib/utils'
 

@@ -1,7 +1,7 @@
 import { queryOptions, useQuery } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
-import type { Profile } from '@/lib/profile'
-import { useAuthStore } from '@/stores/auth-store'
+import type { Profile } from '@/entities/profile/profile'
+import { useUserId } from '@/stores/signed-in-user'
 
 export const profileKeys = {
   all: ['kb_profile'] as const,
@@ -23,5 +23,5 @@ export function userProfileQuery(userId: string | undefined) {
 
 /** The signed-in user's profile row. */
 export function useUserProfile() {
-  return useQuery(userProfileQuery(useAuthStore((state) => state.user?.id)))
+  return useQuery(userProfileQuery(useUserId()))
 }

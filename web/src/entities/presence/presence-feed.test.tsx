@@ -2,7 +2,7 @@ import '@/lib/i18n'
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query'
 import { act, render, screen, waitFor } from '@testing-library/react'
 import { beforeEach, describe, expect, it, vi } from 'vitest'
-import { UserAvatar } from '@/components/user-avatar/UserAvatar'
+import { UserAvatar } from '@/entities/presence/UserAvatar'
 import { useAuthStore, type AuthUser } from '@/stores/auth-store'
 import { presenceKeys, type PresenceMap, type PresenceRow } from './presence-map'
 

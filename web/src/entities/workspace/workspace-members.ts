@@ -3,9 +3,9 @@ import { useEffect } from 'react'
 import { toast } from 'sonner'
 import { backendClient } from '@/lib/backend-client'
 import { useTexts } from '@/lib/use-texts'
-import { useAuthStore } from '@/stores/auth-store'
-import type { WorkspaceRole } from '@/stores/workspace'
+import type { WorkspaceRole } from '@/entities/workspace/workspace'
 import { workspaceMembersKey } from './workspace-members-key'
+import { signedInUserId, useUserId } from '@/stores/signed-in-user'
 
 export interface WorkspaceMember {
   id: string
@@ -32,8 +32,7 @@ export class WorkspaceAccessError extends Error {
 }
 
 async function fetchWorkspaceMembers(workspaceId: string): Promise<WorkspaceMember[]> {
-  const userId = useAuthStore.getState().user?.id
-  if (!userId) throw new Error('User not authenticated')
+  const userId = signedInUserId()
   if (!workspaceId) throw new Error('Workspace ID is required')
   const own = await backendClient
     .from('kb_workspace_members')
@@ -70,12 +69,7 @@ export function workspaceMembersQuery(userId: string | undefined, workspaceId: s
 
 /** The workspace's members with their profiles; a caller outside it gets one "Access denied" toast. */
 export function useWorkspaceMembers(workspaceId: string | null | undefined) {
-  const query = useQuery(
-    workspaceMembersQuery(
-      useAuthStore((state) => state.user?.id),
-      workspaceId,
-    ),
-  )
+  const query = useQuery(workspaceMembersQuery(useUserId(), workspaceId))
   const refused = query.error instanceof WorkspaceAccessError
   const { t } = useTexts()
   useEffect(() => {

@@ -2,7 +2,7 @@ import '@/lib/i18n'
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query'
 import { act, render, screen, waitFor } from '@testing-library/react'
 import { describe, expect, it, vi } from 'vitest'
-import { UserAvatar } from '@/components/user-avatar/UserAvatar'
+import { UserAvatar } from './UserAvatar'
 import { useAuthStore, type AuthUser } from '@/stores/auth-store'
 
 // The realtime client as it behaves over a slow link: it keeps one channel per name and hands that

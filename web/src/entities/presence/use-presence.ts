@@ -4,6 +4,7 @@ import { useEffect, useSyncExternalStore } from 'react'
 import { backendClient } from '@/lib/backend-client'
 import { followTableChanges, type TableBinding } from '@/lib/realtime-channels'
 import { useAuthStore } from '@/stores/auth-store'
+import { useUserId } from '@/stores/signed-in-user'
 import {
   buildPresenceMap,
   expireStale,
@@ -191,7 +192,7 @@ function usePersonPresence<T>(pick: (map: PresenceMap) => T): T {
 /** Who is online and what they work on, shared by every avatar and kept fresh by the feed. */
 export function usePresence() {
   const cache = useQueryClient()
-  const userId = useAuthStore((state) => state.user?.id)
+  const userId = useUserId()
   const query = useQuery(presenceQuery(userId))
   useEffect(() => {
     if (!userId) return
