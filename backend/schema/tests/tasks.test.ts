@@ -299,7 +299,9 @@ describe('assignees', () => {
     const twice = await people.owner.client
       .from('kb_task_assignees')
       .insert({ task_id: board.taskId, user_id: people.member.user.id })
-    expect(twice.error?.code).toBe('23505')
+    // Assigning someone assigned already changes nothing, as the app's creation sends it.
+    expect(twice.error).toBeNull()
+    expect(await assigneesOf(board.taskId)).toEqual(sorted(people.owner.user.id, people.member.user.id))
   })
 
   test('unassigning the responsible person clears the owner; unassigning someone else does not', async () => {
