@@ -1,3 +1,5 @@
+import { existsSync, readFileSync } from 'node:fs'
+import { join } from 'node:path'
 import { afterAll, beforeAll, describe, expect, test } from 'vitest'
 import { startTestBackend, type SignedInUser, type TestBackend } from '../../testing/index'
 import { createPeople, createTeam, type People, type Team } from '../../testing/people'
@@ -714,21 +716,20 @@ describe('attachments', () => {
         timeout: 10_000,
       })
       .toEqual([])
-    const { existsSync } = await import('node:fs')
-    const { join } = await import('node:path')
     expect(existsSync(join(backend.ctx.config.dataDir, 'storage', 'blobs', version))).toBe(false)
   })
 })
 
+// The web app's renderer reads the same cases, so someone is notified exactly where a pill is shown.
+const mentionCases = JSON.parse(
+  readFileSync(
+    join(import.meta.dirname, '../../../web/src/features/chat/composer/mention-cases.json'),
+    'utf8',
+  ),
+) as [string, string[]][]
+
 describe('mentions on the server', () => {
-  test.each([
-    ['@bob hi', ['bob']],
-    ['hi @bob and @ann_2', ['ann_2', 'bob']],
-    ['mail bob@example.com', []],
-    ['**hi @bob**', ['bob']],
-    ['line\n@channel', ['channel']],
-    ['@', []],
-  ])('%j mentions %j', async (content, expected) => {
+  test.each(mentionCases)('%j mentions %j', async (content, expected) => {
     const [row] = await backend.sql<{ m: string[] }>('select public.kb_message_mentions($1) m', [content])
     expect([...(row?.m ?? [])].sort()).toEqual(expected)
   })

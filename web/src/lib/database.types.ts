@@ -1022,6 +1022,12 @@ export type Database = {
         }
         Returns: boolean
       }
+      kb_is_avatar_address: {
+        Args: {
+          p_address: string
+        }
+        Returns: boolean
+      }
       kb_is_own_live_message: {
         Args: {
           p_message_id: string

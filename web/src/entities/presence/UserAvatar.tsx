@@ -2,6 +2,7 @@ import type { ReactNode } from 'react'
 import { Avatar, AvatarFallback, AvatarImage } from '@/components/ui/avatar'
 import { DeferredTooltip } from '@/components/ui/tooltip'
 import { useCurrentTask, useIsOnline } from '@/entities/presence/use-presence'
+import { avatarAddress } from '@/lib/storage-address'
 import { useTexts } from '@/lib/use-texts'
 import { cn } from '@/lib/utils'
 
@@ -35,10 +36,11 @@ function avatarBox(
   children?: ReactNode,
 ) {
   const dims = SIZES[size]
+  const picture = avatarAddress(src)
   return (
     <span data-slot="user-avatar" className={cn('relative inline-flex shrink-0', dims.box)}>
       <Avatar className={cn('size-full', className)}>
-        {src ? <AvatarImage src={src} alt="" /> : null}
+        {picture ? <AvatarImage src={picture} alt="" /> : null}
         <AvatarFallback className={dims.text}>{fallback}</AvatarFallback>
       </Avatar>
       {children}

@@ -1,6 +1,7 @@
 import { UserIcon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { Avatar, AvatarFallback, AvatarImage } from '@/components/ui/avatar'
+import { avatarAddress } from '@/lib/storage-address'
 import { cn } from '@/lib/utils'
 import type { Workspace } from '@/entities/workspace/workspace'
 import { workspaceInitials } from './workspace-initials'
@@ -15,7 +16,9 @@ export function WorkspaceAvatar({
   profilePicture: string | null | undefined
   className?: string
 }) {
-  const picture = workspace.is_personal ? (profilePicture ?? workspace.logo_url) : workspace.logo_url
+  const picture = workspace.is_personal
+    ? (avatarAddress(profilePicture) ?? workspace.logo_url)
+    : workspace.logo_url
   return (
     <Avatar className={cn('rounded-lg', className)}>
       {picture ? <AvatarImage src={picture} alt="" /> : null}

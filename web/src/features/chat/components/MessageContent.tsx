@@ -1,5 +1,6 @@
 import ReactMarkdown, { defaultUrlTransform, type Components } from 'react-markdown'
 import remarkGfm from 'remark-gfm'
+import { isStoredObjectAddress } from '@/lib/storage-address'
 import { textDirection } from '@/lib/text-direction'
 import { cn } from '@/lib/utils'
 import { remarkChat } from './remark-chat'
@@ -13,6 +14,17 @@ const components: Components = {
       </a>
     ) : (
       <span>{children}</span>
+    ),
+  // Pictures load only from our own storage; any other address stays a link its reader may follow.
+  img: ({ src, alt }) =>
+    typeof src === 'string' && isStoredObjectAddress(src) ? (
+      <img src={src} alt={alt ?? ''} loading="lazy" className="max-h-80 max-w-full rounded-md" />
+    ) : src ? (
+      <a href={src} target="_blank" rel="noopener noreferrer" className="text-primary underline">
+        {alt || src}
+      </a>
+    ) : (
+      <span>{alt}</span>
     ),
 }
 

@@ -10,17 +10,25 @@ export const CHANNEL_MENTION: MentionCandidate = {
 export type MentionSegment =
   { type: 'text'; content: string } | { type: 'mention'; content: string; username: string }
 
-// "@" counts only at the start of the text or after white space, so an address like
-// "bob@example.com" mentions nobody; the backend reads mentions by the same rule.
+// The one mention rule, read from the message as written: "@" and a username of letters, digits and
+// "_", at the start of the text or after white space, so "bob@example.com" and "**hi**@bob" mention
+// nobody. The server's kb_message_mentions reads the same rule, and both are tested with the cases
+// of mention-cases.json beside this file; the markdown only changes how a mention is drawn.
 const MENTION = /(^|\s)@([a-zA-Z0-9_]+)/g
+
+/** Each mention of a text: where its "@" stands and the username after it. */
+export function findMentions(text: string): { start: number; username: string }[] {
+  return [...text.matchAll(MENTION)].map((match) => ({
+    start: (match.index ?? 0) + (match[1]?.length ?? 0),
+    username: match[2] ?? '',
+  }))
+}
 
 export function parseMentions(text: string): MentionSegment[] {
   const segments: MentionSegment[] = []
   let last = 0
-  for (const match of text.matchAll(MENTION)) {
-    const start = (match.index ?? 0) + (match[1]?.length ?? 0)
+  for (const { start, username } of findMentions(text)) {
     if (start > last) segments.push({ type: 'text', content: text.slice(last, start) })
-    const username = match[2] ?? ''
     segments.push({ type: 'mention', content: `@${username}`, username })
     last = start + username.length + 1
   }
