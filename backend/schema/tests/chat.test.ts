@@ -221,7 +221,7 @@ describe('editing and deleting', () => {
       'select content, deleted_at is not null deleted from kb_messages where id = $1',
       [id],
     )
-    expect(row).toEqual({ content: 'second', deleted: true })
+    expect(row).toEqual({ content: '', deleted: true })
   })
 
   test('a client cannot change a message’s channel, author or kind', async () => {
@@ -630,10 +630,10 @@ describe('attachments', () => {
         file_type: 'image/webp',
         file_size: 7,
       })
-    expect((await attempt(`${channelId}/other/${fileName}`)).error?.message).toMatch(
-      /not found in storage|row-level/,
-    )
-    expect((await attempt(`${channelId}/${messageId}/${fileName}`, bea)).error?.code).toBe('42501')
+    // Every wrong path reads as a file that is not there, whoever's file lies at it.
+    const NOT_FOUND = /The attachment's file was not found in storage/
+    expect((await attempt(`${channelId}/other/${fileName}`)).error?.message).toMatch(NOT_FOUND)
+    expect((await attempt(`${channelId}/${messageId}/${fileName}`, bea)).error?.message).toMatch(NOT_FOUND)
     const { data } = await post(ada, channelId, 'later')
     expect(
       (
@@ -644,8 +644,8 @@ describe('attachments', () => {
           file_type: 'image/webp',
           file_size: 7,
         })
-      ).error?.code,
-    ).toBe('42501')
+      ).error?.message,
+    ).toMatch(NOT_FOUND)
   })
 
   test('the author takes back a message none of whose pictures were stored, and nothing else', async () => {

@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { startTestBackend, type TestBackend } from '../../testing/index'
 import { createPeople, createTeam, type People, type Team } from '../../testing/people'
+import { createBoard, createBoardPeople, type Board, type BoardPeople } from './board-fixture'
 
 let backend: TestBackend
 let people: People
@@ -48,5 +49,86 @@ describe('membership helpers of the row rules', () => {
     ])
     const [workspace, channel, flow] = answers.map(({ data, error }) => error ?? data)
     expect({ who: expected.who, workspace, channel, flow }).toEqual(expected)
+  })
+})
+
+describe('flow, task, group and chat helpers of the row rules', () => {
+  let board: Board
+  let boardPeople: BoardPeople
+  let ids: { group: string; message: string; channel: string }
+
+  beforeAll(async () => {
+    boardPeople = await createBoardPeople(backend, 'helpers-board')
+    board = await createBoard(backend, boardPeople)
+    const [group] = await backend.sql<{ id: string }>(
+      `insert into kb_groups (workspace_id, name, created_by) values ($1, 'Design', $2) returning id`,
+      [board.workspaceId, boardPeople.owner.user.id],
+    )
+    const [channel] = await backend.sql<{ id: string }>(
+      `insert into kb_channels (name, flow_id, is_archived, created_by) values ('old', $1, true, $2) returning id`,
+      [board.flowId, boardPeople.owner.user.id],
+    )
+    const [message] = await backend.sql<{ id: string }>(
+      `insert into kb_messages (channel_id, user_id, content) values ($1, $2, 'hello') returning id`,
+      [channel?.id, boardPeople.owner.user.id],
+    )
+    ids = { group: group?.id ?? '', message: message?.id ?? '', channel: channel?.id ?? '' }
+  })
+
+  // What each helper answers the flow's owner about the flow's own rows; the outsider of the flow
+  // (a member of its workspace) and the stranger (of neither) get the answer for a row that is not
+  // there, except where the row is theirs to read too: the workspace's groups and kind.
+  const CASES = [
+    { name: 'kb_task_flow_id', args: () => ({ p_task_id: board.taskId }), yes: () => board.flowId, no: null },
+    {
+      name: 'kb_task_flow_has_member',
+      args: () => ({ p_task_id: board.taskId, p_user_id: boardPeople.member.user.id }),
+      yes: () => true,
+      no: false,
+    },
+    {
+      name: 'kb_flow_workspace_has_user',
+      args: () => ({ p_flow_id: board.flowId, p_user_id: boardPeople.owner.user.id }),
+      yes: () => true,
+      no: false,
+    },
+    {
+      name: 'kb_group_fits_task',
+      args: () => ({ p_task_id: board.taskId, p_group_id: ids.group }),
+      yes: () => true,
+      no: false,
+    },
+    {
+      name: 'kb_group_workspace_has_user',
+      args: () => ({ p_group_id: ids.group, p_user_id: boardPeople.owner.user.id }),
+      yes: () => true,
+      no: false,
+      outsiderReads: true,
+    },
+    {
+      name: 'kb_is_team_workspace',
+      args: () => ({ p_workspace_id: board.workspaceId }),
+      yes: () => true,
+      no: false,
+      outsiderReads: true,
+    },
+    {
+      name: 'kb_message_channel_id',
+      args: () => ({ p_message_id: ids.message }),
+      yes: () => ids.channel,
+      no: null,
+    },
+    { name: 'kb_channel_is_archived', args: () => ({ ch: ids.channel }), yes: () => true, no: false },
+  ]
+
+  it.each(CASES)('$name tells only those who read the row', async (helper) => {
+    const answers = await Promise.all(
+      (['owner', 'outsider', 'stranger'] as const).map(async (who) => {
+        const { data, error } = await boardPeople[who].client.rpc(helper.name, helper.args())
+        return error ?? data
+      }),
+    )
+    const insider = helper.yes()
+    expect(answers).toEqual([insider, helper.outsiderReads ? insider : helper.no, helper.no])
   })
 })

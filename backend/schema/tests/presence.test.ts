@@ -29,7 +29,7 @@ const presenceOf = async (userId: string) =>
     )
   )[0]
 
-const beat = (who: 'member' | 'owner' | 'stranger', changes: Record<string, unknown> = {}) =>
+const beat = (who: 'member' | 'owner' | 'outsider' | 'stranger', changes: Record<string, unknown> = {}) =>
   people[who].client.from('kb_user_presence').upsert(
     {
       user_id: people[who].user.id,
@@ -72,6 +72,22 @@ describe('writing presence', () => {
     expect(await presenceOf(people.owner.user.id)).toMatchObject({ is_online: true })
   })
 
+  test('a task one cannot read is refused alike whether it exists or not, and nothing changes', async () => {
+    await beat('outsider', {})
+    const answers = await Promise.all(
+      [board.taskId, '00000000-0000-4000-8000-000000000001'].map(async (taskId) => {
+        const { error } = await beat('outsider', { current_task_id: taskId })
+        return { code: error?.code, message: error?.message }
+      }),
+    )
+    expect(answers).toEqual([
+      { code: '42501', message: 'Task not found or access denied' },
+      { code: '42501', message: 'Task not found or access denied' },
+    ])
+    expect(await presenceOf(people.outsider.user.id)).toMatchObject({ current_task_id: null })
+    expect((await beat('member', { current_task_id: board.taskId })).error).toBeNull()
+  })
+
   test('a row names only a workspace its person belongs to', async () => {
     const first = await beat('stranger')
     expect(first.error?.message).toMatch(/row-level security/)
@@ -89,28 +105,69 @@ describe('writing presence', () => {
 })
 
 describe('reading presence', () => {
-  // Everyone in the workspace, the outsider of the flow too; the stranger shares no workspace.
+  // Members of the workspace the person has open read their row; the task they work on only its
+  // readers: while the member works on a task of the flow, its outsider does not read the row.
   const WHO = [...ROLES, 'stranger'] as const
-  test.each(WHO.map((role) => ({ role, sees: role !== 'anon' && role !== 'stranger' })))(
-    "$role reads the member's presence: $sees",
-    async ({ role, sees }) => {
-      await beat('member', { current_task_id: board.taskId })
+  test.each(
+    [true, false].flatMap((working) =>
+      WHO.map((role) => ({
+        role,
+        working,
+        sees:
+          role !== 'anon' &&
+          role !== 'stranger' &&
+          (!working || ['owner', 'admin', 'member', 'viewer'].includes(role)),
+      })),
+    ),
+  )(
+    "$role reads the member's presence while working on a task ($working): $sees",
+    async ({ role, working, sees }) => {
+      await beat('member', { current_task_id: working ? board.taskId : null })
       const client = role === 'stranger' ? people.stranger.client : clientOf(backend, people, role)
       const { data, error } = await client
         .from('kb_user_presence')
-        .select('user_id, is_online, kb_tasks(id, title)')
+        .select('user_id, is_online, current_task_id, workspace_id, kb_tasks(id, title)')
         .eq('user_id', people.member.user.id)
       if (role === 'anon') {
         expect(error?.code).toBe('42501')
         return
       }
-      // The task comes along only for readers of the flow.
-      const task = ['owner', 'admin', 'member', 'viewer'].includes(role)
-        ? { id: board.taskId, title: 'Write the plan' }
-        : null
-      expect(data).toEqual(sees ? [{ user_id: people.member.user.id, is_online: true, kb_tasks: task }] : [])
+      const task = working ? { id: board.taskId, title: 'Write the plan' } : null
+      expect(data).toEqual(
+        sees
+          ? [
+              {
+                user_id: people.member.user.id,
+                is_online: true,
+                current_task_id: task?.id ?? null,
+                workspace_id: board.workspaceId,
+                kb_tasks: task,
+              },
+            ]
+          : [],
+      )
     },
   )
+
+  test('a person with another workspace open is read only by members of that one', async () => {
+    const [own] = await backend.sql<{ id: string }>(
+      'select id from kb_workspaces where created_by = $1 and is_personal',
+      [people.member.user.id],
+    )
+    expect((await beat('member', { workspace_id: own?.id })).error).toBeNull()
+    const seen = await Promise.all(
+      (['member', 'owner'] as const).map(
+        async (who) =>
+          (
+            await people[who].client
+              .from('kb_user_presence')
+              .select('workspace_id')
+              .eq('user_id', people.member.user.id)
+          ).data,
+      ),
+    )
+    expect(seen).toEqual([[{ workspace_id: own?.id }], []])
+  })
 
   test('a co-member hears a change at once; someone outside the workspace does not', async () => {
     const heard = { owner: 0, stranger: 0 }

@@ -74,7 +74,8 @@ describe('starting a timer', () => {
         .select('*, kb_tasks(id, title, column_id), kb_flows(id, name)')
         .single()
       if (!allowed) {
-        expect(error?.code).toBe('42501')
+        // The outsider cannot read the task, so it is no task of the flow named, as a made-up id is not.
+        expect(error?.code).toBe(role === 'anon' ? '42501' : 'P0001')
         const rows = await backend.sql('select 1 from kb_time_entries where task_id = $1', [board.taskId])
         expect(rows).toEqual([])
         return

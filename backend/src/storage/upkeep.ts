@@ -1,6 +1,7 @@
 import type { Server } from 'node:http'
 import type { Database, Listener } from '../db/database'
 import { BlobStore } from './blob-store'
+import { sweepChatLeftovers } from './chat-leftovers'
 
 export const BLOB_REMOVALS_CHANNEL = 'storage_blob_removals'
 const SWEEP_INTERVAL_MS = 60_000
@@ -86,8 +87,16 @@ export async function attachStorageUpkeep(server: Server, db: Database, dataDir:
   await recordPublicAddress(db, baseUrl)
   const removals = new BlobRemovals(db, new BlobStore(dataDir))
   await removals.start()
+  const sweepChat = () =>
+    sweepChatLeftovers(db).catch((err: Error) =>
+      console.error('storage: sweeping chat leftovers failed:', err.message),
+    )
+  await sweepChat()
+  const chatTimer = setInterval(() => void sweepChat(), SWEEP_INTERVAL_MS)
+  chatTimer.unref()
   const closeHttp = server.close.bind(server)
   server.close = (callback?: (err?: Error) => void) => {
+    clearInterval(chatTimer)
     void removals.close().finally(() => closeHttp(callback))
     return server
   }

@@ -930,6 +930,12 @@ export type Database = {
         }
         Returns: boolean
       }
+      kb_can_read_message_attachments: {
+        Args: {
+          p_message_id: string
+        }
+        Returns: boolean
+      }
       kb_can_write_attachment_object: {
         Args: {
           p_name: string
