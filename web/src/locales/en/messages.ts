@@ -30,6 +30,7 @@ export const messages = {
   gone: 'The conversation or the message this refers to is no longer there.',
   rejected: 'The server did not accept this message.',
   imagesNotSent: 'No image could be uploaded, so nothing was sent. The images stay here to send again.',
+  imagesNotPrepared: 'No image could be prepared for sending, so nothing was sent.',
   slashMenu: {
     filter: 'Filter...',
     basicBlocks: 'Basic blocks',

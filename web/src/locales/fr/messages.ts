@@ -35,6 +35,7 @@ export const messages = {
   rejected: "Le serveur n'a pas accepté ce message.",
   imagesNotSent:
     "Aucune image n'a pu être envoyée, rien n'a donc été publié. Les images restent ici pour un nouvel envoi.",
+  imagesNotPrepared: "Aucune image n'a pu être préparée pour l'envoi, rien n'a donc été publié.",
   slashMenu: {
     filter: 'Filtrer...',
     basicBlocks: 'Blocs de base',

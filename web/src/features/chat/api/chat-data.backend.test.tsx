@@ -456,6 +456,47 @@ describe('the composer', () => {
     expect(c.warnings).toHaveBeenCalledTimes(1)
   })
 
+  it('sends a picture still being re-encoded once it is ready, or says why nothing went', async () => {
+    const c = await composer()
+    const { useDraftStore } = await import('@/features/chat/composer/draft-store')
+    const store = () => useDraftStore.getState()
+    act(() => c.addPicture())
+    act(() =>
+      store().updateImage(c.page.channelId, 'picture-0', { status: 'compressing', compressed: undefined }),
+    )
+    fireEvent.change(c.box(), { target: { value: 'the plan' } })
+    fireEvent.keyDown(c.box(), { key: 'Enter' })
+    await waitFor(() => expect(screen.getByRole('button', { name: /Send/ })).toBeDisabled())
+    expect(await c.stored()).toEqual([])
+    act(() => c.addPicture())
+    act(() =>
+      store().updateImage(c.page.channelId, 'picture-0', {
+        status: 'pending',
+        compressed: c.draft().images[1]?.compressed,
+      }),
+    )
+    // The picture added after Send waits for the next message.
+    await waitFor(async () => expect(await c.stored()).toEqual([{ content: 'the plan', pictures: 1 }]))
+    await waitFor(() => expect(c.draft()).toMatchObject({ text: '', images: [{ id: 'picture-1' }] }))
+
+    act(() => store().setImages(c.page.channelId, () => []))
+    act(() => c.addPicture())
+    act(() =>
+      store().updateImage(c.page.channelId, 'picture-0', { status: 'compressing', compressed: undefined }),
+    )
+    c.send()
+    act(() =>
+      store().updateImage(c.page.channelId, 'picture-0', {
+        status: 'error',
+        error: 'Failed to compress image',
+      }),
+    )
+    await waitFor(() =>
+      expect(c.errors).toHaveBeenCalledWith('No image could be prepared for sending, so nothing was sent.'),
+    )
+    expect(await c.stored()).toHaveLength(1)
+  })
+
   it('says in its own words why the server refused a message, and keeps the draft', async () => {
     const c = await composer()
     const long = 'x'.repeat(20_001)

@@ -17,16 +17,15 @@ const picture = (status: PendingImage['status'], ready: boolean): PendingImage =
 
 describe('sending pictures without text', () => {
   it.each([
-    ['a picture still being re-encoded waits', [picture('compressing', false)], true, false],
-    ['only a picture that failed never posts an empty message', [picture('error', false)], false, false],
-    ['a picture whose upload failed is sent again', [picture('error', true)], false, true],
+    ['a picture still being re-encoded is sent once ready', [picture('compressing', false)], true],
+    ['only a picture that failed never posts an empty message', [picture('error', false)], false],
+    ['a picture whose upload failed is sent again', [picture('error', true)], true],
     [
       'a ready picture beside a failed one is sent',
       [picture('error', false), picture('pending', true)],
-      false,
       true,
     ],
-  ])('%s', (_name, images, preparing, sends) => {
+  ])('%s', (_name, images, sends) => {
     const onSubmit = vi.fn()
     render(
       <ChatInput
@@ -37,7 +36,6 @@ describe('sending pictures without text', () => {
         enableImageUpload
         onImagesChange={() => undefined}
         pendingImages={images}
-        isPreparing={preparing}
       />,
     )
     const send = screen.getByRole('button', { name: /Send/ })

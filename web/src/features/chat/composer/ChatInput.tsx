@@ -13,7 +13,7 @@ import { cn } from '@/lib/utils'
 import type { MentionCandidate } from '@/features/chat/api/chat-types'
 import { PendingImageStrip } from '@/features/chat/images/PendingImageStrip'
 import { ComposerFooter, FormattingToolbar } from './ComposerControls'
-import { isSendable, type PendingImage } from './draft-store'
+import { isPreparing, isSendable, type PendingImage } from './draft-store'
 import { MarkdownTextarea, type MarkdownTextareaHandle } from './MarkdownTextarea'
 
 export interface ChatInputProps {
@@ -23,8 +23,6 @@ export interface ChatInputProps {
   placeholder?: string
   disabled?: boolean
   isLoading?: boolean
-  /** Pictures still being re-encoded: sending waits for them. */
-  isPreparing?: boolean
   rows?: number
   showSendButton?: boolean
   enableMarkdown?: boolean
@@ -49,7 +47,6 @@ export function ChatInput({
   placeholder,
   disabled = false,
   isLoading = false,
-  isPreparing = false,
   rows = 2,
   showSendButton = true,
   enableMarkdown = false,
@@ -69,8 +66,9 @@ export function ChatInput({
   const [dragging, setDragging] = useState(false)
   const hadText = useRef(value !== '')
 
-  const readyImages = pendingImages.some(isSendable)
-  const canSend = (value.trim() !== '' || readyImages) && !isLoading && !disabled && !isPreparing
+  // Pictures still being re-encoded count: the host sends them once they are ready.
+  const images = pendingImages.some((image) => isSendable(image) || isPreparing(image))
+  const canSend = (value.trim() !== '' || images) && !isLoading && !disabled
 
   // The host hands a new handler with every draw; the memoised footer keeps one that calls the latest.
   const latestSubmit = useRef(onSubmit)
@@ -171,7 +169,7 @@ export function ChatInput({
         enableMarkdown={enableMarkdown}
         showSendButton={showSendButton}
         canSend={canSend}
-        busy={isLoading || isPreparing}
+        busy={isLoading}
         onSubmit={submit}
       />
       {dragging ? (

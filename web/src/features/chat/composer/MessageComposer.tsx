@@ -9,7 +9,7 @@ import { messageFailureText } from '@/features/chat/api/message-errors'
 import { useMentionMembers } from '@/features/chat/api/mention-members'
 import { useImageAttachments } from '@/features/chat/images/useImageAttachments'
 import { ChatInput } from './ChatInput'
-import { draftAfterSend, draftKey, isSendable, useDraft, useDraftStore } from './draft-store'
+import { draftAfterSend, draftKey, isPreparing, isSendable, useDraft, useDraftStore } from './draft-store'
 
 export interface MessageComposerProps {
   channelId: string
@@ -43,19 +43,22 @@ export function MessageComposer({
   const { members } = useMentionMembers(channel)
   const [sending, setSending] = useState(false)
 
-  const sendable = images.pendingImages.filter(isSendable)
-
   const submit = async () => {
     const content = text.trim()
-    if ((content === '' && sendable.length === 0) || sending || images.isUploading || images.isCompressing)
-      return
+    const held = images.pendingImages.filter((image) => isSendable(image) || isPreparing(image))
+    if ((content === '' && held.length === 0) || sending || images.isUploading) return
     // The draft this send belongs to, whatever conversation is open when it ends, and what it held:
     // the box stays open for writing while the message goes.
     const sentKey = key
     const sentText = text
-    const pictures = sendable.map((image) => image.id)
     setSending(true)
     try {
+      // Pictures still being re-encoded go with the message once they are ready.
+      const pictures = await images.whenPrepared(held.map((image) => image.id))
+      if (content === '' && pictures.length === 0) {
+        toast.error(t('messages.imagesNotPrepared'))
+        return
+      }
       const message = await send.mutateAsync({
         channel_id: channelId,
         content,
@@ -113,7 +116,6 @@ export function MessageComposer({
       placeholder={disabled ? t('messages.channelArchived') : (placeholder ?? t('messages.typeMessage'))}
       disabled={disabled}
       isLoading={sending || images.isUploading}
-      isPreparing={images.isCompressing}
       enableMarkdown
       enableImageUpload={enableImageUpload}
       pendingImages={images.pendingImages}

@@ -21,6 +21,10 @@ export interface PendingImage {
 export const isSendable = (image: PendingImage): boolean =>
   !!image.compressed && (image.status === 'pending' || image.status === 'error')
 
+/** A picture still being re-encoded: Send waits for it. */
+export const isPreparing = (image: PendingImage): boolean =>
+  !image.compressed && (image.status === 'pending' || image.status === 'compressing')
+
 export interface Draft {
   text: string
   images: PendingImage[]

@@ -4,7 +4,13 @@ import { toast } from 'sonner'
 import { backendClient } from '@/lib/backend-client'
 import { errorMessage } from '@/lib/error-message'
 import type { MessageAttachment } from '@/features/chat/api/chat-types'
-import { isSendable, useDraft, useDraftStore, type PendingImage } from '@/features/chat/composer/draft-store'
+import {
+  isPreparing,
+  isSendable,
+  useDraft,
+  useDraftStore,
+  type PendingImage,
+} from '@/features/chat/composer/draft-store'
 import { compressImage } from './compress-image'
 import { attachmentFileName, pendingImageId, pickImages } from './image-limits'
 
@@ -70,6 +76,24 @@ export function useImageAttachments(channelId: string, key: string = channelId) 
       useDraftStore.getState().setImages(key, (list) => {
         for (const image of list) URL.revokeObjectURL(image.preview)
         return []
+      }),
+    [key],
+  )
+
+  /** Once none of the given pictures is still being re-encoded: those of them ready to go. */
+  const whenPrepared = useCallback(
+    (ids: readonly string[]) =>
+      new Promise<string[]>((resolve) => {
+        const settled = (state: ReturnType<typeof useDraftStore.getState>) => {
+          const held = (state.drafts[key]?.images ?? []).filter((image) => ids.includes(image.id))
+          if (held.some(isPreparing)) return false
+          resolve(held.filter(isSendable).map((image) => image.id))
+          return true
+        }
+        if (settled(useDraftStore.getState())) return
+        const stop = useDraftStore.subscribe((state) => {
+          if (settled(state)) stop()
+        })
       }),
     [key],
   )
@@ -150,10 +174,11 @@ export function useImageAttachments(channelId: string, key: string = channelId) 
       removeImage,
       clearAll,
       uploadAll,
+      whenPrepared,
       hasImages: images.length > 0,
       isUploading: images.some((image) => image.status === 'uploading'),
-      isCompressing: images.some((image) => image.status === 'compressing'),
+      isCompressing: images.some(isPreparing),
     }),
-    [images, addImages, removeImage, clearAll, uploadAll],
+    [images, addImages, removeImage, clearAll, uploadAll, whenPrepared],
   )
 }
