@@ -415,21 +415,9 @@ describe('reorders', () => {
     },
   )
 
-  test('tasks take their new positions together', async () => {
-    const board = await createBoard(backend, people)
-    const more = await backend.sql<{ id: string }>(
-      `insert into kb_tasks (column_id, title, order_index, created_by, owner_id)
-       select $1, 'Task ' || n, n, $2, $2 from generate_series(1, 3) n returning id`,
-      [board.columnIds[0], people.owner.user.id],
-    )
-    const reversed = [board.taskId, ...more.map((t) => t.id)].reverse()
-    const { error } = await people.member.client.rpc('kb_reorder_tasks', {
-      p_entries: reversed.map((id, i) => ({ id, order_index: i })),
-    })
-    expect(error).toBeNull()
-    expect(await positions('kb_tasks', reversed)).toEqual(
-      Object.fromEntries(reversed.map((id, i) => [id, i])),
-    )
+  test('tasks have no list reorder beside the move, which renumbers against what is stored', async () => {
+    const { error } = await people.member.client.rpc('kb_reorder_tasks', { p_entries: [] })
+    expect(error?.code).toBe('PGRST202')
   })
 
   test('flows take their new order from any member, viewers too; a flow not theirs refuses all', async () => {

@@ -1,4 +1,5 @@
 import pg from 'pg'
+import { isPrepared, notePrepared, prepareValue } from './pg-internals'
 
 export interface Statement {
   text: string
@@ -6,16 +7,6 @@ export interface Statement {
   /** Prepared once per connection under this name, and only bound after that. */
   name?: string
 }
-
-/** What pg notes of a connection's prepared statements, the same notes its own queries keep. */
-type Prepared = pg.Connection & {
-  parsedStatements: Record<string, string>
-  submittedNamedStatements: Record<string, string>
-}
-
-// What pg turns each parameter into on the wire (dates, arrays, buffers), as for its own queries.
-const { prepareValue } = (pg as unknown as { utils: { prepareValue: (value: unknown) => string | null } })
-  .utils
 
 /**
  * Statements sent behind one another and closed by a single Sync: the server runs them as one
@@ -38,18 +29,13 @@ export class OneSync extends pg.Query {
 
   override submit = (connection: pg.Connection): void => {
     const { stream } = connection
-    const prepared = connection as Prepared
     stream.cork()
     try {
       for (const s of this.statements) {
         const name = s.name ?? ''
-        const known =
-          s.name !== undefined &&
-          (prepared.parsedStatements[name] !== undefined ||
-            prepared.submittedNamedStatements[name] !== undefined)
-        if (!known) {
+        if (s.name === undefined || !isPrepared(connection, name)) {
           connection.parse({ text: s.text, name, types: [] }, true)
-          if (s.name !== undefined) prepared.submittedNamedStatements[name] = s.text
+          if (s.name !== undefined) notePrepared(connection, name, s.text)
         }
         connection.bind(
           { portal: '', statement: name, values: s.values as string[], valueMapper: prepareValue },

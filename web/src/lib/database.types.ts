@@ -1165,12 +1165,6 @@ export type Database = {
         }
         Returns: undefined
       }
-      kb_reorder_tasks: {
-        Args: {
-          p_entries: Json
-        }
-        Returns: undefined
-      }
       kb_set_channel_archived: {
         Args: {
           p_channel_id: string

@@ -66,7 +66,6 @@ export function useReorderColumns() {
     key: ({ flowId }) => kanbanKeys.columns(flowId),
     entries: ({ columns }) => columns,
     procedure: 'kb_reorder_columns',
-    sort: true,
   })
 }
 
@@ -210,21 +209,9 @@ export function useMoveTask() {
   })
 }
 
-export function useReorderTasks() {
-  return useOptimisticReorder<{ columnId: string; flowId: string; tasks: OrderEntry[] }>({
-    key: ({ flowId }) => kanbanKeys.flowTasks(flowId),
-    entries: ({ tasks }) => tasks,
-    procedure: 'kb_reorder_tasks',
-    sort: false,
-    alsoRefresh: () => [kanbanKeys.allMyAssignedTasks],
-  })
-}
-
 export interface SetTaskAssigneesInput {
   taskId: string
   newAssigneeIds: string[]
-  /** What the caller last saw; the backend compares with what is stored instead. */
-  previousAssigneeIds?: string[]
 }
 
 export interface SetTaskAssigneesResult {

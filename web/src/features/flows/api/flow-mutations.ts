@@ -118,6 +118,5 @@ export function useReorderFlows() {
     key: () => kanbanKeys.flows(workspaceId),
     entries: (entries) => entries,
     procedure: 'kb_reorder_flows',
-    sort: true,
   })
 }

@@ -8,9 +8,7 @@ interface ReorderOptions<Input> {
   key: (input: Input) => QueryKey
   entries: (input: Input) => OrderEntry[]
   /** The procedure that writes every position in one transaction. */
-  procedure: 'kb_reorder_flows' | 'kb_reorder_columns' | 'kb_reorder_tasks'
-  /** Flows and columns are re-sorted in the cache; a task list keeps its order. */
-  sort: boolean
+  procedure: 'kb_reorder_flows' | 'kb_reorder_columns'
   /** More entries to refresh once the write has settled. */
   alsoRefresh?: (input: Input) => QueryKey[]
 }
@@ -31,7 +29,7 @@ export function useOptimisticReorder<Input>(options: ReorderOptions<Input>) {
       await cache.cancelQueries({ queryKey: key })
       const snapshot = cache.getQueryData(key)
       cache.setQueryData(key, (rows: { id: string; order_index: number | null }[] | undefined) =>
-        rows ? applyOrder(rows, options.entries(input), options.sort) : rows,
+        rows ? applyOrder(rows, options.entries(input)) : rows,
       )
       return { key, snapshot }
     },

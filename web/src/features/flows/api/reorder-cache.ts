@@ -6,17 +6,14 @@ interface Ordered {
   order_index: number | null
 }
 
-/**
- * The cached list with each listed row at its new position; with `sort`, re-sorted by position
- * (a missing position counts as 0), otherwise in its old order with only the values changed.
- */
-export function applyOrder<Row extends Ordered>(rows: Row[], entries: OrderEntry[], sort: boolean): Row[] {
+/** The cached list with each listed row at its new position, re-sorted (a missing position counts as 0). */
+export function applyOrder<Row extends Ordered>(rows: Row[], entries: OrderEntry[]): Row[] {
   const position = new Map(entries.map((entry) => [entry.id, entry.order_index]))
   const next = rows.map((row) => {
     const order = position.get(row.id)
     return order === undefined ? row : { ...row, order_index: order }
   })
-  return sort ? next.sort((a, b) => (a.order_index ?? 0) - (b.order_index ?? 0)) : next
+  return next.sort((a, b) => (a.order_index ?? 0) - (b.order_index ?? 0))
 }
 
 /** A cached list with the row of that id merged with the changes; other data is left as it is. */

@@ -89,16 +89,8 @@ describe('reorders in the cache', () => {
     { id: 'b', order_index: 1 },
     { id: 'c', order_index: null },
   ]
-  it('re-sorts flows and columns with a missing position counted as 0', () => {
-    expect(applyOrder(rows, [{ id: 'a', order_index: 2 }], true).map((r) => r.id)).toEqual(['c', 'b', 'a'])
-  })
-  it('changes only the values in a task list', () => {
-    const next = applyOrder(rows, [{ id: 'a', order_index: 5 }], false)
-    expect(next.map((r) => [r.id, r.order_index])).toEqual([
-      ['a', 5],
-      ['b', 1],
-      ['c', null],
-    ])
+  it('re-sorts flows and columns with a missing position counted as 0, leaving the cached rows as they were', () => {
+    expect(applyOrder(rows, [{ id: 'a', order_index: 2 }]).map((r) => r.id)).toEqual(['c', 'b', 'a'])
     expect(rows[0]?.order_index).toBe(0)
   })
   it('merges a task edit into lists only', () => {
