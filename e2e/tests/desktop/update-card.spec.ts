@@ -1,7 +1,8 @@
 import { expect, test } from '@playwright/test'
 import { seedStorage, storedRecord } from '../../fixtures/first-paint'
-import { FRAME_APPS } from '../../fixtures/frame'
+import { FRAME_APPS, signInByKeyboard } from '../../fixtures/frame'
 import { screenshotPath } from '../../fixtures/output'
+import { person } from '../../fixtures/people'
 import { installShellBridge } from '../../fixtures/shell-bridge'
 
 const OFFER = {
@@ -61,4 +62,23 @@ test.describe('the update card of the desktop shell', () => {
       await expect(card).toHaveCount(0)
     })
   }
+
+  test('right to left it waits in the corner away from the sidebar, clear of the user menu', async ({
+    page,
+  }) => {
+    const someone = await person('update-rtl', 'update-pass-1')
+    await seedStorage(page, { 'direction-storage': storedRecord({ language: 'ar', direction: 'rtl' }) })
+    await installShellBridge(page, null, OFFER)
+    await page.setViewportSize({ width: 1280, height: 800 })
+    await page.goto(FRAME_APPS.instant.appUrl)
+    await signInByKeyboard(page, someone.email, 'update-pass-1')
+    const card = page.locator('[data-slot="update-notifier"]')
+    const menu = page.locator('[data-slot="user-menu"]')
+    await expect(card.getByText('يتوفر تحديث')).toBeVisible()
+    await expect(menu).toBeVisible()
+    const cardBox = (await card.boundingBox())!
+    const menuBox = (await menu.boundingBox())!
+    expect(cardBox.x + cardBox.width).toBeLessThan(menuBox.x)
+    await page.screenshot({ path: screenshotPath('desktop-update-card-arabic-signed-in') })
+  })
 })

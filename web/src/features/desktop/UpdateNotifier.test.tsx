@@ -2,6 +2,7 @@ import { act, cleanup, render, screen, waitFor } from '@testing-library/react'
 import userEvent from '@testing-library/user-event'
 import { toast } from 'sonner'
 import { afterEach, describe, expect, it, vi } from 'vitest'
+import { checkForUpdate } from '@/lib/desktop-shell'
 import type { ShellInternals } from '@/shell/bridge'
 import { UPDATE_CHECK_INTERVAL_MS } from './update-progress'
 import { UpdateNotifier } from './UpdateNotifier'
@@ -9,8 +10,14 @@ import '@/lib/i18n'
 
 type Send = (message: unknown) => void
 
+// The real checks, counted, so a test can say that none was made.
+vi.mock('@/lib/desktop-shell', async (actual) => {
+  const shell = await actual<typeof import('@/lib/desktop-shell')>()
+  return { ...shell, checkForUpdate: vi.fn(shell.checkForUpdate) }
+})
+
 /** The shell's bridge with an updater offering `versions` in turn and a download the test drives. */
-function installShell(versions: (string | null)[]) {
+function installShell(versions: (string | null)[], restart: () => unknown = () => null) {
   const callbacks = new Map<number, (payload: unknown) => void>()
   const downloads: { send: Send; finish: () => void; fail: (error: string) => void }[] = []
   let checks = 0
@@ -31,7 +38,7 @@ function installShell(versions: (string | null)[]) {
         })
       })
     }
-    if (command === 'plugin:process|restart') return null
+    if (command === 'plugin:process|restart') return restart()
     throw new Error(`Command ${command} not found`)
   })
   const bridge: ShellInternals = {
@@ -111,9 +118,37 @@ describe('UpdateNotifier', () => {
     expect(await screen.findByText('Version 1.2.0 is ready to install')).toBeVisible()
   })
 
+  it('says on the card why "Restart now" was refused, and restarts when asked again', async () => {
+    const user = userEvent.setup()
+    vi.spyOn(console, 'error').mockImplementation(() => {})
+    const refusals = ['Command plugin:process|restart not allowed by ACL', '']
+    const { invoke, downloads } = installShell(['1.1.0'], () => {
+      if (refusals.length) throw refusals.shift()
+      return null
+    })
+    render(<UpdateNotifier />)
+    await user.click(await screen.findByRole('button', { name: 'Update now' }))
+    await waitFor(() => expect(downloads).toHaveLength(1))
+    await act(async () => downloads[0]!.finish())
+    const restart = screen.getByRole('button', { name: 'Restart now' })
+    await user.click(restart)
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'Restart failed: Command plugin:process|restart not allowed by ACL',
+    )
+    await user.click(restart)
+    await waitFor(() =>
+      expect(screen.getByRole('alert')).toHaveTextContent('The program could not be restarted'),
+    )
+    await user.click(restart)
+    await waitFor(() => expect(screen.queryByRole('alert')).toBeNull())
+    expect(invoke.mock.calls.filter(([command]) => command === 'plugin:process|restart')).toHaveLength(3)
+  })
+
   it('shows nothing and asks nothing outside the desktop shell', async () => {
+    vi.mocked(checkForUpdate).mockClear()
     const { container } = render(<UpdateNotifier />)
     await act(async () => {})
     expect(container).toBeEmptyDOMElement()
+    expect(checkForUpdate).not.toHaveBeenCalled()
   })
 })

@@ -16,6 +16,10 @@ import {
 
 type HeldUpdate = Extract<UpdateCheckResult, { available: true }>
 
+/** The shell rejects with a bare text; scripts throw errors. */
+const errorText = (thrown: unknown) =>
+  thrown instanceof Error ? thrown.message : typeof thrown === 'string' ? thrown : ''
+
 /** Offers a newer signed release of the desktop program: download with progress, then restart. */
 export function UpdateNotifier() {
   const { t } = useTranslation()
@@ -25,6 +29,7 @@ export function UpdateNotifier() {
   const [progress, setProgress] = useState<UpdateProgress | null>(null)
   const [error, setError] = useState<string | null>(null)
   const [installed, setInstalled] = useState(false)
+  const [restartError, setRestartError] = useState<string | null>(null)
 
   useEffect(() => {
     if (!isDesktopShell()) return
@@ -60,14 +65,23 @@ export function UpdateNotifier() {
       setDownloading(false)
     } catch (thrown) {
       console.error('Failed to download update:', thrown)
-      const message =
-        (thrown instanceof Error ? thrown.message : typeof thrown === 'string' ? thrown : '') ||
-        t('desktop.downloadFailed')
+      const message = errorText(thrown) || t('desktop.downloadFailed')
       setError(message)
       setDownloading(false)
       toast.error(t('desktop.updateDownloadFailed'), { description: message })
     }
   }, [update, t])
+
+  const restart = useCallback(async () => {
+    setRestartError(null)
+    try {
+      await restartApp()
+    } catch (thrown) {
+      console.error('Failed to restart after the update:', thrown)
+      const reason = errorText(thrown)
+      setRestartError(reason ? t('desktop.restartRefused', { reason }) : t('desktop.restartFailed'))
+    }
+  }, [t])
 
   if (!update || dismissed) return null
   const percent = progress ? progressPercent(progress) : 0
@@ -78,7 +92,12 @@ export function UpdateNotifier() {
       <>
         <Progress value={100} />
         <p className="text-center text-sm">{t('desktop.updateInstalled')}</p>
-        <Button size="sm" className="w-full" onClick={() => void restartApp()}>
+        {restartError && (
+          <p role="alert" className="text-sm text-destructive">
+            {restartError}
+          </p>
+        )}
+        <Button size="sm" className="w-full" onClick={() => void restart()}>
           <HugeiconsIcon icon={RotateLeft01Icon} />
           {t('desktop.restartNow')}
         </Button>
@@ -124,7 +143,7 @@ export function UpdateNotifier() {
     <div
       data-slot="update-notifier"
       role="status"
-      className="fixed right-4 bottom-4 z-50 w-full max-w-sm rounded-lg border bg-card p-4 text-card-foreground shadow-lg animate-in slide-in-from-bottom-4"
+      className="fixed end-4 bottom-4 z-50 w-full max-w-sm rounded-lg border bg-card p-4 text-card-foreground shadow-lg animate-in slide-in-from-bottom-4"
     >
       <div className="mb-3 flex items-start justify-between gap-3">
         <div>

@@ -12,6 +12,8 @@ export const desktop = {
   later: 'لاحقًا',
   retry: 'إعادة المحاولة',
   restartNow: 'أعد التشغيل الآن',
+  restartFailed: 'تعذّرت إعادة تشغيل البرنامج',
+  restartRefused: 'فشلت إعادة التشغيل: {{reason}}',
   updateInstalled: 'تم تثبيت التحديث! أعد التشغيل لتطبيقه.',
   updateDownloadFailed: 'فشل تنزيل التحديث',
   downloadFailed: 'فشل التنزيل',

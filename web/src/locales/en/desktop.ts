@@ -10,6 +10,8 @@ export const desktop = {
   later: 'Later',
   retry: 'Retry',
   restartNow: 'Restart now',
+  restartFailed: 'The program could not be restarted',
+  restartRefused: 'Restart failed: {{reason}}',
   updateInstalled: 'Update installed! Restart to apply.',
   updateDownloadFailed: 'Update download failed',
   downloadFailed: 'Download failed',

@@ -13,6 +13,8 @@ export const desktop = {
   later: 'Plus tard',
   retry: 'Réessayer',
   restartNow: 'Redémarrer',
+  restartFailed: 'Le programme n’a pas pu être redémarré',
+  restartRefused: 'Échec du redémarrage : {{reason}}',
   updateInstalled: 'Mise à jour installée ! Redémarrez pour l’appliquer.',
   updateDownloadFailed: 'Échec du téléchargement de la mise à jour',
   downloadFailed: 'Échec du téléchargement',
