@@ -1,5 +1,6 @@
 import { expect as baseExpect, test, type Browser, type Page } from '@playwright/test'
 import { expectSignedIn, FRAME_APPS, serviceClientOf, signInThroughForm } from '../../fixtures/frame'
+import { boxOf, overlap } from '../../fixtures/layout'
 import { screenshotPath } from '../../fixtures/output'
 import { person, type Person } from '../../fixtures/people'
 
@@ -174,4 +175,79 @@ test('the timer widget in Arabic, and closing the window marks the person offlin
 
   await pageA.context().close()
   await expect.poll(() => presenceSeenBy(b, a), SECONDS).toEqual({ online: false, task: null })
+})
+
+test('the note saves on Enter, the card leaves every "Add task" free in its corner, and a dragged card is mirrored in Arabic', async ({
+  browser,
+}) => {
+  const [a, b] = await Promise.all([person('note-a', PASSWORD), person('note-b', PASSWORD)])
+  const t = await team(a, b)
+  // A column taller than the window, and a second one beside it.
+  const service = serviceClientOf('instant')
+  const { data: first } = await service.from('kb_tasks').select('column_id').eq('id', t.taskIds[0]).single()
+  const columnId = (first as { column_id: string }).column_id
+  const more = await service.from('kb_tasks').insert(
+    Array.from({ length: 10 }, (_, i) => ({
+      column_id: columnId,
+      title: `Step ${i + 1}`,
+      order_index: i + 2,
+      created_by: a.id,
+      owner_id: a.id,
+    })),
+  )
+  if (more.error) throw more.error
+  await service.from('kb_columns').insert({ flow_id: t.flowId, name: 'Done', order_index: 1 })
+  const page = await signedInPage(browser, a.email)
+  await page.setViewportSize({ width: 1280, height: 800 })
+  await page.goto(taskPage(t, 0))
+  await page.getByRole('button', { name: 'Start timer' }).click()
+  const widget = page.getByTestId('timer-widget')
+  await expect(widget).toContainText('Write the plan')
+
+  await widget.getByRole('button', { name: 'Note' }).click()
+  const note = page.getByRole('textbox', { name: 'Note' })
+  await note.fill('Outline first')
+  await note.press('Enter')
+  await expect.soft(page.getByText('Note saved')).toBeVisible()
+  await expect.soft(page.getByTestId('timer-note-dot')).toBeVisible()
+  expect.soft(page.url()).toBe(taskPage(t, 0))
+  const { data: entry } = await a.client.from('kb_time_entries').select('description').single()
+  expect.soft(entry).toEqual({ description: 'Outline first' })
+
+  await page.goto(`${app.appUrl}/${t.slug}/flow/${t.flowId}/kanban`)
+  const addTask = page.getByRole('button', { name: 'Add task' })
+  await expect(addTask).toHaveCount(2)
+  for (const width of [1280, 800]) {
+    await page.setViewportSize({ width, height: 800 })
+    await page
+      .locator('[data-slot="flow-content"]')
+      .evaluate((content) => content.scrollTo(0, content.scrollHeight))
+    const card = await boxOf(widget)
+    for (const button of await addTask.all())
+      expect.soft(overlap(card, await boxOf(button)), `"Add task" at ${width} px`).toBe(false)
+    await page.screenshot({ path: screenshotPath(`timer-widget-board-${width}`) })
+  }
+  await page.emulateMedia({ colorScheme: 'dark' })
+  await page.screenshot({ path: screenshotPath('timer-widget-board-800-dark') })
+  await page.emulateMedia({ colorScheme: 'light' })
+
+  // Dragged near the sidebar's far side, then shown right to left: the card keeps that side.
+  await page.setViewportSize({ width: 1280, height: 800 })
+  const handle = await boxOf(widget.locator('[data-timer-drag-handle]'))
+  await page.mouse.move(handle.x + handle.width / 2, handle.y + handle.height / 2)
+  await page.mouse.down()
+  await page.mouse.move(400, 300, { steps: 8 })
+  await page.mouse.up()
+  const dragged = await boxOf(widget)
+  await a.client.from('kb_profiles').update({ language: 'ar' }).eq('id', a.id)
+  await page.reload()
+  await expect(page.locator('html')).toHaveAttribute('dir', 'rtl')
+  await page.screenshot({ path: screenshotPath('timer-widget-mirrored-arabic') })
+  await expect
+    .poll(async () => {
+      const box = await boxOf(widget)
+      // Arabic type may make the card a pixel wider or narrower.
+      return { mirrored: Math.abs(1280 - (box.x + box.width) - dragged.x) <= 2, y: Math.round(box.y) }
+    })
+    .toEqual({ mirrored: true, y: Math.round(dragged.y) })
 })

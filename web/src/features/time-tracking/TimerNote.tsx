@@ -77,6 +77,8 @@ export function TimerNote({ entry, preset, dragging }: TimerNoteProps) {
         side="top"
         className="w-72"
         onClick={(event) => event.stopPropagation()}
+        // The popover is drawn elsewhere, but its keys still reach the card, whose Enter opens the board.
+        onKeyDown={(event) => event.stopPropagation()}
         onInteractOutside={(event) => {
           const target = event.target instanceof Element ? event.target : null
           if (dragging || target?.closest('[data-timer-drag-handle]')) event.preventDefault()
@@ -91,6 +93,12 @@ export function TimerNote({ entry, preset, dragging }: TimerNoteProps) {
             value={text}
             placeholder={t('timer.notePlaceholder')}
             onChange={(event) => setText(event.target.value)}
+            onKeyDown={(event) => {
+              // Enter saves as the button does; Shift+Enter starts a new line.
+              if (event.key !== 'Enter' || event.shiftKey || event.nativeEvent.isComposing) return
+              event.preventDefault()
+              if (!update.isPending) save()
+            }}
           />
           <Button size="sm" className="self-end" onClick={save} disabled={update.isPending}>
             {update.isPending && <Spinner size="sm" />}

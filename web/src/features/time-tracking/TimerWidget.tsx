@@ -27,6 +27,7 @@ import {
 } from './timer-widget-layout'
 import { useActiveTimer } from './time-tracking-hooks'
 import { useStopTimer } from './time-tracking-mutations'
+import { useCornerClearance } from './useCornerClearance'
 import { useElapsed } from './useElapsed'
 import { useWidgetPlacement } from './useWidgetPlacement'
 
@@ -54,6 +55,7 @@ function RunningTimerCard({ entry }: { entry: RunningTimeEntry }) {
   const [size, setSize] = useState(() => parseStoredSize(localStorage.getItem(SIZE_STORAGE_KEY)))
   const preset = TIMER_WIDGET_PRESETS[size]
   const { position, dragging, startDrag, resetPosition, clickEndsDrag } = useWidgetPlacement(card)
+  useCornerClearance(card, !position)
   const elapsed = useElapsed(entry.start_time)
   const stop = useStopTimer()
   const workspaceSlug = useWorkspaceStore(
@@ -91,7 +93,7 @@ function RunningTimerCard({ entry }: { entry: RunningTimeEntry }) {
           tabIndex={0}
           onClick={openBoard}
           onKeyDown={(event) => {
-            if (event.key === 'Enter') openBoard()
+            if (event.key === 'Enter' && event.target === event.currentTarget) openBoard()
           }}
           style={position ? { left: position.x, top: position.y } : DEFAULT_CORNER}
           className={cn(

@@ -1,5 +1,10 @@
 import { describe, expect, test } from 'vitest'
-import { clampWidgetPosition, parseStoredPosition, parseStoredSize } from './timer-widget-layout'
+import {
+  clampWidgetPosition,
+  parseStoredPosition,
+  parseStoredSize,
+  placeForDirection,
+} from './timer-widget-layout'
 
 const WINDOW = { width: 1000, height: 800 }
 
@@ -14,9 +19,42 @@ describe('clampWidgetPosition', () => {
   })
 })
 
+describe('placeForDirection', () => {
+  test.each([
+    {
+      name: 'a place chosen left to right, shown right to left, is mirrored',
+      placed: { x: 100, y: 300, dir: 'ltr' as const },
+      dir: 'rtl' as const,
+      to: { x: 600, y: 300, dir: 'rtl' },
+    },
+    {
+      name: 'and mirrored back',
+      placed: { x: 600, y: 300, dir: 'rtl' as const },
+      dir: 'ltr' as const,
+      to: { x: 100, y: 300, dir: 'ltr' },
+    },
+    {
+      name: 'a place in its own direction stays',
+      placed: { x: 100, y: 300, dir: 'rtl' as const },
+      dir: 'rtl' as const,
+      to: { x: 100, y: 300, dir: 'rtl' },
+    },
+    {
+      name: 'a mirrored place past the edge is kept inside the window',
+      placed: { x: 0, y: 790, dir: 'ltr' as const },
+      dir: 'rtl' as const,
+      to: { x: 692, y: 712, dir: 'rtl' },
+    },
+  ])('$name', ({ placed, dir, to }) => {
+    expect(placeForDirection(placed, dir, 300, 80, WINDOW)).toEqual(to)
+  })
+})
+
 describe('stored widget settings', () => {
   test.each([
-    { text: '{"x":10,"y":20}', position: { x: 10, y: 20 } },
+    { text: '{"x":10,"y":20}', position: { x: 10, y: 20, dir: 'ltr' } },
+    { text: '{"x":10,"y":20,"dir":"rtl"}', position: { x: 10, y: 20, dir: 'rtl' } },
+    { text: '{"x":10,"y":20,"dir":"up"}', position: { x: 10, y: 20, dir: 'ltr' } },
     { text: null, position: null },
     { text: 'not json', position: null },
     { text: '{"x":"10","y":20}', position: null },

@@ -1,3 +1,5 @@
+import type { TextDirection } from '@/lib/text-direction'
+
 export type TimerWidgetSize = 'small' | 'medium' | 'large' | 'xlarge'
 
 export const TIMER_WIDGET_SIZES: readonly TimerWidgetSize[] = ['small', 'medium', 'large', 'xlarge']
@@ -59,6 +61,11 @@ export interface WidgetPosition {
   y: number
 }
 
+/** A dragged place and the text direction it was chosen in; places stored without one are left to right. */
+export interface PlacedWidget extends WidgetPosition {
+  dir: TextDirection
+}
+
 const EDGE = 8
 
 /** Keeps the card inside the window, 8 pixels from every edge. */
@@ -80,15 +87,30 @@ export function parseStoredSize(text: string | null): TimerWidgetSize {
   return TIMER_WIDGET_SIZES.find((size) => size === text) ?? 'medium'
 }
 
+/**
+ * The place for the current direction: a card put near the sidebar's far side is mirrored when the
+ * sidebar changes sides, so it keeps away from the sidebar as it did; then it is kept inside the window.
+ */
+export function placeForDirection(
+  placed: PlacedWidget,
+  dir: TextDirection,
+  width: number,
+  height: number,
+  viewport: { width: number; height: number } = { width: window.innerWidth, height: window.innerHeight },
+): PlacedWidget {
+  const x = placed.dir === dir ? placed.x : viewport.width - placed.x - width
+  return { ...clampWidgetPosition(x, placed.y, width, height, viewport), dir }
+}
+
 /** The stored position, or null (the default corner) for anything but JSON with numeric x and y. */
-export function parseStoredPosition(text: string | null): WidgetPosition | null {
+export function parseStoredPosition(text: string | null): PlacedWidget | null {
   if (!text) return null
   try {
     const value: unknown = JSON.parse(text)
     if (typeof value !== 'object' || value === null) return null
-    const { x, y } = value as Record<string, unknown>
+    const { x, y, dir } = value as Record<string, unknown>
     return typeof x === 'number' && Number.isFinite(x) && typeof y === 'number' && Number.isFinite(y)
-      ? { x, y }
+      ? { x, y, dir: dir === 'rtl' ? 'rtl' : 'ltr' }
       : null
   } catch {
     return null

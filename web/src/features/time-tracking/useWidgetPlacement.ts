@@ -1,12 +1,21 @@
-import { useEffect, useRef, useState, type MouseEvent as ReactMouseEvent, type RefObject } from 'react'
+import {
+  useEffect,
+  useLayoutEffect,
+  useRef,
+  useState,
+  type MouseEvent as ReactMouseEvent,
+  type RefObject,
+} from 'react'
+import { useLanguageStore } from '@/stores/language-store'
 import {
   clampWidgetPosition,
   parseStoredPosition,
+  placeForDirection,
   POSITION_STORAGE_KEY,
-  type WidgetPosition,
+  type PlacedWidget,
 } from './timer-widget-layout'
 
-function storePosition(position: WidgetPosition | null): void {
+function storePosition(position: PlacedWidget | null): void {
   if (position) localStorage.setItem(POSITION_STORAGE_KEY, JSON.stringify(position))
   else localStorage.removeItem(POSITION_STORAGE_KEY)
 }
@@ -16,7 +25,8 @@ function storePosition(position: WidgetPosition | null): void {
  * that ends it, so moving the card never opens its board.
  */
 export function useWidgetPlacement(card: RefObject<HTMLElement | null>) {
-  const [position, setPosition] = useState<WidgetPosition | null>(() =>
+  const direction = useLanguageStore((state) => state.direction)
+  const [position, setPosition] = useState<PlacedWidget | null>(() =>
     parseStoredPosition(localStorage.getItem(POSITION_STORAGE_KEY)),
   )
   const [dragging, setDragging] = useState(false)
@@ -27,22 +37,23 @@ export function useWidgetPlacement(card: RefObject<HTMLElement | null>) {
     latest.current = position
   }, [position])
 
-  // A stored place is checked against the window on mount and whenever the window changes size.
-  useEffect(() => {
-    const clampToWindow = () => {
+  // A stored place is checked against the window and the text direction on mount, whenever the
+  // window changes size and whenever the direction flips, before the card is drawn in the old place.
+  useLayoutEffect(() => {
+    const fitWindow = () => {
       const stored = latest.current
       const element = card.current
       if (!stored || !element) return
-      const next = clampWidgetPosition(stored.x, stored.y, element.offsetWidth, element.offsetHeight)
-      if (next.x === stored.x && next.y === stored.y) return
+      const next = placeForDirection(stored, direction, element.offsetWidth, element.offsetHeight)
+      if (next.x === stored.x && next.y === stored.y && next.dir === stored.dir) return
       latest.current = next
       setPosition(next)
       storePosition(next)
     }
-    clampToWindow()
-    window.addEventListener('resize', clampToWindow)
-    return () => window.removeEventListener('resize', clampToWindow)
-  }, [card])
+    fitWindow()
+    window.addEventListener('resize', fitWindow)
+    return () => window.removeEventListener('resize', fitWindow)
+  }, [card, direction])
 
   useEffect(() => {
     if (!dragging) return
@@ -50,14 +61,13 @@ export function useWidgetPlacement(card: RefObject<HTMLElement | null>) {
       const element = card.current
       if (!element) return
       moved.current = true
-      setPosition(
-        clampWidgetPosition(
-          event.clientX - offset.current.x,
-          event.clientY - offset.current.y,
-          element.offsetWidth,
-          element.offsetHeight,
-        ),
+      const place = clampWidgetPosition(
+        event.clientX - offset.current.x,
+        event.clientY - offset.current.y,
+        element.offsetWidth,
+        element.offsetHeight,
       )
+      setPosition({ ...place, dir: direction })
     }
     const release = () => {
       setDragging(false)
@@ -69,7 +79,7 @@ export function useWidgetPlacement(card: RefObject<HTMLElement | null>) {
       window.removeEventListener('mousemove', move)
       window.removeEventListener('mouseup', release)
     }
-  }, [dragging, card])
+  }, [dragging, card, direction])
 
   const startDrag = (event: ReactMouseEvent) => {
     event.preventDefault()

@@ -113,7 +113,11 @@ export function FlowLayout() {
 
   const flow = header.data
   return (
-    <div data-slot="flow-layout" className="flex h-[calc(100vh-4rem)] flex-col overflow-hidden">
+    // The page ends above the floating timer in its corner, so no column's foot goes under it.
+    <div
+      data-slot="flow-layout"
+      className="flex h-[calc(100vh-4rem-var(--timer-widget-clearance,0px))] flex-col overflow-hidden"
+    >
       <header className="shrink-0 border-b bg-background/95 backdrop-blur supports-[backdrop-filter]:bg-background/60">
         <div className="flex items-start justify-between gap-4 px-6 pt-4 pb-3">
           <div className="min-w-0">
