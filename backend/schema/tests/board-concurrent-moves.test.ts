@@ -101,11 +101,43 @@ describe('moves at the same moment', () => {
     const { board, cards } = await busyBoard()
     const pick = picker(3)
     const outcomes = await Promise.all(
-      Array.from({ length: 60 }, () =>
+      Array.from({ length: 100 }, () =>
         move(people.member.client, cards[pick(cards.length)] ?? '', board.columnIds[pick(2)] ?? '', null),
       ),
     )
     expect(outcomes.filter((o) => o.status !== 204 && o.status !== 200)).toEqual([])
     await expectWholeOrder(board, cards)
+  })
+
+  test('a card a plain update moved while its move waited is refused as stale with a 409', async () => {
+    const { board, cards } = await busyBoard()
+    const [todo, done] = board.columnIds
+    const [third] = await backend.sql<{ id: string }>(
+      `insert into kb_columns (flow_id, name) values ($1, 'Later') returning id`,
+      [board.flowId],
+    )
+    const card = cards[1] ?? ''
+    let moved: Promise<Outcome> | undefined
+    await backend.ctx.db.asOwner(async (client) => {
+      await client.query('select 1 from kb_columns where id = $1 for update', [todo])
+      moved = move(people.member.client, card, done, null)
+      // The move has read the card's column and waits for the lock on it.
+      let waiting = false
+      for (let tries = 0; tries < 200 && !waiting; tries += 1) {
+        const [row] = await backend.sql<{ n: number }>(
+          `select count(*)::int as n from pg_stat_activity
+           where datname = current_database() and wait_event_type = 'Lock' and query like '%kb_move_task%'`,
+        )
+        waiting = (row?.n ?? 0) > 0
+        if (!waiting) await new Promise((resolve) => setTimeout(resolve, 25))
+      }
+      expect(waiting).toBe(true)
+      await client.query('update kb_tasks set column_id = $2 where id = $1', [card, third?.id])
+    })
+    expect(await moved).toEqual({ status: 409, code: 'PT409' })
+    const [row] = await backend.sql<{ column_id: string }>('select column_id from kb_tasks where id = $1', [
+      card,
+    ])
+    expect(row?.column_id).toBe(third?.id)
   })
 })
