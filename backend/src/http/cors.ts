@@ -31,6 +31,8 @@ const EXPOSE_HEADERS = [
   'Last-Modified',
   'X-Supabase-Api-Version',
   'X-Relay-Error',
+  // The page keeps its offset to the server's clock, which stamps timers' starts.
+  'Date',
 ]
 
 /** The web app's origins (its site and return addresses) and the desktop shell's; no other page. */

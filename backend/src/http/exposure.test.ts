@@ -113,9 +113,11 @@ describe('cross-origin requests', () => {
     },
   )
 
-  it('expose Content-Range to the page', async () => {
+  it('expose Content-Range and the Date of the answer to the page', async () => {
     const res = await fetch(`${backend.url}/auth/v1/health`, { headers: { origin: 'http://127.0.0.1:5173' } })
     expect(res.headers.get('access-control-expose-headers')).toContain('Content-Range')
+    expect(res.headers.get('access-control-expose-headers')).toContain('Date')
+    expect(Date.parse(res.headers.get('date') ?? '')).not.toBeNaN()
   })
 })
 

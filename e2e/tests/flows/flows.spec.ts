@@ -118,14 +118,25 @@ test.describe('flow dialogs', () => {
 })
 
 test.describe('flow members', () => {
-  test('add a member with a role and change it; a viewer sees the flow but cannot change it', async ({
+  test('add a workspace member with a role and change it; an admin and a viewer are offered only what they may do', async ({
     page,
     browser,
   }) => {
     const owner = await account('flows-lead', 'Omar Lead')
     const viewer = await account('flows-viewer', 'Vera Viewer')
-    const team = await teamWorkspace(owner, 'Review Crew', [viewer])
+    const admin = await account('flows-admin', 'Adam Admin')
+    // Someone the owner knows from another workspace only: no place in this flow can be theirs.
+    const elsewhere = await account('flows-elsewhere', 'Elsa Elsewhere')
+    await teamWorkspace(owner, 'Other Crew', [elsewhere])
+    const team = await teamWorkspace(owner, 'Review Crew', [viewer, admin])
     const flowId = await flow(owner, team.id, 'Quarterly review', 'ChartIcon')
+    expect(
+      (
+        await owner.client
+          .from('kb_flow_members')
+          .insert({ flow_id: flowId, user_id: admin.id, role: 'admin' })
+      ).error,
+    ).toBeNull()
     const flowPage = `${flowApp.appUrl}/${team.slug}/flow/${flowId}/kanban`
 
     await signIn(page, owner)
@@ -133,9 +144,10 @@ test.describe('flow members', () => {
     await expect(heading(page)).toHaveText('Quarterly review')
     await page.getByRole('button', { name: 'Flow members' }).click()
     const members = page.locator('[data-slot="flow-members-dialog"]')
-    await expect(members.locator('[data-slot="flow-member-row"]')).toHaveCount(1)
+    await expect(members.locator('[data-slot="flow-member-row"]')).toHaveCount(2)
     await members.getByRole('button', { name: 'Add Member' }).click()
     const add = page.locator('[data-slot="add-flow-member-dialog"]')
+    await expect(add.getByRole('option')).toHaveText([/Vera Viewer/])
     await add.getByRole('textbox').fill('vera')
     await add.getByRole('option', { name: /Vera Viewer/ }).click()
     await add.getByRole('combobox').click()
@@ -157,23 +169,36 @@ test.describe('flow members', () => {
       .single()
     expect(role).toEqual({ role: 'viewer' })
 
+    const adminContext = await browser.newContext()
+    const adminPage = await adminContext.newPage()
+    await signIn(adminPage, admin)
+    await adminPage.goto(flowPage)
+    await adminPage.getByRole('button', { name: 'Flow members' }).click()
+    const managed = adminPage.locator('[data-slot="flow-members-dialog"]')
+    const ownerRow = managed.locator('[data-slot="flow-member-row"]').filter({ hasText: 'Omar Lead' })
+    await expect(ownerRow.locator('[data-slot="badge"]')).toHaveText('Owner')
+    await expect(ownerRow.getByRole('button')).toHaveCount(0)
+    const viewerRow = managed.locator('[data-slot="flow-member-row"]').filter({ hasText: 'Vera Viewer' })
+    await viewerRow.getByRole('combobox').click()
+    await expect(adminPage.getByRole('option')).toHaveText(['Admin', 'Member', 'Viewer'])
+    await adminPage.screenshot({ path: screenshotPath('flows-members-dialog-admin') })
+    await adminPage.keyboard.press('Escape')
+    await adminContext.close()
+
     const viewerContext = await browser.newContext()
     const viewerPage = await viewerContext.newPage()
     await signIn(viewerPage, viewer)
     await viewerPage.goto(flowPage)
     await expect(heading(viewerPage)).toHaveText('Quarterly review')
+    await expect(viewerPage.locator('[data-slot="avatar-group-item"]')).toHaveCount(3)
+    await expect(viewerPage.getByRole('button', { name: 'Edit flow' })).toHaveCount(0)
+    await viewerPage.screenshot({ path: screenshotPath('flows-header-viewer') })
     await viewerPage.getByRole('button', { name: 'Flow members' }).click()
     const seen = viewerPage.locator('[data-slot="flow-members-dialog"]')
-    await expect(seen.locator('[data-slot="flow-member-row"]')).toHaveCount(2)
+    await expect(seen.locator('[data-slot="flow-member-row"]')).toHaveCount(3)
     await expect(seen.getByRole('combobox')).toHaveCount(0)
     await expect(seen.getByRole('button', { name: 'Add Member' })).toHaveCount(0)
-    await expect(seen.locator('[data-slot="badge"]')).toHaveText(['Owner', 'Viewer'])
-    await viewerPage.keyboard.press('Escape')
-
-    await viewerPage.getByRole('button', { name: 'Edit flow' }).click()
-    await viewerPage.locator('#flow-name').fill('Renamed by a viewer')
-    await viewerPage.getByRole('button', { name: 'Save Changes' }).click()
-    await expect(toast(viewerPage, 'Failed to update flow')).toBeVisible()
+    await expect(seen.locator('[data-slot="badge"]')).toHaveText(['Owner', 'Admin', 'Viewer'])
     await viewerContext.close()
 
     // Refused through the REST interface as well, whatever the page shows.

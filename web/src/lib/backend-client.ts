@@ -3,6 +3,7 @@ import { createClient } from '@supabase/supabase-js'
 import { backendAuth, sessionToken } from './backend-auth'
 import type { Database } from './database.types'
 import { BACKEND_URL, PUBLISHABLE_KEY } from './backend-settings'
+import { fetchNotingServerTime } from './server-clock'
 
 // Tables, realtime, storage and functions, all signed with the page's one session. The client is
 // given that session's tokens instead of a session of its own (which would be a second auth client
@@ -10,6 +11,7 @@ import { BACKEND_URL, PUBLISHABLE_KEY } from './backend-settings'
 // and `auth` is that same session.
 export const backendClient = createClient<Database>(BACKEND_URL, PUBLISHABLE_KEY, {
   accessToken: sessionToken.token,
+  global: { fetch: fetchNotingServerTime },
 })
 backendClient.auth = backendAuth
 

@@ -1,5 +1,5 @@
 import { useQuery } from '@tanstack/react-query'
-import { createContext, useContext, useLayoutEffect, useState, type ReactNode } from 'react'
+import { createContext, useContext, useLayoutEffect, useMemo, useState, type ReactNode } from 'react'
 import { createStore, useStore, type StoreApi } from 'zustand'
 import { useShallow } from 'zustand/react/shallow'
 import { TimerButtonView } from './TaskTimerButton'
@@ -12,7 +12,8 @@ import { flowTaskTimeTotalsOptions } from './time-tracking-queries'
 interface SharedTimers {
   running: RunningTimeEntry | null
   totals: Record<string, number> | undefined
-  pending: boolean
+  /** The tasks whose start or stop is on its way: only their buttons wait. */
+  pendingTaskIds: readonly string[]
   start: (input: StartTimerInput) => void
   stop: (entryId: string) => void
 }
@@ -32,13 +33,21 @@ function useSharedTimers<T>(select: (timers: SharedTimers) => T): T {
 export function TaskTimersProvider({ flowId, children }: { flowId: string | null; children: ReactNode }) {
   const { data: running = null } = useActiveTimer()
   const { data: totals } = useQuery(flowTaskTimeTotalsOptions(flowId))
-  const { mutate: start, isPending: starting } = useStartTimer()
-  const { mutate: stop, isPending: stopping } = useStopTimer()
-  const pending = starting || stopping
-  const [store] = useState(() => createStore<SharedTimers>(() => ({ running, totals, pending, start, stop })))
+  const { mutate: start, isPending: starting, variables: starts } = useStartTimer()
+  const { mutate: stop, isPending: stopping, variables: stoppedId } = useStopTimer()
+  const startingTaskId = starting ? starts?.taskId : undefined
+  // A stop is of the running entry, so its task is the running one's.
+  const stoppingTaskId = stopping && running?.id === stoppedId ? running.task_id : undefined
+  const pendingTaskIds = useMemo(
+    () => [startingTaskId, stoppingTaskId].filter((id): id is string => id !== undefined),
+    [startingTaskId, stoppingTaskId],
+  )
+  const [store] = useState(() =>
+    createStore<SharedTimers>(() => ({ running, totals, pendingTaskIds, start, stop })),
+  )
   useLayoutEffect(() => {
-    store.setState({ running, totals, pending, start, stop })
-  }, [store, running, totals, pending, start, stop])
+    store.setState({ running, totals, pendingTaskIds, start, stop })
+  }, [store, running, totals, pendingTaskIds, start, stop])
   return <SharedTimersContext.Provider value={store}>{children}</SharedTimersContext.Provider>
 }
 
@@ -54,7 +63,7 @@ export function SharedTaskTimerButton({ taskId, flowId }: { taskId: string; flow
       runningHere: timers.running?.task_id === taskId ? timers.running : null,
       otherRunning: !!timers.running && timers.running.task_id !== taskId,
       totalSeconds: timers.totals?.[taskId] ?? 0,
-      pending: timers.pending,
+      pending: timers.pendingTaskIds.includes(taskId),
       start: timers.start,
       stop: timers.stop,
     })),

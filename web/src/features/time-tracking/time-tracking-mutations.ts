@@ -3,6 +3,7 @@ import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { backendClient } from '@/lib/backend-client'
 import { changedRow, changedRows } from '@/lib/row-writes'
+import { noteServerTime } from '@/lib/server-clock'
 import { errorMessage } from '@/lib/error-message'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { manualEntryTimes } from './manual-entry'
@@ -43,11 +44,15 @@ export function useStartTimer() {
     mutationFn: async ({ taskId, flowId }: StartTimerInput): Promise<RunningTimeEntry> => {
       signedInUserId()
       if (!useWorkspaceStore.getState().currentWorkspaceId) throw new Error(NO_WORKSPACE_SELECTED)
+      const sentAt = Date.now()
       const { data, error } = await backendClient
         .rpc('kb_start_timer', { p_task_id: taskId, p_flow_id: flowId })
         .select(RUNNING_ENTRY_SELECT)
         .single()
       if (error) throw error
+      // The start is the server's "now" while the request was out: the closest reading of its clock.
+      const start = new Date(data.start_time).getTime()
+      noteServerTime(start, start, sentAt, Date.now())
       return data
     },
     onSuccess: () => {

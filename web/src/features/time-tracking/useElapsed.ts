@@ -1,11 +1,15 @@
 import { useEffect, useState } from 'react'
+import { serverNow } from '@/lib/server-clock'
 
-/** Milliseconds since a start, recomputed every second; 0 without a start and never below 0. */
+/**
+ * Milliseconds since a start the server stamped, on the server's clock, recomputed every second;
+ * 0 without a start and never below 0.
+ */
 export function useElapsed(startTime: string | null | undefined): number {
-  const [now, setNow] = useState(() => Date.now())
+  const [now, setNow] = useState(serverNow)
   useEffect(() => {
     if (!startTime) return
-    const timer = window.setInterval(() => setNow(Date.now()), 1000)
+    const timer = window.setInterval(() => setNow(serverNow()), 1000)
     return () => window.clearInterval(timer)
   }, [startTime])
   if (!startTime) return 0

@@ -62,10 +62,6 @@ export function useFlowMembers(flowId: string | undefined) {
   return query
 }
 
-export function useAllProfiles() {
-  return useQuery(kanbanQueries.allProfiles())
-}
-
 /** The current workspace's pins grouped by flow; a failed read keeps the pins last shown. */
 export function usePinnedItems() {
   return useQuery(pinQueries.byWorkspace(useUserId(), useCurrentWorkspaceId()))

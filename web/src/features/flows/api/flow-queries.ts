@@ -1,6 +1,5 @@
 import { queryOptions } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
-import type { Profile } from '@/entities/profile/profile'
 import { signedInUserId } from '@/stores/signed-in-user'
 import {
   FLOW_ID_REQUIRED,
@@ -20,7 +19,7 @@ import type {
   TaskAssignee,
   TaskWithFlow,
 } from './flow-types'
-import { allProfilesKey, flowHeaderKey, kanbanKeys } from './kanban-keys'
+import { flowHeaderKey, kanbanKeys } from './kanban-keys'
 import { buildMyTasksGroups } from './my-tasks'
 import { shareRowsById } from './reorder-cache'
 
@@ -191,15 +190,6 @@ async function fetchFlowMembers(flowId: string): Promise<FlowMember[]> {
   return (data ?? []) as FlowMember[]
 }
 
-async function fetchAllProfiles(): Promise<Profile[]> {
-  const { data, error } = await backendClient
-    .from('kb_profiles')
-    .select('*')
-    .order('full_name', { ascending: true })
-  if (error) throw error
-  return (data ?? []) as Profile[]
-}
-
 export const kanbanQueries = {
   flows: (userId: string | undefined, workspaceId: string | null) =>
     queryOptions({
@@ -257,5 +247,4 @@ export const kanbanQueries = {
       enabled: !!userId && !!flowId,
       retry: retryUnlessRefused,
     }),
-  allProfiles: () => queryOptions({ queryKey: allProfilesKey, queryFn: fetchAllProfiles }),
 }

@@ -18,6 +18,3 @@ export const kanbanKeys = {
 
 /** The flow layout's own read of its flow, shared with the flow timesheet. */
 export const flowHeaderKey = (flowId: string | null | undefined) => ['flow', flowId ?? ''] as const
-
-/** Every person the backend lets the user see, the candidates for a flow. */
-export const allProfilesKey = ['kb_profiles', 'all'] as const

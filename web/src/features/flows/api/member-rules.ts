@@ -1,38 +1,61 @@
 import type { Profile } from '@/entities/profile/profile'
-import type { FlowMember } from './flow-types'
+import { FLOW_ROLES, type FlowMember, type FlowRole } from './flow-types'
+
+/** The user's own role in the flow, or none when they are not in it. */
+export function ownFlowRole(members: FlowMember[], userId: string | undefined): FlowRole | undefined {
+  return members.find((member) => member.user_id === userId)?.role
+}
 
 /** Whether the user manages the flow's members: their own row is an owner's or an admin's. */
 export function canManageMembers(members: FlowMember[], userId: string | undefined): boolean {
-  const own = members.find((member) => member.user_id === userId)
-  return own?.role === 'owner' || own?.role === 'admin'
+  const own = ownFlowRole(members, userId)
+  return own === 'owner' || own === 'admin'
 }
 
-/** Whether a manager is offered to remove this row: never their own, never the only owner. */
-export function canRemoveMember(
+/** Whether the role may change the flow itself (its name, icon, description): all but viewers. */
+export function canEditFlow(role: FlowRole | undefined): boolean {
+  return role !== undefined && role !== 'viewer'
+}
+
+/** The roles the user may give: an owner every one, an admin all but "owner", anyone else none. */
+export function grantableRoles(members: FlowMember[], userId: string | undefined): readonly FlowRole[] {
+  const own = ownFlowRole(members, userId)
+  if (own === 'owner') return FLOW_ROLES
+  if (own === 'admin') return FLOW_ROLES.filter((role) => role !== 'owner')
+  return []
+}
+
+/**
+ * Whether the user may change this row's role or remove it: a manager, never on their own row, and
+ * on an owner's only as an owner (so the flow's only owner, being the user, is never offered).
+ */
+export function canManageMember(
   member: FlowMember,
   members: FlowMember[],
   userId: string | undefined,
 ): boolean {
-  if (member.user_id === userId) return false
-  if (member.role !== 'owner') return true
-  return members.filter((other) => other.role === 'owner').length > 1
+  if (member.user_id === userId || !canManageMembers(members, userId)) return false
+  return member.role !== 'owner' || ownFlowRole(members, userId) === 'owner'
 }
 
+/** What the add dialog shows of a person. */
+export type Candidate = Pick<Profile, 'id' | 'full_name' | 'username' | 'avatar_url'>
+
 /**
- * The people who can still be added: not yet members, and with a search text only those whose
- * shown name or username contains it, ignoring case.
+ * The people who can still be added: the flow's workspace members not yet in it, and with a search
+ * text only those whose shown name or username contains it, ignoring case.
  */
 export function memberCandidates(
-  profiles: Profile[],
+  people: Candidate[],
   existingMemberIds: string[],
   search: string,
-): Profile[] {
+): Candidate[] {
   const existing = new Set(existingMemberIds)
   const needle = search.toLowerCase()
-  return profiles.filter((profile) => {
-    if (existing.has(profile.id)) return false
+  return people.filter((person) => {
+    if (existing.has(person.id)) return false
     if (!needle) return true
-    const shown = (profile.full_name || profile.username || '').toLowerCase()
-    return shown.includes(needle) || (profile.username ?? '').toLowerCase().includes(needle)
+    const shown = (person.full_name || person.username || '').toLowerCase()
+    return shown.includes(needle) || (person.username ?? '').toLowerCase().includes(needle)
   })
 }

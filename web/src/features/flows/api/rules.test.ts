@@ -1,7 +1,12 @@
 import { describe, expect, it } from 'vitest'
-import type { Profile } from '@/entities/profile/profile'
 import type { Column, Flow, FlowMember, FlowRole, MyTask } from './flow-types'
-import { canManageMembers, canRemoveMember, memberCandidates } from './member-rules'
+import {
+  canEditFlow,
+  canManageMember,
+  canManageMembers,
+  grantableRoles,
+  memberCandidates,
+} from './member-rules'
 import { buildMyTasksGroups } from './my-tasks'
 import type { PinnedItem } from './pin-types'
 import { buildPinnedGroups } from './pinned-groups'
@@ -158,16 +163,36 @@ describe('who manages a flow’s members', () => {
     expect(canManageMembers(members, 'me')).toBe(manages)
   })
 
-  it('never offers to remove oneself or the only owner; two owners can each be removed', () => {
-    const one = [member('me', 'admin'), member('o1', 'owner'), member('m', 'member')]
-    expect(one.map((m) => canRemoveMember(m, one, 'me'))).toEqual([false, false, true])
-    const two = [...one, member('o2', 'owner')]
-    expect(two.map((m) => canRemoveMember(m, two, 'me'))).toEqual([false, true, true, true])
+  // Rows: the user's own, an owner, an admin, a member.
+  it.each<[FlowRole, boolean[]]>([
+    ['owner', [false, true, true, true]],
+    ['admin', [false, false, true, true]],
+    ['member', [false, false, false, false]],
+    ['viewer', [false, false, false, false]],
+  ])('as %s, offers role and removal controls on %j', (role, offered) => {
+    const rows = [member('me', role), member('o1', 'owner'), member('a', 'admin'), member('m', 'member')]
+    expect(rows.map((m) => canManageMember(m, rows, 'me'))).toEqual(offered)
+  })
+
+  it.each<[string, FlowRole | null, readonly FlowRole[], boolean]>([
+    ['an owner', 'owner', ['owner', 'admin', 'member', 'viewer'], true],
+    ['an admin', 'admin', ['admin', 'member', 'viewer'], true],
+    ['a member', 'member', [], true],
+    ['a viewer', 'viewer', [], false],
+    ['someone outside', null, [], false],
+  ])('%s grants %j and edits the flow: %s', (_name, role, roles, edits) => {
+    const members = [member('o', 'owner'), ...(role ? [member('me', role)] : [])]
+    expect(grantableRoles(members, 'me')).toEqual(roles)
+    expect(canEditFlow(members.find((m) => m.user_id === 'me')?.role)).toBe(edits)
   })
 
   it('offers people not yet in the flow, searched by shown name or username', () => {
-    const profile = (id: string, full_name: string | null, username: string | null) =>
-      ({ id, full_name, username }) as Profile
+    const profile = (id: string, full_name: string | null, username: string | null) => ({
+      id,
+      full_name,
+      username,
+      avatar_url: null,
+    })
     const people = [
       profile('1', 'Ada Lovelace', 'ada'),
       profile('2', 'Joanna Smith', 'joe'),

@@ -8,6 +8,9 @@ import { startLocalBackend, type LocalBackend } from '@/test/local-backend'
 configure({ asyncUtilTimeout: 15_000 })
 vi.setConfig({ testTimeout: 90_000 })
 
+const toast = vi.hoisted(() => ({ error: vi.fn(), success: vi.fn() }))
+vi.mock('sonner', () => ({ toast }))
+
 let local: LocalBackend
 
 beforeAll(async () => {
@@ -74,5 +77,26 @@ describe('renaming a column', () => {
     await user.click(screen.getByRole('button', { name: 'Save changes' }))
     await waitFor(() => expect(onOpenChange).toHaveBeenCalledWith(false))
     expect(await stored()).toBe('y'.repeat(50))
+  })
+
+  it('says a blank name is required, on Enter as on the button, and writes nothing', async () => {
+    const { column, stored } = await ownColumn()
+    const { EditColumnDialog } = await import('./EditColumnDialog')
+    const onOpenChange = vi.fn()
+    render(
+      <QueryClientProvider client={new QueryClient()}>
+        <EditColumnDialog column={column} open onOpenChange={onOpenChange} />
+      </QueryClientProvider>,
+    )
+    const user = userEvent.setup()
+    const field = screen.getByLabelText(/Column Name/)
+    await user.clear(field)
+    await user.type(field, '   {Enter}')
+    expect(toast.error).toHaveBeenLastCalledWith('Column name is required')
+    toast.error.mockClear()
+    await user.click(screen.getByRole('button', { name: 'Save changes' }))
+    expect(toast.error).toHaveBeenLastCalledWith('Column name is required')
+    expect(await stored()).toBe('To do')
+    expect(onOpenChange).not.toHaveBeenCalled()
   })
 })

@@ -1,4 +1,3 @@
-import { useStore } from '@tanstack/react-form'
 import { useEffect } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
@@ -39,7 +38,6 @@ export function EditColumnDialog({ column, open, onOpenChange }: EditColumnDialo
     },
   })
   const { id, name } = column
-  const empty = useStore(form.store, (state) => state.values.name.trim() === '')
   useEffect(() => {
     form.reset({ name })
   }, [id, name, form])
@@ -54,7 +52,7 @@ export function EditColumnDialog({ column, open, onOpenChange }: EditColumnDialo
           cancel={{ label: t('kanban.column.cancel'), onClick: () => onOpenChange(false) }}
           submit={{
             label: update.isPending ? t('kanban.column.saving') : t('kanban.column.save'),
-            disabled: update.isPending || empty,
+            disabled: update.isPending,
           }}
         >
           <form.AppField name="name" validators={nameRules}>

@@ -78,7 +78,7 @@ export function InlineNameForm({
               variant="ghost"
               className="size-8 shrink-0"
               aria-label={t('kanban.confirmEnter')}
-              disabled={saving || !name.trim()}
+              disabled={saving}
             >
               {saving ? <Spinner size="sm" /> : <HugeiconsIcon icon={Tick02Icon} className="size-4" />}
             </Button>

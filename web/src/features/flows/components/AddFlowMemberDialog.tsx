@@ -7,11 +7,12 @@ import { Dialog, DialogContent } from '@/components/ui/dialog'
 import { Label } from '@/components/ui/label'
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from '@/components/ui/select'
 import { errorMessage } from '@/lib/error-message'
+import { useWorkspaceMembers } from '@/entities/workspace/workspace-members'
 import { cn } from '@/lib/utils'
-import { useAllProfiles } from '@/features/flows/api/flow-hooks'
-import { FLOW_ROLES, type FlowRole } from '@/features/flows/api/flow-types'
+import type { FlowRole } from '@/features/flows/api/flow-types'
 import { useAddFlowMember } from '@/features/flows/api/member-mutations'
-import { memberCandidates } from '@/features/flows/api/member-rules'
+import { memberCandidates, type Candidate } from '@/features/flows/api/member-rules'
+import { useWorkspaceStore } from '@/stores/workspace'
 import { MemberAvatar } from './MemberAvatar'
 import { shownMemberName } from './member-names'
 
@@ -23,19 +24,26 @@ interface AddMemberValues {
 
 const EMPTY: AddMemberValues = { userId: '', role: 'member', search: '' }
 
+/** Adds a person of the flow's workspace to the flow, with one of the roles the user may give. */
 export function AddFlowMemberDialog({
   flowId,
   existingMemberIds,
+  roles,
   open,
   onOpenChange,
 }: {
   flowId: string
   existingMemberIds: string[]
+  roles: readonly FlowRole[]
   open: boolean
   onOpenChange: (open: boolean) => void
 }) {
   const { t } = useTranslation()
-  const profiles = useAllProfiles()
+  // A flow's places go only to members of its workspace, the one the flow page is in.
+  const workspaceMembers = useWorkspaceMembers(useWorkspaceStore((state) => state.currentWorkspaceId))
+  const people = (workspaceMembers.data ?? []).flatMap((member): Candidate[] =>
+    member.kb_profiles ? [member.kb_profiles] : [],
+  )
   const add = useAddFlowMember()
   const form = useAppForm({
     defaultValues: EMPTY,
@@ -87,14 +95,14 @@ export function AddFlowMemberDialog({
           </form.AppField>
           <form.Subscribe selector={(state) => [state.values.search, state.values.userId] as const}>
             {([search, userId]) => {
-              const candidates = memberCandidates(profiles.data ?? [], existingMemberIds, search)
-              const chosen = (profiles.data ?? []).find((profile) => profile.id === userId)
+              const candidates = memberCandidates(people, existingMemberIds, search)
+              const chosen = people.find((person) => person.id === userId)
               const nameOf = (profile: (typeof candidates)[number]) =>
                 shownMemberName(profile) ?? t('flows.people.unknown')
               return (
                 <div className="flex flex-col gap-2">
                   <Label>{t('flows.addPerson.select')}</Label>
-                  {profiles.isLoading ? (
+                  {workspaceMembers.isLoading ? (
                     <p className="text-sm text-muted-foreground">{t('flows.addPerson.loading')}</p>
                   ) : candidates.length === 0 ? (
                     <p className="text-sm text-muted-foreground">
@@ -163,7 +171,7 @@ export function AddFlowMemberDialog({
                     <SelectValue placeholder={t('flows.addPerson.rolePlaceholder')} />
                   </SelectTrigger>
                   <SelectContent>
-                    {FLOW_ROLES.map((role) => (
+                    {roles.map((role) => (
                       <SelectItem key={role} value={role}>
                         {t(`flows.people.roleOptions.${role}`)}
                       </SelectItem>

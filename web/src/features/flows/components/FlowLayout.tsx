@@ -9,8 +9,10 @@ import { Button } from '@/components/ui/button'
 import { Spinner } from '@/components/ui/spinner'
 import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
 import { useFlowHeader, useFlowMembers } from '@/features/flows/api/flow-hooks'
+import { canEditFlow, canManageMembers, ownFlowRole } from '@/features/flows/api/member-rules'
 import { useLazyDialog } from '@/lib/use-lazy-dialog'
 import { cn } from '@/lib/utils'
+import { useUserId } from '@/stores/signed-in-user'
 import { useKanbanStore } from '@/stores/kanban'
 import { useOpenTaskTabsStore, type OpenTaskTab } from '@/stores/open-task-tabs'
 import { useIsPersonalWorkspace } from '@/stores/workspace'
@@ -96,6 +98,7 @@ export function FlowLayout() {
   const setCurrentFlowId = useKanbanStore((state) => state.setCurrentFlowId)
   const header = useFlowHeader(flowId)
   const members = useFlowMembers(flowId)
+  const userId = useUserId()
   const openTabs = useOpenTaskTabsStore((state) => state.openTabs[flowId] ?? NO_TABS)
   const editing = useLazyDialog()
   const showingMembers = useLazyDialog()
@@ -112,6 +115,7 @@ export function FlowLayout() {
     )
 
   const flow = header.data
+  const memberRows = members.data ?? []
   return (
     // The page ends above the floating timer in its corner, so no column's foot goes under it.
     <div
@@ -130,7 +134,7 @@ export function FlowLayout() {
               <h1 dir="auto" className="truncate text-2xl font-semibold">
                 {flow?.name ?? t('flows.flow')}
               </h1>
-              {flow ? (
+              {flow && canEditFlow(ownFlowRole(memberRows, userId)) ? (
                 <Tooltip>
                   <TooltipTrigger asChild>
                     <Button
@@ -154,7 +158,13 @@ export function FlowLayout() {
               </p>
             ) : null}
           </div>
-          {personal ? null : <FlowMemberStack members={members.data ?? []} onOpen={showingMembers.show} />}
+          {personal ? null : (
+            <FlowMemberStack
+              members={memberRows}
+              canAdd={canManageMembers(memberRows, userId)}
+              onOpen={showingMembers.show}
+            />
+          )}
         </div>
         <nav aria-label={t('flows.navigation')} className="flex overflow-x-auto px-4">
           {flowTabs(personal).map((tab) => {

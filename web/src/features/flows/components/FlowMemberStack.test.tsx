@@ -48,16 +48,17 @@ const shown = () =>
 
 describe('the flow header member stack', () => {
   it.each([
-    ['4 members: four avatars and the add placeholder', 4, ['PA', 'PB', 'PC', 'PD', '＋']],
-    ['6 members: four avatars and "+3"', 6, ['PA', 'PB', 'PC', 'PD', '+3']],
-  ])('shows %s', (_name, count, expected) => {
-    renderStack(<FlowMemberStack members={members(count)} onOpen={() => {}} />)
+    ['4 members: four avatars and the add placeholder', 4, true, ['PA', 'PB', 'PC', 'PD', '＋']],
+    ['6 members: four avatars and "+3"', 6, true, ['PA', 'PB', 'PC', 'PD', '+3']],
+    ['4 members to one who may not add: four avatars, no placeholder', 4, false, ['PA', 'PB', 'PC', 'PD']],
+  ])('shows %s', (_name, count, canAdd, expected) => {
+    renderStack(<FlowMemberStack members={members(count)} canAdd={canAdd} onOpen={() => {}} />)
     expect(shown()).toEqual(expected)
   })
 
   it('opens the members dialog from anywhere on it, each member marked online or offline', async () => {
     const onOpen = vi.fn()
-    renderStack(<FlowMemberStack members={members(3)} onOpen={onOpen} />, ['u1'])
+    renderStack(<FlowMemberStack members={members(3)} canAdd onOpen={onOpen} />, ['u1'])
     const dots = [...document.querySelectorAll('[data-slot="avatar-group-item"] [role="img"]')]
     expect(dots.map((dot) => dot.getAttribute('aria-label'))).toEqual(['Offline', 'Online', 'Offline'])
     await userEvent.click(screen.getByRole('button', { name: 'Flow members' }))

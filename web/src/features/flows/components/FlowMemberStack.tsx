@@ -8,11 +8,13 @@ import { MemberAvatar } from './MemberAvatar'
 
 export interface FlowMemberStackProps {
   members: FlowMember[]
+  /** Whether the user may add members, who alone get the add placeholder. */
+  canAdd: boolean
   onOpen: () => void
 }
 
 /** The flow header's members: up to four avatars and the add placeholder, or four and "+N". */
-export function FlowMemberStack({ members, onOpen }: FlowMemberStackProps) {
+export function FlowMemberStack({ members, canAdd, onOpen }: FlowMemberStackProps) {
   const { t } = useTranslation()
   return (
     <button
@@ -35,14 +37,16 @@ export function FlowMemberStack({ members, onOpen }: FlowMemberStackProps) {
             </TooltipContent>
           </Tooltip>
         ))}
-        <Tooltip>
-          <TooltipTrigger asChild>
-            <span className="flex size-full items-center justify-center rounded-full border-2 border-dashed border-muted-foreground/40 bg-background text-muted-foreground">
-              <HugeiconsIcon icon={Add01Icon} className="size-4" />
-            </span>
-          </TooltipTrigger>
-          <TooltipContent>{t('flows.addMember')}</TooltipContent>
-        </Tooltip>
+        {canAdd ? (
+          <Tooltip>
+            <TooltipTrigger asChild>
+              <span className="flex size-full items-center justify-center rounded-full border-2 border-dashed border-muted-foreground/40 bg-background text-muted-foreground">
+                <HugeiconsIcon icon={Add01Icon} className="size-4" />
+              </span>
+            </TooltipTrigger>
+            <TooltipContent>{t('flows.addMember')}</TooltipContent>
+          </Tooltip>
+        ) : null}
       </AvatarGroup>
     </button>
   )

@@ -26,9 +26,9 @@ import {
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from '@/components/ui/select'
 import { errorMessage } from '@/lib/error-message'
 import { useFlowMembers } from '@/features/flows/api/flow-hooks'
-import { FLOW_ROLES, type FlowMember, type FlowRole } from '@/features/flows/api/flow-types'
+import type { FlowMember, FlowRole } from '@/features/flows/api/flow-types'
 import { useRemoveFlowMember, useUpdateFlowMemberRole } from '@/features/flows/api/member-mutations'
-import { canManageMembers, canRemoveMember } from '@/features/flows/api/member-rules'
+import { canManageMember, canManageMembers, grantableRoles } from '@/features/flows/api/member-rules'
 import { AddFlowMemberDialog } from './AddFlowMemberDialog'
 import { MemberAvatar } from './MemberAvatar'
 import { shownMemberName } from './member-names'
@@ -58,6 +58,7 @@ export function FlowMembersDialog({
   const [adding, setAdding] = useState(false)
   const rows = members.data ?? []
   const manager = canManageMembers(rows, userId)
+  const roles = grantableRoles(rows, userId)
   const failure = (title: string, error: unknown) =>
     toast.error(title, { description: errorMessage(error) || t('errors.tryAgain') })
 
@@ -122,7 +123,7 @@ export function FlowMembersDialog({
                         </p>
                       ) : null}
                     </div>
-                    {manager && !own ? (
+                    {canManageMember(member, rows, userId) ? (
                       <Select
                         value={member.role}
                         disabled={updateRole.isPending}
@@ -135,7 +136,7 @@ export function FlowMembersDialog({
                           <SelectValue />
                         </SelectTrigger>
                         <SelectContent>
-                          {FLOW_ROLES.map((role) => (
+                          {roles.map((role) => (
                             <SelectItem key={role} value={role}>
                               {t(`flows.people.roles.${role}`)}
                             </SelectItem>
@@ -145,7 +146,7 @@ export function FlowMembersDialog({
                     ) : (
                       <Badge variant={BADGE[member.role]}>{t(`flows.people.roles.${member.role}`)}</Badge>
                     )}
-                    {manager && canRemoveMember(member, rows, userId) ? (
+                    {canManageMember(member, rows, userId) ? (
                       <Button
                         type="button"
                         variant="ghost"
@@ -204,6 +205,7 @@ export function FlowMembersDialog({
       <AddFlowMemberDialog
         flowId={flowId}
         existingMemberIds={rows.map((member) => member.user_id)}
+        roles={roles}
         open={adding}
         onOpenChange={setAdding}
       />
