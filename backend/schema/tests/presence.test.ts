@@ -59,6 +59,23 @@ describe('writing presence', () => {
     expect(offline.data).toEqual([{ is_online: false }])
   })
 
+  test('an "online" write made before the "offline" that overtook it is dropped; a later one lands', async () => {
+    const closing = Date.now()
+    const at = (offset: number) => new Date(closing + offset).toISOString()
+    expect((await beat('member', { written_at: at(-1000) })).error).toBeNull()
+    const offline = await people.member.client
+      .from('kb_user_presence')
+      .update({ is_online: false, current_task_id: null, written_at: at(0) })
+      .eq('user_id', people.member.user.id)
+    expect(offline.error).toBeNull()
+    // The heartbeat sent just before the page closed arrives last.
+    expect((await beat('member', { written_at: at(-20) })).error).toBeNull()
+    expect(await presenceOf(people.member.user.id)).toMatchObject({ is_online: false })
+    // The person opens the app again.
+    expect((await beat('member', { written_at: at(20) })).error).toBeNull()
+    expect(await presenceOf(people.member.user.id)).toMatchObject({ is_online: true })
+  })
+
   test("nobody writes another person's row", async () => {
     expect((await beat('owner')).error).toBeNull()
     const forged = await people.member.client

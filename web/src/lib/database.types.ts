@@ -778,6 +778,7 @@ export type Database = {
           last_seen_at: string
           user_id: string
           workspace_id: string
+          written_at: string | null
         }
         Insert: {
           current_task_id?: string | null
@@ -785,6 +786,7 @@ export type Database = {
           last_seen_at?: string
           user_id?: string
           workspace_id: string
+          written_at?: string | null
         }
         Update: {
           current_task_id?: string | null
@@ -792,6 +794,7 @@ export type Database = {
           last_seen_at?: string
           user_id?: string
           workspace_id?: string
+          written_at?: string | null
         }
         Relationships: [
           {

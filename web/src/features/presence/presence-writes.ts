@@ -8,13 +8,19 @@ export interface PresenceWrite {
   currentTaskId: string | null
 }
 
+// `written_at` is the page's clock when a write leaves: the backend drops an "online" write made
+// before an "offline" one that reached it first (the closing page's keep-alive request overtaking
+// a heartbeat still on its way).
+const now = () => new Date().toISOString()
+
 // Presence writes go out one after the other: on a workspace switch the old layout's "offline"
 // reaches the backend before the new one's "online", never after it.
 let queue: Promise<void> = Promise.resolve()
 
-function enqueue(write: () => PromiseLike<{ error: unknown }>): Promise<void> {
+/** Queues a write, made with the time it leaves so the times follow the order of the queue. */
+function enqueue(write: (madeAt: string) => PromiseLike<{ error: unknown }>): Promise<void> {
   const result = queue.then(async () => {
-    const { error } = await write()
+    const { error } = await write(now())
     if (error) console.error('Failed to update presence:', error)
   })
   queue = result.catch(() => undefined)
@@ -23,24 +29,32 @@ function enqueue(write: () => PromiseLike<{ error: unknown }>): Promise<void> {
 
 /** Upserts the person's row; the backend stamps `last_seen_at`. */
 export function writePresence(row: PresenceWrite): Promise<void> {
-  return enqueue(() =>
+  return enqueue((madeAt) =>
     backendClient.from('kb_user_presence').upsert(
       {
         user_id: row.userId,
         workspace_id: row.workspaceId,
         is_online: row.isOnline,
         current_task_id: row.currentTaskId,
-        last_seen_at: new Date().toISOString(),
+        last_seen_at: madeAt,
+        written_at: madeAt,
       },
       { onConflict: 'user_id' },
     ),
   )
 }
 
-const OFFLINE = () => ({ is_online: false, current_task_id: null, last_seen_at: new Date().toISOString() })
+const offline = (madeAt: string) => ({
+  is_online: false,
+  current_task_id: null,
+  last_seen_at: madeAt,
+  written_at: madeAt,
+})
 
 export function writeOffline(userId: string): Promise<void> {
-  return enqueue(() => backendClient.from('kb_user_presence').update(OFFLINE()).eq('user_id', userId))
+  return enqueue((madeAt) =>
+    backendClient.from('kb_user_presence').update(offline(madeAt)).eq('user_id', userId),
+  )
 }
 
 /**
@@ -57,6 +71,6 @@ export function sendOfflineOnUnload(userId: string, accessToken: string): void {
       'Content-Type': 'application/json',
       Prefer: 'return=minimal',
     },
-    body: JSON.stringify(OFFLINE()),
+    body: JSON.stringify(offline(now())),
   }).catch(() => undefined)
 }
