@@ -21,6 +21,7 @@ left join pg_attrdef d on d.adrelid = a.attrelid and d.adnum = a.attnum
 where a.attrelid = any($1::oid[]) and a.attnum > 0 and not a.attisdropped
 order by a.attrelid, a.attnum`
 
+// Ordered, so an ambiguous embed lists its relationships the same way on every start.
 const KEYS_SQL = `
 select con.conname as name, con.contype as type, con.conrelid::int8 as rel, con.confrelid::int8 as ref_rel,
        array(select a.attname from unnest(con.conkey) with ordinality k(num, i)
@@ -35,7 +36,8 @@ select i.indexrelid::regclass::text, 'i', i.indrelid::int8, 0,
              join pg_attribute a on a.attrelid = i.indrelid and a.attnum = k.num order by k.n)::text[],
        '{}'::text[]
 from pg_index i
-where i.indisunique and i.indpred is null and i.indexprs is null and i.indrelid = any($1::oid[])`
+where i.indisunique and i.indpred is null and i.indexprs is null and i.indrelid = any($1::oid[])
+order by rel, name`
 
 const ROUTINES_SQL = `
 select p.proname as name, p.provolatile as volatility, p.proretset as returns_set,
