@@ -201,6 +201,9 @@ describe('group conversation names', () => {
     [[p('Ada'), p(null, 'bea')], 2, 'Ada, bea'],
     [[p('Ada'), p('Bea'), p('Cy')], 4, 'Ada, Bea +2'],
     [[], 3, 'Group (4)'],
+    // Cut to the server's longest channel name, never inside a character.
+    [[p('🦊'.repeat(120)), p('Bea')], 2, '🦊'.repeat(100)],
+    [[p('x'.repeat(99)), p('🦊')], 2, `${'x'.repeat(99)},`],
   ])('%j of %i others is %j', (profiles, others, name) => {
     expect(groupConversationName(profiles, others)).toBe(name)
   })

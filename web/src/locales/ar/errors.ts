@@ -1,5 +1,5 @@
 import type { errors as en } from '@/locales/en/errors'
-import type { Texts } from '@/locales/texts'
+import type { ArabicTexts } from '@/locales/texts'
 
 export const errors = {
   generic: 'حدث خطأ ما',
@@ -32,4 +32,16 @@ export const errors = {
     pin: 'لا يمكنك تثبيت هذا العنصر',
     unpin: 'هذا العنصر غير مثبت',
   },
-} satisfies Texts<typeof en>
+  nameTooLong_zero: 'لا يمكن أن يتجاوز الاسم {{count, number}} حرف.',
+  nameTooLong_one: 'لا يمكن أن يتجاوز الاسم حرفًا واحدًا.',
+  nameTooLong_two: 'لا يمكن أن يتجاوز الاسم حرفين.',
+  nameTooLong_few: 'لا يمكن أن يتجاوز الاسم {{count, number}} أحرف.',
+  nameTooLong_many: 'لا يمكن أن يتجاوز الاسم {{count, number}} حرفًا.',
+  nameTooLong_other: 'لا يمكن أن يتجاوز الاسم {{count, number}} حرف.',
+  descriptionTooLong_zero: 'لا يمكن أن يتجاوز الوصف {{count, number}} حرف.',
+  descriptionTooLong_one: 'لا يمكن أن يتجاوز الوصف حرفًا واحدًا.',
+  descriptionTooLong_two: 'لا يمكن أن يتجاوز الوصف حرفين.',
+  descriptionTooLong_few: 'لا يمكن أن يتجاوز الوصف {{count, number}} أحرف.',
+  descriptionTooLong_many: 'لا يمكن أن يتجاوز الوصف {{count, number}} حرفًا.',
+  descriptionTooLong_other: 'لا يمكن أن يتجاوز الوصف {{count, number}} حرف.',
+} satisfies ArabicTexts<typeof en>

@@ -29,4 +29,8 @@ export const errors = {
     pin: 'You may not pin this item',
     unpin: 'This item is not pinned',
   },
+  nameTooLong_one: 'A name can be at most {{count, number}} character long.',
+  nameTooLong_other: 'A name can be at most {{count, number}} characters long.',
+  descriptionTooLong_one: 'A description can be at most {{count, number}} character long.',
+  descriptionTooLong_other: 'A description can be at most {{count, number}} characters long.',
 }

@@ -34,4 +34,8 @@ export const errors = {
     pin: 'Vous ne pouvez pas épingler cet élément',
     unpin: "Cet élément n'est pas épinglé",
   },
+  nameTooLong_one: 'Un nom peut compter au plus {{count, number}} caractère.',
+  nameTooLong_other: 'Un nom peut compter au plus {{count, number}} caractères.',
+  descriptionTooLong_one: 'Une description peut compter au plus {{count, number}} caractère.',
+  descriptionTooLong_other: 'Une description peut compter au plus {{count, number}} caractères.',
 } satisfies Texts<typeof en>
