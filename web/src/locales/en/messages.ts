@@ -31,6 +31,13 @@ export const messages = {
   rejected: 'The server did not accept this message.',
   imagesNotSent: 'No image could be uploaded, so nothing was sent. The images stay here to send again.',
   imagesNotPrepared: 'No image could be prepared for sending, so nothing was sent.',
+  states: {
+    loadFailed: 'Failed to load channel',
+    notFound: 'Channel not found or access denied',
+    unreachable: 'The server could not be reached. Check your connection and try again.',
+    retry: 'Try again',
+    sendingAttachments: 'Sending attachments...',
+  },
   slashMenu: {
     filter: 'Filter...',
     basicBlocks: 'Basic blocks',

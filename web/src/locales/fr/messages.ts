@@ -36,6 +36,13 @@ export const messages = {
   imagesNotSent:
     "Aucune image n'a pu être envoyée, rien n'a donc été publié. Les images restent ici pour un nouvel envoi.",
   imagesNotPrepared: "Aucune image n'a pu être préparée pour l'envoi, rien n'a donc été publié.",
+  states: {
+    loadFailed: 'Impossible de charger le canal',
+    notFound: 'Canal introuvable ou accès refusé',
+    unreachable: 'Le serveur est injoignable. Vérifiez votre connexion et réessayez.',
+    retry: 'Réessayer',
+    sendingAttachments: 'Envoi des pièces jointes...',
+  },
   slashMenu: {
     filter: 'Filtrer...',
     basicBlocks: 'Blocs de base',

@@ -1,7 +1,7 @@
 import { infiniteQueryOptions, queryOptions } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
 import { allUsersKey, channelKeys } from './chat-keys'
-import { CHANNEL_NOT_FOUND, NOT_AUTHENTICATED } from './chat-errors'
+import { CHANNEL_NOT_FOUND, ChannelUnreachableError, NOT_AUTHENTICATED } from './chat-errors'
 import {
   CHANNEL_SELECT,
   MESSAGE_SELECT,
@@ -133,14 +133,19 @@ export const chatQueries = {
       enabled: !!userId && !!channelId,
       queryFn: async (): Promise<Channel> => {
         if (!channelId) throw new Error('Channel ID is required')
-        const { data, error } = await backendClient
+        const { data, error, status } = await backendClient
           .from('kb_channels')
           .select(CHANNEL_SELECT)
           .eq('id', channelId)
           .maybeSingle()
+          // The query's own retries below decide, so a lost connection is told soon.
+          .retry(false)
+        if (error && (status === 0 || status >= 500)) throw new ChannelUnreachableError(error)
         if (error || !data) throw new Error(CHANNEL_NOT_FOUND)
         return data
       },
+      // A refusal stays a refusal; a lost connection may come back.
+      retry: (failures, error) => error instanceof ChannelUnreachableError && failures < 2,
     }),
   canManage: (userId: string | undefined, channelId: string | undefined) =>
     queryOptions({

@@ -4,6 +4,7 @@ import { toast } from 'sonner'
 import { Button } from '@/components/ui/button'
 import { Spinner } from '@/components/ui/spinner'
 import { errorMessage } from '@/lib/error-message'
+import { ChannelUnreachableError } from '@/features/chat/api/chat-errors'
 import { useCanManageChannel, useChannel, useInfiniteMessages } from '@/features/chat/api/chat-hooks'
 import { useUserId } from '@/stores/signed-in-user'
 import {
@@ -51,9 +52,24 @@ export function ChannelPage({ channelId }: { channelId: string }) {
   }, [newest])
 
   if (channel.isError) {
+    const unreachable = channel.error instanceof ChannelUnreachableError
     return (
-      <div data-slot="channel-page" className="p-6 text-sm text-destructive">
-        {errorMessage(channel.error)}
+      <div data-slot="channel-page" role="alert" className="flex flex-col items-start gap-2 p-6 text-sm">
+        <p className="font-semibold text-destructive">{t('messages.states.loadFailed')}</p>
+        <p className="text-muted-foreground">
+          {unreachable ? t('messages.states.unreachable') : t('messages.states.notFound')}
+        </p>
+        {unreachable ? (
+          <Button
+            variant="outline"
+            size="sm"
+            disabled={channel.isFetching}
+            onClick={() => void channel.refetch()}
+          >
+            {channel.isFetching ? <Spinner size="sm" /> : null}
+            {t('messages.states.retry')}
+          </Button>
+        ) : null}
       </div>
     )
   }

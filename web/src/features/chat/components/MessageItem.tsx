@@ -2,6 +2,7 @@ import { memo, useState } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { Button } from '@/components/ui/button'
+import { Spinner } from '@/components/ui/spinner'
 import { UserAvatar } from '@/entities/presence/UserAvatar'
 import { getInitials } from '@/lib/initials'
 import { textDirection } from '@/lib/text-direction'
@@ -126,6 +127,11 @@ export const MessageItem = memo(function MessageItem({ message, mine }: { messag
           </div>
         ) : message.content ? (
           <MessageContent content={message.content} />
+        ) : (message.kb_message_attachments ?? []).length === 0 ? (
+          // Its pictures are stored after it and join it as they arrive.
+          <div data-slot="message-sending">
+            <Spinner size="sm" text={t('messages.states.sendingAttachments')} />
+          </div>
         ) : null}
         <AttachmentImageGrid attachments={message.kb_message_attachments ?? []} className="mt-1" />
       </div>
