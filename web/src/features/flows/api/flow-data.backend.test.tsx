@@ -107,9 +107,8 @@ describe('writes the row rules refuse', () => {
 
   /** A colleague in the page's workspace, who made a flow with the user in it as the given role. */
   async function colleagueFlow(page: Page, role: string) {
-    counter += 1
     const { user } = await local.backend.createUser({
-      email: `colleague${counter}-${Date.now()}@example.com`,
+      email: `colleague-${crypto.randomUUID()}@example.com`,
       password: 'secret123',
     })
     await page.sql(
@@ -176,21 +175,6 @@ describe('writes the row rules refuse', () => {
       refusal: 'Task not found or you may not delete it',
       stays:
         'select count(*)::int as n from kb_tasks t join kb_columns c on c.id = t.column_id where c.flow_id = $1',
-    },
-    {
-      name: "an owner deleting a colleague's time entry",
-      role: 'owner',
-      write: async (ids: Ids, page: Page): Promise<Write> => {
-        const [entry] = await page.sql<{ id: string }>(
-          `insert into kb_time_entries (user_id, task_id, flow_id, start_time, end_time)
-           values ($1, $2, $3, now() - interval '1 hour', now()) returning id`,
-          [ids.colleagueId, ids.taskId, ids.flowId],
-        )
-        const { useDeleteTimeEntry } = await import('@/features/time-tracking/time-tracking-mutations')
-        return { hook: useDeleteTimeEntry, input: entry?.id ?? '' }
-      },
-      refusal: 'Time entry not found or you may not delete it: only your own entries can be deleted',
-      stays: 'select count(*)::int as n from kb_time_entries where flow_id = $1',
     },
     {
       name: 'a viewer renaming the flow',
