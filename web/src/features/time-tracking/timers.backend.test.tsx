@@ -58,7 +58,13 @@ async function signedInBoard() {
   const wrapper = ({ children }: { children: ReactNode }) => (
     <QueryClientProvider client={cache}>{children}</QueryClientProvider>
   )
-  return { flowId: flow?.id ?? '', taskIds: tasks.map((task) => task.id), wrapper }
+  return {
+    flowId: flow?.id ?? '',
+    workspaceId: workspace?.id ?? '',
+    taskIds: tasks.map((task) => task.id),
+    sql,
+    wrapper,
+  }
 }
 
 /** Holds every request whose address contains `part` until the returned release is called. */
@@ -134,5 +140,35 @@ describe('elapsed time', () => {
       expect(result.current.elapsed).toBeGreaterThan(0)
       expect(result.current.elapsed).toBeLessThan(5_000)
     })
+  })
+})
+
+describe('deleting a time entry', () => {
+  // Owners read their colleagues' entries for the timesheets, but delete only their own.
+  it("tells an owner deleting a colleague's entry that it was refused, and the entry stays", async () => {
+    const board = await signedInBoard()
+    const { user: colleague } = await local.backend.createUser({
+      email: `colleague-${crypto.randomUUID()}@example.com`,
+      password: 'secret123',
+    })
+    await board.sql(
+      `insert into kb_workspace_members (workspace_id, user_id, role) values ($1, $2, 'member')`,
+      [board.workspaceId, colleague.id],
+    )
+    await board.sql(`insert into kb_flow_members (flow_id, user_id, role) values ($1, $2, 'member')`, [
+      board.flowId,
+      colleague.id,
+    ])
+    const [entry] = await board.sql<{ id: string }>(
+      `insert into kb_time_entries (user_id, task_id, flow_id, start_time, end_time)
+       values ($1, $2, $3, now() - interval '1 hour', now()) returning id`,
+      [colleague.id, board.taskIds[0], board.flowId],
+    )
+    const { useDeleteTimeEntry } = await import('./time-tracking-mutations')
+    const { result } = renderHook(() => useDeleteTimeEntry(), { wrapper: board.wrapper })
+    await expect(act(() => result.current.mutateAsync(entry?.id ?? ''))).rejects.toThrow(
+      'Time entry not found or you may not delete it: only your own entries can be deleted',
+    )
+    expect(await board.sql('select id from kb_time_entries where id = $1', [entry?.id])).toHaveLength(1)
   })
 })
