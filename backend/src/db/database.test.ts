@@ -60,11 +60,16 @@ describe('caller transactions', () => {
 
   it('run read-only statements for the caller in one trip, leaving the pooled connection as it was', async () => {
     const [seen] = await backend.ctx.db.asCallerInOneTrip(user, [
-      "select current_user, auth.uid() as uid, current_setting('statement_timeout') as timeout",
+      {
+        text: "select current_user, auth.uid() as uid, current_setting('statement_timeout') as timeout",
+        values: [],
+      },
     ])
     expect(seen?.rows[0]).toEqual({ current_user: 'authenticated', uid: user.userId, timeout: '8s' })
     await expect(
-      backend.ctx.db.asCallerInOneTrip(user, ["insert into public.notes (body) values ('no')"]),
+      backend.ctx.db.asCallerInOneTrip(user, [
+        { text: "insert into public.notes (body) values ('no')", values: [] },
+      ]),
     ).rejects.toMatchObject({ code: '25006' })
     // The pool hands out the connection it got back last.
     const after = await backend.ctx.db.query(
@@ -73,6 +78,16 @@ describe('caller transactions', () => {
     expect(after.rows[0]).toMatchObject({ current_user: 'postgres', timeout: '0' })
     expect(after.rows[0]!.claims || null).toBeNull()
     expect(await backend.sql('select * from public.notes')).toEqual([])
+  })
+
+  it('prepare named statements of a trip once, and after a failed trip only those the server holds', async () => {
+    const named = (name: string) => ({ name, text: `select $1::text as ${name}`, values: [name] })
+    const refused = { text: "insert into public.notes (body) values ('no')", values: [] }
+    await expect(
+      backend.ctx.db.asCallerInOneTrip(user, [named('before'), refused, named('behind')]),
+    ).rejects.toMatchObject({ code: '25006' })
+    const results = await backend.ctx.db.asCallerInOneTrip(user, [named('before'), named('behind')])
+    expect(results.map((r) => r.rows[0])).toEqual([{ before: 'before' }, { behind: 'behind' }])
   })
 
   it('cut off a statement that runs past the limit', async () => {

@@ -2,7 +2,7 @@ import pg from 'pg'
 import type { Caller, CallerRole } from '../roles'
 import { FairShare } from './fair-share'
 import { openListener, type Listener, type ListenerOptions } from './listener'
-import { inOneSync } from './one-sync'
+import { inOneSync, type Statement } from './one-sync'
 import { databaseFailure } from './unavailable'
 
 // The hosted service's statement limits per role, so one slow request cannot hold a pooled
@@ -166,14 +166,11 @@ export class Database {
    * Read-only statements for the caller in one round trip: they go out behind the caller's set-up
    * with a single Sync, so they run as one implicit transaction and the caller's settings hold for
    * all of them and end with it. For work on every change that cannot wait for four round trips;
-   * the statements take no parameters, so every value in them is a literal escaped by the one who
-   * wrote it.
+   * a named statement is planned once per connection.
    */
-  asCallerInOneTrip(caller: Caller, statements: string[]): Promise<pg.QueryResult[]> {
+  asCallerInOneTrip(caller: Caller, statements: Statement[]): Promise<pg.QueryResult[]> {
     const setup = callerSetup(caller, { readOnly: true })
-    return this.onConnection(async (client) =>
-      (await inOneSync(client, [setup, ...statements.map((text) => ({ text, values: [] }))])).slice(1),
-    )
+    return this.onConnection(async (client) => (await inOneSync(client, [setup, ...statements])).slice(1))
   }
 
   /** One transaction as the owning role: migrations, sign-in internals, test set-up. */

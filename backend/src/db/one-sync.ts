@@ -1,5 +1,5 @@
 import pg from 'pg'
-import { isPrepared, notePrepared, prepareValue } from './pg-internals'
+import { forgetPrepared, isPrepared, notePrepared, prepareValue } from './pg-internals'
 
 export interface Statement {
   text: string
@@ -12,19 +12,18 @@ export interface Statement {
  * Statements sent behind one another and closed by a single Sync: the server runs them as one
  * implicit transaction that commits at the Sync, or rolls back if any fails, and skips every
  * statement behind a failed one. So one write, one answer and no BEGIN or COMMIT of their own.
- * The callback gets each statement's result, in order, once the transaction has ended. At most one
- * statement is named: pg notes a statement as prepared under the query's own name.
+ * The callback gets each statement's result, in order, once the transaction has ended. Named
+ * statements are prepared on their first use on a connection and only bound after that.
  */
 export class OneSync extends pg.Query {
+  /** Names first prepared by this round trip: a failure may have skipped their preparing. */
+  readonly preparing: string[] = []
+
   constructor(
     private readonly statements: Statement[],
     callback: (err: Error | undefined, results: pg.QueryResult[]) => void,
   ) {
-    const named = statements.filter((s) => s.name !== undefined)
-    if (named.length > 1) throw new Error('one round trip prepares at most one named statement')
-    // pg notes the query's text as the named statement's, and checks it on each later use.
-    const text = named[0]?.text ?? statements.map((s) => s.text).join(';\n')
-    super({ text, name: named[0]?.name }, callback as never)
+    super({ text: statements.map((s) => s.text).join(';\n') }, callback as never)
   }
 
   override submit = (connection: pg.Connection): void => {
@@ -35,7 +34,10 @@ export class OneSync extends pg.Query {
         const name = s.name ?? ''
         if (s.name === undefined || !isPrepared(connection, name)) {
           connection.parse({ text: s.text, name, types: [] }, true)
-          if (s.name !== undefined) notePrepared(connection, name, s.text)
+          if (s.name !== undefined) {
+            notePrepared(connection, name, s.text)
+            this.preparing.push(name)
+          }
         }
         connection.bind(
           { portal: '', statement: name, values: s.values as string[], valueMapper: prepareValue },
@@ -51,15 +53,34 @@ export class OneSync extends pg.Query {
   }
 }
 
+/**
+ * After a failed round trip, forgets the statements it prepared that the server does not hold: a
+ * statement behind the failure was skipped, its name still free.
+ */
+async function settlePrepared(client: pg.Client, names: string[]): Promise<void> {
+  const { rows } = await client.query<{ name: string }>(
+    'select name from pg_prepared_statements where name = any ($1)',
+    [names],
+  )
+  const held = new Set(rows.map((r) => r.name))
+  for (const name of names) if (!held.has(name)) forgetPrepared(client.connection, name)
+}
+
 /** Runs `statements` as one implicit transaction on `client`, in one round trip. */
-export function inOneSync(client: pg.ClientBase, statements: Statement[]): Promise<pg.QueryResult[]> {
-  return new Promise((resolve, reject) => {
-    // With one statement pg hands back its result alone, with more a list of them.
-    void client.query(
-      new OneSync(statements, (err, results) => {
+export async function inOneSync(client: pg.Client, statements: Statement[]): Promise<pg.QueryResult[]> {
+  let query!: OneSync
+  try {
+    return await new Promise((resolve, reject) => {
+      query = new OneSync(statements, (err, results) => {
         if (err) reject(err)
         else resolve(Array.isArray(results) ? results : [results])
-      }),
-    )
-  })
+      })
+      // With one statement pg hands back its result alone, with more a list of them.
+      void client.query(query)
+    })
+  } catch (err) {
+    // A connection that cannot answer this is dropped by its pool anyway.
+    if (query.preparing.length > 0) await settlePrepared(client, query.preparing).catch(() => undefined)
+    throw err
+  }
 }

@@ -27,6 +27,13 @@ export function notePrepared(connection: pg.Connection, name: string, text: stri
   statementNotes(connection).submittedNamedStatements[name] = text
 }
 
+/** Forgets a statement sent for preparing that the server never prepared, so it is sent again. */
+export function forgetPrepared(connection: pg.Connection, name: string): void {
+  const notes = statementNotes(connection)
+  delete notes.parsedStatements[name]
+  delete notes.submittedNamedStatements[name]
+}
+
 const utils = (pg as unknown as { utils?: { prepareValue?: unknown } }).utils
 if (typeof utils?.prepareValue !== 'function')
   throw new Error('pg no longer exports the value conversion of its own queries')

@@ -1,3 +1,4 @@
+import { createHash } from 'node:crypto'
 import pg from 'pg'
 import type { Database } from '../db/database'
 import type { CallerRole } from '../roles'
@@ -97,8 +98,12 @@ export interface RowCheck {
   /** `$1` is the row as JSON, the filter values follow as parameters. */
   sql: string
   params: unknown[]
-  /** The same check with the values written in as literals and the row read from CHANGE_ROW_SETTING. */
-  inlineSql: string
+  /**
+   * The same check reading the row from CHANGE_ROW_SETTING, the filter values as `$1` on; its text
+   * depends only on the table, the rule and the filter's shape, so one name serves every
+   * subscriber with the same kind of binding and the statement is planned once per connection.
+   */
+  shared: { name: string; text: string; values: unknown[] }
 }
 
 type ValueSql = (value: string | string[]) => string
@@ -116,11 +121,6 @@ function conditionSql(cond: FilterCondition, column: ColumnInfo, alias: string, 
   return cond.negate ? `not (${sql})` : sql
 }
 
-const literal: ValueSql = (value) =>
-  Array.isArray(value)
-    ? `array[${value.map((v) => pg.escapeLiteral(v)).join(', ')}]::text[]`
-    : pg.escapeLiteral(value)
-
 export function buildRowCheck(
   table: PublishedTable,
   readRule: string,
@@ -135,11 +135,14 @@ export function buildRowCheck(
     }
     return column
   })
+  const parameters =
+    (params: unknown[]): ValueSql =>
+    (value) => {
+      params.push(value)
+      return `$${params.length}`
+    }
   const params: unknown[] = [null]
-  const parameter: ValueSql = (value) => {
-    params.push(value)
-    return `$${params.length}`
-  }
+  const sharedValues: unknown[] = []
   const query = (row: string, value: ValueSql) => {
     const filters = conditions.map((cond, i) => conditionSql(cond, columns[i]!, alias, value))
     const where = [`has_table_privilege(${table.oid}::oid, 'SELECT')`, `(${readRule})`, ...filters].join(
@@ -147,9 +150,14 @@ export function buildRowCheck(
     )
     return `select exists (select 1 from jsonb_populate_record(null::${relation}, ${row}) as ${alias} where ${where}) as visible`
   }
+  const shared = query(`current_setting('${CHANGE_ROW_SETTING}')::jsonb`, parameters(sharedValues))
   return {
-    sql: query('$1::jsonb', parameter),
+    sql: query('$1::jsonb', parameters(params)),
     params,
-    inlineSql: query(`current_setting('${CHANGE_ROW_SETTING}')::jsonb`, literal),
+    shared: {
+      name: `realtime_check_${createHash('sha256').update(shared).digest('hex').slice(0, 32)}`,
+      text: shared,
+      values: sharedValues,
+    },
   }
 }

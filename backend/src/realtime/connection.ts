@@ -6,7 +6,15 @@ import { CallerError, callerFromToken } from '../http/caller'
 import type { Caller } from '../roles'
 import { buildRowCheck, loadPublishedTable, readRuleFor, UnknownColumnError } from './catalog'
 import { FilterError, parseFilter, type FilterCondition } from './filter'
-import { decodeFrame, encodeFrame, FrameError, replyFrame, type Frame, type ProtocolVersion } from './frames'
+import {
+  decodeFrame,
+  encodeFrame,
+  FrameError,
+  replyFrame,
+  type Frame,
+  type ProtocolVersion,
+  type SerialisedFrame,
+} from './frames'
 import type { Binding, BindingEvent, ChannelSubscription, RealtimeHub } from './hub'
 
 // Limits that keep one client from making every change cost thousands of checks.
@@ -110,7 +118,7 @@ export class RealtimeConnection {
     this.channels.clear()
   }
 
-  private send(frame: Frame): void {
+  private send(frame: Frame | SerialisedFrame): void {
     if (!this.closed && this.ws.readyState === this.ws.OPEN) this.ws.send(encodeFrame(frame, this.vsn))
   }
 

@@ -68,16 +68,19 @@ export function decodeFrame(text: string, vsn: ProtocolVersion): Frame {
   }
 }
 
-export function encodeFrame(frame: Frame, vsn: ProtocolVersion): string {
-  if (vsn === '2.0.0')
-    return JSON.stringify([frame.joinRef, frame.ref, frame.topic, frame.event, frame.payload])
-  return JSON.stringify({
-    join_ref: frame.joinRef,
-    ref: frame.ref,
-    topic: frame.topic,
-    event: frame.event,
-    payload: frame.payload,
-  })
+/** A frame whose payload is JSON text already: a change is serialised once for all its subscribers. */
+export interface SerialisedFrame extends Omit<Frame, 'payload'> {
+  payloadText: string
+}
+
+export function encodeFrame(frame: Frame | SerialisedFrame, vsn: ProtocolVersion): string {
+  const payload = 'payloadText' in frame ? frame.payloadText : JSON.stringify(frame.payload)
+  // The fields before the payload, their closing bracket cut to add it.
+  const head =
+    vsn === '2.0.0'
+      ? JSON.stringify([frame.joinRef, frame.ref, frame.topic, frame.event])
+      : JSON.stringify({ join_ref: frame.joinRef, ref: frame.ref, topic: frame.topic, event: frame.event })
+  return vsn === '2.0.0' ? `${head.slice(0, -1)},${payload}]` : `${head.slice(0, -1)},"payload":${payload}}`
 }
 
 /** The answer to a pushed message: same refs and topic, event "phx_reply". */

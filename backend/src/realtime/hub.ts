@@ -1,10 +1,11 @@
-import pg from 'pg'
+import type pg from 'pg'
 import type { Database } from '../db/database'
+import type { Statement } from '../db/one-sync'
 import type { Caller } from '../roles'
 import { CHANGE_ROW_SETTING, type PublishedTable, type RowCheck } from './catalog'
 import type { FilterCondition } from './filter'
 import type { Change, ChangeSink, ChangeType } from './change-feed'
-import type { Frame } from './frames'
+import type { Frame, SerialisedFrame } from './frames'
 import { filterExcludes } from './prefilter'
 
 export type BindingEvent = ChangeType | '*'
@@ -27,7 +28,7 @@ export interface ChannelSubscription {
   /** Milliseconds since the epoch when the caller's token runs out; null for keys without expiry. */
   expiresAt: number | null
   readonly bindings: Binding[]
-  send(frame: Frame): void
+  send(frame: Frame | SerialisedFrame): void
   /** The token ran out: the connection tells the client and drops the channel. */
   expire(): void
 }
@@ -39,7 +40,23 @@ interface PendingCheck {
 
 // Checks per round trip; each is two short statements.
 const CHECK_BATCH = 100
+// The set-ups of a batch of checks, bound with the row and each caller's claims.
+const CHANGE_ROW = {
+  name: 'realtime_change_row',
+  text: `select set_config('${CHANGE_ROW_SETTING}', $1, true)`,
+}
+const CLAIMS = { name: 'realtime_claims', text: "select set_config('request.jwt.claims', $1, true)" }
 const CHANGES_IN_FLIGHT = 8
+
+const callerKeys = new WeakMap<Caller, string>()
+
+/** The caller's role and claims as one text, made once per caller rather than per change. */
+function callerKey(caller: Caller): string {
+  let key = callerKeys.get(caller)
+  if (key === undefined)
+    callerKeys.set(caller, (key = `${caller.role}\u0000${JSON.stringify(caller.claims)}`))
+  return key
+}
 
 function tableKey(schema: string, table: string): string {
   return `${schema}.${table}`
@@ -49,8 +66,8 @@ function primaryKeyOf(table: PublishedTable, row: Record<string, unknown> | null
   return Object.fromEntries(table.primaryKey.map((k) => [k, row?.[k] ?? null]))
 }
 
-/** The postgres_changes payload; old rows carry only their primary key, as under row rules. */
-export function changePayload(change: Change, table: PublishedTable, ids: number[]): Record<string, unknown> {
+/** The postgres_changes data; old rows carry only their primary key, as under row rules. */
+function changeData(change: Change, table: PublishedTable): Record<string, unknown> {
   const data: Record<string, unknown> = {
     schema: change.schema,
     table: change.table,
@@ -61,7 +78,7 @@ export function changePayload(change: Change, table: PublishedTable, ids: number
   }
   if (change.type !== 'DELETE') data.record = change.record
   if (change.type !== 'INSERT') data.old_record = primaryKeyOf(table, change.oldRecord)
-  return { ids, data }
+  return data
 }
 
 /** Routes captured changes to the channels whose callers may read the row. */
@@ -121,7 +138,7 @@ export class RealtimeHub implements ChangeSink {
         )
         .map((binding) => {
           // Same caller, same check: asked once per change however many channels share it.
-          const key = `${sub.caller.role}\u0000${JSON.stringify(sub.caller.claims)}\u0000${binding.check.sql}\u0000${JSON.stringify(binding.check.params)}`
+          const key = `${callerKey(sub.caller)}\u0000${binding.check.shared.name}\u0000${JSON.stringify(binding.check.shared.values)}`
           if (!wanted.has(key)) wanted.set(key, { caller: sub.caller, binding })
           return { binding, key }
         })
@@ -129,12 +146,23 @@ export class RealtimeHub implements ChangeSink {
     }
     const row = JSON.stringify(record)
     const visible = await this.runChecks([...wanted.entries()], row)
+    // Serialised once per change, whoever receives it; only the binding ids differ per channel.
+    const dataTexts = new Map<PublishedTable, string>()
     for (const { sub, matching } of plans) {
       const ids = matching.filter((m) => visible.get(m.key)).map((m) => m.binding.id)
       if (ids.length === 0) continue
-      const payload = changePayload(change, matching[0]!.binding.table, ids)
+      const table = matching[0]!.binding.table
+      let data = dataTexts.get(table)
+      if (data === undefined) dataTexts.set(table, (data = JSON.stringify(changeData(change, table))))
+      const payloadText = `{"ids":${JSON.stringify(ids)},"data":${data}}`
       sends.push(() =>
-        sub.send({ joinRef: sub.joinRef, ref: null, topic: sub.topic, event: 'postgres_changes', payload }),
+        sub.send({
+          joinRef: sub.joinRef,
+          ref: null,
+          topic: sub.topic,
+          event: 'postgres_changes',
+          payloadText,
+        }),
       )
     }
     return sends
@@ -159,12 +187,9 @@ export class RealtimeHub implements ChangeSink {
     await Promise.all(
       batches.map(async (batch) => {
         try {
-          const statements = [`select set_config('${CHANGE_ROW_SETTING}', ${pg.escapeLiteral(row)}, true)`]
+          const statements: Statement[] = [{ ...CHANGE_ROW, values: [row] }]
           for (const [, { caller, binding }] of batch) {
-            statements.push(
-              `select set_config('request.jwt.claims', ${pg.escapeLiteral(JSON.stringify(caller.claims))}, true)`,
-            )
-            statements.push(binding.check.inlineSql)
+            statements.push({ ...CLAIMS, values: [JSON.stringify(caller.claims)] }, binding.check.shared)
           }
           const out = await this.db.asCallerInOneTrip(batch[0]![1].caller, statements)
           const answers = batch.map(
