@@ -123,6 +123,7 @@ WebViewConfig Application::web_view_config(const WindowSettings &settings) {
   config.icon = &context_.window_icon;
   config.data_folder = context_.config.identifier;
   config.console_to_stdout = context_.console_to_stdout;
+  config.close_request_script = std::string(close_request_script());
   config.on_message = [this, label = settings.label](std::string message, std::string origin,
                                                      std::function<void(std::string)> answer) {
     handle_message(label, message, origin, std::move(answer));

@@ -1,9 +1,11 @@
 # Writes the page scripts into a C++ source as raw string literals (run at build time).
-# Inputs: OUTPUT, BRIDGE, PAGE_SCRIPTS (the shell's own) and API_SCRIPTS (the global
-# interface), each list in injection order.
+# Inputs: OUTPUT, BRIDGE, CLOSE_REQUEST, PAGE_SCRIPTS (the shell's own) and API_SCRIPTS (the
+# global interface), each list in injection order.
 file(READ "${BRIDGE}" bridge)
+file(READ "${CLOSE_REQUEST}" close_request)
 set(body "#include \"shell/shell_scripts.h\"\n\nnamespace tarmelo::shell {\n\n")
 string(APPEND body "std::string_view bridge_script_template() {\n  return R\"__shell_js__(${bridge})__shell_js__\";\n}\n\n")
+string(APPEND body "std::string_view close_request_script() {\n  return R\"__shell_js__(${close_request})__shell_js__\";\n}\n\n")
 function(append_list name scripts)
   string(APPEND body "std::vector<std::string> ${name}() {\n  return {\n")
   foreach(script ${scripts})

@@ -8,6 +8,7 @@
 #include "shell/service.h"
 #include "shell/window.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,10 @@ struct WebViewConfig {
       on_message;
   // The page started loading a new document (its callbacks are gone).
   std::function<void()> on_new_document;
+  // Run in the page as the body of an async function when the person asks to close the window;
+  // the window closes once it settles, or after `close_request_wait` at most. Empty: at once.
+  std::string close_request_script;
+  std::chrono::milliseconds close_request_wait{1000};
 };
 
 class PlatformWindow : public Window {

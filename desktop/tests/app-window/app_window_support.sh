@@ -60,6 +60,15 @@ app_window_cleanup() {
   rm -rf "$work"
 }
 
+# sign_in_link <email>: a sign-in link returning to the program's own scheme, as the outbox holds it.
+sign_in_link() {
+  curl -fsS -o /dev/null -X POST "$base/auth/v1/otp?redirect_to=tarmelo%3A%2F%2Fauth%2Fconfirm" \
+    -H "apikey: $publishable" -H 'Content-Type: application/json' \
+    -d "{\"email\":\"$1\",\"create_user\":false}"
+  curl -fsS "$base/__local/mail/messages?to=$(node -p 'encodeURIComponent(process.argv[1])' "$1")" |
+    node -e 'const m = JSON.parse(require("fs").readFileSync(0, "utf8")).find((x) => x.kind === "magiclink"); console.log(m ? m.actionUrl : "")'
+}
+
 # service_rest <path>: a REST read past the row rules.
 service_rest() {
   curl -fsS "$base/rest/v1/$1" -H "apikey: $service_key" -H "Authorization: Bearer $service_key"

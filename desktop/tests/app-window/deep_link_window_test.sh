@@ -10,12 +10,7 @@ app_window_reexec "$0" "$@"
 program=$1
 app_window_setup desktop-deep-link-window "$2"
 
-# A sign-in link for Ada, returning to the program's own scheme, as the outbox holds it.
-curl -fsS -o /dev/null -X POST "$base/auth/v1/otp?redirect_to=tarmelo%3A%2F%2Fauth%2Fconfirm" \
-  -H "apikey: $publishable" -H 'Content-Type: application/json' \
-  -d '{"email":"ada@tarmelo.local","create_user":false}'
-link=$(curl -fsS "$base/__local/mail/messages?to=ada%40tarmelo.local" |
-  node -e 'const m = JSON.parse(require("fs").readFileSync(0, "utf8")).find((x) => x.kind === "magiclink"); console.log(m ? m.actionUrl : "")')
+link=$(sign_in_link ada@tarmelo.local)
 token=$(node -p 'new URL(process.argv[1].replace(/^tarmelo:/, "http:")).searchParams.get("token_hash") ?? ""' "$link")
 echo "# link: ${link%%\?*}"
 

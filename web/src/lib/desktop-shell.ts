@@ -17,6 +17,20 @@ export function isDesktopShell(): boolean {
   return '__SHELL__' in window || '__SHELL_INTERNALS__' in window
 }
 
+interface CloseRequest {
+  waitUntil(work: Promise<unknown>): void
+}
+
+/**
+ * Runs `work` when the person closes the desktop window, which waits for it (a moment at most)
+ * before it goes: the window sends the page no "pagehide". Gives the function that stops it.
+ */
+export function onWindowCloseRequested(work: () => Promise<unknown>): () => void {
+  const listener = (event: Event) => (event as CustomEvent<CloseRequest>).detail.waitUntil(work())
+  window.addEventListener('shell:close-requested', listener)
+  return () => window.removeEventListener('shell:close-requested', listener)
+}
+
 export function isMacPlatform(): boolean {
   if (typeof navigator === 'undefined') return false
   return `${navigator.platform} ${navigator.userAgent}`.toLowerCase().includes('mac')

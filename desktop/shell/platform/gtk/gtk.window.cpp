@@ -81,6 +81,10 @@ private:
   GdkWindow *gdk_window() const { return alive() ? gtk_widget_get_window(window_) : nullptr; }
 
   static void on_destroy(GtkWidget *, gpointer self);
+  static gboolean on_delete(GtkWidget *, GdkEvent *, gpointer self);
+  static void on_close_script_done(GObject *view, GAsyncResult *result, gpointer self);
+  static gboolean on_close_wait_over(gpointer self);
+  void finish_close();
   static gboolean on_message(WebKitUserContentManager *, JSCValue *value,
                              WebKitScriptMessageReply *reply, gpointer self);
   static gboolean on_decide_policy(WebKitWebView *, WebKitPolicyDecision *decision,
@@ -94,6 +98,9 @@ private:
   GtkWidget *window_ = nullptr; // owned by GTK; cleared when the window is destroyed
   WebKitWebView *view_ = nullptr;
   GObjectPtr<WebKitUserContentManager> content_;
+  // Set while the page runs its close-request script; cancelled once the window goes.
+  GObjectPtr<GCancellable> closing_;
+  guint close_wait_source_ = 0;
 };
 
 ShellWindow::ShellWindow(GtkPlatform &platform, WebKitWebContext *context,
@@ -147,6 +154,7 @@ ShellWindow::ShellWindow(GtkPlatform &platform, WebKitWebContext *context,
   }
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+  g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
 
   webkit_web_view_load_uri(view_, config_.start_url.c_str());
   if (settings_.maximized)
@@ -160,6 +168,10 @@ ShellWindow::ShellWindow(GtkPlatform &platform, WebKitWebContext *context,
 }
 
 ShellWindow::~ShellWindow() {
+  if (closing_)
+    g_cancellable_cancel(closing_.get());
+  if (close_wait_source_)
+    g_source_remove(close_wait_source_);
   if (content_)
     g_signal_handlers_disconnect_by_data(content_.get(), this);
   if (window_) {
@@ -174,6 +186,52 @@ void ShellWindow::on_destroy(GtkWidget *, gpointer self) {
   w->window_ = nullptr;
   w->view_ = nullptr;
   w->platform_.window_closed();
+}
+
+gboolean ShellWindow::on_delete(GtkWidget *, GdkEvent *, gpointer self) {
+  // WebKit tells the page nothing when the last window is destroyed, so the page gets its close
+  // first: the window goes once the page's close-request script settles, or after a moment.
+  auto *w = static_cast<ShellWindow *>(self);
+  if (w->closing_)
+    return TRUE;
+  if (w->config_.close_request_script.empty() || !w->view_)
+    return FALSE;
+  w->closing_.reset(g_cancellable_new());
+  webkit_web_view_call_async_javascript_function(w->view_, w->config_.close_request_script.c_str(),
+                                                 -1, nullptr, nullptr, nullptr, w->closing_.get(),
+                                                 on_close_script_done, w);
+  w->close_wait_source_ = g_timeout_add(static_cast<guint>(w->config_.close_request_wait.count()),
+                                        on_close_wait_over, w);
+  return TRUE;
+}
+
+void ShellWindow::on_close_script_done(GObject *view, GAsyncResult *result, gpointer self) {
+  GError *raw = nullptr;
+  GObjectPtr<JSCValue> value(
+      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &raw));
+  GErrorPtr error(raw);
+  // Cancelled: the window is gone already, and `self` with it.
+  if (error && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED))
+    return;
+  static_cast<ShellWindow *>(self)->finish_close();
+}
+
+gboolean ShellWindow::on_close_wait_over(gpointer self) {
+  auto *w = static_cast<ShellWindow *>(self);
+  w->close_wait_source_ = 0;
+  w->finish_close();
+  return G_SOURCE_REMOVE;
+}
+
+void ShellWindow::finish_close() {
+  if (close_wait_source_) {
+    g_source_remove(close_wait_source_);
+    close_wait_source_ = 0;
+  }
+  if (closing_)
+    g_cancellable_cancel(closing_.get());
+  if (window_)
+    gtk_widget_destroy(window_);
 }
 
 bool ShellWindow::navigation_allowed(const char *uri) const {

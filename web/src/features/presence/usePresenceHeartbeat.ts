@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useRef } from 'react'
 import { sessionToken } from '@/lib/backend-auth'
 import { PRESENCE_HEARTBEAT_MS } from '@/entities/presence/presence-map'
+import { onWindowCloseRequested } from '@/lib/desktop-shell'
 import { beforeSignOut } from '@/lib/sign-out-tasks'
 import { useAuthStore } from '@/stores/auth-store'
 import { useWorkspaceStore } from '@/stores/workspace'
@@ -58,6 +59,8 @@ export function usePresenceHeartbeat() {
       if (accessToken) sendOfflineOnUnload(userId, accessToken)
     }
     const unregister = beforeSignOut(goOffline)
+    // In the desktop window the close waits for this write, queued after any still on its way.
+    const stopCloseWatch = onWindowCloseRequested(goOffline)
 
     startBeat()
     document.addEventListener('visibilitychange', onVisibility)
@@ -67,6 +70,7 @@ export function usePresenceHeartbeat() {
       document.removeEventListener('visibilitychange', onVisibility)
       window.removeEventListener('pagehide', onPageHide)
       unregister()
+      stopCloseWatch()
       // After a sign-out the session is gone; the sign-out wrote "offline" while it still had one.
       if (useAuthStore.getState().user?.id === userId) void goOffline()
     }
