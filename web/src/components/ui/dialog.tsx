@@ -50,7 +50,7 @@ export function DialogCloseButton({ className }: { className?: string }) {
       )}
     >
       <Cross2Icon aria-hidden />
-      <span className="sr-only">{t('common.close', 'Close')}</span>
+      <span className="sr-only">{t('common.close')}</span>
     </DialogPrimitive.Close>
   )
 }

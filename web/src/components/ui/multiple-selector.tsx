@@ -290,7 +290,7 @@ export function MultipleSelector({
                 <button
                   type="button"
                   data-slot="multiple-selector-remove"
-                  aria-label={`${t('ui.remove', 'Remove')} ${option.label}`}
+                  aria-label={`${t('ui.remove')} ${option.label}`}
                   className="rounded-full outline-none hover:bg-foreground/10 focus-visible:ring-[3px] focus-visible:ring-ring/50"
                   onKeyDown={(event) => {
                     if (event.key === 'Enter') {
@@ -338,7 +338,7 @@ export function MultipleSelector({
           <button
             type="button"
             data-slot="multiple-selector-clear"
-            aria-label={t('ui.clearAll', 'Clear all')}
+            aria-label={t('ui.clearAll')}
             className="absolute end-2 flex size-5 items-center justify-center rounded-sm text-muted-foreground outline-none hover:text-foreground focus-visible:ring-[3px] focus-visible:ring-ring/50"
             onMouseDown={(event) => event.preventDefault()}
             onClick={(event) => {
@@ -386,7 +386,7 @@ export function MultipleSelector({
                     onMouseDown={(event) => event.preventDefault()}
                     onSelect={() => choose({ value: typed, label: typed })}
                   >
-                    {t('ui.create', 'Create')} &quot;{typed}&quot;
+                    {t('ui.create')} &quot;{typed}&quot;
                   </CommandItem>
                 ) : null}
                 {selectableEntries.map(([group, options]) => (

@@ -25,12 +25,7 @@ export type SpinnerProps = VariantProps<typeof ringVariants> & {
 export function Spinner({ size, light, text, fullPage, className }: SpinnerProps) {
   const { t } = useTranslation()
   const spinner = (
-    <div
-      role="status"
-      aria-label={t('ui.loading', 'Loading')}
-      data-slot="spinner"
-      className="flex items-center gap-2"
-    >
+    <div role="status" aria-label={t('ui.loading')} data-slot="spinner" className="flex items-center gap-2">
       <div data-slot="spinner-ring" className={cn(ringVariants({ size, light }), className)} />
       {text ? (
         <span className={cn('text-sm', light ? 'text-white' : 'text-muted-foreground')}>{text}</span>

@@ -70,7 +70,7 @@ function useAnalyticsItems(): NavItem[] {
   const items: NavItem[] = [{ title: t('nav.timesheets'), url: '/timesheets', icon: Clock01Icon }]
   if (current && !current.is_personal && (current.role === 'owner' || current.role === 'admin'))
     items.push({
-      title: t('nav.teamTimesheets', 'Team Timesheets'),
+      title: t('nav.teamTimesheets'),
       url: '/team-timesheets',
       icon: Analytics01Icon,
     })

@@ -12,15 +12,9 @@ export const MAX_MESSAGE_LENGTH = 20_000
 export function messageFailureText(error: unknown, t: TFunction): string {
   const code = typeof error === 'object' && error !== null ? (error as { code?: unknown }).code : undefined
   if (code === '23514') return t('messages.tooLong', { count: MAX_MESSAGE_LENGTH })
-  if (code === '42501')
-    return t(
-      'messages.notAllowed',
-      'You can no longer write here: the conversation may be archived, or you may have left it.',
-    )
+  if (code === '42501') return t('messages.notAllowed')
   // A foreign key that no longer holds, or a single row asked for that is not there.
-  if (code === '23503' || code === 'PGRST116')
-    return t('messages.gone', 'The conversation or the message this refers to is no longer there.')
-  if (typeof code === 'string' && /^(22|23)/.test(code))
-    return t('messages.rejected', 'The server did not accept this message.')
-  return errorMessage(error) || t('errors.tryAgain', 'Please try again')
+  if (code === '23503' || code === 'PGRST116') return t('messages.gone')
+  if (typeof code === 'string' && /^(22|23)/.test(code)) return t('messages.rejected')
+  return errorMessage(error) || t('errors.tryAgain')
 }

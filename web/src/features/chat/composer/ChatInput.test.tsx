@@ -47,6 +47,64 @@ describe('sending pictures without text', () => {
   })
 })
 
+describe('the composer menus', () => {
+  function typing() {
+    let value = ''
+    const input = () => (
+      <ChatInput
+        value={value}
+        onChange={(v) => (value = v)}
+        onSubmit={() => undefined}
+        enableMarkdown
+        workspaceMembers={[
+          { id: 'u1', full_name: 'Bea Rossi', username: 'bea', avatar_url: null },
+          { id: 'u2', full_name: 'Ben Ode', username: 'ben', avatar_url: null },
+        ]}
+      />
+    )
+    const { rerender } = render(input())
+    const box = screen.getByRole('textbox') as HTMLTextAreaElement
+    const type = (text: string) => {
+      fireEvent.change(box, { target: { value: text, selectionStart: text.length } })
+      rerender(input())
+    }
+    return { type, box, value: () => value }
+  }
+
+  it('draws each command with its own icon, selects on hover and inserts on a click', () => {
+    const { type, value } = typing()
+    type('/')
+    const rows = screen.getAllByRole('option')
+    expect(rows.map((row) => row.querySelector('svg')?.getAttribute('data-icon'))).toEqual([
+      'text',
+      'bold',
+      'italic',
+      'bullet',
+      'numbered',
+      'quote',
+    ])
+    expect(rows[0]).toHaveAttribute('aria-selected', 'true')
+    fireEvent.pointerMove(rows[2]!)
+    expect(screen.getByRole('option', { name: /Italic/ })).toHaveAttribute('aria-selected', 'true')
+    fireEvent.click(screen.getByRole('option', { name: /Italic/ }))
+    expect(value()).toBe('*italic*')
+  })
+
+  it('moves the mention selection with the keys of the text box and closes on a press outside', () => {
+    const { type, box } = typing()
+    type('@')
+    type('@b')
+    expect(screen.getAllByRole('option').map((row) => row.textContent)).toEqual([
+      expect.stringContaining('Bea Rossi'),
+      expect.stringContaining('Ben Ode'),
+    ])
+    fireEvent.keyDown(box, { key: 'ArrowDown' })
+    expect(screen.getByRole('option', { name: /Ben Ode/ })).toHaveAttribute('aria-selected', 'true')
+    fireEvent.mouseDown(document.body)
+    expect(screen.queryByRole('option')).toBeNull()
+  })
+})
+
 describe('in the user’s language', () => {
   it('labels its buttons and menus in French', async () => {
     await switchTexts('fr')

@@ -139,7 +139,7 @@ export function ChatInput({
           onChange={onChange}
           onKeyDown={submitOnEnter}
           onPaste={onPaste}
-          placeholder={placeholder ?? t('messages.placeholder', 'Type a message...')}
+          placeholder={placeholder ?? t('messages.placeholder')}
           disabled={disabled}
           rows={rows}
           textareaClassName={textareaClassName}
@@ -153,7 +153,7 @@ export function ChatInput({
           rows={rows}
           dir={textDirection(value)}
           disabled={disabled}
-          placeholder={placeholder ?? t('messages.placeholder', 'Type a message...')}
+          placeholder={placeholder ?? t('messages.placeholder')}
           className={cn(
             'min-h-15 w-full resize-none bg-transparent px-3 py-2 text-sm outline-none',
             textareaClassName,
@@ -174,7 +174,7 @@ export function ChatInput({
       />
       {dragging ? (
         <div className="pointer-events-none absolute inset-0 flex items-center justify-center rounded-lg border-2 border-dashed border-primary bg-background/80 text-sm">
-          {t('messages.dropImages', 'Drop images here')}
+          {t('messages.dropImages')}
         </div>
       ) : null}
     </div>

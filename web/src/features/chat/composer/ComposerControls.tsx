@@ -57,7 +57,7 @@ export const FormattingToolbar = memo(function FormattingToolbar({
   return (
     <div className="flex gap-1 border-b px-2 py-1">
       <ToolbarButton
-        label={t('formatting.bold', 'Bold')}
+        label={t('formatting.bold')}
         shortcut={IS_APPLE ? '⌘B' : 'Ctrl+B'}
         disabled={disabled}
         onClick={() => editor.current?.applyBold()}
@@ -65,7 +65,7 @@ export const FormattingToolbar = memo(function FormattingToolbar({
         <b>B</b>
       </ToolbarButton>
       <ToolbarButton
-        label={t('formatting.italic', 'Italic')}
+        label={t('formatting.italic')}
         shortcut={IS_APPLE ? '⌘I' : 'Ctrl+I'}
         disabled={disabled}
         onClick={() => editor.current?.applyItalic()}
@@ -73,7 +73,7 @@ export const FormattingToolbar = memo(function FormattingToolbar({
         <i>I</i>
       </ToolbarButton>
       <ToolbarButton
-        label={t('formatting.quote', 'Quote')}
+        label={t('formatting.quote')}
         shortcut=">"
         disabled={disabled}
         onClick={() => editor.current?.applyQuote()}
@@ -111,7 +111,7 @@ export const ComposerFooter = memo(function ComposerFooter({
               type="button"
               variant="ghost"
               size="sm"
-              aria-label={t('formatting.slashCommands', 'Slash commands')}
+              aria-label={t('formatting.slashCommands')}
               disabled={disabled}
               onClick={() => editor.current?.triggerSlashCommand()}
             >
@@ -121,7 +121,7 @@ export const ComposerFooter = memo(function ComposerFooter({
               type="button"
               variant="ghost"
               size="sm"
-              aria-label={t('formatting.mention', 'Mention someone')}
+              aria-label={t('formatting.mention')}
               disabled={disabled}
               onClick={() => editor.current?.triggerMention()}
             >
@@ -133,7 +133,7 @@ export const ComposerFooter = memo(function ComposerFooter({
       {showSendButton ? (
         <Button type="button" size="sm" disabled={!canSend} onClick={onSubmit}>
           {busy ? <Spinner size="sm" /> : null}
-          {t('messages.send', 'Send')}
+          {t('messages.send')}
         </Button>
       ) : null}
     </div>

@@ -73,16 +73,10 @@ export function MessageComposer({
             console.error('Failed to take back an empty message:', err)
             void cache.invalidateQueries({ queryKey: channelKeys.messages(channelId) })
           })
-          toast.warning(
-            t(
-              'messages.imagesNotSent',
-              'No image could be uploaded, so nothing was sent. The images stay here to send again.',
-            ),
-          )
+          toast.warning(t('messages.imagesNotSent'))
           return
         }
-        if (stored < results.length)
-          toast.warning(t('messages.someImagesFailed', 'Some images failed to upload'))
+        if (stored < results.length) toast.warning(t('messages.someImagesFailed'))
         void cache.invalidateQueries({ queryKey: channelKeys.messages(channelId) })
         if (parentMessageId) void cache.invalidateQueries({ queryKey: channelKeys.thread(parentMessageId) })
       }
@@ -99,7 +93,7 @@ export function MessageComposer({
       onSuccess?.()
     } catch (err) {
       console.error('Failed to send message:', err)
-      toast.error(t('messages.sendFailed', 'Failed to send message'), {
+      toast.error(t('messages.sendFailed'), {
         description: messageFailureText(err, t),
       })
     } finally {

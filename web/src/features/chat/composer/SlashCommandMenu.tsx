@@ -1,7 +1,24 @@
-import { useEffect, useRef } from 'react'
+import {
+  LeftToRightListBulletIcon,
+  LeftToRightListNumberIcon,
+  QuoteDownIcon,
+  TextBoldIcon,
+  TextIcon,
+  TextItalicIcon,
+} from '@hugeicons/core-free-icons'
+import { HugeiconsIcon, type IconSvgElement } from '@hugeicons/react'
 import { useTranslation } from 'react-i18next'
-import { cn } from '@/lib/utils'
-import { slashCommandLabel, type SlashCommand } from './slash-commands'
+import { ComposerMenu } from './ComposerMenu'
+import { slashCommandLabel, type SlashCommand, type SlashCommandId } from './slash-commands'
+
+const ICONS: Record<SlashCommandId, IconSvgElement> = {
+  text: TextIcon,
+  bold: TextBoldIcon,
+  italic: TextItalicIcon,
+  bullet: LeftToRightListBulletIcon,
+  numbered: LeftToRightListNumberIcon,
+  quote: QuoteDownIcon,
+}
 
 interface SlashCommandMenuProps {
   commands: SlashCommand[]
@@ -13,85 +30,42 @@ interface SlashCommandMenuProps {
   onClose(): void
 }
 
-export function SlashCommandMenu({
-  commands,
-  filter,
-  selected,
-  position,
-  onHover,
-  onChoose,
-  onClose,
-}: SlashCommandMenuProps) {
+export function SlashCommandMenu({ commands, filter, ...menu }: SlashCommandMenuProps) {
   const { t } = useTranslation()
-  const box = useRef<HTMLDivElement>(null)
-  useEffect(() => {
-    box.current?.querySelector('[data-selected="true"]')?.scrollIntoView({ block: 'nearest' })
-  }, [selected])
-  useEffect(() => {
-    const away = (event: MouseEvent) => {
-      if (!box.current?.contains(event.target as Node)) onClose()
-    }
-    document.addEventListener('mousedown', away)
-    return () => document.removeEventListener('mousedown', away)
-  }, [onClose])
   return (
-    <div
-      ref={box}
-      data-slot="slash-command-menu"
-      role="listbox"
-      className="absolute z-50 w-72 overflow-hidden rounded-md border bg-popover text-popover-foreground shadow-md"
-      style={position}
-    >
-      <div className="border-b px-3 py-2 font-mono text-xs text-muted-foreground">
-        /{filter || t('messages.slashMenu.filter', 'Filter...')}
-      </div>
-      <div className="max-h-64 overflow-y-auto p-1">
-        <div className="px-2 py-1 text-xs font-medium text-muted-foreground">
-          {t('messages.slashMenu.basicBlocks', 'Basic blocks')}
-        </div>
-        {commands.length === 0 ? (
-          <div className="px-2 py-3 text-sm text-muted-foreground">
-            {t('messages.slashMenu.noResults', 'No results for "{{filter}}"', { filter })}
-          </div>
-        ) : (
-          commands.map((command, i) => (
-            <button
-              key={command.id}
-              type="button"
-              role="option"
-              aria-selected={i === selected}
-              data-selected={i === selected}
-              className={cn(
-                'flex w-full items-center justify-between gap-2 rounded-sm px-2 py-1.5 text-start text-sm',
-                i === selected && 'bg-accent text-accent-foreground',
-              )}
-              onMouseEnter={() => onHover(i)}
-              onMouseDown={(event) => {
-                event.preventDefault()
-                onChoose(command)
-              }}
-            >
-              <span className="flex flex-col">
-                <span>{slashCommandLabel(command, t)}</span>
-                {command.shortcut ? (
-                  <span className="text-xs text-muted-foreground">
-                    {t('messages.slashMenu.typeToCreate', 'Type {{shortcut}} to create', {
-                      shortcut: command.shortcut,
-                    })}
-                  </span>
-                ) : null}
+    <ComposerMenu
+      {...menu}
+      slot="slash-command-menu"
+      className="w-72"
+      header={<span className="font-mono">/{filter || t('messages.slashMenu.filter')}</span>}
+      heading={t('messages.slashMenu.basicBlocks')}
+      rows={commands}
+      rowKey={(command) => command.id}
+      renderRow={(command) => (
+        <>
+          <span className="flex size-8 shrink-0 items-center justify-center rounded-md border bg-background">
+            <HugeiconsIcon icon={ICONS[command.id]} aria-hidden data-icon={command.id} className="size-4" />
+          </span>
+          <span className="flex flex-col">
+            <span>{slashCommandLabel(command, t)}</span>
+            {command.shortcut ? (
+              <span className="text-xs text-muted-foreground">
+                {t('messages.slashMenu.typeToCreate', { shortcut: command.shortcut })}
               </span>
-              {command.shortcut ? (
-                <kbd className="font-mono text-xs text-muted-foreground">{command.shortcut}</kbd>
-              ) : null}
-            </button>
-          ))
-        )}
-      </div>
-      <div className="flex justify-between border-t px-3 py-1.5 text-xs text-muted-foreground">
-        <span>{t('messages.slashMenu.newLineHint', "Type '/' on a new line")}</span>
-        <kbd>{t('messages.slashMenu.escape', 'esc')}</kbd>
-      </div>
-    </div>
+            ) : null}
+          </span>
+          {command.shortcut ? (
+            <kbd className="ms-auto font-mono text-xs text-muted-foreground">{command.shortcut}</kbd>
+          ) : null}
+        </>
+      )}
+      empty={t('messages.slashMenu.noResults', { filter })}
+      footer={
+        <>
+          <span>{t('messages.slashMenu.newLineHint')}</span>
+          <kbd>{t('messages.slashMenu.escape')}</kbd>
+        </>
+      }
+    />
   )
 }

@@ -53,4 +53,4 @@ export function filterSlashCommands(
 
 /** A command's label in the user's language. */
 export const slashCommandLabel = (command: SlashCommand, t: TFunction): string =>
-  t(`messages.slashMenu.commands.${command.id}`, command.label)
+  t(`messages.slashMenu.commands.${command.id}`)

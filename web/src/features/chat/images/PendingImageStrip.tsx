@@ -24,11 +24,7 @@ export function PendingImageStrip({ images, onRemove, onClear, disabled = false 
             image.status === 'error' && 'border-2 border-destructive',
           )}
         >
-          <img
-            src={image.preview}
-            alt={t('messages.imagePreview', 'Image preview')}
-            className="size-full object-cover"
-          />
+          <img src={image.preview} alt={t('messages.imagePreview')} className="size-full object-cover" />
           {image.status === 'compressing' || image.status === 'uploading' ? (
             <div className="absolute inset-0 flex items-center justify-center bg-background/60">
               <Spinner size="sm" />
@@ -39,13 +35,13 @@ export function PendingImageStrip({ images, onRemove, onClear, disabled = false 
               className="absolute inset-x-0 bottom-0 bg-destructive px-1 text-center text-[10px] text-destructive-foreground"
               title={image.error}
             >
-              {t('messages.error', 'Error')}
+              {t('messages.error')}
             </div>
           ) : null}
           {!disabled ? (
             <button
               type="button"
-              aria-label={t('messages.removeImage', 'Remove image')}
+              aria-label={t('messages.removeImage')}
               className="absolute end-0.5 top-0.5 hidden size-5 items-center justify-center rounded-full bg-background/90 text-xs group-focus-within:flex group-hover:flex"
               onClick={() => onRemove(image.id)}
             >
@@ -60,7 +56,7 @@ export function PendingImageStrip({ images, onRemove, onClear, disabled = false 
           className="shrink-0 text-xs text-muted-foreground hover:underline"
           onClick={onClear}
         >
-          {t('messages.clearAll', 'Clear all')}
+          {t('messages.clearAll')}
         </button>
       ) : null}
     </div>

@@ -52,7 +52,7 @@ export function useImageAttachments(channelId: string, key: string = channelId) 
           )
           .catch((err) => {
             console.error('Compression failed:', err)
-            const failed = t('messages.images.compressFailed', 'Failed to compress image')
+            const failed = t('messages.images.compressFailed')
             store.updateImage(key, image.id, { status: 'error', error: failed })
             toast.error(failed)
           })
@@ -113,7 +113,7 @@ export function useImageAttachments(channelId: string, key: string = channelId) 
         if (!isSendable(image) || !image.compressed) {
           results.push({
             success: false,
-            error: image.error ?? t('messages.images.notReady', 'Image not ready for upload'),
+            error: image.error ?? t('messages.images.notReady'),
           })
           continue
         }
@@ -155,10 +155,10 @@ export function useImageAttachments(channelId: string, key: string = channelId) 
           results.push({ success: true, attachment })
         } catch (err) {
           console.error('Upload failed:', err)
-          const failed = t('messages.images.uploadFailed', 'Failed to upload image')
+          const failed = t('messages.images.uploadFailed')
           // It keeps its re-encoded picture beside the error: the next Send tries it again.
           store.updateImage(key, image.id, { status: 'error', progress: 50, error: failed })
-          toast.error(failed, { description: errorMessage(err) || t('errors.tryAgain', 'Please try again') })
+          toast.error(failed, { description: errorMessage(err) || t('errors.tryAgain') })
           results.push({ success: false, error: errorMessage(err) || failed })
         }
       }
