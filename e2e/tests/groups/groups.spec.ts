@@ -158,6 +158,7 @@ test('an owner edits a group, adds and removes members and deletes it', async ({
   const add = page.locator('[data-slot="add-group-members-dialog"]')
   await expect(add.getByRole('button', { name: 'Add', exact: true })).toBeDisabled()
   await pickMember(page, add, 'Adam Admin')
+  await page.screenshot({ path: screenshotPath('groups-add-members-count-light') })
   await add.getByRole('button', { name: 'Add (1)' }).click()
   await expect(page.getByText('Successfully added 1 member to the group.')).toBeVisible()
   await expect(page.getByText('Members (3)')).toBeVisible()
