@@ -120,7 +120,7 @@ test('the owner drags cards within and across columns with the mouse and the key
   await card(page, 'Test').focus()
   await page.keyboard.press('Space')
   await expect(said(page)).toHaveText(/position 1 of 2/)
-  await pressUntilMoved(page, 'ArrowDown', () => said(page).textContent(), 'Card is now at position 2 of 2')
+  await pressUntilMoved(page, 'ArrowDown', () => said(page).textContent(), 'item is now at position 2 of 2')
   await page.keyboard.press('Space')
   await expect(said(page)).toHaveText('Card was dropped at position 2 of 2')
   await expectBoth(page, setup, { 'To do': ['Plan', 'Test'], Done: ['Build', 'Ship'] })
@@ -244,7 +244,7 @@ test('columns are added, renamed, reordered and deleted, and priority keys and t
     columnOf(page, 'Checked').getByRole('button', { name: 'Drag column' }),
     columnOf(page, 'Backlog'),
     {
-      lands: { shown: () => said(page).textContent(), wanted: 'Column is now at position 1 of 3', sway: 20 },
+      lands: { shown: () => said(page).textContent(), wanted: 'column is now at position 1 of 3', sway: 20 },
     },
   )
   const order = () =>

@@ -45,12 +45,12 @@ test('a long column draws the cards near the window, a keyboard drag carries a c
     .poll(
       async () => {
         const now = await said(page).textContent()
-        if (now !== `Card is now at position 15 of ${CARDS}`) await page.keyboard.press('ArrowDown')
+        if (now !== `item is now at position 15 of ${CARDS}`) await page.keyboard.press('ArrowDown')
         return said(page).textContent()
       },
       { timeout: 60_000 },
     )
-    .toBe(`Card is now at position 15 of ${CARDS}`)
+    .toBe(`item is now at position 15 of ${CARDS}`)
   await page.keyboard.press('Space')
   await expect(said(page)).toHaveText(`Card was dropped at position 15 of ${CARDS}`)
   const order = Array.from({ length: CARDS }, (_, i) => title(i + 1)).filter((t) => t !== title(5))
