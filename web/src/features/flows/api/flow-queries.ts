@@ -108,7 +108,7 @@ async function fetchFlowTasks(flowId: string): Promise<FlowTask[]> {
   if (!flowId) throw new Error(FLOW_ID_REQUIRED)
   const { data, error } = await backendClient
     .from('kb_columns')
-    .select(`flow_id, kb_tasks(${FLOW_TASK_FIELDS})`)
+    .select(`kb_tasks(${FLOW_TASK_FIELDS}), flow_id`)
     .eq('flow_id', flowId)
     .order('order_index', { referencedTable: 'kb_tasks', ascending: true })
   if (error?.code === INVALID_ID) return []
