@@ -319,3 +319,33 @@ test.describe('pins and the flow frame', () => {
     await expect(page.getByRole('button', { name: 'أعضاء المسار' })).toHaveCount(0)
   })
 })
+
+test.describe('board forms', () => {
+  test('an empty task title and a blank column name are refused in words, and nothing is written', async ({
+    page,
+  }) => {
+    const me = await account('flows-forms', 'Farah Forms')
+    const team = await teamWorkspace(me, 'Forms Crew')
+    const flowId = await flow(me, team.id, 'Form checks')
+    await columnWithTasks(me, flowId, ['Existing'])
+    await signIn(page, me)
+    await page.goto(`${flowApp.appUrl}/${team.slug}/flow/${flowId}/kanban`)
+    const column = page.locator('[data-slot="kanban-column"]').filter({ hasText: 'To do' })
+    await column.getByRole('button', { name: 'Add task' }).click()
+    await page.locator('[data-slot="add-task-form"]').getByRole('textbox').press('Enter')
+    await expect(column.getByRole('alert')).toHaveText('Task title is required')
+    await page.screenshot({ path: screenshotPath('board-task-title-required') })
+    await page.keyboard.press('Escape')
+
+    await column.getByRole('button', { name: 'Edit column' }).click()
+    const name = page.getByLabel(/Column Name/)
+    await name.fill('   ')
+    await name.press('Enter')
+    await expect(toast(page, 'Column name is required')).toBeVisible()
+    await page.screenshot({ path: screenshotPath('board-column-name-required') })
+    const { data } = await me.client.from('kb_columns').select('name').eq('flow_id', flowId)
+    expect(data).toEqual([{ name: 'To do' }])
+    const { data: tasks } = await me.client.from('kb_tasks').select('title')
+    expect(tasks).toEqual([{ title: 'Existing' }])
+  })
+})

@@ -251,3 +251,42 @@ test('the note saves on Enter, the card leaves every "Add task" free in its corn
     })
     .toEqual({ mirrored: true, y: Math.round(dragged.y) })
 })
+
+test("one press waits only on its own card, and a page clock ten minutes ahead still counts from the server's start", async ({
+  browser,
+}) => {
+  const a = await person('time-skew-a', PASSWORD, { full_name: 'Amira Skew' })
+  const b = await person('time-skew-b', PASSWORD, { full_name: 'Bruno Skew' })
+  const t = await team(a, b)
+  const context = await browser.newContext()
+  await context.addInitScript(() => {
+    const pageNow = Date.now.bind(Date)
+    Date.now = () => pageNow() + 10 * 60_000
+  })
+  const page = await context.newPage()
+  await page.goto(app.appUrl)
+  await signInThroughForm(page, a.email, PASSWORD)
+  await expectSignedIn(page)
+  await page.goto(`${app.appUrl}/${t.slug}/flow/${t.flowId}/kanban`)
+  const card = (title: string) => page.locator('[data-slot="task-card"]').filter({ hasText: title })
+  const timerButton = (title: string) => card(title).getByRole('button', { name: /^(Start|Stop) timer$/ })
+  await expect(timerButton('Write the plan')).toBeEnabled()
+
+  // The start is held on its way, so the pressed card's wait can be seen.
+  let release = () => {}
+  const held = new Promise<void>((resolve) => (release = resolve))
+  await page.route('**/rest/v1/rpc/kb_start_timer*', async (route) => {
+    await held
+    await route.continue()
+  })
+  await timerButton('Write the plan').click()
+  await expect(timerButton('Write the plan')).toBeDisabled()
+  await expect(timerButton('Review the budget')).toBeEnabled()
+  release()
+
+  await expect(timerButton('Write the plan')).toHaveAccessibleName('Stop timer')
+  await expect(page.getByTestId('timer-widget-clock')).toHaveText(/^00:00:\d\d$/)
+  await expect(card('Write the plan').getByTestId('task-timer-time')).toHaveText(/^0:\d\d$/)
+  await page.screenshot({ path: screenshotPath('time-skewed-page-clock') })
+  await context.close()
+})

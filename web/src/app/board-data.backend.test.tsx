@@ -17,7 +17,7 @@ afterAll(async () => local?.stop())
 const signedInPage = () => signedInFlowPage(local)
 
 describe("the board's read", () => {
-  it("brings each card its groups and its channel's message count, and the cards share one read of the totals", async () => {
+  it("brings each card its task's fields, its column's flow, its groups and its channel's message count, and the cards share one read of the totals", async () => {
     const page = await signedInPage()
     const flowId = await page.flow('Board')
     const talked = await page.task(flowId, 'Talked about')
@@ -64,6 +64,12 @@ describe("the board's read", () => {
     ])
     expect(byTitle['Talked about']?.kb_channels).toEqual({ id: channel?.id, kb_messages: [{ count: 3 }] })
     expect(byTitle.Quiet?.kb_task_group_assignees).toEqual([])
+    expect(byTitle.Quiet).toMatchObject({
+      created_by: page.userId,
+      free: false,
+      updated_at: expect.any(String),
+      kb_columns: { flow_id: flowId },
+    })
     expect(byTitle.Quiet?.kb_channels).toBeNull()
     const totalReads = fetches.mock.calls.filter(([url]) => String(url).includes('kb_flow_task_time_totals'))
     expect(totalReads).toHaveLength(1)

@@ -1,4 +1,4 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query'
+import { QueryClient, QueryClientProvider, useQuery } from '@tanstack/react-query'
 import { act, configure, renderHook, waitFor } from '@testing-library/react'
 import type { ReactNode } from 'react'
 import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest'
@@ -118,7 +118,7 @@ describe('what a plain member is refused', () => {
 })
 
 describe("setting a task's groups from the app", () => {
-  it('answers what was added and removed, and the same set again changes nothing', async () => {
+  it('answers what was added and removed, the board follows, and the same set again changes nothing', async () => {
     const page = await signedInPage('owner')
     const [flow] = await page.sql<{ id: string }>(
       `insert into kb_flows (workspace_id, name) values ($1, 'Launch') returning id`,
@@ -146,10 +146,26 @@ describe("setting a task's groups from the app", () => {
     ).map((g) => g.id)
     const { useTaskGroups } = await import('./group-hooks')
     const { useSetTaskGroups } = await import('./group-mutations')
-    const { result } = renderHook(() => ({ groups: useTaskGroups(taskId), set: useSetTaskGroups() }), {
-      wrapper: page.wrapper,
-    })
+    const { flowTasksKey } = await import('@/entities/task/flow-task-keys')
+    const { backendClient } = await import('@/lib/backend-client')
+    // A stand-in for the board's list, under the board's key: its cards show the task's groups.
+    const boardGroups = async () => {
+      const { data } = await backendClient
+        .from('kb_task_group_assignees')
+        .select('kb_groups(name)')
+        .eq('task_id', taskId)
+      return (data ?? []).map((row) => row.kb_groups?.name)
+    }
+    const { result } = renderHook(
+      () => ({
+        groups: useTaskGroups(taskId),
+        board: useQuery({ queryKey: flowTasksKey(flow?.id), queryFn: boardGroups }),
+        set: useSetTaskGroups(),
+      }),
+      { wrapper: page.wrapper },
+    )
     await waitFor(() => expect(result.current.groups.data).toEqual([]))
+    await waitFor(() => expect(result.current.board.data).toEqual([]))
 
     expect(await act(() => result.current.set.mutateAsync({ taskId, groupIds: [design!] }))).toEqual({
       taskId,
@@ -158,6 +174,7 @@ describe("setting a task's groups from the app", () => {
       removed: [],
     })
     await waitFor(() => expect(result.current.groups.data?.map((a) => a.kb_groups?.name)).toEqual(['Design']))
+    await waitFor(() => expect(result.current.board.data).toEqual(['Design']))
     expect(await act(() => result.current.set.mutateAsync({ taskId, groupIds: [sales!] }))).toMatchObject({
       added: [sales],
       removed: [design],

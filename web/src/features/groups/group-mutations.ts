@@ -1,4 +1,5 @@
 import { useMutation, useQueryClient, type QueryClient } from '@tanstack/react-query'
+import { everyFlowTaskList } from '@/entities/task/flow-task-keys'
 import { backendClient } from '@/lib/backend-client'
 import { changedRow, changedRows } from '@/lib/row-writes'
 import { useWorkspaceStore } from '@/stores/workspace'
@@ -145,6 +146,11 @@ export function useSetTaskGroups() {
       const change = data as Omit<TaskGroupsChange, 'groupIds'>
       return { taskId, groupIds, added: change.added, removed: change.removed }
     },
-    onSuccess: (_change, { taskId }) => cache.invalidateQueries({ queryKey: groupKeys.taskGroups(taskId) }),
+    // The board's cards show the task's groups from the board's own read.
+    onSuccess: (_change, { taskId }) =>
+      Promise.all([
+        cache.invalidateQueries({ queryKey: groupKeys.taskGroups(taskId) }),
+        cache.invalidateQueries(everyFlowTaskList),
+      ]),
   })
 }

@@ -94,10 +94,11 @@ async function fetchTask(taskId: string): Promise<TaskWithFlow> {
   return data
 }
 
-// Only what the board places and the cards draw: a board holds many cards. Groups and the
-// channel's message count come with the tasks, so a card asks for nothing itself.
+// What the board places and the cards draw (a board holds many cards), and the task fields the task
+// dialog and timesheets rely on. Groups and the channel's message count come with the tasks, so a
+// card asks for nothing itself.
 const FLOW_TASK_FIELDS =
-  'id, column_id, title, description, priority, due_date, order_index, owner_id, created_at, kb_task_assignees(user_id, kb_profiles(username, full_name, avatar_url)), kb_task_group_assignees(kb_groups(id, name, color)), kb_channels(id, kb_messages(count))'
+  'id, column_id, title, description, priority, due_date, order_index, created_by, owner_id, free, created_at, updated_at, kb_task_assignees(user_id, kb_profiles(username, full_name, avatar_url)), kb_task_group_assignees(kb_groups(id, name, color)), kb_channels(id, kb_messages(count))'
 
 /**
  * Read through the flow's columns, so the backend finds the tasks by column through its index
@@ -107,12 +108,19 @@ async function fetchFlowTasks(flowId: string): Promise<FlowTask[]> {
   if (!flowId) throw new Error(FLOW_ID_REQUIRED)
   const { data, error } = await backendClient
     .from('kb_columns')
-    .select(`kb_tasks(${FLOW_TASK_FIELDS})`)
+    .select(`kb_tasks(${FLOW_TASK_FIELDS}), flow_id`)
     .eq('flow_id', flowId)
     .order('order_index', { referencedTable: 'kb_tasks', ascending: true })
   if (error?.code === INVALID_ID) return []
   if (error) throw error
-  const tasks = (data ?? []).flatMap((column) => column.kb_tasks as unknown as FlowTask[])
+  // Each task's column is named once per column, not once per task.
+  const tasks = (data ?? []).flatMap((column) => {
+    const kb_columns = { flow_id: column.flow_id }
+    return (column.kb_tasks as unknown as Omit<FlowTask, 'kb_columns'>[]).map((task) => ({
+      ...task,
+      kb_columns,
+    }))
+  })
   return tasks.sort((a, b) => a.order_index - b.order_index)
 }
 

@@ -43,8 +43,8 @@ export interface CardAssignee {
 }
 
 /**
- * A flow's task as the board reads it: the fields the board places and the card draws, with its
- * assignees, its groups and its channel's message count, all in the board's one read.
+ * A flow's task as the board reads it: its fields, its column's flow, its assignees, its groups and
+ * its channel's message count, all in the board's one read.
  */
 export interface FlowTask extends Pick<
   Task,
@@ -55,9 +55,13 @@ export interface FlowTask extends Pick<
   | 'priority'
   | 'due_date'
   | 'order_index'
+  | 'created_by'
   | 'owner_id'
+  | 'free'
   | 'created_at'
+  | 'updated_at'
 > {
+  kb_columns: { flow_id: string }
   kb_task_assignees: CardAssignee[]
   kb_task_group_assignees: { kb_groups: CardGroup | null }[]
   kb_channels: CardChannel | null

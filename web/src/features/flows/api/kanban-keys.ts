@@ -1,10 +1,12 @@
+import { flowTasksKey } from '@/entities/task/flow-task-keys'
+
 /** Every cache key of flows, columns, tasks and assignees; invalidation matches by prefix. */
 export const kanbanKeys = {
   root: ['kanban'] as const,
   flows: (workspaceId: string | null | undefined) => ['kanban', 'flows', workspaceId || 'all'] as const,
   flow: (flowId: string | null | undefined) => ['kanban', 'flow', flowId ?? ''] as const,
   columns: (flowId: string | null | undefined) => ['kanban', 'flow', flowId ?? '', 'columns'] as const,
-  flowTasks: (flowId: string | null | undefined) => ['kanban', 'flow', flowId ?? '', 'tasks'] as const,
+  flowTasks: flowTasksKey,
   flowMembers: (flowId: string | null | undefined) => ['kanban', 'flow', flowId ?? '', 'members'] as const,
   task: (taskId: string | null | undefined) => ['kanban', 'task', taskId ?? ''] as const,
   taskAssignees: (taskId: string | null | undefined) => ['kanban', 'task-assignees', taskId ?? ''] as const,
