@@ -122,7 +122,7 @@ test('the owner drags cards within and across columns with the mouse and the key
   await expect(said(page)).toHaveText(/position 1 of 2/)
   await pressUntilMoved(page, 'ArrowDown', () => said(page).textContent(), 'item is now at position 2 of 2')
   await page.keyboard.press('Space')
-  await expect(said(page)).toHaveText('Card was dropped at position 2 of 2')
+  await expect(said(page)).toHaveText('item was dropped at position 2 of 2')
   await expectBoth(page, setup, { 'To do': ['Plan', 'Test'], Done: ['Build', 'Ship'] })
 
   await page.reload()
@@ -145,7 +145,7 @@ test('the owner drags cards within and across columns with the mouse and the key
     true,
   )
   await page.keyboard.press('Escape')
-  await expect(said(page)).toHaveText('Dragging was cancelled. Card was dropped.')
+  await expect(said(page)).toHaveText('Dragging was cancelled. item was dropped.')
   await expectBoth(page, setup, { 'To do': ['Plan', 'Test'], Done: ['Build', 'Ship'] })
   const after = await owner.client
     .from('kb_tasks')
@@ -164,7 +164,7 @@ test('the owner drags cards within and across columns with the mouse and the key
     true,
   )
   await page.keyboard.press('Space')
-  await expect(said(page)).toHaveText(/^Card was dropped at position \d of 3$/)
+  await expect(said(page)).toHaveText(/^item was dropped at position \d of 3$/)
   wanted = await shownBoard(page, names)
   expect(wanted['To do']).toEqual(['Plan'])
   await expectBoth(page, setup, wanted)

@@ -52,7 +52,7 @@ test('a long column draws the cards near the window, a keyboard drag carries a c
     )
     .toBe(`item is now at position 15 of ${CARDS}`)
   await page.keyboard.press('Space')
-  await expect(said(page)).toHaveText(`Card was dropped at position 15 of ${CARDS}`)
+  await expect(said(page)).toHaveText(`item was dropped at position 15 of ${CARDS}`)
   const order = Array.from({ length: CARDS }, (_, i) => title(i + 1)).filter((t) => t !== title(5))
   order.splice(14, 0, title(5))
   await expect.poll(async () => (await storedBoard(setup)).Long).toEqual(order)
