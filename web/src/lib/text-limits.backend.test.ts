@@ -27,11 +27,10 @@ describe('a text longer than the server keeps', () => {
        insert into kb_tasks (column_id, title, created_by, owner_id) select id, 'Task', $2, $2 from c returning id`,
       [workspace?.id, user.id],
     )
-    const { useAuthStore } = await import('@/stores/auth-store')
     const { backendClient } = await import('@/lib/backend-client')
     const { i18n, switchTexts } = await import('@/lib/i18n')
     const { textLimitFailure } = await import('./text-limits')
-    await useAuthStore.getState().signIn(email, 'secret123')
+    await backendClient.auth.signInWithPassword({ email, password: 'secret123' })
 
     const refusals = await Promise.all([
       backendClient
