@@ -68,7 +68,7 @@ const orphans = async () =>
   ).map((r) => r.name)
 
 describe('deleting a message', () => {
-  test('clears its text and transcripts, and its files are served no more', async () => {
+  test('clears its text and transcripts, and its files are read and served no more', async () => {
     const messageId = await post('the launch code is 1234')
     const { path, recorded } = await attach(messageId)
     expect(recorded).toBe(true)
@@ -93,12 +93,15 @@ describe('deleting a message', () => {
       .single()
     expect(read.data?.content).toBe('')
     expect(read.data?.deleted_at).not.toBeNull()
-    // Its attachment rows may stay beside the row, with nothing left to read or fetch.
     const attachments = await bea.client
       .from('kb_message_attachments')
-      .select('transcript')
+      .select('id')
       .eq('message_id', messageId)
-    expect(attachments.data?.filter((a) => a.transcript !== null)).toEqual([])
+    expect(attachments.data).toEqual([])
+    const stored = await backend.sql('select transcript from kb_message_attachments where message_id = $1', [
+      messageId,
+    ])
+    expect(stored).toEqual([{ transcript: null }])
     expect(await served(path)).toBe(404)
   })
 })
