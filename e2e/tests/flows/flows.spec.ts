@@ -122,6 +122,8 @@ test.describe('flow members', () => {
     page,
     browser,
   }) => {
+    // Three people sign in one after another.
+    test.slow()
     const owner = await account('flows-lead', 'Omar Lead')
     const viewer = await account('flows-viewer', 'Vera Viewer')
     const admin = await account('flows-admin', 'Adam Admin')

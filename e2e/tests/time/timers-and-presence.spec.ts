@@ -285,8 +285,9 @@ test("one press waits only on its own card, and a page clock ten minutes ahead s
   release()
 
   await expect(timerButton('Write the plan')).toHaveAccessibleName('Stop timer')
-  await expect(page.getByTestId('timer-widget-clock')).toHaveText(/^00:00:\d\d$/)
-  await expect(card('Write the plan').getByTestId('task-timer-time')).toHaveText(/^0:\d\d$/)
+  // Counting: past the first second and under a minute, where the page's own clock would show ten.
+  await expect(page.getByTestId('timer-widget-clock')).toHaveText(/^00:00:(0[1-9]|[1-5]\d)$/)
+  await expect(card('Write the plan').getByTestId('task-timer-time')).toHaveText(/^0:(0[1-9]|[1-5]\d)$/)
   await page.screenshot({ path: screenshotPath('time-skewed-page-clock') })
   await context.close()
 })
