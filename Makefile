@@ -12,7 +12,7 @@ HEADLESS_WRAP := $(if $(DISPLAY),,dbus-run-session -- xvfb-run -a -s "-screen 0 
 
 # Builds what it starts (quietly, the full log in a file), then the backend and the window.
 run:
-	@./scripts/run.sh
+	@WEB_DIST="$(WEB_DIST)" ./scripts/run.sh
 
 # The backend, the web app's development server and a window that shows it: web changes show at once.
 dev:
@@ -28,7 +28,11 @@ setup:
 build: build-desktop
 	cmake --build $(DESKTOP_BUILD) $(CMAKE_BUILD_ARGS)
 
-build-web: setup
+build-web: $(WEB_DIST)/index.html
+
+# Built again only when a file it is made from changed (the lock file stands for the packages).
+WEB_SOURCES := $(shell find web packages -name node_modules -prune -o -name dist -prune -o -type f -print) package-lock.json
+$(WEB_DIST)/index.html: $(WEB_SOURCES) | setup
 	npm run -w web build -- --outDir $(WEB_DIST)
 
 # The program alone, with the web app embedded: what `make run` starts.

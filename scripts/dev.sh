@@ -39,11 +39,6 @@ wait_for() {
   stop 1
 }
 
-# Where the backend will answer: the shared local default unless HOST or PORT say otherwise.
-backend_url=$(node --import tsx --input-type=module -e "
-import { LOCAL_BACKEND_HOST, LOCAL_BACKEND_PORT } from '@tarmelo/local-backend'
-console.log('http://' + (process.env.HOST || LOCAL_BACKEND_HOST) + ':' + (process.env.PORT || LOCAL_BACKEND_PORT))")
-
 mkdir -p build
 : >"$log"
 # Only the set-up's own lines ("setup: installing ...") reach the terminal; the rest goes to the log.
@@ -51,6 +46,11 @@ mkdir -p build
   echo "dev: installing what is missing failed; the full log is in $log" >&2
   exit 1
 }
+# Where the backend will answer: the shared local default unless HOST or PORT say otherwise.
+backend_url=$(node --import tsx --input-type=module -e "
+import { LOCAL_BACKEND_HOST, LOCAL_BACKEND_PORT } from '@tarmelo/local-backend'
+console.log('http://' + (process.env.HOST || LOCAL_BACKEND_HOST) + ':' + (process.env.PORT || LOCAL_BACKEND_PORT))")
+
 echo "Building the development program (the full log is in $log)"
 {
   cmake -S desktop -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARMELO_DEV_BUILD=ON \

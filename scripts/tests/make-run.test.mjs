@@ -92,6 +92,8 @@ async function logShows(text) {
   }
 }
 
+const OPEN = 'The Tarmelo window is open. Ctrl-C here stops it and the backend.'
+
 /** The files that the listed build commands write, as paths in the build folder. */
 const writtenFiles = (commands) => [...commands.matchAll(/ -o (\S+)/g)].map((m) => m[1])
 
@@ -103,7 +105,7 @@ describe('make run', () => {
   before(async () => {
     folder = mkdtempSync(join(tmpdir(), 'tarmelo-make-run-'))
     run = await startMakeRun(folder)
-    await run.waitFor('window: open')
+    await run.waitFor(OPEN)
     run.interrupt()
     await run.ended
     log = readFileSync(runLog, 'utf8')
@@ -135,13 +137,15 @@ describe('make run', () => {
     )
   })
 
-  test('prints what it builds, where the log is, then only what the backend and the window say', () => {
-    const [building, ...rest] = run.lines()
-    assert.equal(building, 'Building the web app and the desktop program (the full log is in build/run.log)')
-    assert.deepEqual(
-      rest.map((line) => line.replace(/:\d+$/, ':PORT')),
-      ['backend: listening on http://127.0.0.1:PORT', 'window: open', 'backend: stopped', 'stopped'],
-    )
+  test('prints its steps, where the log is, what the backend says and that the window is open', () => {
+    const lines = run.lines().map((line) => line.replace(/:\d+$/, ':PORT'))
+    assert.deepEqual(lines.slice(0, 4), [
+      'Building (the full log is in build/run.log)',
+      '[1/2] the web app',
+      '[2/2] the desktop program',
+      'backend: listening on http://127.0.0.1:PORT',
+    ])
+    assert.deepEqual(lines.slice(4), [OPEN, 'backend: stopped', 'stopped'])
   })
 
   test('Ctrl-C stops the backend and ends with "stopped", not with an error of make', () => {
@@ -149,9 +153,22 @@ describe('make run', () => {
     assert.doesNotMatch(run.output(), /Error|\*\*\*|Interrupt/)
   })
 
+  test('a second run with nothing changed does not build the web app again', async () => {
+    const again = await startMakeRun(folder)
+    await again.waitFor(OPEN)
+    again.interrupt()
+    await again.ended
+    assert.equal(again.lines().at(-1), 'stopped')
+    const second = readFileSync(runLog, 'utf8')
+    assert.doesNotMatch(second, /vite build|transforming|built in/)
+    assert.match(second, /app\/tarmelo/)
+  })
+
   test('Ctrl-C during the build ends with "stopped" too, before anything starts', async () => {
+    // A web app to build again, so there is a build to interrupt.
+    rmSync(join(folder, 'dist', 'index.html'))
     const early = await startMakeRun(folder)
-    await early.waitFor('Building the web app')
+    await early.waitFor('[1/2] the web app')
     await logShows('transforming')
     early.interrupt()
     await early.ended
