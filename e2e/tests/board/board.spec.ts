@@ -93,6 +93,51 @@ async function expectBoth(page: Page, setup: BoardSetup, wanted: Record<string, 
   await expect.poll(() => shownBoard(page, Object.keys(wanted))).toEqual(wanted)
 }
 
+/**
+ * What lies under the member rail: the cards and their badges, as far as the board's scroll area
+ * shows them.
+ */
+async function underRail(page: Page): Promise<string[]> {
+  return page.evaluate(() => {
+    const rail = document.querySelector('[data-slot="member-filter-rail"]')!.getBoundingClientRect()
+    const view = document.querySelector('[data-slot="board-scroll"]')!.getBoundingClientRect()
+    const shownUnderRail = (box: DOMRect) => {
+      const left = Math.max(box.left, view.left, rail.left)
+      const right = Math.min(box.right, view.right, rail.right)
+      const top = Math.max(box.top, view.top, rail.top)
+      const bottom = Math.min(box.bottom, view.bottom, rail.bottom)
+      return left < right && top < bottom
+    }
+    return [
+      ...document.querySelectorAll('[data-slot="task-card"], [data-slot="task-card"] [data-slot="badge"]'),
+    ]
+      .filter((element) => shownUnderRail(element.getBoundingClientRect()))
+      .map((element) => element.textContent ?? '')
+  })
+}
+
+/** The rail covers nothing down to the window's narrowest, with the board scrolled to either end. */
+async function expectRailClear(page: Page) {
+  for (const width of [800, 1024, 1280]) {
+    await page.setViewportSize({ width, height: 800 })
+    for (const end of [false, true]) {
+      await page.locator('[data-slot="board-scroll"]').evaluate(
+        (scroll, toEnd) =>
+          scroll.scrollTo({
+            left: toEnd
+              ? getComputedStyle(scroll).direction === 'rtl'
+                ? -scroll.scrollWidth
+                : scroll.scrollWidth
+              : 0,
+          }),
+        end,
+      )
+      expect(await underRail(page), `${width} px, scrolled to the ${end ? 'end' : 'start'}`).toEqual([])
+    }
+  }
+  await page.setViewportSize({ width: 1600, height: 900 })
+}
+
 test('the owner drags cards within and across columns with the mouse and the keyboard, the order stays after a reload, and Escape writes nothing', async ({
   browser,
 }) => {
@@ -435,6 +480,35 @@ test('the board in light, dark and Arabic', async ({ browser }) => {
   await page.emulateMedia({ colorScheme: 'dark' })
   await page.screenshot({ path: screenshotPath('board-dark') })
   await page.emulateMedia({ colorScheme: 'light' })
+  await expectRailClear(page)
+  await page.setViewportSize({ width: 800, height: 800 })
+  await page.screenshot({ path: screenshotPath('board-rail-800') })
+  await page.setViewportSize({ width: 1600, height: 900 })
+
+  // A card focused from the keyboard wears the kit's focus ring: a 3 px ring at half strength and
+  // its border, both in the ring colour.
+  const focusedCard = card(page, 'Write the launch plan')
+  await focusedCard.focus()
+  await page.keyboard.press('Tab')
+  await page.keyboard.press('Shift+Tab')
+  const focusRing = await focusedCard.evaluate((element) => {
+    const probe = document.body.appendChild(document.createElement('div'))
+    probe.style.borderTopColor = 'var(--ring)'
+    const ringColour = getComputedStyle(probe).borderTopColor
+    probe.remove()
+    return {
+      focused: document.activeElement === element,
+      ring: getComputedStyle(element).boxShadow.includes('/ 0.5) 0px 0px 0px 3px'),
+      border:
+        getComputedStyle(element.querySelector('[data-slot="task-card"]')!).borderTopColor === ringColour,
+    }
+  })
+  expect(focusRing).toEqual({ focused: true, ring: true, border: true })
+  await card(page, 'Write the launch plan').screenshot({ path: screenshotPath('board-card-focus-light') })
+  await page.emulateMedia({ colorScheme: 'dark' })
+  await card(page, 'Write the launch plan').screenshot({ path: screenshotPath('board-card-focus-dark') })
+  await page.emulateMedia({ colorScheme: 'light' })
+  await page.keyboard.press('Escape')
   await page.evaluate(() =>
     localStorage.setItem(
       'direction-storage',
@@ -447,4 +521,7 @@ test('the board in light, dark and Arabic', async ({ browser }) => {
   await pointAt(colleagueOnCard)
   await expect(page.getByRole('tooltip').filter({ hasText: 'يعمل على' })).toBeVisible()
   await page.screenshot({ path: screenshotPath('board-arabic') })
+  await expectRailClear(page)
+  await page.setViewportSize({ width: 800, height: 800 })
+  await page.screenshot({ path: screenshotPath('board-rail-800-arabic') })
 })

@@ -1,4 +1,4 @@
-import { expect as baseExpect, test, type Browser, type Page } from '@playwright/test'
+import { expect as baseExpect, test, type Browser, type Locator, type Page } from '@playwright/test'
 import { expectSignedIn, FRAME_APPS, signInThroughForm } from '../../fixtures/frame'
 import { teamWithChannel } from '../../fixtures/chat'
 import { screenshotPath } from '../../fixtures/output'
@@ -30,6 +30,22 @@ async function openInApp(page: Page, url: string): Promise<void> {
   }, new URL(url).pathname)
 }
 const message = (page: Page, text: string) => page.locator('[data-slot="message-item"]', { hasText: text })
+
+/**
+ * How far a message's text starts from its author's name, on the page's start side: the text keeps
+ * its own direction, and still stands under the name.
+ */
+async function textOffsetFromAuthor(item: Locator): Promise<number> {
+  return item.evaluate((element) => {
+    const rtl = getComputedStyle(document.documentElement).direction === 'rtl'
+    const content = element.querySelector('[data-slot="message-content"]')!
+    const range = document.createRange()
+    range.selectNodeContents(document.createTreeWalker(content, NodeFilter.SHOW_TEXT).nextNode()!)
+    const text = range.getBoundingClientRect()
+    const name = element.querySelector('[data-slot="message-author"]')!.getBoundingClientRect()
+    return Math.round(rtl ? name.right - text.right : text.left - name.left)
+  })
+}
 
 test('A and B chat live in a channel: mentions, slash commands, edits, deletes, and markup shown as text', async ({
   browser,
@@ -191,7 +207,12 @@ test('a direct conversation keeps its own draft, sends a re-encoded picture, and
     'dir',
     'ltr',
   )
+  expect(Math.abs(await textOffsetFromAuthor(message(pageB, 'The banner')))).toBeLessThanOrEqual(2)
+  expect(Math.abs(await textOffsetFromAuthor(message(pageA, 'مرحبا')))).toBeLessThanOrEqual(2)
   await pageB.screenshot({ path: screenshotPath('chat-direct-arabic') })
+  await pageB.emulateMedia({ colorScheme: 'dark' })
+  await pageB.screenshot({ path: screenshotPath('chat-direct-arabic-dark') })
+  await pageA.screenshot({ path: screenshotPath('chat-direct-english') })
 
   await openInApp(pageA, channelUrl(t.slug, t.channelId))
   await expect(composer(pageA)).toHaveValue('meant for the channel')

@@ -6,7 +6,15 @@ import {
   signInByKeyboard,
   uniqueEmail,
 } from '../../fixtures/frame'
-import { applyLayout, boxOf, expectWholeText, LAYOUTS, nextToastAtRest, overlap } from '../../fixtures/layout'
+import {
+  applyLayout,
+  boxOf,
+  expectWholeText,
+  LAYOUTS,
+  nextToastAtRest,
+  overlap,
+  settled,
+} from '../../fixtures/layout'
 import { screenshotPath } from '../../fixtures/output'
 
 const app = FRAME_APPS.instant
@@ -103,6 +111,12 @@ test.describe('names, entries and toasts in both directions', () => {
       expect(overlap(name, badge)).toBe(false)
       expect(overlap(name, active)).toBe(false)
       expect(overlap(badge, active)).toBe(false)
+      // Beside the sidebar the page stays in sight: its breadcrumb and its title (hidden from the
+      // accessibility tree while the menu is open, so found by their markup).
+      await settled(menu)
+      if (!narrow)
+        for (const behind of [page.locator('[data-slot="breadcrumb"]'), page.locator('main h1')])
+          expect(overlap(await boxOf(menu), await boxOf(behind))).toBe(false)
       await page.screenshot({ path: screenshotPath(`switcher-menu-${layout.language}-${layout.width}`) })
 
       await page.keyboard.press('Escape')

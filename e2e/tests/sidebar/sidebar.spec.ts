@@ -125,6 +125,17 @@ test.describe('sidebar', () => {
     await expect(page.locator('[data-slot="workspace-switcher"]')).toContainText('Night Crew')
     const sidebarBox = await page.locator('[data-slot="sidebar-container"]').boundingBox()
     expect(sidebarBox!.x).toBeGreaterThan(600)
+    // The frame's own texts, once left in English.
+    await expect(page.locator('[data-slot="workspace-switcher"]')).toContainText('المالك')
+    await expect(page.getByRole('link', { name: 'سجلات وقت الفريق' })).toBeVisible()
+    await expect(page.locator('[data-slot="sidebar-trigger"]')).toHaveAccessibleName(
+      'إظهار الشريط الجانبي أو إخفاؤه',
+    )
+    await expect(page.locator('[data-slot="sidebar-rail"]')).toHaveAttribute(
+      'title',
+      'إظهار الشريط الجانبي أو إخفاؤه',
+    )
+    await expect(page.locator('[data-slot="assistant-trigger"]')).toHaveAccessibleName('المساعد الذكي')
     await page.screenshot({ path: screenshotPath('frame-arabic-dark') })
     await page.emulateMedia({ colorScheme: 'light' })
     await page.locator('[data-slot="user-menu"]').click()

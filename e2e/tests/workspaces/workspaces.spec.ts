@@ -121,7 +121,7 @@ test.describe('creating a team workspace', () => {
     await expect(page.getByText('Workspace created!')).toBeVisible()
     await expect(dialog).toHaveCount(0)
     await expectCurrent(page, fresh, 'Another Name')
-    await expect(switcher(page)).toContainText('owner')
+    await expect(switcher(page)).toContainText('Owner')
     // The current workspace stays the new one while the list refreshes.
     for (let i = 0; i < 5; i++) {
       await page.waitForTimeout(300)

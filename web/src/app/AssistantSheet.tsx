@@ -2,22 +2,24 @@ import { AiMagicIcon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { Button } from '@/components/ui/button'
 import { Sheet, SheetContent, SheetHeader, SheetTitle, SheetTrigger } from '@/components/ui/sheet'
+import { useTranslation } from 'react-i18next'
 
 /** The AI assistant's panel, opened from the header on every page. */
 export function AssistantSheet() {
+  const { t } = useTranslation()
   return (
     <Sheet>
       <SheetTrigger asChild>
         <Button variant="outline" size="icon" data-slot="assistant-trigger">
           <HugeiconsIcon icon={AiMagicIcon} />
-          <span className="sr-only">AI Assistant</span>
+          <span className="sr-only">{t('nav.aiAssistant')}</span>
         </Button>
       </SheetTrigger>
       <SheetContent side="right" className="flex w-[400px] flex-col gap-0 p-0 sm:w-[540px] sm:max-w-[540px]">
         <SheetHeader className="border-b px-4 py-6">
           <SheetTitle className="flex items-center gap-2">
             <HugeiconsIcon icon={AiMagicIcon} className="size-5" />
-            AI Assistant
+            {t('nav.aiAssistant')}
           </SheetTitle>
         </SheetHeader>
         <div data-slot="assistant-panel" className="flex min-h-0 flex-1 flex-col" />

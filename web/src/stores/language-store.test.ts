@@ -103,7 +103,6 @@ describe('translation table', () => {
     const { i18n, switchTexts } = await freshModules()
     await switchTexts('fr')
     expect(i18n.t('common.today')).toBe('Today')
-    expect(i18n.t('nav.teamTimesheets')).toBe('Team Timesheets')
     expect(i18n.t('notifications.markAllRead')).toBe('Mark all as read')
     expect(i18n.t('auth.signIn')).toBe('Se connecter')
     expect(i18n.t('nowhere.bold', 'Bold')).toBe('Bold')
@@ -206,7 +205,7 @@ describe('translation table', () => {
         ),
       ) as Record<string, Record<string, string>>
     const en = bundle('en')
-    const englishOnly = new Set(['common.today', 'common.week', 'common.month', 'nav.teamTimesheets'])
+    const englishOnly = new Set(['common.today', 'common.week', 'common.month'])
     // Language names in their own language, and a key's name as keyboards print it.
     const sameEverywhere = new Set([
       'languages.enNative',

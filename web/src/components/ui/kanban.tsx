@@ -696,7 +696,7 @@ function SortableItem({
         ...style,
       }}
       className={cn(
-        'focus-visible:ring-1 focus-visible:ring-ring focus-visible:ring-offset-1 focus-visible:outline-hidden',
+        'outline-none focus-visible:ring-[3px] focus-visible:ring-ring/50',
         handle && 'cursor-grab touch-none select-none',
         handle && sortable.isDragging && !config.flatCursor && 'cursor-grabbing',
         sortable.isDragging && 'opacity-50',

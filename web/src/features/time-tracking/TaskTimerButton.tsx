@@ -6,7 +6,7 @@ import { useTexts } from '@/lib/use-texts'
 import { cn } from '@/lib/utils'
 import { useSwitchTimerStore } from './switch-timer-store'
 import type { RunningTimeEntry } from './time-entry-types'
-import { formatElapsedCompact, formatMinutes } from './time-formats'
+import { formatElapsedCompact, trackedTimeText } from './time-formats'
 import { useActiveTimer, useTaskTimeTotal } from './time-tracking-hooks'
 import { useStartTimer, useStopTimer, type StartTimerInput } from './time-tracking-mutations'
 import { useElapsed } from './useElapsed'
@@ -74,7 +74,7 @@ export function TimerButtonView({
     <div className="flex items-center gap-1">
       {(totalMinutes > 0 || runningHere) && (
         <span data-testid="task-timer-time" dir="ltr" className="text-xs text-muted-foreground tabular-nums">
-          {totalMinutes > 0 && formatMinutes(totalMinutes)}
+          {totalMinutes > 0 && trackedTimeText(totalMinutes, t)}
           {runningHere && (
             <>
               {totalMinutes > 0 && ' • '}

@@ -10,6 +10,19 @@ export function formatMinutes(minutes: number): string {
   return splitMinutes(minutes).text
 }
 
+/** The translation lookup `trackedTimeText` needs: a key and the numbers to put in. */
+export type NumberTexts = (key: string, values: Record<string, number>) => string
+
+/** `formatMinutes` in the reader's language: "1h 30m", "1 h 30 min". */
+export function trackedTimeText(minutes: number, t: NumberTexts): string {
+  const split = splitMinutes(Math.max(0, minutes))
+  if (split.hours > 0 && split.minutes > 0)
+    return t('timer.hoursMinutes', { hours: split.hours, minutes: split.minutes })
+  return split.hours > 0
+    ? t('timer.hours', { hours: split.hours })
+    : t('timer.minutes', { minutes: split.minutes })
+}
+
 const pad = (n: number) => String(n).padStart(2, '0')
 
 /** Hours, minutes and seconds of an elapsed time; a clock behind the server's never shows less than 0. */

@@ -11,7 +11,7 @@ import {
   DropdownMenuSeparator,
   DropdownMenuTrigger,
 } from '@/components/ui/dropdown-menu'
-import { SidebarMenu, SidebarMenuButton, SidebarMenuItem, useSidebar } from '@/components/ui/sidebar'
+import { SidebarMenu, SidebarMenuButton, SidebarMenuItem } from '@/components/ui/sidebar'
 import { Skeleton } from '@/components/ui/skeleton'
 import { useUserProfile } from '@/entities/profile/profile-queries'
 import { useLanguageStore } from '@/stores/language-store'
@@ -50,12 +50,12 @@ function RoleBadge({ workspace }: { workspace: Workspace }) {
 }
 
 /**
- * The workspace picker at the top of the sidebar. Its menu is as wide as the trigger at least and
- * grows for longer names (a role badge and the active mark share their row); past that they wrap.
+ * The workspace picker at the top of the sidebar. Its menu opens below the trigger, as wide as the
+ * sidebar, so the page's breadcrumb and title stay in sight; longer names (a role badge and the
+ * active mark share their row) wrap.
  */
 export function WorkspaceSwitcher({ onCreateWorkspace }: { onCreateWorkspace: () => void }) {
   const { t } = useTranslation()
-  const { isMobile } = useSidebar()
   const navigate = useNavigate()
   const direction = useLanguageStore((state) => state.direction)
   const profile = useUserProfile().data
@@ -95,16 +95,16 @@ export function WorkspaceSwitcher({ onCreateWorkspace }: { onCreateWorkspace: ()
                   {current.name}
                 </span>
                 <span className="truncate text-xs">
-                  {current.is_personal ? t('workspace.personal') : current.role}
+                  {current.is_personal ? t('workspace.personal') : t(`workspace.${current.role}`)}
                 </span>
               </div>
               <HugeiconsIcon icon={UnfoldMoreIcon} className="ms-auto" />
             </SidebarMenuButton>
           </DropdownMenuTrigger>
           <DropdownMenuContent
-            className="w-max max-w-[min(24rem,calc(100vw-2rem))] min-w-[max(14rem,var(--radix-dropdown-menu-trigger-width))] rounded-lg"
+            className="w-(--radix-dropdown-menu-trigger-width) min-w-56 rounded-lg"
             align="start"
-            side={isMobile ? 'bottom' : 'right'}
+            side="bottom"
             sideOffset={4}
           >
             {personal.length > 0 ? (

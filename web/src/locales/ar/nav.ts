@@ -4,6 +4,7 @@ export const nav = {
   home: 'الرئيسية',
   dashboard: 'لوحتي',
   timesheets: 'سجلات وقتي',
+  teamTimesheets: 'سجلات وقت الفريق',
   analytics: 'التحليلات',
   members: 'الأعضاء',
   invites: 'الدعوات',
@@ -14,4 +15,5 @@ export const nav = {
   logout: 'تسجيل الخروج',
   channels: 'القنوات',
   superAdmin: 'المشرف العام',
+  aiAssistant: 'المساعد الذكي',
 } satisfies Partial<Record<keyof typeof en, string>>

@@ -17,4 +17,7 @@ export const timer = {
   sizeMedium: 'متوسط',
   sizeLarge: 'كبير',
   sizeExtraLarge: 'كبير جدًا',
+  hours: '{{hours}} س',
+  minutes: '{{minutes}} د',
+  hoursMinutes: '{{hours}} س {{minutes}} د',
 }

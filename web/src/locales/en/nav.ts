@@ -13,4 +13,5 @@ export const nav = {
   logout: 'Log out',
   channels: 'Channels',
   superAdmin: 'Super Admin',
+  aiAssistant: 'AI Assistant',
 }

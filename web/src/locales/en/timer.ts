@@ -18,4 +18,7 @@ export const timer = {
   sizeMedium: 'Medium',
   sizeLarge: 'Large',
   sizeExtraLarge: 'Extra Large',
+  hours: '{{hours}}h',
+  minutes: '{{minutes}}m',
+  hoursMinutes: '{{hours}}h {{minutes}}m',
 }

@@ -12,6 +12,7 @@ import { messages } from './messages'
 import { nav } from './nav'
 import { notifications } from './notifications'
 import { presence } from './presence'
+import { refusals } from './refusals'
 import { shortcuts } from './shortcuts'
 import { success } from './success'
 import { timer } from './timer'
@@ -21,6 +22,7 @@ import { workspace } from './workspace'
 export const translation = {
   common,
   errors,
+  refusals,
   success,
   auth,
   nav,

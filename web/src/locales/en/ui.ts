@@ -3,6 +3,7 @@ export const ui = {
   create: 'Create',
   remove: 'Remove',
   clearAll: 'Clear all',
+  toggleSidebar: 'Toggle Sidebar',
   drag: {
     instructions:
       'To pick up a kanban item or column, press space or enter.\nWhile dragging, use the arrow keys to move the item.\nPress space or enter again to drop the item in its new position, or press escape to cancel.',

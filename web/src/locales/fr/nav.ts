@@ -4,6 +4,7 @@ export const nav = {
   home: 'Accueil',
   dashboard: 'Mon tableau de bord',
   timesheets: 'Mes feuilles de temps',
+  teamTimesheets: "Feuilles de temps de l'équipe",
   analytics: 'Statistiques',
   members: 'Membres',
   invites: 'Invitations',
@@ -14,4 +15,5 @@ export const nav = {
   logout: 'Se déconnecter',
   channels: 'Canaux',
   superAdmin: 'Super administrateur',
+  aiAssistant: 'Assistant IA',
 } satisfies Partial<Record<keyof typeof en, string>>

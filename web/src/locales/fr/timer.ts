@@ -18,4 +18,7 @@ export const timer = {
   sizeMedium: 'Moyen',
   sizeLarge: 'Grand',
   sizeExtraLarge: 'Très grand',
+  hours: '{{hours}} h',
+  minutes: '{{minutes}} min',
+  hoursMinutes: '{{hours}} h {{minutes}} min',
 }

@@ -11,6 +11,7 @@ import { languages } from './languages'
 import { messages } from './messages'
 import { nav } from './nav'
 import { presence } from './presence'
+import { refusals } from './refusals'
 import { shortcuts } from './shortcuts'
 import { success } from './success'
 import { timer } from './timer'
@@ -20,6 +21,7 @@ import { workspace } from './workspace'
 export const translation = {
   common,
   errors,
+  refusals,
   success,
   auth,
   nav,

@@ -3,6 +3,7 @@ export const ui = {
   create: 'Créer',
   remove: 'Retirer',
   clearAll: 'Tout effacer',
+  toggleSidebar: 'Afficher ou masquer la barre latérale',
   drag: {
     instructions:
       'Pour saisir un élément ou une colonne du kanban, appuyez sur espace ou entrée.\nPendant le déplacement, utilisez les flèches pour déplacer l’élément.\nAppuyez de nouveau sur espace ou entrée pour déposer l’élément à sa nouvelle position, ou sur échap pour annuler.',

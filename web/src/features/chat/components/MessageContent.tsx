@@ -2,6 +2,7 @@ import ReactMarkdown, { defaultUrlTransform, type Components } from 'react-markd
 import remarkGfm from 'remark-gfm'
 import { isStoredObjectAddress } from '@/lib/storage-address'
 import { textDirection } from '@/lib/text-direction'
+import { useTexts } from '@/lib/use-texts'
 import { cn } from '@/lib/utils'
 import { remarkChat } from './remark-chat'
 
@@ -28,13 +29,18 @@ const components: Components = {
     ),
 }
 
-/** A message's text: markdown with mentions, never raw markup, in the direction of its own script. */
+/**
+ * A message's text: markdown with mentions, never raw markup, in the direction of its own script,
+ * and aligned to the page's start side, under its author, whatever that direction.
+ */
 export function MessageContent({ content, className }: { content: string; className?: string }) {
+  const { dir } = useTexts()
   return (
     <div
       data-slot="message-content"
       dir={textDirection(content)}
       className={cn(
+        dir === 'rtl' ? 'text-right' : 'text-left',
         'text-sm break-words [&_blockquote]:border-s-2 [&_blockquote]:ps-2 [&_blockquote]:text-muted-foreground [&_code]:rounded [&_code]:bg-muted [&_code]:px-1 [&_ol]:list-decimal [&_ol]:ps-5 [&_p]:whitespace-pre-wrap [&_ul]:list-disc [&_ul]:ps-5',
         className,
       )}

@@ -69,7 +69,7 @@ export const MessageItem = memo(function MessageItem({ message, mine }: { messag
       />
       <div className="min-w-0 flex-1">
         <div className="flex items-baseline gap-2">
-          <span className="text-sm font-semibold" dir="auto">
+          <span data-slot="message-author" className="text-sm font-semibold" dir="auto">
             {name}
           </span>
           <time className="text-xs text-muted-foreground" dateTime={message.created_at}>

@@ -185,9 +185,11 @@ export function KanbanBoardView({ highlightTaskId }: { highlightTaskId?: string 
   }
 
   const shown = board.orderedColumns
+  const withRail = memberIds.length > 1 && !!memberRows
   return (
-    <div className="flex flex-col gap-4" data-slot="kanban-board-view">
-      {memberIds.length > 1 && memberRows ? (
+    // The rail floats at the window's end edge: the board ends before it, so no card goes under it.
+    <div className={cn('flex flex-col gap-4', withRail && 'pe-16')} data-slot="kanban-board-view">
+      {withRail ? (
         <MemberFilterRail
           members={memberRows}
           selectedMemberIds={selection}

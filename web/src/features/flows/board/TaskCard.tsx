@@ -81,6 +81,8 @@ export function TaskCard({
       {...props}
       disabled={!draggable}
       data-task-id={task.id}
+      // The kit's focus ring: a ring round the card and its border in the ring colour.
+      className={cn('rounded-md focus-visible:[&_[data-slot=task-card]]:border-ring', props.className)}
       onMouseEnter={() => onHoverChange?.(task.id)}
       onMouseLeave={() => onHoverChange?.(null)}
     >

@@ -1,0 +1,20 @@
+// What the app says for a refusal the backend names by its code, in place of the server's own words.
+export const refusals = {
+  notAllowed: "You don't have permission to do that",
+  notFound: 'It is no longer there, or you may not see or change it',
+  alreadyExists: 'This already exists',
+  missingReference: 'It refers to something that is no longer there, or that still needs it',
+  invalidValue: 'A value was not accepted',
+  missingValue: 'A required value is missing',
+  tooLong: 'A text is too long',
+  timedOut: 'The server took too long to answer',
+  unavailable: 'The server cannot be reached right now',
+  sessionExpired: 'Your session has ended; please sign in again',
+  invalidCredentials: 'Invalid login credentials',
+  emailNotConfirmed: 'Email not confirmed',
+  userAlreadyExists: 'User already registered',
+  weakPassword: 'This password is too weak; choose a longer one',
+  samePassword: 'New password should be different from the old password.',
+  linkExpired: 'Email link is invalid or has expired',
+  tooManyRequests: 'Too many attempts; wait a moment and try again',
+}
