@@ -44,6 +44,7 @@ import * as React from 'react'
 import { createPortal } from 'react-dom'
 import { useTexts } from '@/lib/use-texts'
 import { cn } from '@/lib/utils'
+import { itemMoveOf, type KanbanItemMove, type KanbanPlaces } from './kanban-drop'
 
 type Orientation = 'horizontal' | 'vertical'
 type Variant = 'column' | 'item'
@@ -148,6 +149,11 @@ export interface KanbanProps<T> extends Omit<
   value: KanbanValue<T>
   onValueChange?: (value: KanbanValue<T>) => void
   onMove?: (move: KanbanMoveEvent) => void
+  /**
+   * An item dropped in another place, reported once at the drop (after the host's onDragEnd) in
+   * place of the drop's last onValueChange; none when it is back where it started.
+   */
+  onItemMove?: (move: KanbanItemMove) => void
   getItemValue?: (item: T) => UniqueIdentifier
   modifiers?: Modifiers
   strategy?: SortingStrategy
@@ -162,6 +168,7 @@ export function Kanban<T>({
   value,
   onValueChange,
   onMove,
+  onItemMove,
   getItemValue,
   modifiers,
   strategy = verticalListSortingStrategy,
@@ -183,10 +190,12 @@ export function Kanban<T>({
   // the reported target is still that item, now one place further; dropping then must not move again.
   const placedBy = React.useRef<UniqueIdentifier | null>(null)
   // The drag handlers read the newest value and callbacks without being re-made for each move.
-  const latest = React.useRef({ value, onValueChange, onMove, getItemValue })
+  const latest = React.useRef({ value, onValueChange, onMove, onItemMove, getItemValue })
   React.useLayoutEffect(() => {
-    latest.current = { value, onValueChange, onMove, getItemValue }
+    latest.current = { value, onValueChange, onMove, onItemMove, getItemValue }
   })
+  // Where every item stood when an item's drag began, to tell the drop's move from it.
+  const startPlaces = React.useRef<KanbanPlaces | null>(null)
 
   const sensors = useSensors(
     useSensor(MouseSensor, { activationConstraint: { distance: 8 } }),
@@ -255,9 +264,14 @@ export function Kanban<T>({
     [cardsOf],
   )
 
+  const placesOf = (current: KanbanValue<T>): KanbanPlaces =>
+    Object.fromEntries(Object.entries(current).map(([column, items]) => [column, items.map(itemValue)]))
+
   const handleDragStart = (event: DragStartEvent) => {
     if (hostPrevented(event, onDragStart)) return
     setActiveId(event.active.id)
+    const current = latest.current.value
+    startPlaces.current = event.active.id in current ? null : placesOf(current)
   }
 
   const handleDragOver = (event: DragOverEvent) => {
@@ -294,14 +308,14 @@ export function Kanban<T>({
     setActiveId(null)
     movedAcross.current = false
     placedBy.current = null
+    startPlaces.current = null
   }
 
   const handleDragEnd = (event: DragEndEvent) => {
     if (hostPrevented(event, onDragEnd)) return
     const { active, over } = event
-    if (!over) return finish()
     const current = latest.current.value
-    if (active.id in current && over.id in current) {
+    if (over && active.id in current && over.id in current) {
       const keys = Object.keys(current)
       const activeIndex = keys.indexOf(String(active.id))
       const overIndex = keys.indexOf(String(over.id))
@@ -317,17 +331,29 @@ export function Kanban<T>({
       }
       return finish()
     }
-    const from = columnOf(active.id)
-    const to = columnOf(over.id)
-    if (from === undefined || to === undefined) return finish()
-    if (from === to && over.id !== placedBy.current) {
-      const items = current[from] ?? []
-      const activeIndex = items.findIndex((item) => itemValue(item) === active.id)
-      const overIndex = items.findIndex((item) => itemValue(item) === over.id)
-      if (activeIndex !== overIndex && activeIndex !== -1 && overIndex !== -1)
-        latest.current.onValueChange?.({ ...current, [from]: arrayMove(items, activeIndex, overIndex) })
-    }
+    const settled = over ? settledValue(current, active.id, over.id) : current
+    const start = startPlaces.current
+    const onItemMoveHandler = latest.current.onItemMove
+    if (onItemMoveHandler) {
+      const move = start ? itemMoveOf(start, placesOf(settled), active.id) : null
+      if (move) onItemMoveHandler(move)
+    } else if (settled !== current) latest.current.onValueChange?.(settled)
     finish()
+  }
+
+  /** The board with the last move within a column that drag over left to the drop. */
+  const settledValue = (
+    current: KanbanValue<T>,
+    activeId: UniqueIdentifier,
+    overId: UniqueIdentifier,
+  ): KanbanValue<T> => {
+    const from = columnOf(activeId)
+    if (from === undefined || from !== columnOf(overId) || overId === placedBy.current) return current
+    const items = current[from] ?? []
+    const activeIndex = items.findIndex((item) => itemValue(item) === activeId)
+    const overIndex = items.findIndex((item) => itemValue(item) === overId)
+    if (activeIndex === overIndex || activeIndex === -1 || overIndex === -1) return current
+    return { ...current, [from]: arrayMove(items, activeIndex, overIndex) }
   }
 
   const handleDragCancel = (event: DragCancelEvent) => {

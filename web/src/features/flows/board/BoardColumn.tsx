@@ -26,7 +26,7 @@ import { useDeleteColumn } from '@/features/flows/api/board-mutations'
 import type { Column, FlowTask } from '@/features/flows/api/flow-types'
 import { errorMessage } from '@/lib/error-message'
 import { AddTaskForm } from './AddTaskForm'
-import { nextFreeIndex } from './board-order'
+import { nextFreeIndex } from '@/features/flows/rules/board-order'
 import { ColumnCardList } from './ColumnCardList'
 import { EditColumnDialog } from './EditColumnDialog'
 

@@ -21,7 +21,7 @@ import { cn } from '@/lib/utils'
 import { useKanbanStore } from '@/stores/kanban'
 import { AddColumnButton } from './AddColumnButton'
 import { AddColumnForm } from './AddColumnForm'
-import { nextFreeIndex } from './board-order'
+import { nextFreeIndex } from '@/features/flows/rules/board-order'
 import { BoardColumn } from './BoardColumn'
 import {
   activeFilter,
@@ -200,6 +200,7 @@ export function KanbanBoardView({ highlightTaskId }: { highlightTaskId?: string 
       <Kanban
         value={board.value}
         onValueChange={board.handleValueChange}
+        onItemMove={board.handleItemMove}
         onMove={board.handleColumnMove}
         getItemValue={taskIdOf}
         {...board.dragHandlers}

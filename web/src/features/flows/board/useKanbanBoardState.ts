@@ -1,13 +1,14 @@
-import type { DragEndEvent, UniqueIdentifier } from '@dnd-kit/core'
+import type { UniqueIdentifier } from '@dnd-kit/core'
 import { arrayMove } from '@dnd-kit/sortable'
 import { useCallback, useMemo, useRef, useState } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import type { KanbanMoveEvent, KanbanValue } from '@/components/ui/kanban'
+import type { KanbanItemMove } from '@/components/ui/kanban-drop'
 import { useMoveTask, useReorderColumns } from '@/features/flows/api/board-mutations'
 import type { Column, FlowTask } from '@/features/flows/api/flow-types'
 import { errorMessage } from '@/lib/error-message'
-import { cardsByColumn, columnOrderEntries, planCardMove, type Arrangement } from './board-order'
+import { applyCardMove, cardsByColumn, columnOrderEntries } from '@/features/flows/rules/board-order'
 import { passesMemberFilter } from './member-filter'
 
 interface BoardStateInput {
@@ -18,10 +19,10 @@ interface BoardStateInput {
   selectedMemberIds: ReadonlySet<string> | null
 }
 
-/** What a drag has arranged; held until the cache shows the drop's result. */
-interface LiveArrangement {
+/** What a drag shows, or after its drop the moved board, held until the cache shows the move. */
+interface ShownArrangement {
   value: KanbanValue<FlowTask>
-  /** Set at the drop: the task list this arrangement was made over. */
+  /** Set at the drop: the task list the move was made over. */
   heldOver?: FlowTask[]
 }
 
@@ -54,20 +55,20 @@ export function useKanbanBoardState({
     return ordered.length > 0 ? ordered : columns
   }, [columns, columnOrder])
 
-  const tasksByColumn = useMemo(
-    () =>
+  const arrange = useCallback(
+    (list: readonly FlowTask[]) =>
       cardsByColumn(
         orderedColumns.map((column) => column.id),
-        tasks ?? NO_TASKS,
+        list,
         (task) => passesMemberFilter(task, selectedMemberIds),
       ),
-    [orderedColumns, tasks, selectedMemberIds],
+    [orderedColumns, selectedMemberIds],
   )
+  const tasksByColumn = useMemo(() => arrange(tasks ?? NO_TASKS), [arrange, tasks])
 
-  const [live, setLive] = useState<LiveArrangement | null>(null)
-  const dragStart = useRef<Arrangement | null>(null)
-  const latestLive = useRef<KanbanValue<FlowTask> | null>(null)
-  const value = live && (live.heldOver === undefined || live.heldOver === tasks) ? live.value : tasksByColumn
+  const [shown, setShown] = useState<ShownArrangement | null>(null)
+  const value =
+    shown && (shown.heldOver === undefined || shown.heldOver === tasks) ? shown.value : tasksByColumn
 
   const hovered = useRef<string | null>(null)
   const setHoveredTaskId = useCallback((taskId: string | null) => {
@@ -75,41 +76,23 @@ export function useKanbanBoardState({
   }, [])
   const getHoveredTaskId = useCallback(() => hovered.current, [])
 
-  const handleValueChange = useCallback((next: KanbanValue<FlowTask>) => {
-    if (!dragStart.current) return
-    latestLive.current = next
-    setLive({ value: next })
-  }, [])
+  const handleValueChange = useCallback((next: KanbanValue<FlowTask>) => setShown({ value: next }), [])
+  // A drag starts from the stored board, and a drop or cancel without a move goes back to it.
+  const showStored = useCallback(() => setShown(null), [])
 
-  const onDragStart = useCallback(() => {
-    dragStart.current = tasksByColumn
-    latestLive.current = null
-    setLive(null)
-  }, [tasksByColumn])
-
-  const onDragEnd = useCallback(
-    (event: DragEndEvent) => {
-      const activeId = String(event.active.id)
-      // The root settles the last move within the column right after this handler.
-      queueMicrotask(() => {
-        const start = dragStart.current
-        const end = latestLive.current
-        dragStart.current = null
-        latestLive.current = null
-        const move = start && end && flowId ? planCardMove(start, end, activeId) : null
-        if (!move || !end || !flowId) return setLive(null)
-        setLive({ value: end, heldOver: tasks })
-        moveTask.mutate({ ...move, flowId })
-      })
+  const handleItemMove = useCallback(
+    ({ item, to, before }: KanbanItemMove) => {
+      if (!flowId || !tasks) return
+      const move = {
+        taskId: String(item),
+        columnId: String(to),
+        beforeTaskId: before === null ? null : String(before),
+      }
+      setShown({ value: arrange(applyCardMove(tasks, move)), heldOver: tasks })
+      moveTask.mutate({ ...move, flowId })
     },
-    [flowId, moveTask, tasks],
+    [flowId, tasks, arrange, moveTask],
   )
-
-  const onDragCancel = useCallback(() => {
-    dragStart.current = null
-    latestLive.current = null
-    setLive(null)
-  }, [])
 
   const handleColumnMove = useCallback(
     ({ activeIndex, overIndex }: KanbanMoveEvent) => {
@@ -143,8 +126,9 @@ export function useKanbanBoardState({
     getHoveredTaskId,
     setHoveredTaskId,
     handleValueChange,
+    handleItemMove,
     handleColumnMove,
-    dragHandlers: { onDragStart, onDragEnd, onDragCancel },
+    dragHandlers: { onDragStart: showStored, onDragEnd: showStored, onDragCancel: showStored },
     columnOrder,
     setColumnOrder,
   }

@@ -8,9 +8,6 @@ export interface PlacedCard {
   created_at: string
 }
 
-/** The board's arrangement: column id to the ids of its shown cards, in order. */
-export type Arrangement = Record<string, readonly { id: string }[]>
-
 /** The one write a drop gives: the card, its column, and the shown card it now stands before (none: the end). */
 export interface CardMove {
   taskId: string
@@ -37,27 +34,6 @@ export function cardsByColumn<Card extends PlacedCard>(
   for (const card of cards) if (passes(card)) byColumn[card.column_id]?.push(card)
   for (const list of Object.values(byColumn)) list.sort(compareCards)
   return byColumn
-}
-
-function locate(arrangement: Arrangement, taskId: string): { columnId: string; index: number } | null {
-  for (const [columnId, cards] of Object.entries(arrangement)) {
-    const index = cards.findIndex((card) => card.id === taskId)
-    if (index !== -1) return { columnId, index }
-  }
-  return null
-}
-
-/**
- * The move a drag made, from the arrangement shown when it started to the one at the drop; none
- * when the card is back where it was. The place is the shown card that follows it, so a filtered
- * board puts it between the two cards it was dropped between, in the whole column.
- */
-export function planCardMove(start: Arrangement, end: Arrangement, taskId: string): CardMove | null {
-  const from = locate(start, taskId)
-  const to = locate(end, taskId)
-  if (!from || !to) return null
-  if (from.columnId === to.columnId && from.index === to.index) return null
-  return { taskId, columnId: to.columnId, beforeTaskId: end[to.columnId]?.[to.index + 1]?.id ?? null }
 }
 
 /**
