@@ -32,7 +32,7 @@ import { cn } from '@/lib/utils'
 import { useTaskCardSlots } from './card-slots'
 import { CardAssigneeStack } from './CardAssigneeStack'
 import { ChannelButton } from './ChannelButton'
-import { useCardRenderCount } from './render-count'
+import { CardProfiler } from './card-profiler'
 import { getPriorityBadgeVariant, getPriorityLevel, PRIORITY_CHOICES } from './priority'
 
 const PRIORITY_TEXT = {
@@ -97,42 +97,40 @@ export function TaskCard({
   )
 }
 
+/** The fields of its task a card's body reads: its type lets the body read no other, and its memo compares them. */
+const BODY_FIELDS = [
+  'id',
+  'title',
+  'description',
+  'priority',
+  'due_date',
+  'owner_id',
+  'column_id',
+  'kb_task_assignees',
+  'kb_task_group_assignees',
+  'kb_channels',
+] as const satisfies readonly (keyof FlowTask)[]
+
+type BodyTask = Pick<FlowTask, (typeof BODY_FIELDS)[number]>
+
 interface BodyProps {
-  task: FlowTask
+  task: BodyTask
   flowId: string | null
   userId: string | null
   canEdit: boolean
   isHighlighted: boolean
 }
 
-/** What a card shows; a move changes only the card's place, so a moved or renumbered card is not drawn again. */
+/** A move changes only the card's place, so a moved or renumbered card is not drawn again. */
 function sameBody(a: BodyProps, b: BodyProps): boolean {
-  if (
-    a.flowId !== b.flowId ||
-    a.userId !== b.userId ||
-    a.canEdit !== b.canEdit ||
-    a.isHighlighted !== b.isHighlighted
-  )
-    return false
-  if (a.task === b.task) return true
-  const x = a.task
-  const y = b.task
-  return (
-    x.id === y.id &&
-    x.title === y.title &&
-    x.description === y.description &&
-    x.priority === y.priority &&
-    x.due_date === y.due_date &&
-    x.owner_id === y.owner_id &&
-    x.column_id === y.column_id &&
-    x.kb_task_assignees === y.kb_task_assignees &&
-    x.kb_task_group_assignees === y.kb_task_group_assignees &&
-    x.kb_channels === y.kb_channels
+  return (Object.keys(a) as (keyof BodyProps)[]).every((prop) =>
+    prop === 'task'
+      ? a.task === b.task || BODY_FIELDS.every((field) => a.task[field] === b.task[field])
+      : a[prop] === b[prop],
   )
 }
 
 const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, canEdit, isHighlighted }: BodyProps) {
-  useCardRenderCount(task.id)
   const { t, language } = useTexts()
   const slots = useTaskCardSlots()
   const timerRunsHere = slots.useTimerRunsOn(task.id)
@@ -151,7 +149,7 @@ const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, canEdit,
   const due = task.due_date ? new Date(task.due_date).toLocaleDateString(language) : null
 
   return (
-    <>
+    <CardProfiler taskId={task.id}>
       <DeferredContextMenu
         menu={
           <ContextMenuContent className="w-56" onClick={(event) => event.stopPropagation()}>
@@ -210,7 +208,7 @@ const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, canEdit,
       {confirmDelete ? (
         <DeleteTaskDialog task={task} flowId={flowId} onClose={() => setConfirmDelete(false)} />
       ) : null}
-    </>
+    </CardProfiler>
   )
 }, sameBody)
 
@@ -291,7 +289,7 @@ function DeleteTaskDialog({
   flowId,
   onClose,
 }: {
-  task: FlowTask
+  task: BodyTask
   flowId: string | null
   onClose: () => void
 }) {
