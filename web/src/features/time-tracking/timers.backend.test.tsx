@@ -14,7 +14,12 @@ beforeAll(async () => {
   local = await startLocalBackend()
 })
 afterAll(async () => local?.stop())
-afterEach(() => vi.restoreAllMocks())
+// A test that ends early still lets its held requests go, so none outlives it.
+let releaseHeld = () => {}
+afterEach(() => {
+  releaseHeld()
+  vi.restoreAllMocks()
+})
 
 let counter = 0
 
@@ -70,13 +75,12 @@ async function signedInBoard() {
 /** Holds every request whose address contains `part` until the returned release is called. */
 function holdRequests(part: string): () => void {
   const original = globalThis.fetch
-  let release = () => {}
-  const held = new Promise<void>((resolve) => (release = resolve))
+  const held = new Promise<void>((resolve) => (releaseHeld = resolve))
   vi.spyOn(globalThis, 'fetch').mockImplementation(async (input, init) => {
     if (String(input instanceof Request ? input.url : input).includes(part)) await held
     return original(input, init)
   })
-  return () => release()
+  return () => releaseHeld()
 }
 
 describe("a board's timer buttons", () => {
