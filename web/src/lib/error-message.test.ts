@@ -41,6 +41,12 @@ describe('errorMessage', () => {
       ar: 'The last owner cannot leave the flow',
     },
     {
+      name: "our own procedure's words for a value it refuses",
+      error: postgrest('22023', 'A task moves only between the columns of its flow'),
+      fr: 'A task moves only between the columns of its flow',
+      ar: 'A task moves only between the columns of its flow',
+    },
+    {
       name: 'an error of the page',
       error: new Error('Failed to fetch'),
       fr: 'Failed to fetch',

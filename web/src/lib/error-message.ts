@@ -16,7 +16,6 @@ const REFUSALS: Record<string, Refusal> = {
   '23503': 'missingReference',
   '23514': 'invalidValue',
   '22P02': 'invalidValue',
-  '22023': 'invalidValue',
   '23502': 'missingValue',
   '22001': 'tooLong',
   '57014': 'timedOut',
