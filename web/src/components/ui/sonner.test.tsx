@@ -35,12 +35,13 @@ describe('Toaster', () => {
         description: 'The authentication link could not be processed',
       })
     })
-    const { findByText } = render(
+    const { getByText } = render(
       <ThemeProvider attribute="class" defaultTheme="system" enableSystem>
         <Toaster />
       </ThemeProvider>,
     )
-    expect(await findByText('The authentication link could not be processed')).toBeVisible()
+    // Sonner draws a toast transparent until it has mounted it, later than the text on a busy machine.
+    await waitFor(() => expect(getByText('The authentication link could not be processed')).toBeVisible())
     act(() => toast.dismiss())
   })
 })
