@@ -29,6 +29,15 @@ describe('errorMessage', () => {
       ar: 'هذا موجود بالفعل',
     },
     {
+      name: 'a name longer than the server keeps',
+      error: postgrest(
+        '23514',
+        'new row for relation "kb_channels" violates check constraint "kb_channels_name_length"',
+      ),
+      fr: 'Un nom peut compter au plus 100 caractères.',
+      ar: 'لا يمكن أن يتجاوز الاسم 100 حرف.',
+    },
+    {
       name: 'a wrong password',
       error: new AuthApiError('Invalid login credentials', 400, 'invalid_credentials'),
       fr: 'Identifiants de connexion invalides',

@@ -1,5 +1,6 @@
 import type { refusals } from '@/locales/en/refusals'
 import { i18n } from './i18n'
+import { textLimitFailure } from './text-limits'
 
 type Refusal = keyof typeof refusals
 
@@ -40,9 +41,14 @@ const REFUSALS: Record<string, Refusal> = {
   over_email_send_rate_limit: 'tooManyRequests',
 }
 
-/** The text to show for an error: a known refusal in the reader's language, else its own message, else empty. */
+/**
+ * The text to show for an error: a text the server found too long, with its limit, or a known
+ * refusal, in the reader's language; else the error's own message; else empty.
+ */
 export function errorMessage(error: unknown): string {
   if (typeof error !== 'object' || error === null) return ''
+  const limit = textLimitFailure(error, i18n.t)
+  if (limit) return limit
   const { code, message } = error as { code?: unknown; message?: unknown }
   const refusal = typeof code === 'string' ? REFUSALS[code] : undefined
   if (refusal) return i18n.t(`refusals.${refusal}`)

@@ -11,7 +11,7 @@ import { Input } from '@/components/ui/input'
 import { Label } from '@/components/ui/label'
 import { Spinner } from '@/components/ui/spinner'
 import { errorMessage } from '@/lib/error-message'
-import { TEXT_LIMITS, textLimitFailure } from '@/lib/text-limits'
+import { TEXT_LIMITS } from '@/lib/text-limits'
 import { cn } from '@/lib/utils'
 import { useSlugAvailability } from './workspace-hooks'
 import { useCreateWorkspace } from './workspace-mutations'
@@ -49,7 +49,7 @@ export function CreateWorkspaceDialog({
       } catch (error) {
         console.error('Failed to create workspace:', error)
         toast.error(t('workspace.failedToCreateWorkspace'), {
-          description: textLimitFailure(error, t) ?? (errorMessage(error) || t('errors.generic')),
+          description: errorMessage(error) || t('errors.generic'),
         })
       }
     },
