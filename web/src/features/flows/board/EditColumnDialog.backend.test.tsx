@@ -50,18 +50,22 @@ async function ownColumn() {
   return { column: column!, stored }
 }
 
+/** The owner's rename dialog, open on their column, with its name field. */
+async function openRename() {
+  const { column, stored } = await ownColumn()
+  const { EditColumnDialog } = await import('./EditColumnDialog')
+  const onOpenChange = vi.fn()
+  render(
+    <QueryClientProvider client={new QueryClient()}>
+      <EditColumnDialog column={column} open onOpenChange={onOpenChange} />
+    </QueryClientProvider>,
+  )
+  return { stored, onOpenChange, user: userEvent.setup(), field: screen.getByLabelText(/Column Name/) }
+}
+
 describe('renaming a column', () => {
   it('refuses a name longer than the board stores before sending it, and saves one of 50 characters', async () => {
-    const { column, stored } = await ownColumn()
-    const { EditColumnDialog } = await import('./EditColumnDialog')
-    const onOpenChange = vi.fn()
-    render(
-      <QueryClientProvider client={new QueryClient()}>
-        <EditColumnDialog column={column} open onOpenChange={onOpenChange} />
-      </QueryClientProvider>,
-    )
-    const user = userEvent.setup()
-    const field = screen.getByLabelText(/Column Name/)
+    const { stored, onOpenChange, user, field } = await openRename()
     await user.clear(field)
     await user.click(field)
     await user.paste(`  ${'x'.repeat(51)}  `)
@@ -80,16 +84,7 @@ describe('renaming a column', () => {
   })
 
   it('says a blank name is required, on Enter as on the button, and writes nothing', async () => {
-    const { column, stored } = await ownColumn()
-    const { EditColumnDialog } = await import('./EditColumnDialog')
-    const onOpenChange = vi.fn()
-    render(
-      <QueryClientProvider client={new QueryClient()}>
-        <EditColumnDialog column={column} open onOpenChange={onOpenChange} />
-      </QueryClientProvider>,
-    )
-    const user = userEvent.setup()
-    const field = screen.getByLabelText(/Column Name/)
+    const { stored, onOpenChange, user, field } = await openRename()
     await user.clear(field)
     await user.type(field, '   {Enter}')
     expect(toast.error).toHaveBeenLastCalledWith('Column name is required')
