@@ -6,11 +6,11 @@
 import assert from 'node:assert/strict'
 import { execFile, spawn } from 'node:child_process'
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs'
-import { createServer } from 'node:net'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { after, before, describe, test } from 'node:test'
 import { fileURLToPath } from 'node:url'
+import { freePort } from './free-port.mjs'
 import { promisify } from 'node:util'
 
 const root = fileURLToPath(new URL('../..', import.meta.url))
@@ -18,16 +18,6 @@ const standIns = fileURLToPath(new URL('./stand-ins/', import.meta.url))
 const runLog = join(root, 'build', 'run.log')
 // Long enough for a first build on a busy machine; only there so a hang cannot stall the run.
 const PATIENCE_MS = 15 * 60_000
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = createServer().once('error', reject)
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address()
-      probe.close(() => resolve(port))
-    })
-  })
-}
 
 // A person's shell: no make of our own around it.
 function personEnvironment(extra) {
