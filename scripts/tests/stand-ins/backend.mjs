@@ -8,6 +8,12 @@ const server = createServer((request, response) => {
 server.listen(Number(process.env.PORT), '127.0.0.1', () => {
   console.log(`backend: listening on http://127.0.0.1:${process.env.PORT}`)
 })
-const stop = () => server.close(() => console.log('backend: stopped'))
-process.once('SIGINT', stop)
-process.once('SIGTERM', stop)
+// Ctrl-C reaches it and then the script's own kill: like the real one, it stops only once.
+let stopping = false
+const stop = () => {
+  if (stopping) return
+  stopping = true
+  server.close(() => console.log('backend: stopped'))
+}
+process.on('SIGINT', stop)
+process.on('SIGTERM', stop)
