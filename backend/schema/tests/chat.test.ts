@@ -343,6 +343,47 @@ describe('archiving', () => {
     const byBea = await bea.client.rpc('kb_set_channel_archived', { p_channel_id: dm, p_archived: true })
     expect(byBea.error?.message).toBe('You do not have permission to archive this channel')
   })
+
+  // Ada made each of these and archives it; Bea and the admin are members of the conversations.
+  test.each([
+    { kind: 'dm', who: 'member', allowed: true },
+    { kind: 'group', who: 'member', allowed: true },
+    { kind: 'group', who: 'admin', allowed: true },
+    { kind: 'dm', who: 'outsider', allowed: false },
+    { kind: 'group', who: 'outsider', allowed: false },
+    { kind: 'private', who: 'member', allowed: false },
+  ] as { kind: Kind; who: 'member' | 'admin' | 'outsider'; allowed: boolean }[])(
+    'Ada archives a $kind; the $who unarchives it: $allowed',
+    async ({ kind, who, allowed }) => {
+      const channelId = await channelOf(kind, true)
+      const person = { member: bea, admin: people.admin, outsider: oz }[who]
+      const archived = await ada.client.rpc('kb_set_channel_archived', {
+        p_channel_id: channelId,
+        p_archived: true,
+      })
+      expect(archived.error).toBeNull()
+      const un = await person.client.rpc('kb_set_channel_archived', {
+        p_channel_id: channelId,
+        p_archived: false,
+      })
+      const [stored] = await backend.sql<{ is_archived: boolean; notice: string }>(
+        `select c.is_archived, (select content from kb_messages m where m.channel_id = c.id
+           order by created_at desc limit 1) notice from kb_channels c where c.id = $1`,
+        [channelId],
+      )
+      if (allowed) {
+        expect(un.error).toBeNull()
+        expect(stored).toEqual({
+          is_archived: false,
+          notice: `Channel unarchived by ${who === 'member' ? 'Member chat' : 'Admin chat'}`,
+        })
+        return
+      }
+      expect(un.error?.message).toBe('You do not have permission to unarchive this channel')
+      expect(stored).toEqual({ is_archived: true, notice: 'Channel archived by Owner chat' })
+      await ada.client.rpc('kb_set_channel_archived', { p_channel_id: channelId, p_archived: false })
+    },
+  )
 })
 
 describe('the channel row feed', () => {
