@@ -63,8 +63,9 @@ export class BlobStore {
     return { version, size, md5: md5.digest('hex') }
   }
 
-  open(version: string): ReadStream {
-    return createReadStream(this.file(version))
+  /** The stored bytes, or the inclusive span `start`..`end` of them. */
+  open(version: string, span?: { start: number; end: number }): ReadStream {
+    return createReadStream(this.file(version), span)
   }
 
   /** The stored versions, and the names of writes that never finished. */

@@ -10,6 +10,7 @@ import { bucketNotFound, databaseUnavailable, fromDatabase, objectNotFound, stor
 import { listEntries, type ListRequest } from './listing'
 import { checkBucketId, ObjectNameError, objectNameFromPath } from './object-name'
 import { checkObjectWrite, writeObjectRow, type WriteMode } from './object-write'
+import { parseByteRange } from './byte-range'
 import { servingHeaders } from './served-as'
 import { contentTypeAllowed, storeUpload } from './upload'
 
@@ -96,6 +97,8 @@ export function createStorageRoutes(ctx: AppContext): Hono {
     const headers: Record<string, string> = {
       'Content-Type': m.mimetype,
       'Content-Length': String(m.size),
+      // The voice player seeks within a recording without downloading all of it.
+      'Accept-Ranges': 'bytes',
       'Cache-Control': m.cacheControl,
       ETag: m.eTag,
       'Last-Modified': new Date(m.lastModified).toUTCString(),
@@ -105,6 +108,22 @@ export function createStorageRoutes(ctx: AppContext): Hono {
     }
     if (c.req.header('if-none-match') === m.eTag) return new Response(null, { status: 304, headers })
     if (c.req.method === 'HEAD') return new Response(null, { status: 200, headers })
+    const ifRange = c.req.header('if-range')
+    const range = ifRange && ifRange !== m.eTag ? null : parseByteRange(c.req.header('range'), m.size)
+    if (range === 'unsatisfiable') {
+      return new Response(null, {
+        status: 416,
+        headers: { ...headers, 'Content-Length': '0', 'Content-Range': `bytes */${m.size}` },
+      })
+    }
+    if (range) {
+      headers['Content-Length'] = String(range.end - range.start + 1)
+      headers['Content-Range'] = `bytes ${range.start}-${range.end}/${m.size}`
+      return new Response(Readable.toWeb(blobs.open(m.version, range)) as ReadableStream, {
+        status: 206,
+        headers,
+      })
+    }
     return new Response(Readable.toWeb(blobs.open(m.version)) as ReadableStream, { status: 200, headers })
   }
 

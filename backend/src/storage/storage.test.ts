@@ -71,6 +71,30 @@ describe('storage buckets', () => {
     expect(info).toMatchObject({ size: bytes.byteLength, contentType: 'audio/mpeg' })
   })
 
+  it('answers a Range request on a public object with just those bytes', async () => {
+    const bucket = ada.client.storage.from('avatars')
+    const path = `${ada.user.id}/ranged.webp`
+    expect((await bucket.upload(path, webp('0123456789'), { upsert: true })).error).toBeNull()
+    const url = bucket.getPublicUrl(path).data.publicUrl
+    const whole = await fetch(url)
+    expect(whole.headers.get('accept-ranges')).toBe('bytes')
+
+    const part = await fetch(url, { headers: { range: 'bytes=2-5' } })
+    expect(part.status).toBe(206)
+    expect(part.headers.get('content-range')).toBe('bytes 2-5/10')
+    expect(part.headers.get('content-length')).toBe('4')
+    expect(part.headers.get('accept-ranges')).toBe('bytes')
+    expect(await part.text()).toBe('2345')
+
+    const tail = await fetch(url, { headers: { range: 'bytes=-3' } })
+    expect([tail.status, await tail.text()]).toEqual([206, '789'])
+    const past = await fetch(url, { headers: { range: 'bytes=10-' } })
+    expect([past.status, past.headers.get('content-range')]).toEqual([416, 'bytes */10'])
+    // A range of an older version is not mixed with the current bytes.
+    const stale = await fetch(url, { headers: { range: 'bytes=0-1', 'if-range': '"old"' } })
+    expect([stale.status, await stale.text()]).toEqual([200, '0123456789'])
+  })
+
   it('replaces an object only when upsert is asked for', async () => {
     const bucket = ada.client.storage.from('avatars')
     const path = `${ada.user.id}/replace.webp`
