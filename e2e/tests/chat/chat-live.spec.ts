@@ -87,7 +87,8 @@ test('A and B chat live in a channel: mentions, slash commands, edits, deletes, 
 
   const sent = message(pageB, 'hello')
   await expect(sent.locator('strong')).toHaveText(['bold', 'now'])
-  await expect(sent.locator('[data-mention="bea"]')).toHaveText('@bea')
+  // A pill names the person mentioned.
+  await expect(sent.locator('[data-mention="bea"]')).toHaveText('@Bea Rossi')
 
   // Markup and scripts stay text on the other screen.
   let alerted = false
@@ -134,6 +135,7 @@ test('A and B chat live in a channel: mentions, slash commands, edits, deletes, 
   const second = message(pageA, 'onerror')
   await second.hover()
   await second.getByRole('button', { name: 'Delete' }).click()
+  await pageA.getByRole('alertdialog').getByRole('button', { name: 'Delete' }).click()
   await expect(message(pageB, 'onerror')).toHaveCount(0)
   await expect(pageB.locator('[data-slot="message-item"]')).toHaveCount(2)
 })
@@ -255,14 +257,16 @@ test('a flow admin is offered archiving a flow channel someone else made; a plai
   await pageB.goto(channelUrl(t.slug, t.channelId))
   await expect(pageB.getByRole('heading', { name: 'general' })).toBeVisible({ timeout: 60_000 })
   await expect(composer(pageB)).toBeEnabled()
-  await expect(pageB.getByRole('button', { name: 'Archive', exact: true })).toHaveCount(0)
+  await expect(pageB.getByRole('button', { name: 'Archive channel' })).toHaveCount(0)
 
   await openInApp(pageB, channelUrl(t.slug, roomId))
   await expect(pageB.getByRole('heading', { name: 'launch-room' })).toBeVisible({ timeout: 60_000 })
-  await pageB.getByRole('button', { name: 'Archive', exact: true }).click()
+  await pageB.getByRole('button', { name: 'Archive channel' }).click()
+  const confirm = pageB.getByRole('alertdialog')
+  await expect(confirm).toContainText('#launch-room')
+  await confirm.getByRole('button', { name: 'Archive', exact: true }).click()
   await expect(composer(pageB)).toHaveAttribute('placeholder', 'This channel is archived')
-  await expect(
-    pageB.locator('[data-slot="system-message"]', { hasText: 'Channel archived by Bea Rossi' }),
-  ).toBeVisible()
-  await expect(pageB.getByRole('button', { name: 'Unarchive', exact: true })).toBeVisible()
+  await expect(pageB.getByText('Channel archived successfully')).toBeVisible()
+  await expect(message(pageB, 'Channel archived by Bea Rossi')).toBeVisible()
+  await expect(pageB.getByRole('button', { name: 'Unarchive channel' })).toBeVisible()
 })

@@ -205,6 +205,7 @@ export function useDeleteMessage() {
 }
 
 export function useMarkChannelRead() {
+  const cache = useQueryClient()
   return useMutation({
     mutationFn: async (channelId: string) => {
       const userId = signedInUserId(NOT_AUTHENTICATED)
@@ -215,6 +216,8 @@ export function useMarkChannelRead() {
         .eq('user_id', userId)
       if (error) throw error
     },
+    // The channel read next holds the new read time: the next visit's unread line starts there.
+    onSuccess: (_none, channelId) => cache.invalidateQueries({ queryKey: channelKeys.detail(channelId) }),
   })
 }
 

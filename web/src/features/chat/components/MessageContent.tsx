@@ -4,7 +4,10 @@ import { isStoredObjectAddress } from '@/lib/storage-address'
 import { textDirection } from '@/lib/text-direction'
 import { useTexts } from '@/lib/use-texts'
 import { cn } from '@/lib/utils'
+import { parseMentions } from '@/features/chat/composer/mentions'
 import { remarkChat } from './remark-chat'
+import { mentionLabel, mentionPillClass } from './mention-pill'
+import type { UserMap } from './user-map'
 
 const components: Components = {
   // A link whose address was dropped as unsafe stays as its text.
@@ -29,29 +32,61 @@ const components: Components = {
     ),
 }
 
+const TEXT_CLASSES =
+  'text-sm break-words [&_blockquote]:border-s-2 [&_blockquote]:ps-2 [&_blockquote]:text-muted-foreground [&_code]:rounded [&_code]:bg-muted [&_code]:px-1 [&_ol]:list-decimal [&_ol]:ps-5 [&_p]:whitespace-pre-wrap [&_ul]:list-disc [&_ul]:ps-5'
+
+interface ContentProps {
+  content: string
+  userMap?: UserMap
+  className?: string
+}
+
 /**
  * A message's text: markdown with mentions, never raw markup, in the direction of its own script,
  * and aligned to the page's start side, under its author, whatever that direction.
  */
-export function MessageContent({ content, className }: { content: string; className?: string }) {
+export function MessageContent({ content, userMap, className }: ContentProps) {
   const { dir } = useTexts()
   return (
     <div
       data-slot="message-content"
       dir={textDirection(content)}
-      className={cn(
-        dir === 'rtl' ? 'text-right' : 'text-left',
-        'text-sm break-words [&_blockquote]:border-s-2 [&_blockquote]:ps-2 [&_blockquote]:text-muted-foreground [&_code]:rounded [&_code]:bg-muted [&_code]:px-1 [&_ol]:list-decimal [&_ol]:ps-5 [&_p]:whitespace-pre-wrap [&_ul]:list-disc [&_ul]:ps-5',
-        className,
-      )}
+      className={cn(dir === 'rtl' ? 'text-right' : 'text-left', TEXT_CLASSES, className)}
     >
       <ReactMarkdown
-        remarkPlugins={[remarkGfm, remarkChat]}
+        remarkPlugins={[remarkGfm, [remarkChat, { users: userMap }]]}
         urlTransform={defaultUrlTransform}
         components={components}
       >
         {content}
       </ReactMarkdown>
+    </div>
+  )
+}
+
+/** The same text without markdown: as written, with the same mention pills. */
+export function PlainMessageContent({ content, userMap, className }: ContentProps) {
+  const { dir } = useTexts()
+  return (
+    <div
+      data-slot="message-content"
+      dir={textDirection(content)}
+      className={cn(dir === 'rtl' ? 'text-right' : 'text-left', 'text-sm break-words', className)}
+    >
+      {parseMentions(content).map((segment, i) =>
+        segment.type === 'mention' ? (
+          <span
+            key={i}
+            data-slot="mention"
+            data-mention={segment.username}
+            className={mentionPillClass(segment.username)}
+          >
+            {mentionLabel(segment.username, userMap)}
+          </span>
+        ) : (
+          <span key={i}>{segment.content}</span>
+        ),
+      )}
     </div>
   )
 }

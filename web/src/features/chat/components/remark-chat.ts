@@ -1,4 +1,6 @@
 import { findMentions } from '@/features/chat/composer/mentions'
+import { mentionLabel, mentionPillClass } from './mention-pill'
+import type { UserMap } from './user-map'
 
 interface MdNode {
   type: string
@@ -11,7 +13,7 @@ interface MdNode {
 
 const BLOCK_PARENTS = new Set(['root', 'blockquote', 'listItem'])
 
-function mentionNode(username: string): MdNode {
+function mentionNode(username: string, users: UserMap | undefined): MdNode {
   return {
     type: 'chatMention',
     data: {
@@ -19,13 +21,10 @@ function mentionNode(username: string): MdNode {
       hProperties: {
         'data-slot': 'mention',
         'data-mention': username,
-        className:
-          username === 'channel'
-            ? 'rounded bg-amber-500/15 px-1 font-medium text-amber-700 dark:text-amber-300'
-            : 'rounded bg-primary/10 px-1 font-medium text-primary',
+        className: mentionPillClass(username),
       },
     },
-    children: [{ type: 'text', value: `@${username}` }],
+    children: [{ type: 'text', value: mentionLabel(username, users) }],
   }
 }
 
@@ -48,22 +47,28 @@ function sourceOffsets(value: string, source: string, node: MdNode): number[] | 
  * A node's text split into text and pills, a pill exactly where the message as written holds a
  * mention: the markdown around it (bold, links, escapes) decides nothing.
  */
-function withMentions(value: string, node: MdNode, source: string, mentions: Map<number, string>): MdNode[] {
+function withMentions(value: string, node: MdNode, source: string, mentions: Mentions): MdNode[] {
   const offsets = sourceOffsets(value, source, node)
   const parts: MdNode[] = []
   let last = 0
   for (let i = value.indexOf('@'); offsets && i !== -1; i = value.indexOf('@', i + 1)) {
-    const username = mentions.get(offsets[i] ?? -1)
+    const username = mentions.at.get(offsets[i] ?? -1)
     if (username === undefined || !value.startsWith(`@${username}`, i)) continue
     if (i > last) parts.push({ type: 'text', value: value.slice(last, i) })
-    parts.push(mentionNode(username))
+    parts.push(mentionNode(username, mentions.users))
     last = i + username.length + 1
   }
   if (last < value.length) parts.push({ type: 'text', value: value.slice(last) })
   return parts
 }
 
-function walk(node: MdNode, source: string, mentions: Map<number, string>): void {
+interface Mentions {
+  /** The username mentioned at each offset of the message. */
+  at: Map<number, string>
+  users: UserMap | undefined
+}
+
+function walk(node: MdNode, source: string, mentions: Mentions): void {
   if (!node.children) return
   const next: MdNode[] = []
   for (const child of node.children) {
@@ -106,10 +111,10 @@ function walk(node: MdNode, source: string, mentions: Map<number, string>): void
 }
 
 /** Mentions become pills inside the markdown tree (so "**hi @bob**" stays bold), and raw markup text. */
-export function remarkChat() {
+export function remarkChat(options: { users?: UserMap } = {}) {
   return (tree: unknown, file: { value: unknown }) => {
     const source = String(file.value)
-    const mentions = new Map(findMentions(source).map((m) => [m.start, m.username]))
-    walk(tree as MdNode, source, mentions)
+    const at = new Map(findMentions(source).map((m) => [m.start, m.username]))
+    walk(tree as MdNode, source, { at, users: options.users })
   }
 }

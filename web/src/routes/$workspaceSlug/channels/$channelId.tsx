@@ -1,5 +1,5 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { ChannelPage } from '@/features/chat/components/ChannelPage'
+import { ChannelView } from '@/features/chat/components/ChannelView'
 
 export const Route = createFileRoute('/$workspaceSlug/channels/$channelId')({
   component: ChannelRoute,
@@ -7,5 +7,5 @@ export const Route = createFileRoute('/$workspaceSlug/channels/$channelId')({
 
 function ChannelRoute() {
   const { channelId } = Route.useParams()
-  return <ChannelPage key={channelId} channelId={channelId} />
+  return <ChannelView channelId={channelId} />
 }
