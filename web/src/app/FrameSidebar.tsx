@@ -1,4 +1,7 @@
 import { useState } from 'react'
+import { ChannelSidebarGroup } from '@/features/chat/sections/ChannelSidebarGroup'
+import { ConsultantSidebarGroup } from '@/features/chat/sections/ConsultantSidebarGroup'
+import { DirectMessageSidebarGroup } from '@/features/chat/sections/DirectMessageSidebarGroup'
 import { FlowSidebarGroup } from '@/features/flows/components/FlowSidebarGroup'
 import { GroupSidebarGroup } from '@/features/groups/GroupSidebarGroup'
 import { AppSidebar } from '@/features/sidebar/AppSidebar'
@@ -15,6 +18,9 @@ export function FrameSidebar() {
           header: <WorkspaceSwitcher onCreateWorkspace={() => setCreating(true)} />,
           flows: <FlowSidebarGroup />,
           groups: <GroupSidebarGroup />,
+          channels: <ChannelSidebarGroup />,
+          directMessages: <DirectMessageSidebarGroup />,
+          consultant: <ConsultantSidebarGroup />,
         }}
       />
       <CreateWorkspaceDialog open={creating} onOpenChange={setCreating} />

@@ -16,4 +16,6 @@ export const nav = {
   channels: 'القنوات',
   superAdmin: 'المشرف العام',
   aiAssistant: 'المساعد الذكي',
+  ai: 'الذكاء الاصطناعي',
+  aiConsultant: 'المستشار الذكي',
 } satisfies Partial<Record<keyof typeof en, string>>

@@ -1,7 +1,9 @@
 import { account } from './account'
 import { auth } from './auth'
+import { channels } from './channels'
 import { common } from './common'
 import { desktop } from './desktop'
+import { directMessages } from './directMessages'
 import { errors } from './errors'
 import { flows } from './flows'
 import { formatting } from './formatting'
@@ -36,6 +38,8 @@ export const translation = {
   timer,
   presence,
   messages,
+  channels,
+  directMessages,
   formatting,
   desktop,
 }

@@ -14,4 +14,6 @@ export const nav = {
   channels: 'Channels',
   superAdmin: 'Super Admin',
   aiAssistant: 'AI Assistant',
+  ai: 'AI',
+  aiConsultant: 'AI Consultant',
 }

@@ -58,19 +58,6 @@ export const messages = {
     unarchiveChannelFailed: 'Échec du désarchivage du canal',
     unarchiveConversationFailed: 'Échec du désarchivage de la conversation',
   },
-  archiveDialog: {
-    channelTitle: 'Archiver le canal',
-    conversationTitle: 'Archiver la conversation',
-    confirmChannel: 'Voulez-vous vraiment archiver',
-    confirmConversation: 'Voulez-vous vraiment archiver la conversation avec',
-    confirmGroup: 'Voulez-vous vraiment archiver la conversation de groupe',
-    channelAfter:
-      'Les membres pourront toujours lire les messages, mais ne pourront plus en envoyer de nouveaux.',
-    conversationAfter:
-      'Vous pourrez toujours lire les messages, mais ne pourrez plus en envoyer de nouveaux.',
-    archive: 'Archiver',
-    archiving: 'Archivage...',
-  },
   placeholder: 'Écrivez un message...',
   tooLong_one: 'Un message peut compter au plus {{count, number}} caractère.',
   tooLong_other: 'Un message peut compter au plus {{count, number}} caractères.',

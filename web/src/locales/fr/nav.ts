@@ -16,4 +16,6 @@ export const nav = {
   channels: 'Canaux',
   superAdmin: 'Super administrateur',
   aiAssistant: 'Assistant IA',
+  ai: 'IA',
+  aiConsultant: 'Consultant IA',
 } satisfies Partial<Record<keyof typeof en, string>>

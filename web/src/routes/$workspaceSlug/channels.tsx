@@ -1,12 +1,5 @@
-import { createFileRoute } from '@tanstack/react-router'
-import { useTranslation } from 'react-i18next'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
-
-function ChannelsPage() {
-  const { t } = useTranslation()
-  return <PlaceholderPage title={t('nav.channels')} withOutlet />
-}
+import { createFileRoute, lazyRouteComponent } from '@tanstack/react-router'
 
 export const Route = createFileRoute('/$workspaceSlug/channels')({
-  component: ChannelsPage,
+  component: lazyRouteComponent(() => import('@/features/chat/pages/ChannelsIndexPage'), 'ChannelsIndexPage'),
 })

@@ -1,8 +1,13 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { DirectMessagesPage } from '@/features/chat/pages/DirectMessagesPage'
 import { validateChannelSearch } from './-search'
 
 export const Route = createFileRoute('/$workspaceSlug/dm')({
   validateSearch: validateChannelSearch,
-  component: () => <PlaceholderPage title="Direct Messages" />,
+  component: DirectMessagesRoute,
 })
+
+function DirectMessagesRoute() {
+  const { channelId } = Route.useSearch()
+  return <DirectMessagesPage channelId={channelId} />
+}

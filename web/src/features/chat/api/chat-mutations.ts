@@ -1,6 +1,7 @@
 import { useMutation, useQueryClient, type QueryClient } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
 import type { TablesInsert } from '@/lib/database.types'
+import { changedRow, RefusedWriteError, type Refusal } from '@/lib/row-writes'
 import { channelKeys, PROFILE_KEY } from './chat-keys'
 import { NOT_AUTHENTICATED } from './chat-errors'
 import type { Channel, ChatProfile, Message } from './chat-types'
@@ -24,10 +25,13 @@ export interface CreateWorkspaceChannelInput {
 }
 
 // The backend adds the creator as a member in the channel's own transaction.
-async function insertChannel(row: TablesInsert<'kb_channels'>): Promise<Channel> {
-  const { data, error } = await backendClient.from('kb_channels').insert(row).select().single()
-  if (error) throw error
-  return data
+function insertChannel(row: TablesInsert<'kb_channels'>): Promise<Channel> {
+  return changedRow(backendClient.from('kb_channels').insert(row).select().single(), 'createChannel')
+}
+
+/** A procedure's refused right in the reader's words; its other failures keep their own. */
+function procedureFailure(error: { code?: string; message: string }, refusal: Refusal): Error {
+  return error.code === '42501' ? new RefusedWriteError(refusal) : new Error(error.message)
 }
 
 /** A flow channel, or a task's channel (the existing one when the task has one already). */
@@ -245,7 +249,9 @@ function useSetArchived(archived: boolean) {
         p_channel_id: channelId,
         p_archived: archived,
       })
-      if (error) throw new Error(error.message)
+      if (error) throw procedureFailure(error, archived ? 'archiveChannel' : 'unarchiveChannel')
+      if (data.is_archived !== archived)
+        throw new RefusedWriteError(archived ? 'archiveChannel' : 'unarchiveChannel')
       return data
     },
     // Refused or not, every list the channel shows in is read again, as the detail tells them.
@@ -269,7 +275,7 @@ export function useOpenDirectMessage() {
       const { data, error } = await backendClient.rpc('kb_open_direct_message', {
         p_other_user_id: otherUserId,
       })
-      if (error) throw new Error(error.message)
+      if (error) throw procedureFailure(error, 'openConversation')
       return data
     },
     onSuccess: () => cache.invalidateQueries({ queryKey: channelKeys.directMessages }),
@@ -296,7 +302,7 @@ export function useOpenGroupConversation() {
         p_user_ids: userIds,
         p_name: groupName,
       })
-      if (error) throw new Error(error.message)
+      if (error) throw procedureFailure(error, 'openConversation')
       return data
     },
     onSuccess: () => cache.invalidateQueries({ queryKey: channelKeys.directMessages }),

@@ -10,7 +10,7 @@ import { errorMessage } from '@/lib/error-message'
 import { useUserId } from '@/stores/signed-in-user'
 import { useCanManageChannel, useChannel } from '@/features/chat/api/chat-hooks'
 import { useArchiveChannel, useUnarchiveChannel } from '@/features/chat/api/chat-mutations'
-import { ArchiveChannelDialog } from './ArchiveChannelDialog'
+import { ArchiveChannelDialog } from '@/features/chat/dialogs/ArchiveChannelDialog'
 import { channelTitle } from './channel-title'
 
 /** A conversation's name and its archive switch. */

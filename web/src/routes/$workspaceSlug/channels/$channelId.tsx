@@ -1,11 +1,5 @@
-import { createFileRoute } from '@tanstack/react-router'
-import { ChannelView } from '@/features/chat/components/ChannelView'
+import { createFileRoute, lazyRouteComponent } from '@tanstack/react-router'
 
 export const Route = createFileRoute('/$workspaceSlug/channels/$channelId')({
-  component: ChannelRoute,
+  component: lazyRouteComponent(() => import('@/features/chat/pages/ChannelPage'), 'ChannelPage'),
 })
-
-function ChannelRoute() {
-  const { channelId } = Route.useParams()
-  return <ChannelView channelId={channelId} />
-}

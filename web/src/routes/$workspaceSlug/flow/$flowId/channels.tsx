@@ -1,8 +1,7 @@
-import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { createFileRoute, lazyRouteComponent } from '@tanstack/react-router'
 import { validateChannelSearch } from '../../-search'
 
 export const Route = createFileRoute('/$workspaceSlug/flow/$flowId/channels')({
   validateSearch: validateChannelSearch,
-  component: () => <PlaceholderPage title="Flow Channels" />,
+  component: lazyRouteComponent(() => import('@/app/FlowChannelsFrame'), 'FlowChannelsFrame'),
 })

@@ -1,0 +1,173 @@
+import { Add01Icon } from '@hugeicons/core-free-icons'
+import { HugeiconsIcon } from '@hugeicons/react'
+import { Link, useLocation } from '@tanstack/react-router'
+import { lazy, Suspense, useState } from 'react'
+import { useTranslation } from 'react-i18next'
+import { toast } from 'sonner'
+import {
+  ContextMenu,
+  ContextMenuContent,
+  ContextMenuItem,
+  ContextMenuTrigger,
+} from '@/components/ui/context-menu'
+import {
+  SidebarGroup,
+  SidebarGroupLabel,
+  SidebarMenu,
+  SidebarMenuButton,
+  SidebarMenuItem,
+  SidebarMenuSubButton,
+  SidebarMenuSubItem,
+} from '@/components/ui/sidebar'
+import { errorMessage } from '@/lib/error-message'
+import { useLazyDialog } from '@/lib/use-lazy-dialog'
+import { useWorkspaceStore } from '@/stores/workspace'
+import { useArchivedWorkspaceChannels, useWorkspaceChannels } from '@/features/chat/api/chat-hooks'
+import { useArchiveChannel, useUnarchiveChannel } from '@/features/chat/api/chat-mutations'
+import type { Channel } from '@/features/chat/api/chat-types'
+import { ArchiveChannelDialog } from '@/features/chat/dialogs/ArchiveChannelDialog'
+import { ArchivedEntries } from './ArchivedEntries'
+import { ChannelIcon } from './ChannelIcon'
+
+// Loaded on first use and then kept mounted, so a closed dialog keeps what was typed.
+const CreateChannelDialog = lazy(() =>
+  import('@/features/chat/dialogs/CreateChannelDialog').then((module) => ({
+    default: module.CreateChannelDialog,
+  })),
+)
+
+const isChannelActive = (pathname: string, channelId: string) =>
+  pathname.includes('/channels') && pathname.includes(channelId)
+
+function ChannelLink({ channel, slug }: { channel: Channel; slug: string }) {
+  return (
+    <Link to="/$workspaceSlug/channels/$channelId" params={{ workspaceSlug: slug, channelId: channel.id }}>
+      <ChannelIcon isPrivate={channel.is_private} />
+      <span dir="auto">{channel.name}</span>
+    </Link>
+  )
+}
+
+/** The sidebar's workspace channels: open them, archive them, create one, and the archived ones. */
+export function ChannelSidebarGroup() {
+  const { t } = useTranslation()
+  const workspace = useWorkspaceStore((state) => state.getCurrentWorkspace())
+  const slug = workspace?.slug ?? ''
+  const channels = useWorkspaceChannels(workspace?.id)
+  const archivedChannels = useArchivedWorkspaceChannels(workspace?.id)
+  const pathname = useLocation({ select: (location) => location.pathname })
+  const archive = useArchiveChannel()
+  const unarchive = useUnarchiveChannel()
+  const creating = useLazyDialog()
+  const [archiving, setArchiving] = useState<Channel | null>(null)
+  const live = channels.data ?? []
+  const archived = archivedChannels.data ?? []
+
+  const confirmArchive = () => {
+    if (!archiving) return
+    archive.mutate(archiving.id, {
+      onSuccess: () => {
+        toast.success(t('channels.archivedSuccess'))
+        setArchiving(null)
+      },
+      onError: (error) => {
+        console.error('Failed to archive channel:', error)
+        toast.error(errorMessage(error) || t('channels.archiveFailed'))
+      },
+    })
+  }
+  const unarchiveChannel = (channel: Channel) =>
+    unarchive.mutate(channel.id, {
+      onSuccess: () => toast.success(t('channels.unarchivedSuccess')),
+      onError: (error) => {
+        console.error('Failed to unarchive channel:', error)
+        toast.error(errorMessage(error) || t('channels.unarchiveFailed'))
+      },
+    })
+
+  const disabledEntry = (text: string) => (
+    <SidebarMenuItem>
+      <SidebarMenuButton disabled>
+        <span className="text-muted-foreground">{text}</span>
+      </SidebarMenuButton>
+    </SidebarMenuItem>
+  )
+
+  return (
+    <SidebarGroup data-slot="channel-sidebar-group" className="group-data-[collapsible=icon]:hidden">
+      <SidebarGroupLabel>{t('channels.title')}</SidebarGroupLabel>
+      <SidebarMenu>
+        {channels.isLoading
+          ? disabledEntry(t('common.loading'))
+          : live.length === 0
+            ? disabledEntry(t('channels.noChannels'))
+            : live.map((channel) => (
+                <SidebarMenuItem key={channel.id} data-slot="channel-entry">
+                  <ContextMenu>
+                    <ContextMenuTrigger asChild>
+                      <div>
+                        <SidebarMenuButton
+                          asChild
+                          tooltip={channel.name}
+                          isActive={isChannelActive(pathname, channel.id)}
+                        >
+                          <ChannelLink channel={channel} slug={slug} />
+                        </SidebarMenuButton>
+                      </div>
+                    </ContextMenuTrigger>
+                    <ContextMenuContent>
+                      <ContextMenuItem disabled={archive.isPending} onSelect={() => setArchiving(channel)}>
+                        {t('channels.archiveChannel')}
+                      </ContextMenuItem>
+                    </ContextMenuContent>
+                  </ContextMenu>
+                </SidebarMenuItem>
+              ))}
+        <SidebarMenuItem>
+          <SidebarMenuButton tooltip={t('channels.createChannel')} onClick={creating.show}>
+            <HugeiconsIcon icon={Add01Icon} size={16} />
+            <span>{t('channels.createChannel')}</span>
+          </SidebarMenuButton>
+        </SidebarMenuItem>
+        {archived.length > 0 ? (
+          <ArchivedEntries
+            label={t('channels.archivedCount', { count: archived.length })}
+            tooltip={t('channels.archivedChannels')}
+          >
+            {archived.map((channel) => (
+              <SidebarMenuSubItem key={channel.id} data-slot="archived-channel-entry">
+                <ContextMenu>
+                  <ContextMenuTrigger asChild>
+                    <SidebarMenuSubButton
+                      asChild
+                      isActive={isChannelActive(pathname, channel.id)}
+                      className="text-muted-foreground"
+                    >
+                      <ChannelLink channel={channel} slug={slug} />
+                    </SidebarMenuSubButton>
+                  </ContextMenuTrigger>
+                  <ContextMenuContent>
+                    <ContextMenuItem onSelect={() => unarchiveChannel(channel)}>
+                      {t('channels.unarchiveChannel')}
+                    </ContextMenuItem>
+                  </ContextMenuContent>
+                </ContextMenu>
+              </SidebarMenuSubItem>
+            ))}
+          </ArchivedEntries>
+        ) : null}
+      </SidebarMenu>
+      <ArchiveChannelDialog
+        open={archiving !== null}
+        onOpenChange={(open) => (open ? null : setArchiving(null))}
+        onConfirm={confirmArchive}
+        channelType="channel"
+        channelName={archiving?.name ?? ''}
+        isLoading={archive.isPending}
+      />
+      <Suspense>
+        {creating.used ? <CreateChannelDialog open={creating.open} onOpenChange={creating.setOpen} /> : null}
+      </Suspense>
+    </SidebarGroup>
+  )
+}

@@ -1,0 +1,37 @@
+import type { directMessages as en } from '@/locales/en/directMessages'
+import type { ArabicTexts } from '@/locales/texts'
+
+export const directMessages = {
+  title: 'الرسائل المباشرة',
+  noMessages: 'لا توجد رسائل بعد',
+  newMessage: 'رسالة جديدة',
+  viewAll: 'عرض كل الرسائل ({{count}})...',
+  archived: 'المؤرشفة',
+  archivedConversations: 'المحادثات المؤرشفة',
+  archivedCount: 'المؤرشفة ({{count}})',
+  unknownUser: 'مستخدم غير معروف',
+  archiveConversation: 'أرشفة المحادثة',
+  unarchiveConversation: 'إلغاء أرشفة المحادثة',
+  archivedSuccess: 'تمت أرشفة المحادثة',
+  unarchivedSuccess: 'تم إلغاء أرشفة المحادثة',
+  archiveFailed: 'تعذّرت أرشفة المحادثة',
+  unarchiveFailed: 'تعذّر إلغاء أرشفة المحادثة',
+  noneSelected: 'لم تُحدَّد أي رسالة مباشرة',
+  selectOrStart: 'اختر رسالة مباشرة من الشريط الجانبي أو ابدأ محادثة جديدة',
+  moreMembers: '+{{count}}',
+  start: {
+    title: 'بدء محادثة',
+    description: 'اختر شخصًا أو أكثر لمراسلته',
+    search: 'البحث عن مستخدمين...',
+    noMatch: 'لم يُعثر على مستخدمين',
+    noUsers: 'لا يوجد مستخدمون متاحون',
+    unknown: 'غير معروف',
+    remove: 'إزالة {{name}}',
+    startOne: 'بدء المحادثة',
+    startGroup: 'إنشاء المجموعة ({{count}})',
+    starting: 'جارٍ البدء...',
+    opened: 'تم فتح الرسالة المباشرة',
+    groupCreated: 'تم إنشاء المحادثة الجماعية',
+    failed: 'تعذّر بدء المحادثة',
+  },
+} satisfies ArabicTexts<typeof en>

@@ -1,0 +1,37 @@
+import type { directMessages as en } from '@/locales/en/directMessages'
+import type { Texts } from '@/locales/texts'
+
+export const directMessages = {
+  title: 'Messages directs',
+  noMessages: 'Aucun message pour le moment',
+  newMessage: 'Nouveau message',
+  viewAll: 'Voir les {{count}} messages...',
+  archived: 'Archivées',
+  archivedConversations: 'Conversations archivées',
+  archivedCount: 'Archivées ({{count}})',
+  unknownUser: 'Utilisateur inconnu',
+  archiveConversation: 'Archiver la conversation',
+  unarchiveConversation: 'Désarchiver la conversation',
+  archivedSuccess: 'Conversation archivée',
+  unarchivedSuccess: 'Conversation désarchivée',
+  archiveFailed: "Impossible d'archiver la conversation",
+  unarchiveFailed: 'Impossible de désarchiver la conversation',
+  noneSelected: 'Aucun message direct sélectionné',
+  selectOrStart: 'Choisissez un message direct dans la barre latérale ou commencez une nouvelle conversation',
+  moreMembers: '+{{count}}',
+  start: {
+    title: 'Commencer une conversation',
+    description: 'Choisissez une ou plusieurs personnes à qui écrire',
+    search: 'Rechercher des utilisateurs...',
+    noMatch: 'Aucun utilisateur trouvé',
+    noUsers: 'Aucun utilisateur disponible',
+    unknown: 'Inconnu',
+    remove: 'Retirer {{name}}',
+    startOne: 'Commencer la conversation',
+    startGroup: 'Créer le groupe ({{count}})',
+    starting: 'Ouverture...',
+    opened: 'Message direct ouvert',
+    groupCreated: 'Conversation de groupe créée',
+    failed: 'Impossible de commencer la conversation',
+  },
+} satisfies Texts<typeof en>
