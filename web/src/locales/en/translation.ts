@@ -17,6 +17,7 @@ import { shortcuts } from './shortcuts'
 import { success } from './success'
 import { timer } from './timer'
 import { ui } from './ui'
+import { voice, voiceMessage, voiceRecorder } from './voice'
 import { workspace } from './workspace'
 
 export const translation = {
@@ -40,4 +41,7 @@ export const translation = {
   messages,
   formatting,
   desktop,
+  voice,
+  voiceRecorder,
+  voiceMessage,
 }

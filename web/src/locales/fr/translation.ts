@@ -16,6 +16,7 @@ import { shortcuts } from './shortcuts'
 import { success } from './success'
 import { timer } from './timer'
 import { ui } from './ui'
+import { voice, voiceMessage, voiceRecorder } from './voice'
 import { workspace } from './workspace'
 
 export const translation = {
@@ -38,4 +39,7 @@ export const translation = {
   messages,
   formatting,
   desktop,
+  voice,
+  voiceRecorder,
+  voiceMessage,
 }

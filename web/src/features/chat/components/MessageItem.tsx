@@ -10,6 +10,7 @@ import { useDeleteMessage, useEditMessage } from '@/features/chat/api/chat-mutat
 import type { Message } from '@/features/chat/api/chat-types'
 import { messageFailureText } from '@/features/chat/api/message-errors'
 import { AttachmentImageGrid } from '@/features/chat/images/AttachmentImageGrid'
+import { VoiceAttachments } from '@/features/chat/voice/VoiceAttachments'
 import { MessageContent } from './MessageContent'
 
 // Making a time format costs far more than using one, and every new message needs one.
@@ -134,6 +135,11 @@ export const MessageItem = memo(function MessageItem({ message, mine }: { messag
           </div>
         ) : null}
         <AttachmentImageGrid attachments={message.kb_message_attachments ?? []} className="mt-1" />
+        <VoiceAttachments
+          attachments={message.kb_message_attachments ?? []}
+          channelId={message.channel_id}
+          className="mt-1"
+        />
       </div>
     </div>
   )
