@@ -1,6 +1,6 @@
 import { resolve } from 'node:path'
 import { LOCAL_BACKEND_HOST, LOCAL_BACKEND_PORT, LOCAL_PUBLISHABLE_KEY } from '@tarmelo/local-backend'
-import type { BackendConfig } from './context'
+import type { BackendConfig, SpeechToTextService } from './context'
 
 const DEFAULT_SITE_URL = 'http://127.0.0.1:5173'
 export const DEFAULT_REST_STATEMENT_TIMEOUT_MS = 2000
@@ -44,6 +44,15 @@ export function defaultRedirectAllowList(siteUrl: string, extra: string[] = []):
   ]
 }
 
+function speechToText(env: NodeJS.ProcessEnv): SpeechToTextService | null {
+  const url = env.TARMELO_SPEECH_TO_TEXT_URL?.trim()
+  if (!url) return null
+  const key = env.TARMELO_SPEECH_TO_TEXT_KEY ?? ''
+  if (!/^https?:\/\//.test(url)) throw new Error('TARMELO_SPEECH_TO_TEXT_URL must be an http(s) address')
+  if (!key) throw new Error('TARMELO_SPEECH_TO_TEXT_URL is set, so TARMELO_SPEECH_TO_TEXT_KEY must be too')
+  return { url: url.replace(/\/+$/, ''), key, model: env.TARMELO_SPEECH_TO_TEXT_MODEL || 'whisper-1' }
+}
+
 export function loadConfig(env: NodeJS.ProcessEnv = process.env): BackendConfig {
   const siteUrl = (env.SITE_URL || DEFAULT_SITE_URL).replace(/\/+$/, '')
   const extra = (env.ADDITIONAL_REDIRECT_URLS ?? '')
@@ -84,5 +93,6 @@ export function loadConfig(env: NodeJS.ProcessEnv = process.env): BackendConfig 
     localStandIns: isLoopbackHost(host) && flag(env.TARMELO_LOCAL_STANDINS, true),
     // One process unless asked: on a machine busy with other work, more processes measured slower.
     workers: positive(env.TARMELO_WORKERS, 1, 'TARMELO_WORKERS'),
+    speechToText: speechToText(env),
   }
 }

@@ -25,6 +25,15 @@ export interface BackendConfig {
   localStandIns: boolean
   /** Server processes sharing the port; 1 serves from the starting process itself. */
   workers: number
+  /** A speech-to-text service to use instead of the offline recogniser, when one is named. */
+  speechToText: SpeechToTextService | null
+}
+
+/** An audio-transcriptions service: its address (up to "/audio/transcriptions"), key and model. */
+export interface SpeechToTextService {
+  url: string
+  key: string
+  model: string
 }
 
 export interface SignInFailureLimits {

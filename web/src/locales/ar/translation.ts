@@ -18,6 +18,7 @@ import { shortcuts } from './shortcuts'
 import { success } from './success'
 import { timer } from './timer'
 import { ui } from './ui'
+import { voice, voiceMessage, voiceRecorder } from './voice'
 import { workspace } from './workspace'
 
 export const translation = {
@@ -42,4 +43,7 @@ export const translation = {
   directMessages,
   formatting,
   desktop,
+  voice,
+  voiceRecorder,
+  voiceMessage,
 }

@@ -19,6 +19,7 @@ import { shortcuts } from './shortcuts'
 import { success } from './success'
 import { timer } from './timer'
 import { ui } from './ui'
+import { voice, voiceMessage, voiceRecorder } from './voice'
 import { workspace } from './workspace'
 
 export const translation = {
@@ -44,4 +45,7 @@ export const translation = {
   directMessages,
   formatting,
   desktop,
+  voice,
+  voiceRecorder,
+  voiceMessage,
 }

@@ -1,6 +1,7 @@
 import {
   useCallback,
   useEffect,
+  useMemo,
   useRef,
   useState,
   type ClipboardEvent,
@@ -8,10 +9,16 @@ import {
   type KeyboardEvent,
 } from 'react'
 import { useTranslation } from 'react-i18next'
+import { formatShortcut } from '@/lib/shortcuts'
 import { textDirection } from '@/lib/text-direction'
+import { useShortcutStore } from '@/stores/shortcut-store'
 import { cn } from '@/lib/utils'
 import type { MentionCandidate } from '@/features/chat/api/chat-types'
 import { PendingImageStrip } from '@/features/chat/images/PendingImageStrip'
+import { LiveWaveform } from '@/features/chat/voice/LiveWaveform'
+import { VoiceComposerButtons } from '@/features/chat/voice/VoiceComposerButtons'
+import { isVoiceShortcutTarget, registerVoiceComposer } from '@/features/chat/voice/voice-shortcut-target'
+import { VoiceRecorderBar } from '@/features/chat/voice/VoiceRecorderBar'
 import { ComposerFooter, FormattingToolbar } from './ComposerControls'
 import { isPreparing, isSendable, type PendingImage } from './draft-store'
 import { MarkdownTextarea, type MarkdownTextareaHandle } from './MarkdownTextarea'
@@ -24,7 +31,10 @@ export interface ChatInputProps {
   disabled?: boolean
   isLoading?: boolean
   rows?: number
+  showDictation?: boolean
   showSendButton?: boolean
+  showVoiceMessage?: boolean
+  onVoiceMessage?(recording: Blob, seconds: number, samples: number[]): void
   enableMarkdown?: boolean
   enableImageUpload?: boolean
   pendingImages?: PendingImage[]
@@ -48,7 +58,10 @@ export function ChatInput({
   disabled = false,
   isLoading = false,
   rows = 2,
+  showDictation = true,
   showSendButton = true,
+  showVoiceMessage = false,
+  onVoiceMessage,
   enableMarkdown = false,
   enableImageUpload = false,
   pendingImages = [],
@@ -65,6 +78,14 @@ export function ChatInput({
   const plain = useRef<HTMLTextAreaElement>(null)
   const [dragging, setDragging] = useState(false)
   const hadText = useRef(value !== '')
+  const root = useRef<HTMLDivElement>(null)
+  const dictationButton = useRef<HTMLButtonElement>(null)
+  const [recorderOpen, setRecorderOpen] = useState(false)
+  const [dictating, setDictating] = useState(false)
+  const [transcribing, setTranscribing] = useState(false)
+  const takesVoice = showVoiceMessage && !!onVoiceMessage
+  const recordBinding = useShortcutStore((state) => state.getShortcut('voice_record'))
+  const dictationBinding = useShortcutStore((state) => state.getShortcut('voice_transcript'))
 
   // Pictures still being re-encoded count: the host sends them once they are ready.
   const images = pendingImages.some((image) => isSendable(image) || isPreparing(image))
@@ -76,6 +97,45 @@ export function ChatInput({
     latestSubmit.current = onSubmit
   })
   const submit = useCallback(() => latestSubmit.current(), [])
+
+  // A dictated text goes after what is written, and writing goes on in the box.
+  const latestValue = useRef({ value, onChange })
+  useEffect(() => {
+    latestValue.current = { value, onChange }
+  })
+  const addDictation = useCallback((text: string) => {
+    const { value: current, onChange: change } = latestValue.current
+    change(current ? `${current} ${text}` : text)
+    requestAnimationFrame(() => (editor.current ?? plain.current)?.focus())
+  }, [])
+  const openRecorder = useCallback(() => setRecorderOpen(true), [])
+
+  const recordBlocked = useRef(false)
+  useEffect(() => {
+    recordBlocked.current = recorderOpen || dictating || disabled || isLoading
+  })
+  useEffect(() => {
+    const element = root.current
+    if (!element || (!showDictation && !takesVoice)) return
+    const unregister = registerVoiceComposer(element)
+    const onKeyDown = (event: globalThis.KeyboardEvent) => {
+      const shortcuts = useShortcutStore.getState()
+      if (showDictation && shortcuts.matchesShortcut(event, 'voice_transcript')) {
+        if (!isVoiceShortcutTarget(element)) return
+        event.preventDefault()
+        dictationButton.current?.click()
+      } else if (takesVoice && shortcuts.matchesShortcut(event, 'voice_record')) {
+        if (!isVoiceShortcutTarget(element)) return
+        event.preventDefault()
+        if (!recordBlocked.current) setRecorderOpen(true)
+      }
+    }
+    window.addEventListener('keydown', onKeyDown)
+    return () => {
+      window.removeEventListener('keydown', onKeyDown)
+      unregister()
+    }
+  }, [showDictation, takesVoice])
 
   useEffect(() => {
     // After a send empties the box, writing goes on in it.
@@ -89,6 +149,36 @@ export function ChatInput({
       if (canSend) onSubmit()
     }
   }
+
+  const voiceButtons = useMemo(
+    () =>
+      showDictation || takesVoice ? (
+        <VoiceComposerButtons
+          showRecord={takesVoice && !recorderOpen}
+          recordDisabled={disabled || dictating}
+          recordShortcut={formatShortcut(recordBinding)}
+          onRecord={openRecorder}
+          showDictation={showDictation}
+          dictationDisabled={disabled || recorderOpen}
+          dictationShortcut={formatShortcut(dictationBinding)}
+          dictationButton={dictationButton}
+          onTranscription={addDictation}
+          onRecordingChange={setDictating}
+          onTranscribingChange={setTranscribing}
+        />
+      ) : null,
+    [
+      showDictation,
+      takesVoice,
+      recorderOpen,
+      disabled,
+      dictating,
+      recordBinding,
+      dictationBinding,
+      openRecorder,
+      addDictation,
+    ],
+  )
 
   const takesImages = enableImageUpload && !!onImagesChange
   const onPaste = (event: ClipboardEvent<HTMLTextAreaElement>) => {
@@ -105,6 +195,7 @@ export function ChatInput({
 
   return (
     <div
+      ref={root}
       data-slot="chat-input"
       className={cn('relative flex flex-col rounded-lg border bg-background', className)}
       onDragOver={(event) => {
@@ -132,7 +223,32 @@ export function ChatInput({
         />
       ) : null}
       {enableMarkdown ? <FormattingToolbar editor={editor} disabled={disabled} /> : null}
-      {enableMarkdown ? (
+      {recorderOpen && onVoiceMessage ? (
+        <VoiceRecorderBar
+          disabled={disabled || isLoading}
+          onCancel={() => setRecorderOpen(false)}
+          onSend={(recording, seconds, samples) => {
+            setRecorderOpen(false)
+            onVoiceMessage(recording, seconds, samples)
+          }}
+        />
+      ) : dictating || transcribing ? (
+        <div data-slot="dictation-waveform" className="flex min-h-15 items-center gap-2 px-3 py-2">
+          <LiveWaveform
+            active={dictating}
+            processing={transcribing}
+            height={32}
+            barWidth={3}
+            barGap={2}
+            barRadius={2}
+            sensitivity={1.5}
+            className="flex-1"
+          />
+          {transcribing ? (
+            <span className="text-xs text-muted-foreground">{t('messages.transcribing')}</span>
+          ) : null}
+        </div>
+      ) : enableMarkdown ? (
         <MarkdownTextarea
           ref={editor}
           value={value}
@@ -171,6 +287,7 @@ export function ChatInput({
         canSend={canSend}
         busy={isLoading}
         onSubmit={submit}
+        voiceButtons={voiceButtons}
       />
       {dragging ? (
         <div className="pointer-events-none absolute inset-0 flex items-center justify-center rounded-lg border-2 border-dashed border-primary bg-background/80 text-sm">

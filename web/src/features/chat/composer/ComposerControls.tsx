@@ -92,6 +92,7 @@ export const ComposerFooter = memo(function ComposerFooter({
   canSend,
   busy,
   onSubmit,
+  voiceButtons,
 }: {
   editor: Editor
   disabled: boolean
@@ -100,6 +101,8 @@ export const ComposerFooter = memo(function ComposerFooter({
   canSend: boolean
   busy: boolean
   onSubmit(): void
+  /** Kept the same element between key presses by its host, so the footer stays memoised. */
+  voiceButtons?: ReactNode
 }) {
   const { t } = useTranslation()
   return (
@@ -130,12 +133,15 @@ export const ComposerFooter = memo(function ComposerFooter({
           </>
         ) : null}
       </div>
-      {showSendButton ? (
-        <Button type="button" size="sm" disabled={!canSend} onClick={onSubmit}>
-          {busy ? <Spinner size="sm" /> : null}
-          {t('messages.send')}
-        </Button>
-      ) : null}
+      <div className="flex items-center gap-1">
+        {voiceButtons}
+        {showSendButton ? (
+          <Button type="button" size="sm" disabled={!canSend} onClick={onSubmit}>
+            {busy ? <Spinner size="sm" /> : null}
+            {t('messages.send')}
+          </Button>
+        ) : null}
+      </div>
     </div>
   )
 })

@@ -8,6 +8,7 @@ import type { Channel } from '@/features/chat/api/chat-types'
 import { messageFailureText } from '@/features/chat/api/message-errors'
 import { useMentionMembers } from '@/features/chat/api/mention-members'
 import { useImageAttachments } from '@/features/chat/images/useImageAttachments'
+import { useVoiceUpload } from '@/features/chat/voice/useVoiceUpload'
 import { ChatInput } from './ChatInput'
 import { draftAfterSend, draftKey, isPreparing, isSendable, useDraft, useDraftStore } from './draft-store'
 
@@ -20,6 +21,7 @@ export interface MessageComposerProps {
   className?: string
   disabled?: boolean
   enableImageUpload?: boolean
+  enableVoiceMessage?: boolean
 }
 
 /** The composer of one conversation (or thread), with its own draft kept while others are open. */
@@ -32,6 +34,7 @@ export function MessageComposer({
   className,
   disabled = false,
   enableImageUpload = true,
+  enableVoiceMessage = true,
 }: MessageComposerProps) {
   const { t } = useTranslation()
   const cache = useQueryClient()
@@ -42,6 +45,49 @@ export function MessageComposer({
   const discard = useDiscardEmptyMessage()
   const { members } = useMentionMembers(channel)
   const [sending, setSending] = useState(false)
+  const voice = useVoiceUpload(channelId)
+
+  // The recording is checked before the message is written, and a message whose recording could
+  // not be stored is taken back: nothing is left empty, and the person sees one error.
+  const sendVoice = async (recording: Blob, seconds: number, samples: number[]) => {
+    if (sending || voice.isUploading) return
+    const refused = voice.audioLimitFailure(recording, seconds)
+    if (refused) {
+      toast.error(t('voice.invalidAudio'), { description: refused })
+      return
+    }
+    setSending(true)
+    let message: Awaited<ReturnType<typeof send.mutateAsync>>
+    try {
+      message = await send.mutateAsync({
+        channel_id: channelId,
+        content: '',
+        parent_message_id: parentMessageId,
+      })
+    } catch (err) {
+      console.error('Failed to send voice message:', err)
+      toast.error(t('voiceMessage.sendFailed'), { description: messageFailureText(err, t) })
+      setSending(false)
+      return
+    }
+    try {
+      const stored = await voice.uploadAudio(message.id, recording, seconds, samples)
+      if (!stored.success) {
+        await discard.mutateAsync(message).catch((err: unknown) => {
+          console.error('Failed to take back an empty message:', err)
+          void cache.invalidateQueries({ queryKey: channelKeys.messages(channelId) })
+        })
+        toast.error(t('voiceMessage.uploadFailed'), { description: stored.error })
+        return
+      }
+      void cache.invalidateQueries({ queryKey: channelKeys.messages(channelId) })
+      if (parentMessageId) void cache.invalidateQueries({ queryKey: channelKeys.thread(parentMessageId) })
+      voice.clearAudio()
+      onSuccess?.()
+    } finally {
+      setSending(false)
+    }
+  }
 
   const submit = async () => {
     const content = text.trim()
@@ -109,7 +155,9 @@ export function MessageComposer({
       onSubmit={() => void submit()}
       placeholder={disabled ? t('messages.channelArchived') : (placeholder ?? t('messages.typeMessage'))}
       disabled={disabled}
-      isLoading={sending || images.isUploading}
+      isLoading={sending || images.isUploading || voice.isUploading}
+      showVoiceMessage={enableVoiceMessage}
+      onVoiceMessage={(recording, seconds, samples) => void sendVoice(recording, seconds, samples)}
       enableMarkdown
       enableImageUpload={enableImageUpload}
       pendingImages={images.pendingImages}

@@ -1,0 +1,132 @@
+import { spawn } from 'node:child_process'
+import { mkdtemp, rm, writeFile } from 'node:fs/promises'
+import { setPriority, tmpdir } from 'node:os'
+import { join } from 'node:path'
+import { FunctionError } from '../../src/functions/define'
+
+// Everything runs as these fixed command lines, never through a shell: the recording arrives on
+// standard input and nothing of the request reaches an argument.
+const DECODE = [
+  'gst-launch-1.0',
+  '-q',
+  'fdsrc',
+  'fd=0',
+  '!',
+  'decodebin',
+  '!',
+  'audioconvert',
+  '!',
+  'audioresample',
+  '!',
+  'audio/x-raw,format=S16LE,rate=16000,channels=1',
+  '!',
+  'fdsink',
+  'fd=1',
+] as const
+// The recogniser opens its input by name, which a socket given as standard input cannot be: it
+// reads the decoded sound from a private file of ours.
+const recogniseCommand = (pcmFile: string) => [
+  'pocketsphinx_continuous',
+  '-infile',
+  pcmFile,
+  '-logfn',
+  '/dev/null',
+]
+
+export const MAX_SECONDS = 300
+const BYTES_PER_SECOND = 16000 * 2
+const MAX_PCM_BYTES = MAX_SECONDS * BYTES_PER_SECOND
+// Each step of a five-minute recording takes well under this on one busy core.
+const STEP_TIME_LIMIT_MS = 120_000
+// Recognising is heavy; a few at a time keeps the server answering everything else.
+const MAX_CONCURRENT_RUNS = 2
+const LOWEST_PRIORITY = 19
+
+let running = 0
+
+export const tooLong = () => new FunctionError(413, `Audio too long (max ${MAX_SECONDS / 60} minutes)`)
+
+interface RunResult {
+  output: Buffer
+  code: number | null
+}
+
+/** One step, fed `input` on standard input; its output is cut off (and the step ended) past `maxOutput`. */
+function run(command: readonly string[], input: Uint8Array, maxOutput: number): Promise<RunResult> {
+  return new Promise((resolve, reject) => {
+    const child = spawn(command[0]!, command.slice(1), { stdio: ['pipe', 'pipe', 'ignore'], shell: false })
+    const chunks: Buffer[] = []
+    let size = 0
+    let overLimit = false
+    let timedOut = false
+    const timer = setTimeout(() => {
+      timedOut = true
+      child.kill('SIGKILL')
+    }, STEP_TIME_LIMIT_MS)
+    child.once('spawn', () => {
+      try {
+        setPriority(child.pid!, LOWEST_PRIORITY)
+      } catch {
+        // The step runs all the same, only less politely.
+      }
+    })
+    child.on('error', (err) => {
+      clearTimeout(timer)
+      reject(err)
+    })
+    child.stdout.on('data', (chunk: Buffer) => {
+      size += chunk.byteLength
+      if (size > maxOutput) {
+        overLimit = true
+        child.kill('SIGKILL')
+        return
+      }
+      chunks.push(chunk)
+    })
+    child.on('close', (code) => {
+      clearTimeout(timer)
+      if (overLimit) return reject(tooLong())
+      if (timedOut) return reject(new FunctionError(504, 'Transcription took too long'))
+      resolve({ output: Buffer.concat(chunks), code })
+    })
+    // A step that stops reading early (too long, failed) closes its input; that is not an error here.
+    child.stdin.on('error', () => {})
+    child.stdin.end(input)
+  })
+}
+
+/** Transcribes US English speech of any format GStreamer decodes, on this machine alone. */
+export async function recogniseOffline(audio: Uint8Array): Promise<string> {
+  if (running >= MAX_CONCURRENT_RUNS) {
+    throw new FunctionError(503, 'The recogniser is busy, please try again in a moment')
+  }
+  running++
+  try {
+    const decoded = await run(DECODE, audio, MAX_PCM_BYTES).catch(failure)
+    if (decoded.code !== 0) throw new FunctionError(400, 'The audio could not be decoded')
+    if (decoded.output.byteLength === 0) return ''
+    const dir = await mkdtemp(join(tmpdir(), 'tarmelo-transcribe-'))
+    try {
+      const pcmFile = join(dir, 'speech.raw')
+      await writeFile(pcmFile, decoded.output, { mode: 0o600 })
+      const recognised = await run(recogniseCommand(pcmFile), new Uint8Array(), 1024 * 1024).catch(failure)
+      if (recognised.code !== 0) throw new FunctionError(500, 'Transcription failed')
+      return recognised.output
+        .toString('utf8')
+        .split('\n')
+        .map((line) => line.trim())
+        .filter(Boolean)
+        .join(' ')
+    } finally {
+      await rm(dir, { recursive: true, force: true })
+    }
+  } finally {
+    running--
+  }
+}
+
+function failure(err: unknown): never {
+  if (err instanceof FunctionError) throw err
+  console.error('transcribe: the offline recogniser could not run:', (err as Error).message)
+  throw new FunctionError(503, 'The offline recogniser is not installed on the server')
+}
