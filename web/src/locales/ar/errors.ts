@@ -31,6 +31,8 @@ export const errors = {
     leaveWorkspace: 'لست عضوًا في مساحة العمل هذه، أو لا يمكنك مغادرتها',
     pin: 'لا يمكنك تثبيت هذا العنصر',
     unpin: 'هذا العنصر غير مثبت',
+    updateNotification: 'الإشعار غير موجود أو لا يمكنك تعديله',
+    deleteNotification: 'الإشعار غير موجود أو لا يمكنك حذفه',
   },
   nameTooLong_zero: 'لا يمكن أن يتجاوز الاسم {{count, number}} حرف.',
   nameTooLong_one: 'لا يمكن أن يتجاوز الاسم حرفًا واحدًا.',

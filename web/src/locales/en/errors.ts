@@ -28,6 +28,8 @@ export const errors = {
     leaveWorkspace: 'You are not a member of this workspace, or may not leave it',
     pin: 'You may not pin this item',
     unpin: 'This item is not pinned',
+    updateNotification: 'Notification not found or you may not change it',
+    deleteNotification: 'Notification not found or you may not delete it',
   },
   nameTooLong_one: 'A name can be at most {{count, number}} character long.',
   nameTooLong_other: 'A name can be at most {{count, number}} characters long.',

@@ -33,6 +33,8 @@ export const errors = {
     leaveWorkspace: "Vous n'êtes pas membre de cet espace de travail, ou ne pouvez pas le quitter",
     pin: 'Vous ne pouvez pas épingler cet élément',
     unpin: "Cet élément n'est pas épinglé",
+    updateNotification: 'Notification introuvable ou vous ne pouvez pas la modifier',
+    deleteNotification: 'Notification introuvable ou vous ne pouvez pas la supprimer',
   },
   nameTooLong_one: 'Un nom peut compter au plus {{count, number}} caractère.',
   nameTooLong_other: 'Un nom peut compter au plus {{count, number}} caractères.',
