@@ -135,19 +135,23 @@ TEST_F(Notifications, WithoutANotificationServiceDeniesAndFailsAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
-TEST_F(Notifications, ShowsTitleAndBodyThroughTheNotificationService) {
+TEST_F(Notifications, ShowsTitleAndBodyAsWrittenThroughTheNotificationService) {
   FakeNotificationDaemon daemon;
   EXPECT_EQ(call(*service, host, "is_permission_granted").payload, true);
   EXPECT_EQ(call(*service, host, "request_permission").payload, "granted");
-  auto shown = call(*service, host, "notify",
-                    {{"options", {{"title", "New message"}, {"body", "<b>Sam</b>: hi"}}}});
+  auto shown = call(
+      *service, host, "notify",
+      {{"options", {{"title", "New <b>message</b>"}, {"body", "<b>Sam</b> & \"Jo\": &amp;"}}}});
   ASSERT_TRUE(shown.ok) << shown.payload;
   auto batch =
       call(*service, host, "batch", {{"notifications", {{{"title", "A"}}, {{"title", "B"}}}}});
   ASSERT_TRUE(batch.ok) << batch.payload;
   auto seen = daemon.shown();
   ASSERT_EQ(seen.size(), 3u);
-  EXPECT_EQ(seen[0], std::make_pair(std::string("New message"), std::string("<b>Sam</b>: hi")));
+  // The body is markup to the service, so the page's text reaches it escaped; the title is plain.
+  EXPECT_EQ(seen[0],
+            std::make_pair(std::string("New <b>message</b>"),
+                           std::string("&lt;b&gt;Sam&lt;/b&gt; &amp; &quot;Jo&quot;: &amp;amp;")));
   EXPECT_EQ(seen[2].first, "B");
 }
 

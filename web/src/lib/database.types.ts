@@ -487,6 +487,107 @@ export type Database = {
           },
         ]
       }
+      kb_notifications: {
+        Row: {
+          actor_id: string | null
+          body: string | null
+          channel_id: string | null
+          created_at: string
+          flow_id: string | null
+          id: string
+          is_read: boolean
+          message_id: string | null
+          read_at: string | null
+          task_id: string | null
+          title: string
+          type: 'mention' | 'dm' | 'task_assigned'
+          user_id: string
+          workspace_id: string | null
+        }
+        Insert: {
+          actor_id?: string | null
+          body?: string | null
+          channel_id?: string | null
+          created_at?: string
+          flow_id?: string | null
+          id?: string
+          is_read?: boolean
+          message_id?: string | null
+          read_at?: string | null
+          task_id?: string | null
+          title: string
+          type: 'mention' | 'dm' | 'task_assigned'
+          user_id: string
+          workspace_id?: string | null
+        }
+        Update: {
+          actor_id?: string | null
+          body?: string | null
+          channel_id?: string | null
+          created_at?: string
+          flow_id?: string | null
+          id?: string
+          is_read?: boolean
+          message_id?: string | null
+          read_at?: string | null
+          task_id?: string | null
+          title?: string
+          type?: 'mention' | 'dm' | 'task_assigned'
+          user_id?: string
+          workspace_id?: string | null
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_notifications_actor_id_fkey'
+            columns: ['actor_id']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_notifications_channel_id_fkey'
+            columns: ['channel_id']
+            isOneToOne: false
+            referencedRelation: 'kb_channels'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_notifications_flow_id_fkey'
+            columns: ['flow_id']
+            isOneToOne: false
+            referencedRelation: 'kb_flows'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_notifications_message_id_fkey'
+            columns: ['message_id']
+            isOneToOne: false
+            referencedRelation: 'kb_messages'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_notifications_task_id_fkey'
+            columns: ['task_id']
+            isOneToOne: false
+            referencedRelation: 'kb_tasks'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_notifications_user_id_fkey'
+            columns: ['user_id']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_notifications_workspace_id_fkey'
+            columns: ['workspace_id']
+            isOneToOne: false
+            referencedRelation: 'kb_workspaces'
+            referencedColumns: ['id']
+          },
+        ]
+      }
       kb_profiles: {
         Row: {
           avatar_url: string | null

@@ -103,7 +103,6 @@ describe('translation table', () => {
     const { i18n, switchTexts } = await freshModules()
     await switchTexts('fr')
     expect(i18n.t('common.today')).toBe('Today')
-    expect(i18n.t('notifications.markAllRead')).toBe('Mark all as read')
     expect(i18n.t('auth.signIn')).toBe('Se connecter')
     expect(i18n.t('nowhere.bold', 'Bold')).toBe('Bold')
     expect(i18n.t('nowhere.atAll')).toBe('nowhere.atAll')
@@ -224,10 +223,6 @@ describe('translation table', () => {
       for (const [section, texts] of Object.entries(en)) {
         for (const [key, english] of Object.entries(texts)) {
           const name = `${section}.${key}`
-          if (section === 'notifications') {
-            expect(table[section], name).toBeUndefined()
-            continue
-          }
           const text = table[section]?.[key]
           if (englishOnly.has(name)) {
             expect(text, name).toBeUndefined()

@@ -25,6 +25,13 @@ const std::set<std::string> desktop_commands = {
     "notify", "permission_state",  "request_permission",
     "show"};
 
+// Notification services read the body as markup; a page's text is shown as written, never as tags
+// or entities.
+std::string plain_body(const std::string &body) {
+  GCharPtr escaped(g_markup_escape_text(body.c_str(), static_cast<gssize>(body.size())));
+  return escaped.get();
+}
+
 // libnotify keeps one connection for the process; its calls are made one at a time.
 class Notifier {
 public:
@@ -47,7 +54,7 @@ public:
     auto title = text_field(options, "title");
     if (title.empty())
       return fail("A notification needs a title");
-    auto body = text_field(options, "body");
+    auto body = plain_body(text_field(options, "body"));
     auto icon = text_field(options, "icon");
     std::lock_guard lock(mutex_);
     if (!initialised())

@@ -24,6 +24,7 @@ import {
   SidebarRail,
   useSidebar,
 } from '@/components/ui/sidebar'
+import { useUnreadNotificationCountExcludingDMs } from '@/entities/notification/notification-queries'
 import { useUserProfile } from '@/entities/profile/profile-queries'
 import { useIsDesktopMac } from '@/lib/use-is-desktop-mac'
 import { useAuthStore } from '@/stores/auth-store'
@@ -51,9 +52,11 @@ export interface SidebarSections {
 function useHomeItems(): NavItem[] {
   const { t } = useTranslation()
   const current = useWorkspaceStore((state) => state.getCurrentWorkspace())
+  // Direct messages are counted by their own conversation entries.
+  const unread = useUnreadNotificationCountExcludingDMs().data
   const items: NavItem[] = [
     { title: t('nav.dashboard'), url: '/', icon: DashboardSquare01Icon },
-    { title: t('nav.notifications'), url: '/notifications', icon: Notification01Icon },
+    { title: t('nav.notifications'), url: '/notifications', icon: Notification01Icon, badge: unread },
     { title: t('nav.invites'), url: '/invites', icon: Mail01Icon },
   ]
   if (current && !current.is_personal) {

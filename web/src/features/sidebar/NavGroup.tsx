@@ -1,6 +1,7 @@
 import { HugeiconsIcon } from '@hugeicons/react'
 import type { ComponentProps } from 'react'
 import { Link, useLocation } from '@tanstack/react-router'
+import { CountBadge } from '@/components/ui/count-badge'
 import {
   SidebarGroup,
   SidebarGroupLabel,
@@ -16,7 +17,8 @@ export interface NavItem {
   /** Relative to the current workspace: "/" or a path beginning with "/". */
   url: string
   icon: NonNullable<ComponentProps<typeof HugeiconsIcon>['icon']>
-  badge?: string | null
+  /** A count shown at the entry's end. */
+  badge?: number | null
 }
 
 /** A titled list of links under the current workspace. */
@@ -41,11 +43,7 @@ export function NavGroup({ title, items }: { title: string; items: NavItem[] }) 
                   <HugeiconsIcon icon={item.icon} size={16} />
                   {/* Long titles (French ones) wrap instead of being cut. */}
                   <span className="whitespace-normal! [overflow-wrap:anywhere]">{item.title}</span>
-                  {item.badge ? (
-                    <span className="ms-auto flex h-5 min-w-5 items-center justify-center rounded-full bg-primary px-1 text-[10px] font-medium text-primary-foreground">
-                      {item.badge}
-                    </span>
-                  ) : null}
+                  <CountBadge count={item.badge} />
                 </Link>
               </SidebarMenuButton>
             </SidebarMenuItem>

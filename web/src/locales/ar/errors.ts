@@ -35,6 +35,8 @@ export const errors = {
     archiveChannel: 'ليست لديك صلاحية أرشفة هذه القناة',
     unarchiveChannel: 'ليست لديك صلاحية إلغاء أرشفة هذه القناة',
     openConversation: 'يمكنك مراسلة من يشاركونك مساحة عمل فقط',
+    updateNotification: 'الإشعار غير موجود أو لا يمكنك تعديله',
+    deleteNotification: 'الإشعار غير موجود أو لا يمكنك حذفه',
   },
   nameTooLong_zero: 'لا يمكن أن يتجاوز الاسم {{count, number}} حرف.',
   nameTooLong_one: 'لا يمكن أن يتجاوز الاسم حرفًا واحدًا.',

@@ -12,6 +12,7 @@ import { kanban } from './kanban'
 import { languages } from './languages'
 import { messages } from './messages'
 import { nav } from './nav'
+import { notifications } from './notifications'
 import { presence } from './presence'
 import { refusals } from './refusals'
 import { shortcuts } from './shortcuts'
@@ -28,6 +29,7 @@ export const translation = {
   success,
   auth,
   nav,
+  notifications,
   account,
   languages,
   shortcuts,

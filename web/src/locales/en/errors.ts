@@ -32,6 +32,8 @@ export const errors = {
     archiveChannel: 'You do not have permission to archive this channel',
     unarchiveChannel: 'You do not have permission to unarchive this channel',
     openConversation: 'You can only message people who share a workspace with you',
+    updateNotification: 'Notification not found or you may not change it',
+    deleteNotification: 'Notification not found or you may not delete it',
   },
   nameTooLong_one: 'A name can be at most {{count, number}} character long.',
   nameTooLong_other: 'A name can be at most {{count, number}} characters long.',

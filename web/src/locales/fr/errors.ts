@@ -37,6 +37,8 @@ export const errors = {
     archiveChannel: "Vous n'avez pas le droit d'archiver ce canal",
     unarchiveChannel: "Vous n'avez pas le droit de désarchiver ce canal",
     openConversation: "Vous ne pouvez écrire qu'aux personnes qui partagent un espace de travail avec vous",
+    updateNotification: 'Notification introuvable ou vous ne pouvez pas la modifier',
+    deleteNotification: 'Notification introuvable ou vous ne pouvez pas la supprimer',
   },
   nameTooLong_one: 'Un nom peut compter au plus {{count, number}} caractère.',
   nameTooLong_other: 'Un nom peut compter au plus {{count, number}} caractères.',

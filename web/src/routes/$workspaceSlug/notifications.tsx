@@ -1,6 +1,6 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { NotificationsPage } from '@/features/notifications/NotificationsPage'
 
 export const Route = createFileRoute('/$workspaceSlug/notifications')({
-  component: () => <PlaceholderPage title="Notifications" />,
+  component: NotificationsPage,
 })
