@@ -30,6 +30,9 @@ $$;
 revoke execute on function public.kb_check_team_time_request(uuid, timestamptz, timestamptz)
   from public, anon, authenticated;
 
+-- A period runs from its first instant to the first instant after it (p_end_date, not included),
+-- both with the reader's offset, so an entry near midnight counts in the period of its day.
+
 -- The closed entries of the workspace's flows starting within the bounds, newest first (the
 -- order in which the page meets members and flows first), optionally of one member or one flow.
 create function public.get_workspace_team_timesheets(
@@ -67,7 +70,7 @@ begin
     where f.workspace_id = p_workspace_id
       and (p_flow_id is null or f.id = p_flow_id)
       and (p_user_id is null or e.user_id = p_user_id)
-      and e.start_time >= p_start_date and e.start_time <= p_end_date
+      and e.start_time >= p_start_date and e.start_time < p_end_date
       and e.end_time is not null
     order by e.start_time desc, e.id;
 end
@@ -111,7 +114,7 @@ begin
     join public.kb_time_entries e on e.flow_id = f.id
     where f.workspace_id = p_workspace_id
       and (p_flow_id is null or f.id = p_flow_id)
-      and e.start_time >= p_start_date and e.start_time <= p_end_date
+      and e.start_time >= p_start_date and e.start_time < p_end_date
       and e.end_time is not null
   ),
   member_flows as (

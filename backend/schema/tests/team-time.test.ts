@@ -26,7 +26,7 @@ beforeAll(async () => {
 })
 afterAll(async () => backend?.stop())
 
-const MONTH = { p_start_date: '2026-03-01T00:00:00+00:00', p_end_date: '2026-03-31T23:59:59.999+00:00' }
+const MONTH = { p_start_date: '2026-03-01T00:00:00+00:00', p_end_date: '2026-04-01T00:00:00+00:00' }
 
 describe('team timesheets are for owners and admins of the team workspace', () => {
   // The outsider is a member of the workspace outside the flow; the stranger is in neither.

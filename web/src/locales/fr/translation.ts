@@ -14,6 +14,8 @@ import { presence } from './presence'
 import { refusals } from './refusals'
 import { shortcuts } from './shortcuts'
 import { success } from './success'
+import { teamTimesheets } from './teamTimesheets'
+import { timeOverview } from './timeOverview'
 import { timer } from './timer'
 import { ui } from './ui'
 import { workspace } from './workspace'
@@ -34,6 +36,8 @@ export const translation = {
   groups,
   kanban,
   timer,
+  teamTimesheets,
+  timeOverview,
   presence,
   messages,
   formatting,
