@@ -80,3 +80,41 @@ test('the demo team has two flows with columns and assigned tasks a member can r
     { role: 'viewer', kb_flows: { name: 'Customer Support' } },
   ])
 })
+
+test('the demo team has hourly rates and weeks of closed entries its owner sees summed', async () => {
+  await loadSeed(backend.ctx.db)
+  const count = async () =>
+    (
+      await backend.sql<{ n: string }>(
+        `select count(*)::text as n from kb_time_entries e join kb_flows f on f.id = e.flow_id
+         join kb_workspaces w on w.id = f.workspace_id where w.slug = 'demo-team' and e.end_time is not null`,
+      )
+    )[0]!.n
+  const before = await count()
+  expect(Number(before)).toBeGreaterThan(50)
+  await loadSeed(backend.ctx.db)
+  expect(await count()).toBe(before)
+  const rates = await backend.sql<{ username: string; hourly_rate: string }>(
+    `select p.username, m.hourly_rate::text from kb_workspace_members m join kb_workspaces w on w.id = m.workspace_id
+     join kb_profiles p on p.id = m.user_id where w.slug = 'demo-team' order by p.username`,
+  )
+  expect(rates).toEqual([
+    { username: 'ada', hourly_rate: '85' },
+    { username: 'ben', hourly_rate: '70' },
+    { username: 'cleo', hourly_rate: '55' },
+  ])
+
+  const ada = backend.client()
+  await ada.auth.signInWithPassword({ email: 'ada@tarmelo.local', password: 'tarmelo-demo-ada' })
+  const [team] = await backend.sql<{ id: string }>("select id from kb_workspaces where slug = 'demo-team'")
+  const { data, error } = await ada.rpc('get_workspace_team_time_summary', {
+    p_workspace_id: team!.id,
+    p_start_date: new Date(Date.now() - 30 * 86_400_000).toISOString(),
+    p_end_date: new Date().toISOString(),
+    p_time_zone: 'UTC',
+  })
+  expect(error).toBeNull()
+  const members = (data as { members: { username: string; earnings: number }[] }).members
+  expect(members.map((m) => m.username).sort()).toEqual(['ada', 'ben', 'cleo'])
+  expect(members.every((m) => m.earnings > 0)).toBe(true)
+})

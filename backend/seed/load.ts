@@ -4,6 +4,7 @@ import { z } from 'zod'
 import { findUserByEmail, insertUser } from '../src/auth/users'
 import type { Database } from '../src/db/database'
 import { loadFlowSeed } from './flows'
+import { loadTimeSeed } from './time'
 import { loadWorkspaceSeed } from './workspaces'
 
 const DemoUsers = z.array(
@@ -37,6 +38,7 @@ export async function loadSeed(db: Database): Promise<DemoUser[]> {
     }
     await loadWorkspaceSeed(client)
     await loadFlowSeed(client)
+    await loadTimeSeed(client)
   })
   return users
 }

@@ -830,6 +830,54 @@ export type Database = {
           },
         ]
       }
+      kb_time_objectives: {
+        Row: {
+          created_at: string
+          daily_goal_minutes: number | null
+          id: string
+          monthly_goal_minutes: number | null
+          updated_at: string
+          user_id: string
+          weekly_goal_minutes: number | null
+          workspace_id: string
+        }
+        Insert: {
+          created_at?: string
+          daily_goal_minutes?: number | null
+          id?: string
+          monthly_goal_minutes?: number | null
+          updated_at?: string
+          user_id?: string
+          weekly_goal_minutes?: number | null
+          workspace_id: string
+        }
+        Update: {
+          created_at?: string
+          daily_goal_minutes?: number | null
+          id?: string
+          monthly_goal_minutes?: number | null
+          updated_at?: string
+          user_id?: string
+          weekly_goal_minutes?: number | null
+          workspace_id?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_time_objectives_user_id_fkey'
+            columns: ['user_id']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_time_objectives_workspace_id_fkey'
+            columns: ['workspace_id']
+            isOneToOne: false
+            referencedRelation: 'kb_workspaces'
+            referencedColumns: ['id']
+          },
+        ]
+      }
       kb_user_pinned_items: {
         Row: {
           flow_id: string
@@ -1010,6 +1058,40 @@ export type Database = {
     }
     Views: { [_ in never]: never }
     Functions: {
+      get_workspace_team_time_summary: {
+        Args: {
+          p_workspace_id: string
+          p_start_date: string
+          p_end_date: string
+          p_time_zone: string
+          p_flow_id?: string
+        }
+        Returns: Json
+      }
+      get_workspace_team_timesheets: {
+        Args: {
+          p_workspace_id: string
+          p_start_date: string
+          p_end_date: string
+          p_user_id?: string
+          p_flow_id?: string
+        }
+        Returns: {
+          id: string | null
+          user_id: string | null
+          user_full_name: string | null
+          user_username: string | null
+          user_avatar_url: string | null
+          flow_id: string | null
+          flow_name: string | null
+          task_id: string | null
+          task_title: string | null
+          start_time: string | null
+          duration_seconds: number | null
+          hourly_rate_snapshot: number | null
+          description: string | null
+        }[]
+      }
       kb_can_join_channel: {
         Args: {
           ch: string

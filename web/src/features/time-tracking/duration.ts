@@ -12,9 +12,11 @@ export const DURATION_REQUIRED = 'Duration is required'
 export const INVALID_TIME_FORMAT = 'Invalid time format'
 export const INVALID_FORMAT = 'Invalid format. Try: 1h30, 1.5h, 90m, or 1:30'
 export const NOT_POSITIVE = 'Duration must be greater than 0'
-export const OVER_A_DAY = 'Duration cannot exceed 24 hours'
+export const DAY_MINUTES = 24 * 60
 
-const MAX_MINUTES = 24 * 60
+/** The message for a duration above a limit; the limits are whole hours. */
+export const overLimit = (maxMinutes: number) => `Duration cannot exceed ${maxMinutes / 60} hours`
+export const OVER_A_DAY = overLimit(DAY_MINUTES)
 
 const CLOCK = /^(\d+):(\d{1,2})(?::(\d{1,2}))?$/
 // The whole text is one duration: hours (decimal, with a point or the French comma), then minutes
@@ -56,13 +58,14 @@ function readMinutes(text: string): number | string {
   return INVALID_FORMAT
 }
 
-export function parseDuration(input: string): ParsedDuration {
+/** A typed duration of at most `maxMinutes` (a day unless the caller allows more, as weekly goals do). */
+export function parseDuration(input: string, maxMinutes = DAY_MINUTES): ParsedDuration {
   const text = input.trim().toLowerCase()
   if (text === '') return invalid(DURATION_REQUIRED)
   const minutes = readMinutes(text)
   if (typeof minutes === 'string') return invalid(minutes)
   if (minutes <= 0) return invalid(NOT_POSITIVE)
-  if (minutes > MAX_MINUTES) return invalid(OVER_A_DAY)
+  if (minutes > maxMinutes) return invalid(overLimit(maxMinutes))
   const split = splitMinutes(minutes)
   return {
     isValid: true,

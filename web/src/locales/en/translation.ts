@@ -17,6 +17,8 @@ import { presence } from './presence'
 import { refusals } from './refusals'
 import { shortcuts } from './shortcuts'
 import { success } from './success'
+import { teamTimesheets } from './teamTimesheets'
+import { timeOverview } from './timeOverview'
 import { timer } from './timer'
 import { ui } from './ui'
 import { voice, voiceMessage, voiceRecorder } from './voice'
@@ -39,6 +41,8 @@ export const translation = {
   groups,
   kanban,
   timer,
+  teamTimesheets,
+  timeOverview,
   presence,
   messages,
   channels,
