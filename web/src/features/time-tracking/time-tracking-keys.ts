@@ -8,6 +8,7 @@ export const timeTrackingKeys = {
     ['time-tracking', 'flow', flowId ?? '', 'task-totals'] as const,
 }
 
-/** The roots of the timesheet and home-overview caches, which every entry change makes stale. */
+/** The roots of the timesheet, team and home-overview caches, which every entry change makes stale. */
 export const TIMESHEETS_ROOT = ['timesheets'] as const
+export const TEAM_TIMESHEETS_ROOT = ['team-timesheets'] as const
 export const HOMEPAGE_TIME_ROOT = ['homepage-time'] as const

@@ -17,12 +17,18 @@ import {
   type TimeEntry,
   type TimeEntryUpdates,
 } from './time-entry-types'
-import { HOMEPAGE_TIME_ROOT, TIMESHEETS_ROOT, timeTrackingKeys } from './time-tracking-keys'
+import {
+  HOMEPAGE_TIME_ROOT,
+  TEAM_TIMESHEETS_ROOT,
+  TIMESHEETS_ROOT,
+  timeTrackingKeys,
+} from './time-tracking-keys'
 
 /** Every view of entries: the timers, the task totals, the timesheets and the home overview. */
 function invalidateEntryViews(cache: QueryClient): Promise<unknown> {
   return Promise.all([
     cache.invalidateQueries({ queryKey: TIMESHEETS_ROOT }),
+    cache.invalidateQueries({ queryKey: TEAM_TIMESHEETS_ROOT }),
     cache.invalidateQueries({ queryKey: timeTrackingKeys.all }),
     cache.invalidateQueries({ queryKey: HOMEPAGE_TIME_ROOT }),
   ])
@@ -62,6 +68,7 @@ export function useStartTimer() {
         stopped && cache.invalidateQueries({ queryKey: timeTrackingKeys.task(stopped.task_id) }),
         stopped && cache.invalidateQueries({ queryKey: timeTrackingKeys.flowTaskTotals(stopped.flow_id) }),
         stopped && cache.invalidateQueries({ queryKey: TIMESHEETS_ROOT }),
+        stopped && cache.invalidateQueries({ queryKey: TEAM_TIMESHEETS_ROOT }),
         stopped && cache.invalidateQueries({ queryKey: HOMEPAGE_TIME_ROOT }),
       ])
     },
@@ -100,6 +107,7 @@ export function useStopTimer() {
         cache.invalidateQueries({ queryKey: timeTrackingKeys.flowTaskTotals(entry.flow_id) }),
         cache.invalidateQueries({ queryKey: HOMEPAGE_TIME_ROOT }),
         cache.invalidateQueries({ queryKey: TIMESHEETS_ROOT }),
+        cache.invalidateQueries({ queryKey: TEAM_TIMESHEETS_ROOT }),
       ]),
     onError: (error) => {
       console.error('Failed to stop timer:', error)

@@ -15,6 +15,7 @@ import { refusals } from './refusals'
 import { shortcuts } from './shortcuts'
 import { success } from './success'
 import { timer } from './timer'
+import { timesheet } from './timesheet'
 import { ui } from './ui'
 import { workspace } from './workspace'
 
@@ -34,6 +35,7 @@ export const translation = {
   groups,
   kanban,
   timer,
+  timesheet,
   presence,
   messages,
   formatting,
