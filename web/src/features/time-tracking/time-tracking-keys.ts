@@ -10,5 +10,5 @@ export const timeTrackingKeys = {
 
 /** The roots of the timesheet, team timesheet and home-overview caches, which every entry change makes stale. */
 export const TIMESHEETS_ROOT = ['timesheets'] as const
-export const HOMEPAGE_TIME_ROOT = ['homepage-time'] as const
 export const TEAM_TIMESHEETS_ROOT = ['team-timesheets'] as const
+export const HOMEPAGE_TIME_ROOT = ['homepage-time'] as const

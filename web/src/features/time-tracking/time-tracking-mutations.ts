@@ -28,6 +28,7 @@ import {
 function invalidateEntryViews(cache: QueryClient): Promise<unknown> {
   return Promise.all([
     cache.invalidateQueries({ queryKey: TIMESHEETS_ROOT }),
+    cache.invalidateQueries({ queryKey: TEAM_TIMESHEETS_ROOT }),
     cache.invalidateQueries({ queryKey: timeTrackingKeys.all }),
     cache.invalidateQueries({ queryKey: HOMEPAGE_TIME_ROOT }),
     cache.invalidateQueries({ queryKey: TEAM_TIMESHEETS_ROOT }),
@@ -68,6 +69,7 @@ export function useStartTimer() {
         stopped && cache.invalidateQueries({ queryKey: timeTrackingKeys.task(stopped.task_id) }),
         stopped && cache.invalidateQueries({ queryKey: timeTrackingKeys.flowTaskTotals(stopped.flow_id) }),
         stopped && cache.invalidateQueries({ queryKey: TIMESHEETS_ROOT }),
+        stopped && cache.invalidateQueries({ queryKey: TEAM_TIMESHEETS_ROOT }),
         stopped && cache.invalidateQueries({ queryKey: HOMEPAGE_TIME_ROOT }),
         stopped && cache.invalidateQueries({ queryKey: TEAM_TIMESHEETS_ROOT }),
       ])

@@ -20,6 +20,7 @@ import { success } from './success'
 import { teamTimesheets } from './teamTimesheets'
 import { timeOverview } from './timeOverview'
 import { timer } from './timer'
+import { timesheet } from './timesheet'
 import { ui } from './ui'
 import { voice, voiceMessage, voiceRecorder } from './voice'
 import { workspace } from './workspace'
@@ -43,6 +44,7 @@ export const translation = {
   timer,
   teamTimesheets,
   timeOverview,
+  timesheet,
   presence,
   messages,
   channels,

@@ -1,6 +1,6 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { TimesheetsView } from '@/features/time-tracking/timesheets/TimesheetsView'
 
 export const Route = createFileRoute('/$workspaceSlug/timesheets')({
-  component: () => <PlaceholderPage title="My Timesheets" />,
+  component: () => <TimesheetsView />,
 })

@@ -1,6 +1,11 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { FlowTimesheetPage } from '@/app/FlowTimesheetPage'
 
 export const Route = createFileRoute('/$workspaceSlug/flow/$flowId/timesheets')({
-  component: () => <PlaceholderPage title="Flow Timesheets" />,
+  component: FlowTimesheetsRoute,
 })
+
+function FlowTimesheetsRoute() {
+  const { flowId } = Route.useParams()
+  return <FlowTimesheetPage flowId={flowId} />
+}

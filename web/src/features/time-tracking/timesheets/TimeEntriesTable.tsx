@@ -1,0 +1,136 @@
+import { Clock01Icon, MoreHorizontalIcon } from '@hugeicons/core-free-icons'
+import { HugeiconsIcon } from '@hugeicons/react'
+import { format } from 'date-fns'
+import { memo } from 'react'
+import { useTranslation } from 'react-i18next'
+import { Button } from '@/components/ui/button'
+import { Card, CardContent, CardHeader, CardTitle } from '@/components/ui/card'
+import { ContextMenuContent, ContextMenuItem, DeferredContextMenu } from '@/components/ui/context-menu'
+import {
+  DropdownMenu,
+  DropdownMenuContent,
+  DropdownMenuItem,
+  DropdownMenuTrigger,
+} from '@/components/ui/dropdown-menu'
+import { Skeleton } from '@/components/ui/skeleton'
+import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from '@/components/ui/table'
+import { formatMinutes } from '@/features/time-tracking/time-formats'
+import type { PeriodEntry } from './period-entry'
+import { useTimesheetStore } from './timesheet-store'
+
+const clock = (iso: string) => format(new Date(iso), 'HH:mm')
+
+const EntryRow = memo(function EntryRow({ entry }: { entry: PeriodEntry }) {
+  const { t } = useTranslation()
+  const openEditDialog = useTimesheetStore((state) => state.openEditDialog)
+  const openDeleteConfirm = useTimesheetStore((state) => state.openDeleteConfirm)
+  const edit = () => openEditDialog(entry.id)
+  const remove = () => openDeleteConfirm(entry.id)
+  return (
+    <DeferredContextMenu
+      menu={
+        <ContextMenuContent>
+          <ContextMenuItem onSelect={edit}>{t('common.edit')}</ContextMenuItem>
+          <ContextMenuItem variant="destructive" onSelect={remove}>
+            {t('common.delete')}
+          </ContextMenuItem>
+        </ContextMenuContent>
+      }
+    >
+      <TableRow data-testid="entry-row" data-entry-id={entry.id}>
+        <TableCell>
+          <div className="font-medium" dir="ltr">
+            {format(new Date(entry.start_time), 'MMM d')}
+          </div>
+          <div className="text-xs text-muted-foreground" dir="ltr">
+            {clock(entry.start_time)} - {entry.end_time ? clock(entry.end_time) : t('timesheet.running')}
+          </div>
+        </TableCell>
+        <TableCell>
+          <span dir="auto" className="block max-w-[120px] truncate">
+            {entry.kb_flows?.name ?? t('timesheet.leftWorkspace')}
+          </span>
+        </TableCell>
+        <TableCell>
+          <span dir="auto" className="block max-w-[150px] truncate">
+            {entry.kb_tasks?.title ?? t('timesheet.unknown')}
+          </span>
+        </TableCell>
+        <TableCell className="font-mono" data-slot="duration">
+          {formatMinutes((entry.duration_seconds ?? 0) / 60)}
+        </TableCell>
+        <TableCell className="hidden md:table-cell">
+          <span dir="auto" className="block max-w-[200px] truncate" data-slot="description">
+            {entry.description || '-'}
+          </span>
+        </TableCell>
+        <TableCell className="w-[50px]">
+          <DropdownMenu>
+            <DropdownMenuTrigger asChild>
+              <Button variant="ghost" size="icon" className="size-8">
+                <HugeiconsIcon icon={MoreHorizontalIcon} />
+                <span className="sr-only">{t('timesheet.openMenu')}</span>
+              </Button>
+            </DropdownMenuTrigger>
+            <DropdownMenuContent align="end">
+              <DropdownMenuItem onSelect={edit}>{t('common.edit')}</DropdownMenuItem>
+              <DropdownMenuItem variant="destructive" onSelect={remove}>
+                {t('common.delete')}
+              </DropdownMenuItem>
+            </DropdownMenuContent>
+          </DropdownMenu>
+        </TableCell>
+      </TableRow>
+    </DeferredContextMenu>
+  )
+})
+
+export function TimeEntriesTable({
+  entries,
+  isLoading,
+}: {
+  entries: readonly PeriodEntry[] | undefined
+  isLoading: boolean
+}) {
+  const { t } = useTranslation()
+  return (
+    <Card data-testid="time-entries">
+      <CardHeader>
+        <CardTitle className="flex items-center gap-2">
+          <HugeiconsIcon icon={Clock01Icon} className="size-5" />
+          {t('timesheet.timeEntries')}
+          {entries?.length ? <span className="text-muted-foreground">({entries.length})</span> : null}
+        </CardTitle>
+      </CardHeader>
+      <CardContent>
+        {isLoading ? (
+          <div className="flex flex-col gap-2">
+            {[0, 1, 2, 3, 4].map((index) => (
+              <Skeleton key={index} className="h-12 w-full" />
+            ))}
+          </div>
+        ) : !entries?.length ? (
+          <p className="py-8 text-center text-muted-foreground">{t('timesheet.noEntriesForPeriod')}</p>
+        ) : (
+          <Table>
+            <TableHeader>
+              <TableRow>
+                <TableHead>{t('timesheet.date')}</TableHead>
+                <TableHead>{t('timesheet.project')}</TableHead>
+                <TableHead>{t('timesheet.task')}</TableHead>
+                <TableHead>{t('timesheet.duration')}</TableHead>
+                <TableHead className="hidden md:table-cell">{t('timesheet.descriptionLabel')}</TableHead>
+                <TableHead className="w-[50px]" />
+              </TableRow>
+            </TableHeader>
+            <TableBody>
+              {entries.map((entry) => (
+                <EntryRow key={entry.id} entry={entry} />
+              ))}
+            </TableBody>
+          </Table>
+        )}
+      </CardContent>
+    </Card>
+  )
+}
