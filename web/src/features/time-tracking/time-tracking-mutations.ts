@@ -31,7 +31,6 @@ function invalidateEntryViews(cache: QueryClient): Promise<unknown> {
     cache.invalidateQueries({ queryKey: TEAM_TIMESHEETS_ROOT }),
     cache.invalidateQueries({ queryKey: timeTrackingKeys.all }),
     cache.invalidateQueries({ queryKey: HOMEPAGE_TIME_ROOT }),
-    cache.invalidateQueries({ queryKey: TEAM_TIMESHEETS_ROOT }),
   ])
 }
 
@@ -71,7 +70,6 @@ export function useStartTimer() {
         stopped && cache.invalidateQueries({ queryKey: TIMESHEETS_ROOT }),
         stopped && cache.invalidateQueries({ queryKey: TEAM_TIMESHEETS_ROOT }),
         stopped && cache.invalidateQueries({ queryKey: HOMEPAGE_TIME_ROOT }),
-        stopped && cache.invalidateQueries({ queryKey: TEAM_TIMESHEETS_ROOT }),
       ])
     },
     onError: (error) => {
