@@ -39,14 +39,13 @@ const CreateChannelDialog = lazy(() =>
 const isChannelActive = (pathname: string, channelId: string) =>
   pathname.includes('/channels') && pathname.includes(channelId)
 
-function ChannelLink({ channel, slug }: { channel: Channel; slug: string }) {
-  return (
-    <Link to="/$workspaceSlug/channels/$channelId" params={{ workspaceSlug: slug, channelId: channel.id }}>
-      <ChannelIcon isPrivate={channel.is_private} />
-      <span dir="auto">{channel.name}</span>
-    </Link>
-  )
-}
+// An element, not a component: the sidebar's button hands its classes and handlers to it.
+const channelLink = (channel: Channel, slug: string) => (
+  <Link to="/$workspaceSlug/channels/$channelId" params={{ workspaceSlug: slug, channelId: channel.id }}>
+    <ChannelIcon isPrivate={channel.is_private} />
+    <span dir="auto">{channel.name}</span>
+  </Link>
+)
 
 /** The sidebar's workspace channels: open them, archive them, create one, and the archived ones. */
 export function ChannelSidebarGroup() {
@@ -111,7 +110,7 @@ export function ChannelSidebarGroup() {
                           tooltip={channel.name}
                           isActive={isChannelActive(pathname, channel.id)}
                         >
-                          <ChannelLink channel={channel} slug={slug} />
+                          {channelLink(channel, slug)}
                         </SidebarMenuButton>
                       </div>
                     </ContextMenuTrigger>
@@ -143,7 +142,7 @@ export function ChannelSidebarGroup() {
                       isActive={isChannelActive(pathname, channel.id)}
                       className="text-muted-foreground"
                     >
-                      <ChannelLink channel={channel} slug={slug} />
+                      {channelLink(channel, slug)}
                     </SidebarMenuSubButton>
                   </ContextMenuTrigger>
                   <ContextMenuContent>

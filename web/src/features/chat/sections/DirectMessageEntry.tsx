@@ -39,7 +39,7 @@ export function DirectMessageEntry({
             size="xs"
           />
         )}
-        <span dir="auto" className="min-w-0 flex-1 truncate">
+        <span data-slot="conversation-name" dir="auto" className="min-w-0 flex-1 truncate">
           {peer.displayName}
         </span>
       </Link>
