@@ -64,14 +64,16 @@ function NotificationCard({ notification }: { notification: Notification }) {
                 showPresence={false}
               />
             ) : null}
-            <span className="min-w-0 font-medium [overflow-wrap:anywhere]">{notification.title}</span>
+            <span dir="auto" className="min-w-0 font-medium [overflow-wrap:anywhere]">
+              {notification.title}
+            </span>
             {notification.is_read ? null : (
               <span data-slot="unread-dot" className="size-2 shrink-0 rounded-full bg-primary" />
             )}
             <span className="ms-auto shrink-0 text-xs text-muted-foreground">{age}</span>
           </span>
           {notification.body ? (
-            <span className="line-clamp-2 text-sm text-muted-foreground [overflow-wrap:anywhere]">
+            <span dir="auto" className="line-clamp-2 text-sm text-muted-foreground [overflow-wrap:anywhere]">
               {notification.body}
             </span>
           ) : null}
