@@ -205,8 +205,9 @@ describe('translation table', () => {
       ) as Record<string, Record<string, string>>
     const en = bundle('en')
     const englishOnly = new Set(['common.today', 'common.week', 'common.month'])
-    // Language names in their own language, and a key's name as keyboards print it.
+    // Language names in their own language, a key's name as keyboards print it, a bare count.
     const sameEverywhere = new Set([
+      'directMessages.moreMembers',
       'languages.enNative',
       'languages.frNative',
       'languages.arNative',
@@ -230,7 +231,11 @@ describe('translation table', () => {
           }
           expect(text, `${language} ${name}`).toBeTypeOf('string')
           if (!mayMatch(language, name, english)) expect(text, `${language} ${name}`).not.toBe(english)
-          expect(text?.match(/{{\w+}}/g) ?? [], name).toEqual(english.match(/{{\w+}}/g) ?? [])
+          // Arabic says "one" in words, so its singular may leave the count out.
+          const dropsCount = language === 'ar' && name.endsWith('_one')
+          const placeholders = (t: string) =>
+            (t.match(/{{\w+}}/g) ?? []).filter((p) => !(dropsCount && p === '{{count}}'))
+          expect(placeholders(text ?? ''), name).toEqual(placeholders(english))
         }
       }
     }
