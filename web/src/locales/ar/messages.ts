@@ -51,8 +51,6 @@ export const messages = {
     placeholder: 'الرد في السلسلة...',
   },
   header: {
-    openTask: 'فتح المهمة',
-    goToTask: 'عرض المهمة على اللوحة',
     archiveChannel: 'أرشفة القناة',
     archiveConversation: 'أرشفة المحادثة',
     unarchiveChannel: 'إلغاء أرشفة القناة',

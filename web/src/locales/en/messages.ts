@@ -40,8 +40,6 @@ export const messages = {
     placeholder: 'Reply to thread...',
   },
   header: {
-    openTask: 'Open task',
-    goToTask: 'Go to task on board',
     archiveChannel: 'Archive channel',
     archiveConversation: 'Archive conversation',
     unarchiveChannel: 'Unarchive channel',

@@ -43,8 +43,6 @@ export const messages = {
     placeholder: 'Répondre dans le fil...',
   },
   header: {
-    openTask: 'Ouvrir la tâche',
-    goToTask: 'Voir la tâche sur le tableau',
     archiveChannel: 'Archiver le canal',
     archiveConversation: 'Archiver la conversation',
     unarchiveChannel: 'Désarchiver le canal',

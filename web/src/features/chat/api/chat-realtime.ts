@@ -30,19 +30,36 @@ interface Binding extends TableBinding {
   onChange(payload: RealtimePostgresChangesPayload<Row>): void
 }
 
-/** One named realtime channel with its table bindings for as long as the caller is mounted. */
-function useTableChanges(name: string | null, bindings: Binding[], close: ChannelClose = 'unsubscribe') {
-  const latest = useRef(bindings)
+/**
+ * One named realtime channel with its table bindings for as long as the caller is mounted.
+ * `onJoined` hears each join with the time this caller began to follow, so what changed before
+ * can be read again.
+ */
+function useTableChanges(
+  name: string | null,
+  bindings: Binding[],
+  { close = 'unsubscribe', onJoined }: { close?: ChannelClose; onJoined?: (since: number) => void } = {},
+) {
+  const latest = useRef({ bindings, onJoined })
   useEffect(() => {
-    latest.current = bindings
+    latest.current = { bindings, onJoined }
   })
   const shape = bindings.map((b) => `${b.table}|${b.event}|${b.filter}`).join(';')
   useEffect(() => {
     if (!name) return
+    const since = Date.now()
     // Shared with any other view of the same name that is open, or still closing, at this moment.
-    return followTableChanges(name, latest.current, (i, payload) => latest.current[i]?.onChange(payload), {
-      close,
-    })
+    return followTableChanges(
+      name,
+      latest.current.bindings,
+      (i, payload) => latest.current.bindings[i]?.onChange(payload),
+      {
+        close,
+        onStatus: (status) => {
+          if (status === 'SUBSCRIBED') latest.current.onJoined?.(since)
+        },
+      },
+    )
   }, [name, shape, close])
 }
 
@@ -113,19 +130,28 @@ export function useMessagesRealtime(channelId: string | undefined) {
       cache.setQueryData<MessagePages>(key, (pages) => appendMessage(pages, data))
     })()
   }
-  useTableChanges(channelId ? `messages:${channelId}` : null, [
-    { table: 'kb_messages', event: '*', filter: `channel_id=eq.${channelId}`, onChange: onMessage },
-    {
-      // Pictures are stored after their message: they join it as they arrive.
-      table: 'kb_message_attachments',
-      event: 'INSERT',
-      filter: `channel_id=eq.${channelId}`,
-      onChange: (payload) =>
-        cache.setQueryData<MessagePages>(key, (data) =>
-          addAttachment(data, payload.new as unknown as MessageAttachment),
-        ),
-    },
-  ])
+  // Messages held from an earlier visit miss what was written while nobody here followed them.
+  const onJoined = (since: number) => {
+    const held = cache.getQueryState(key)
+    if (held?.data && held.dataUpdatedAt < since) void cache.invalidateQueries({ queryKey: key })
+  }
+  useTableChanges(
+    channelId ? `messages:${channelId}` : null,
+    [
+      { table: 'kb_messages', event: '*', filter: `channel_id=eq.${channelId}`, onChange: onMessage },
+      {
+        // Pictures are stored after their message: they join it as they arrive.
+        table: 'kb_message_attachments',
+        event: 'INSERT',
+        filter: `channel_id=eq.${channelId}`,
+        onChange: (payload) =>
+          cache.setQueryData<MessagePages>(key, (data) =>
+            addAttachment(data, payload.new as unknown as MessageAttachment),
+          ),
+      },
+    ],
+    { onJoined },
+  )
 }
 
 export function useChannelDetailsRealtime(channelId: string | undefined) {
@@ -188,6 +214,6 @@ export function useDirectMessageMembershipSync() {
         onChange: () => void cache.invalidateQueries({ queryKey: channelKeys.directMessages }),
       },
     ],
-    'remove',
+    { close: 'remove' },
   )
 }
