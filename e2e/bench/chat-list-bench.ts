@@ -1,7 +1,8 @@
 // A conversation of 10,000 messages in Chromium, through the built app and a local backend: the
 // time from an in-app move to its newest message on screen (beside the same move to a conversation
 // of 30 messages, in turns), the list's DOM nodes at every scroll position, how far the message at
-// the top moves when an older page comes in above it (0 px is the aim), and frame times while the
+// the top moves when an older page comes in above it, and its text (0 px is the aim; a message
+// that joins the group of the older one above it loses its name line), and frame times while the
 // list is scrolled through (beside idle frames of the same page).
 // Run: npm run -w e2e bench:chat-list (prints figures, asserts nothing). BENCH_OPENS sets the
 // number of opens per conversation size (3), BENCH_PAGES the older pages read (20).
@@ -128,10 +129,10 @@ const listNodes = (page: Page) =>
  * Scrolls to the top to bring the next older page in, and returns how far the message then at the
  * top of the view moved on the screen once the page was in and the list had settled.
  */
-async function pageOlder(page: Page): Promise<{ offset: number; held: number }> {
+async function pageOlder(page: Page): Promise<{ offset: number; textOffset: number; held: number }> {
   return page.evaluate(
     (scroller) =>
-      new Promise<{ offset: number; held: number }>((resolve, reject) => {
+      new Promise<{ offset: number; textOffset: number; held: number }>((resolve, reject) => {
         const list = document.querySelector(scroller) as HTMLElement
         const frames = (n: number) =>
           new Promise<void>((done) => {
@@ -153,7 +154,10 @@ async function pageOlder(page: Page): Promise<{ offset: number; held: number }> 
           )
           if (!anchor) return reject(new Error('no message in view'))
           const id = anchor.getAttribute('data-message-id')!
+          const textTop = (item: Element) =>
+            (item.querySelector('[data-slot="message-content"]') ?? item).getBoundingClientRect().top
           const before = anchor.getBoundingClientRect().top
+          const textBefore = textTop(anchor)
           const had = ids()
           const started = performance.now()
           // Older rows are in once a message id never seen before stands above the anchor.
@@ -165,7 +169,11 @@ async function pageOlder(page: Page): Promise<{ offset: number; held: number }> 
           await frames(10)
           const now = list.querySelector(`[data-message-id="${id}"]`)
           if (!now) return reject(new Error('the message at the top was unmounted'))
-          resolve({ offset: now.getBoundingClientRect().top - before, held: count() })
+          resolve({
+            offset: now.getBoundingClientRect().top - before,
+            textOffset: textTop(now) - textBefore,
+            held: count(),
+          })
         })()
       }),
     SCROLLER,
@@ -251,16 +259,21 @@ async function main() {
     const atBottom = await listNodes(page)
 
     const offsets: number[] = []
+    const textOffsets: number[] = []
     let held = 0
     for (let i = 0; i < PAGES; i++) {
       const paged = await pageOlder(page)
       offsets.push(paged.offset)
+      textOffsets.push(paged.textOffset)
       held = paged.held
     }
     const afterPaging = await listNodes(page)
     console.log(`\nolder pages read at the top: ${PAGES}`)
     console.log(`  the top message moved by (px, per page): ${offsets.map((o) => o.toFixed(1)).join(', ')}`)
-    console.log(`  largest move: ${Math.max(...offsets.map(Math.abs)).toFixed(1)} px (aim 0)`)
+    console.log(`  its text moved by (px, per page): ${textOffsets.map((o) => o.toFixed(1)).join(', ')}`)
+    console.log(
+      `  largest move: message ${Math.max(...offsets.map(Math.abs)).toFixed(1)} px, text ${Math.max(...textOffsets.map(Math.abs)).toFixed(1)} px (aim 0)`,
+    )
 
     // Down through everything held, then back up, as fast as a wheel goes.
     const idle = await frameTimes(page, 120, 0)

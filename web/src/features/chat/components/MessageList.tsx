@@ -31,21 +31,20 @@ interface ListContext {
   onReply?: (message: Message) => void
 }
 
+// One height whatever it shows, so the rows below it never move when a page starts or ends loading.
 function ListHeader({ context }: { context: ListContext }) {
   const { t } = useTranslation()
-  if (context.loadingOlder)
-    return (
-      <div className="flex justify-center py-3">
+  return (
+    <div className="flex h-12 items-center justify-center">
+      {context.loadingOlder ? (
         <Spinner size="sm" />
-      </div>
-    )
-  if (context.atBeginning)
-    return (
-      <p data-slot="conversation-beginning" className="py-4 text-center text-xs text-muted-foreground">
-        {t('messages.beginningOfConversation')}
-      </p>
-    )
-  return null
+      ) : context.atBeginning ? (
+        <p data-slot="conversation-beginning" className="text-center text-xs text-muted-foreground">
+          {t('messages.beginningOfConversation')}
+        </p>
+      ) : null}
+    </div>
+  )
 }
 
 function Row({ item, context }: { item: ListItem; context: ListContext }) {
@@ -160,7 +159,7 @@ export const MessageList = forwardRef<MessageListHandle, MessageListProps>(funct
       startReached={() => {
         if (hasNextPage && !isFetchingNextPage) void fetchNextPage()
       }}
-      increaseViewportBy={{ top: 400, bottom: 200 }}
+      defaultItemHeight={52}
     />
   )
 })
