@@ -4,6 +4,7 @@ import { useCallback, useEffect, useRef, useState } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Button } from '@/components/ui/button'
 import { Spinner } from '@/components/ui/spinner'
+import { useMarkChannelNotificationsRead } from '@/entities/notification/notification-mutations'
 import { ChannelUnreachableError } from '@/features/chat/api/chat-errors'
 import { useChannel } from '@/features/chat/api/chat-hooks'
 import { useMarkChannelRead } from '@/features/chat/api/chat-mutations'
@@ -26,10 +27,19 @@ export function ChannelView({ channelId }: { channelId: string }) {
   useChannelRealtime(channelId)
 
   const { mutate: markRead } = useMarkChannelRead()
+  const { mutate: markNotificationsRead } = useMarkChannelNotificationsRead()
+  // Read when the second is up, so a refresh of the channel meanwhile does not mark it twice.
+  const conversation = useRef(false)
   useEffect(() => {
-    const timer = setTimeout(() => markRead(channelId), READ_AFTER_MS)
+    conversation.current = !!channel.data?.channel_type
+  })
+  useEffect(() => {
+    const timer = setTimeout(() => {
+      markRead(channelId)
+      if (conversation.current) markNotificationsRead(channelId)
+    }, READ_AFTER_MS)
     return () => clearTimeout(timer)
-  }, [channelId, markRead])
+  }, [channelId, markRead, markNotificationsRead])
 
   const openThread = useCallback((parent: Message) => setThread({ channelId, parent }), [channelId])
   const scrollToBottom = useCallback(() => requestAnimationFrame(() => list.current?.scrollToBottom()), [])
