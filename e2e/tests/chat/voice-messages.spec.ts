@@ -49,7 +49,8 @@ test('a recorded voice message is sent as MP3, plays back and is transcribed for
   await expect(bar).toHaveAttribute('data-state', 'recording')
   await expect(bar.locator('[data-slot="voice-recorder-duration"]')).toHaveText(/0:0[3-9]/)
   await bar.getByRole('button', { name: 'Stop' }).click()
-  await expect(bar).toHaveAttribute('data-state', 'preview')
+  // Stopping converts the recording to MP3 with the encoder, loaded on first use.
+  await expect(bar).toHaveAttribute('data-state', 'preview', { timeout: 60_000 })
   await bar.getByRole('button', { name: 'Send voice message' }).click()
 
   const player = page.locator('[data-slot="voice-message-player"]')
