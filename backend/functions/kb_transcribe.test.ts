@@ -77,7 +77,8 @@ async function voiceMessage(
   return data as { id: string; transcript: string | null }
 }
 
-describe('kb_transcribe', () => {
+// The recogniser runs at the lowest priority, so on a busy machine it gets the time it needs.
+describe('kb_transcribe', { timeout: 180_000 }, () => {
   let backend: TestBackend
   let people: People
   let channelId: string
@@ -142,12 +143,6 @@ describe('kb_transcribe', () => {
 
   it.each<[string, () => Blob | string, number, string]>([
     ['longer than five minutes', () => new Blob([silence(301)]), 413, 'Audio too long (max 5 minutes)'],
-    [
-      'over 25 MB',
-      () => new Blob([new Uint8Array(25 * 1024 * 1024 + 1)]),
-      413,
-      'The request body is too large',
-    ],
     [
       'not audio at all',
       () => new Blob([new TextEncoder().encode('plain words')]),

@@ -38,11 +38,32 @@ const BYTES_PER_SECOND = 16000 * 2
 const MAX_PCM_BYTES = MAX_SECONDS * BYTES_PER_SECOND
 // Each step of a five-minute recording takes well under this on one busy core.
 const STEP_TIME_LIMIT_MS = 120_000
-// Recognising is heavy; a few at a time keeps the server answering everything else.
+// Recognising is heavy; a few at a time keeps the server answering everything else, and a few
+// more wait their turn before anyone is told to come back later.
 const MAX_CONCURRENT_RUNS = 2
+const MAX_WAITING = 8
 const LOWEST_PRIORITY = 19
 
 let running = 0
+const waiting: (() => void)[] = []
+
+async function takeTurn(): Promise<void> {
+  if (running < MAX_CONCURRENT_RUNS) {
+    running++
+    return
+  }
+  if (waiting.length >= MAX_WAITING) {
+    throw new FunctionError(503, 'The recogniser is busy, please try again in a moment')
+  }
+  // The run that ends hands its turn over directly.
+  await new Promise<void>((resolve) => waiting.push(resolve))
+}
+
+function endTurn(): void {
+  const next = waiting.shift()
+  if (next) next()
+  else running--
+}
 
 export const tooLong = () => new FunctionError(413, `Audio too long (max ${MAX_SECONDS / 60} minutes)`)
 
@@ -97,10 +118,7 @@ function run(command: readonly string[], input: Uint8Array, maxOutput: number): 
 
 /** Transcribes US English speech of any format GStreamer decodes, on this machine alone. */
 export async function recogniseOffline(audio: Uint8Array): Promise<string> {
-  if (running >= MAX_CONCURRENT_RUNS) {
-    throw new FunctionError(503, 'The recogniser is busy, please try again in a moment')
-  }
-  running++
+  await takeTurn()
   try {
     const decoded = await run(DECODE, audio, MAX_PCM_BYTES).catch(failure)
     if (decoded.code !== 0) throw new FunctionError(400, 'The audio could not be decoded')
@@ -121,7 +139,7 @@ export async function recogniseOffline(audio: Uint8Array): Promise<string> {
       await rm(dir, { recursive: true, force: true })
     }
   } finally {
-    running--
+    endTurn()
   }
 }
 

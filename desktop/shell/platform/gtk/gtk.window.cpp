@@ -1,6 +1,7 @@
 #include "shell/platform/gtk/gtk.platform.h"
 
 #include "shell/address.h"
+#include "shell/media_permission.h"
 
 #include <algorithm>
 #include <gtk/gtk.h>
@@ -90,6 +91,8 @@ private:
   static gboolean on_decide_policy(WebKitWebView *, WebKitPolicyDecision *decision,
                                    WebKitPolicyDecisionType type, gpointer self);
   static void on_load_changed(WebKitWebView *, WebKitLoadEvent event, gpointer self);
+  static gboolean on_permission_request(WebKitWebView *, WebKitPermissionRequest *request,
+                                        gpointer self);
   bool navigation_allowed(const char *uri) const;
 
   GtkPlatform &platform_;
@@ -126,6 +129,10 @@ ShellWindow::ShellWindow(GtkPlatform &platform, WebKitWebContext *context,
   webkit_settings_set_javascript_can_open_windows_automatically(web_settings, FALSE);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
+  // Only the main window records sound (voice messages, dictation); every other window has no
+  // media capture at all.
+  webkit_settings_set_enable_media_stream(web_settings, settings_.label == main_window_label);
+  g_signal_connect(view_, "permission-request", G_CALLBACK(on_permission_request), this);
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   auto *gtk_window = GTK_WINDOW(window_);
@@ -269,6 +276,24 @@ void ShellWindow::on_load_changed(WebKitWebView *, WebKitLoadEvent event, gpoint
   auto *w = static_cast<ShellWindow *>(self);
   if (event == WEBKIT_LOAD_COMMITTED && w->config_.on_new_document)
     w->config_.on_new_document();
+}
+
+gboolean ShellWindow::on_permission_request(WebKitWebView *view, WebKitPermissionRequest *request,
+                                            gpointer self) {
+  if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request))
+    return FALSE;
+  auto *w = static_cast<ShellWindow *>(self);
+  auto *media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
+  const char *page = webkit_web_view_get_uri(view);
+  std::string origin = page ? shell::origin_of(page) : std::string();
+  MediaRequest asked{w->settings_.label, origin,
+                     webkit_user_media_permission_is_for_audio_device(media) != FALSE,
+                     webkit_user_media_permission_is_for_video_device(media) != FALSE};
+  if (microphone_granted(asked, w->config_.allowed_origins))
+    webkit_permission_request_allow(request);
+  else
+    webkit_permission_request_deny(request);
+  return TRUE;
 }
 
 gboolean ShellWindow::on_message(WebKitUserContentManager *, JSCValue *value,
