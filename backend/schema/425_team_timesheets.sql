@@ -98,24 +98,17 @@ create function public.get_workspace_team_time_summary(
   as $$
 declare
   result jsonb;
-  first_day date;
-  day_starts timestamptz[];
 begin
   perform public.kb_check_team_time_request(p_workspace_id, p_start_date, p_end_date);
   -- An unknown zone is refused by the conversion itself.
   if p_time_zone is null then
     raise exception 'A team time summary needs the reader''s time zone' using errcode = '22023';
   end if;
-  -- The reader's midnights, found once: each entry's day is then a search among them rather than
-  -- a conversion of its own.
-  first_day := (p_start_date at time zone p_time_zone)::date;
-  select array_agg(d::date::timestamp at time zone p_time_zone order by d) into day_starts
-  from generate_series(first_day, (p_end_date at time zone p_time_zone)::date, interval '1 day') d;
   with entries as (
     select e.user_id, e.flow_id, e.duration_seconds as seconds,
       e.duration_seconds::numeric * coalesce(e.hourly_rate_snapshot, 0) / 3600 as earnings,
       floor(e.duration_seconds::float8 / 60 / 60 * 100 + 0.5)::bigint as centihours,
-      width_bucket(e.start_time, day_starts) as day,
+      (e.start_time at time zone p_time_zone)::date as day,
       row_number() over (order by e.start_time desc, e.id) as position
     from public.kb_flows f
     join public.kb_time_entries e on e.flow_id = f.id
@@ -130,7 +123,7 @@ begin
     from entries group by user_id, flow_id
   ),
   member_days as (
-    select user_id, jsonb_object_agg((first_day + day - 1)::text, centihours) as days
+    select user_id, jsonb_object_agg(day::text, centihours order by day) as days
     from (select user_id, day, sum(centihours) as centihours from entries group by user_id, day) d
     group by user_id
   ),
