@@ -27,7 +27,9 @@ function brisbaneToday(hour: number, minute = 0): Date {
   return new Date(Date.parse(`${day}T00:00:00Z`) + (hour - 10) * 3_600_000 + minute * 60_000)
 }
 
-test('an owner reviews the team week and opens a member; a member is sent home', async ({ browser }) => {
+test('an owner reviews the team week and month and opens a member in light, dark and Arabic', async ({
+  browser,
+}) => {
   const [owner, member] = await Promise.all([
     person('team-owner', PASSWORD, { full_name: 'Olga Owner', username: 'olga' }),
     person('team-member', PASSWORD, { full_name: 'Marc Member', username: 'marc' }),
@@ -73,6 +75,7 @@ test('an owner reviews the team week and opens a member; a member is sent home',
   await expect(lines).toContainText('00:30')
   await expect(lines).toContainText('Night shift')
   await expect(lines).toContainText('2h 30m')
+  await page.getByRole('heading', { name: 'Team Timesheets' }).scrollIntoViewIfNeeded()
   await page.screenshot({ path: screenshotPath('team-timesheets-light'), fullPage: true })
   await page.emulateMedia({ colorScheme: 'dark' })
   await page.screenshot({ path: screenshotPath('team-timesheets-dark'), fullPage: true })
@@ -98,7 +101,15 @@ test('an owner reviews the team week and opens a member; a member is sent home',
   await page.getByTestId('member-row').nth(0).click()
   await expect(page.getByTestId('member-entry-lines')).toBeVisible()
   await page.screenshot({ path: screenshotPath('team-timesheets-arabic'), fullPage: true })
+})
 
+test('a member of the team is sent to the workspace home instead', async ({ browser }) => {
+  const [owner, member] = await Promise.all([
+    person('team-owner', PASSWORD, { full_name: 'Olga Owner' }),
+    person('team-member', PASSWORD, { full_name: 'Marc Member' }),
+  ])
+  const team = await timeTeam(owner, [member], ['Logo sketches'])
+  await track(team, [{ person: member, task: 0, start: new Date(Date.now() - 3_600_000), minutes: 30 }])
   const memberPage = await signedIn(browser, member.email)
   await memberPage.goto(`${app.appUrl}/${team.slug}/team-timesheets`)
   await expect(memberPage).toHaveURL(`${app.appUrl}/${team.slug}`, { timeout: 30_000 })
