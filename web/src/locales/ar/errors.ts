@@ -37,6 +37,7 @@ export const errors = {
     openConversation: 'يمكنك مراسلة من يشاركونك مساحة عمل فقط',
     updateNotification: 'الإشعار غير موجود أو لا يمكنك تعديله',
     deleteNotification: 'الإشعار غير موجود أو لا يمكنك حذفه',
+    saveTimeGoal: 'يمكنك تحديد أهداف الوقت لنفسك فقط، في مساحة عمل أنت عضو فيها',
   },
   nameTooLong_zero: 'لا يمكن أن يتجاوز الاسم {{count, number}} حرف.',
   nameTooLong_one: 'لا يمكن أن يتجاوز الاسم حرفًا واحدًا.',

@@ -2,7 +2,7 @@ import type { teamTimesheets as en } from '@/locales/en/teamTimesheets'
 import type { ArabicTexts } from '@/locales/texts'
 
 export const teamTimesheets = {
-  title: 'جداول وقت الفريق',
+  title: 'سجلات وقت الفريق',
   description: 'اعرض وحلّل الوقت المسجّل لجميع أعضاء مساحة العمل',
   totalTeamHours: 'إجمالي ساعات الفريق',
   activeMembers: 'الأعضاء النشطون',

@@ -34,6 +34,7 @@ export const errors = {
     openConversation: 'You can only message people who share a workspace with you',
     updateNotification: 'Notification not found or you may not change it',
     deleteNotification: 'Notification not found or you may not delete it',
+    saveTimeGoal: 'You may set time goals only for yourself, in a workspace you belong to',
   },
   nameTooLong_one: 'A name can be at most {{count, number}} character long.',
   nameTooLong_other: 'A name can be at most {{count, number}} characters long.',

@@ -39,6 +39,8 @@ export const errors = {
     openConversation: "Vous ne pouvez écrire qu'aux personnes qui partagent un espace de travail avec vous",
     updateNotification: 'Notification introuvable ou vous ne pouvez pas la modifier',
     deleteNotification: 'Notification introuvable ou vous ne pouvez pas la supprimer',
+    saveTimeGoal:
+      'Vous ne pouvez fixer des objectifs de temps que pour vous-même, dans un espace de travail dont vous êtes membre',
   },
   nameTooLong_one: 'Un nom peut compter au plus {{count, number}} caractère.',
   nameTooLong_other: 'Un nom peut compter au plus {{count, number}} caractères.',

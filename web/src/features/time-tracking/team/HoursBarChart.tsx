@@ -29,8 +29,9 @@ export function HoursBarChart({ rows, categoryWidth }: HoursBarChartProps) {
   const config: ChartConfig = Object.fromEntries(
     rows.map((row) => [row.id, { label: row.name, color: row.color }]),
   )
+  // Charts read left to right in every language: their axes and labels are laid out for it.
   return (
-    <ChartContainer config={config} className="aspect-auto h-[300px] w-full">
+    <ChartContainer config={config} dir="ltr" className="aspect-auto h-[300px] w-full">
       <BarChart data={rows} layout="vertical" margin={{ top: 10, right: 30, left: 0, bottom: 0 }}>
         <CartesianGrid strokeDasharray="3 3" horizontal={false} />
         <XAxis

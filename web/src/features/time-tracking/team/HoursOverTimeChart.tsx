@@ -51,7 +51,8 @@ export function HoursOverTimeChart({ summary, range, viewMode, isLoading }: Hour
       isEmpty={memberIds.length === 0}
       testId="hours-over-time"
     >
-      <ChartContainer config={config} className="aspect-auto h-[300px] w-full">
+      {/* Charts read left to right in every language: their axes and labels are laid out for it. */}
+      <ChartContainer config={config} dir="ltr" className="aspect-auto h-[300px] w-full">
         <BarChart data={chartData} margin={{ top: 10, right: 10, left: 0, bottom: 0 }}>
           <CartesianGrid strokeDasharray="3 3" vertical={false} />
           <XAxis dataKey="label" tickLine={false} axisLine={false} tickMargin={8} />

@@ -98,7 +98,9 @@ export function MemberBreakdownTable({
                           <div className="min-w-0">
                             <div className="font-medium">{member.userName}</div>
                             {member.userUsername ? (
-                              <div className="text-xs text-muted-foreground">@{member.userUsername}</div>
+                              <div className="text-xs text-muted-foreground">
+                                <bdi dir="ltr">@{member.userUsername}</bdi>
+                              </div>
                             ) : null}
                           </div>
                         </div>
