@@ -39,11 +39,13 @@ const EntryRow = memo(function EntryRow({ entry }: { entry: PeriodEntry }) {
     >
       <TableRow data-testid="entry-row" data-entry-id={entry.id}>
         <TableCell>
-          <div className="font-medium" dir="ltr">
-            {format(new Date(entry.start_time), 'MMM d')}
+          <div className="font-medium">
+            <bdi dir="ltr">{format(new Date(entry.start_time), 'MMM d')}</bdi>
           </div>
-          <div className="text-xs text-muted-foreground" dir="ltr">
-            {clock(entry.start_time)} - {entry.end_time ? clock(entry.end_time) : t('timesheet.running')}
+          <div className="text-xs text-muted-foreground">
+            <bdi dir="ltr">
+              {clock(entry.start_time)} - {entry.end_time ? clock(entry.end_time) : t('timesheet.running')}
+            </bdi>
           </div>
         </TableCell>
         <TableCell>
