@@ -4,6 +4,7 @@
 // previous month and back (the month is read again only when it is not cached).
 // Run: npm run -w e2e bench:timesheets (prints figures, asserts nothing). BENCH_TURNS=<n> takes
 // the median of n turns instead of 7.
+import { loadavg } from 'node:os'
 import type { Page } from '@playwright/test'
 import { percentile, personContext, signIn, startBenchApp } from './bench-app.ts'
 
@@ -60,15 +61,12 @@ async function main(): Promise<void> {
       `insert into kb_workspace_members (workspace_id, user_id, role) values ($1, $2, 'owner') on conflict do nothing`,
       [ws?.id, user.id],
     )
-    // Flows, their columns and tasks, and the month's entries spread over its days, all written
-    // by the database itself so the figures start from a settled page.
+    // Flows (their creator is their owner), columns and tasks, and the month's entries spread over
+    // its days, all written by the database itself so the figures start from a settled page.
     await backend.sql(
       `with flows as (
          insert into kb_flows (workspace_id, name, created_by)
          select $1, 'Flow ' || n, $2 from generate_series(1, $3::int) n returning id
-       ), members as (
-         insert into kb_flow_members (flow_id, user_id, role) select id, $2, 'owner' from flows
-         on conflict do nothing
        ), columns as (
          insert into kb_columns (flow_id, name) select id, 'To do' from flows returning id
        )
@@ -117,6 +115,12 @@ async function main(): Promise<void> {
     }
     console.log(
       `personal month, ${ENTRIES} entries over ${FLOWS} flows, ${TURNS} turns (aim: at most ${AIM_MS} ms)`,
+    )
+    // The machine's load beside the figures: a shared machine's figures are only as good as it is idle.
+    console.log(
+      `load average ${loadavg()
+        .map((load) => load.toFixed(1))
+        .join(' ')}`,
     )
     console.log(line('"Month" pressed to month drawn (read + draw)', month))
     console.log(line('back to the cached month, drawn', back))
