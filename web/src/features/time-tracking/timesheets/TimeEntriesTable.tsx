@@ -1,7 +1,7 @@
 import { Clock01Icon, MoreHorizontalIcon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { format } from 'date-fns'
-import { memo } from 'react'
+import { memo, useState } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Button } from '@/components/ui/button'
 import { Card, CardContent, CardHeader, CardTitle } from '@/components/ui/card'
@@ -19,6 +19,33 @@ import type { PeriodEntry } from './period-entry'
 import { useTimesheetStore } from './timesheet-store'
 
 const clock = (iso: string) => format(new Date(iso), 'HH:mm')
+
+/**
+ * The row's menu button; the menu itself mounts on the first press, as a month's table holds
+ * hundreds of rows and each menu costs its machinery up front.
+ */
+function RowMenu({ onEdit, onDelete }: { onEdit: () => void; onDelete: () => void }) {
+  const { t } = useTranslation()
+  const [mounted, setMounted] = useState(false)
+  const button = (
+    <Button variant="ghost" size="icon" className="size-8" onClick={() => setMounted(true)}>
+      <HugeiconsIcon icon={MoreHorizontalIcon} />
+      <span className="sr-only">{t('timesheet.openMenu')}</span>
+    </Button>
+  )
+  if (!mounted) return button
+  return (
+    <DropdownMenu defaultOpen>
+      <DropdownMenuTrigger asChild>{button}</DropdownMenuTrigger>
+      <DropdownMenuContent align="end">
+        <DropdownMenuItem onSelect={onEdit}>{t('common.edit')}</DropdownMenuItem>
+        <DropdownMenuItem variant="destructive" onSelect={onDelete}>
+          {t('common.delete')}
+        </DropdownMenuItem>
+      </DropdownMenuContent>
+    </DropdownMenu>
+  )
+}
 
 const EntryRow = memo(function EntryRow({ entry }: { entry: PeriodEntry }) {
   const { t } = useTranslation()
@@ -39,11 +66,13 @@ const EntryRow = memo(function EntryRow({ entry }: { entry: PeriodEntry }) {
     >
       <TableRow data-testid="entry-row" data-entry-id={entry.id}>
         <TableCell>
-          <div className="font-medium" dir="ltr">
-            {format(new Date(entry.start_time), 'MMM d')}
+          <div className="font-medium">
+            <bdi dir="ltr">{format(new Date(entry.start_time), 'MMM d')}</bdi>
           </div>
-          <div className="text-xs text-muted-foreground" dir="ltr">
-            {clock(entry.start_time)} - {entry.end_time ? clock(entry.end_time) : t('timesheet.running')}
+          <div className="text-xs text-muted-foreground">
+            <bdi dir="ltr">
+              {clock(entry.start_time)} - {entry.end_time ? clock(entry.end_time) : t('timesheet.running')}
+            </bdi>
           </div>
         </TableCell>
         <TableCell>
@@ -65,20 +94,7 @@ const EntryRow = memo(function EntryRow({ entry }: { entry: PeriodEntry }) {
           </span>
         </TableCell>
         <TableCell className="w-[50px]">
-          <DropdownMenu>
-            <DropdownMenuTrigger asChild>
-              <Button variant="ghost" size="icon" className="size-8">
-                <HugeiconsIcon icon={MoreHorizontalIcon} />
-                <span className="sr-only">{t('timesheet.openMenu')}</span>
-              </Button>
-            </DropdownMenuTrigger>
-            <DropdownMenuContent align="end">
-              <DropdownMenuItem onSelect={edit}>{t('common.edit')}</DropdownMenuItem>
-              <DropdownMenuItem variant="destructive" onSelect={remove}>
-                {t('common.delete')}
-              </DropdownMenuItem>
-            </DropdownMenuContent>
-          </DropdownMenu>
+          <RowMenu onEdit={edit} onDelete={remove} />
         </TableCell>
       </TableRow>
     </DeferredContextMenu>
@@ -112,13 +128,14 @@ export function TimeEntriesTable({
         ) : !entries?.length ? (
           <p className="py-8 text-center text-muted-foreground">{t('timesheet.noEntriesForPeriod')}</p>
         ) : (
-          <Table>
+          // Fixed column widths: a month's hundreds of rows are laid out without measuring each cell.
+          <Table className="table-fixed">
             <TableHeader>
               <TableRow>
-                <TableHead>{t('timesheet.date')}</TableHead>
-                <TableHead>{t('timesheet.project')}</TableHead>
+                <TableHead className="w-[110px]">{t('timesheet.date')}</TableHead>
+                <TableHead className="w-[150px]">{t('timesheet.project')}</TableHead>
                 <TableHead>{t('timesheet.task')}</TableHead>
-                <TableHead>{t('timesheet.duration')}</TableHead>
+                <TableHead className="w-[100px]">{t('timesheet.duration')}</TableHead>
                 <TableHead className="hidden md:table-cell">{t('timesheet.descriptionLabel')}</TableHead>
                 <TableHead className="w-[50px]" />
               </TableRow>
