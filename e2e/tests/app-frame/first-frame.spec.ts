@@ -63,6 +63,23 @@ test.describe('the sign-in screen in the first frame', () => {
     })
   }
 
+  test("a signed-out start loads none of the signed-in start's code", async ({ page, request }) => {
+    // The page names the chunks of the backend client and the signed-in frame for a signed-in start.
+    const html = await (await request.get(app.appUrl)).text()
+    const template = html.match(/<template data-signed-in-modules>([\s\S]*?)<\/template>/)?.[1] ?? ''
+    const signedInCode = [...template.matchAll(/href="([^"]+)"/g)].map((match) => match[1]!)
+    expect(signedInCode).toHaveLength(2)
+    const scripts: string[] = []
+    page.on('request', (sent) => {
+      if (sent.resourceType() === 'script') scripts.push(new URL(sent.url()).pathname)
+    })
+    await page.goto(app.appUrl)
+    await expectTakenOver(page)
+    await page.waitForLoadState('networkidle')
+    expect(scripts.length).toBeGreaterThan(0)
+    expect(scripts.filter((path) => signedInCode.includes(path))).toEqual([])
+  })
+
   test('a start with a stored session never shows it', async ({ page }) => {
     const email = uniqueEmail('stored-session')
     await createAccount('instant', email, PASSWORD)

@@ -33,8 +33,9 @@ function useSessionRestored(): boolean {
 
 // The signed-in frame (sidebar, header, timer, the query cache's provider) is loaded only once
 // someone is signed in, so the sign-in screen does not wait for it.
-// The toast area is not needed to draw the sign-in form; toasts raised before it is there appear
-// once it is.
+// The toast area is not needed to draw the sign-in form, and is loaded once the stored session has
+// been read, so its code does not compete with the form's first drawing; toasts raised before it is
+// there appear once it is.
 const Toaster = lazy(() => import('@/components/ui/sonner').then((module) => ({ default: module.Toaster })))
 
 // Only the desktop shell hands the page links; a browser never loads this piece.
@@ -86,12 +87,15 @@ export function RootLayout() {
       </Suspense>
     )
 
-  // The toast area keeps its place in every rendering, so a toast survives a switch between them.
+  // Once there, the toast area keeps its place in every rendering, so a toast survives a switch
+  // between them.
   return (
     <>
-      <Suspense fallback={null}>
-        <Toaster />
-      </Suspense>
+      {restored && (
+        <Suspense fallback={null}>
+          <Toaster />
+        </Suspense>
+      )}
       {content}
       {isDesktopShell() && (
         <Suspense fallback={null}>

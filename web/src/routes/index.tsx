@@ -1,13 +1,15 @@
 import { createFileRoute } from '@tanstack/react-router'
 import { HomeLoading } from '@/features/workspaces/HomeLoading'
-import { HomeRedirect } from '@/features/workspaces/HomeRedirect'
+import { HomePage } from '@/features/workspaces/HomePage'
 
-// The router holds the whole page back until every route's code is there, and this page's code
-// (workspace reads and the rest of the backend client) is needed only once someone is signed in:
-// showing its loading state at once lets the root draw the wait and sign-in screens without it.
+// Not split: the router loads a route's split code before it draws any page, so a signed-out start
+// would load the workspace reads and the rest of the backend client beside the sign-in form; the
+// page loads that code itself when it is drawn. Its loading state shows at once while the router
+// waits for the root's loader.
 export const Route = createFileRoute('/')({
-  component: HomeRedirect,
+  component: HomePage,
   pendingComponent: HomeLoading,
   pendingMs: 0,
   pendingMinMs: 0,
+  codeSplitGroupings: [],
 })
