@@ -1,7 +1,9 @@
 // The board with 1,000 cards over 10 columns, in Chromium against a local backend: how long until
 // every column is drawn with its first cards and until every column fills the window (after a page
 // load and after a move within the program), the frame times while a card is dragged across the
-// board, and which cards draw again during the drag.
+// board, and which cards draw again during the drag. Each page load is measured in turns with a plain
+// page (no framework) that makes the same read of the tasks and draws all 1,000 cards, and the ratio
+// of the two is printed.
 // Run: npm run -w e2e bench:board (prints figures, asserts nothing). BOARD_BENCH_BASELINE=<git ref>
 // also builds the web app of that commit and measures both in turns, printing the ratios;
 // BOARD_BENCH_LOADS=<n> takes the medians of n loads instead of 3 on a busy machine.
@@ -15,6 +17,7 @@ import { mkdirSync, writeFileSync } from 'node:fs'
 import path from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { chromium, type Browser, type Page, type Request } from '@playwright/test'
+import { LOCAL_PUBLISHABLE_KEY } from '@tarmelo/local-backend'
 import { BOARD_PASSWORD, board, person, type BoardSetup } from '../fixtures/board.ts'
 import { FRAME_APPS, serviceClientOf, signInThroughForm } from '../fixtures/frame.ts'
 import { serviceKeyVariable } from '../fixtures/frame-apps.ts'
@@ -44,7 +47,11 @@ type Figures = Record<string, number>
 interface App {
   name: string
   url: string
+  /** Where its build is, which its server serves. */
+  outDir: string
   page: Page
+  /** The address of the tasks read of its last page load. */
+  tasksAddress?: string
 }
 
 const quantile = (sorted: number[], q: number) =>
@@ -126,6 +133,83 @@ const drawnAndFilledAt = (columns: number) => {
   return { drawn, filled: now }
 }
 
+const PLAIN_PAGE = 'plain-board.html'
+
+/**
+ * The plain page: the stored session's token, the tasks read whose address its fragment carries
+ * (the app's own), and every card drawn in its column with what the app's card shows, as text.
+ */
+const plainBoardPage = (publishableKey: string) => `<!doctype html>
+<html lang="en">
+<head>
+<meta charset="UTF-8" />
+<title>Plain board</title>
+<style>
+  body { margin: 0; font: 14px system-ui, sans-serif; }
+  .board { display: grid; grid-auto-flow: column; grid-auto-columns: 280px; gap: 16px; padding: 16px 32px; }
+  .column { display: flex; flex-direction: column; gap: 8px; padding: 10px; border: 1px solid #ddd; border-radius: 8px; background: #f6f6f7; }
+  .card { display: flex; flex-direction: column; gap: 8px; padding: 12px; border: 1px solid #ddd; border-radius: 6px; background: #fff; }
+  .top, .line, .foot { display: flex; justify-content: space-between; gap: 8px; }
+  .title { margin: 0; font-weight: 500; overflow-wrap: anywhere; }
+  .badge { flex-shrink: 0; padding: 0 8px; border-radius: 6px; background: #eee; font-size: 12px; }
+  .line { color: #666; font-size: 12px; }
+  .avatar { display: inline-flex; width: 24px; height: 24px; align-items: center; justify-content: center; border-radius: 50%; background: #ddd; font-size: 10px; }
+</style>
+</head>
+<body>
+<script>
+  const PRIORITIES = { 1: 'Low', 2: 'Medium', 3: 'High', 4: 'Urgent' }
+  const element = (tag, className, text) => {
+    const made = document.createElement(tag)
+    if (className) made.className = className
+    if (text !== undefined) made.textContent = text
+    return made
+  }
+  const card = (task) => {
+    const drawn = element('div', 'card')
+    drawn.dataset.slot = 'task-card'
+    const top = element('div', 'top')
+    top.append(element('p', 'title', task.title))
+    if (PRIORITIES[task.priority]) top.append(element('span', 'badge', PRIORITIES[task.priority]))
+    drawn.append(top)
+    if (task.description || task.due_date) {
+      const line = element('div', 'line')
+      line.append(element('span', '', task.description ?? ''))
+      if (task.due_date) line.append(element('span', '', new Date(task.due_date).toLocaleDateString()))
+      drawn.append(line)
+    }
+    if (task.kb_task_assignees.length > 0) {
+      const foot = element('div', 'foot')
+      for (const assignee of task.kb_task_assignees) {
+        const name = assignee.kb_profiles?.full_name || assignee.kb_profiles?.username || '?'
+        foot.append(element('span', 'avatar', name.slice(0, 2).toUpperCase()))
+      }
+      drawn.append(foot)
+    }
+    return drawn
+  }
+  const stored = Object.keys(localStorage).find((key) => key.endsWith('-auth-token'))
+  const token = JSON.parse(localStorage.getItem(stored)).access_token
+  fetch(decodeURIComponent(location.hash.slice(1)), {
+    headers: { apikey: ${JSON.stringify(publishableKey)}, Authorization: 'Bearer ' + token },
+  })
+    .then((answer) => answer.json())
+    .then((columns) => {
+      const board = element('div', 'board')
+      board.dataset.slot = 'kanban-board'
+      for (const column of columns) {
+        const drawn = element('div', 'column')
+        drawn.dataset.slot = 'kanban-column'
+        for (const task of column.kb_tasks) drawn.append(card(task))
+        board.append(drawn)
+      }
+      document.body.append(board)
+    })
+</script>
+</body>
+</html>
+`
+
 /** The board's read of the flow's tasks: from the tasks table, or through the flow's columns. */
 function readsFlowTasks(address: string): boolean {
   const url = new URL(address)
@@ -154,6 +238,7 @@ function watchTasksRead(page: Page) {
       firstByte: asked + timing.responseStart,
       answered: asked + timing.responseEnd,
       bytes: body.length,
+      address: request.url(),
     }
   }
 }
@@ -189,7 +274,18 @@ async function pageLoad(app: App, setup: BoardSetup, onDrawn?: (pageMs: number) 
   const { drawn, filled } = await drawnAndFilled(app.page)
   onDrawn?.(drawn)
   const timeOrigin = await app.page.evaluate(() => performance.timeOrigin)
-  return split('page load', drawn, filled, await tasksRead(timeOrigin))
+  const read = await tasksRead(timeOrigin)
+  app.tasksAddress = read.address
+  return split('page load', drawn, filled, read)
+}
+
+/** A load of the plain page, making the app's tasks read at the address its last load used. */
+async function plainPageLoad(app: App, address: string): Promise<Figures> {
+  const tasksRead = watchTasksRead(app.page)
+  await app.page.goto(`${app.url}/${PLAIN_PAGE}#${encodeURIComponent(address)}`)
+  const { drawn, filled } = await drawnAndFilled(app.page)
+  const timeOrigin = await app.page.evaluate(() => performance.timeOrigin)
+  return split('plain page load', drawn, filled, await tasksRead(timeOrigin))
 }
 
 /**
@@ -468,11 +564,23 @@ function print(apps: App[], runs: Map<string, Figures[]>) {
   const value = (app: App, name: string) =>
     median((runs.get(app.name) ?? []).map((figures) => figures[name]).filter((v) => v !== undefined))
   const shown = (name: string, v: number) =>
-    name.includes('(count)') ? `${v}` : name.includes('(KiB)') ? `${v.toFixed(0)}` : `${v.toFixed(1)} ms`
+    name.includes('(count)')
+      ? `${v}`
+      : name.includes('(KiB)')
+        ? `${v.toFixed(0)}`
+        : name.includes('(ratio)')
+          ? v.toFixed(2)
+          : `${v.toFixed(1)} ms`
   console.log(
     `board of ${COLUMNS * CARDS_PER_COLUMN} cards over ${COLUMNS} columns, medians of ${LOADS} loads`,
   )
   console.log(`load average at the end: ${execFileSync('cat', ['/proc/loadavg']).toString().trim()}`)
+  const [own] = apps
+  const plain = value(own!, 'plain page load to all columns drawn')
+  const loaded = value(own!, 'page load to all columns drawn')
+  console.log(
+    `  page load to all columns drawn: ${loaded.toFixed(1)} ms, the plain page ${plain.toFixed(1)} ms, ratio ${(loaded / plain).toFixed(2)}`,
+  )
   for (const name of names) {
     const [current, baseline] = apps.map((app) => value(app, name))
     let line = `  ${name}: ${shown(name, current!)}`
@@ -507,7 +615,7 @@ async function main() {
         root: baselineWebRoot(BASELINE, 'bench-board'),
         port: instant.appPort + 2,
       })
-    const served: { name: string; url: string }[] = []
+    const served: { name: string; url: string; outDir: string }[] = []
     for (const build of builds) {
       const outDir = path.join(repoRoot, 'build', 'bench-board', `app-${build.port}`)
       const server = await serveWebApp(outDir, backend.url, build.port, {
@@ -516,7 +624,7 @@ async function main() {
         readable: PROFILE,
       })
       stops.unshift(() => server.close())
-      served.push({ name: build.name, url: `http://127.0.0.1:${build.port}` })
+      served.push({ name: build.name, url: `http://127.0.0.1:${build.port}`, outDir })
     }
     const { setup, email } = await bigBoard()
     // Without the frame-rate cap a frame's interval is the work it took, not the display's refresh.
@@ -539,9 +647,25 @@ async function main() {
     }
     // In turns, so a change in the machine's load weighs on both builds alike.
     const runs = new Map<string, Figures[]>(apps.map((app) => [app.name, []]))
-    for (let i = 0; i < LOADS; i++)
-      for (const app of apps)
-        runs.get(app.name)!.push({ ...(await pageLoad(app, setup)), ...(await inAppNavigation(app, setup)) })
+    // The plain page is served beside this tree's build, where the session is stored.
+    const [own] = apps as [App]
+    writeFileSync(path.join(own.outDir, PLAIN_PAGE), plainBoardPage(LOCAL_PUBLISHABLE_KEY))
+    // A first load of each, unmeasured, so every measured one finds the browser's caches alike.
+    for (const app of apps) await pageLoad(app, setup)
+    for (let i = 0; i < LOADS; i++) {
+      const plain = await plainPageLoad(own, own.tasksAddress!)
+      for (const app of apps) {
+        const loaded = await pageLoad(app, setup)
+        const ratio =
+          loaded['page load to all columns drawn']! / plain['plain page load to all columns drawn']!
+        runs.get(app.name)!.push({
+          ...loaded,
+          ...plain,
+          'page load over the plain page, in its turn (ratio)': ratio,
+          ...(await inAppNavigation(app, setup)),
+        })
+      }
+    }
     for (const app of apps) runs.get(app.name)!.push(await dragAcross(app, setup))
     print(apps, runs)
   } finally {

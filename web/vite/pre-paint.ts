@@ -13,6 +13,15 @@ const SIGNED_IN_MODULES = [
   path.join(SOURCE, 'lib/backend-client.ts'),
   path.join(SOURCE, 'app/SignedInFrame.tsx'),
 ]
+// What a start at a board's address needs at once besides: the board route's reads and the pages
+// around the board (the workspace's, the flow's) and the board's own, each split from its route.
+const routeComponent = (file: string) => `${path.join(SOURCE, 'routes', file)}?tsr-split=component`
+const BOARD_MODULES = [
+  path.join(SOURCE, 'app/board-reads.ts'),
+  routeComponent('$workspaceSlug.tsx'),
+  routeComponent('$workspaceSlug/flow/$flowId.tsx'),
+  routeComponent('$workspaceSlug/flow/$flowId/kanban.tsx'),
+]
 // The page may arrive in pieces, and a frame could come between the body's start and the element
 // "root", before the sign-in screen is put in beside it; rendering waits for that element.
 const RENDER_AFTER_ROOT = '<link rel="expect" href="#root" blocking="render" />'
@@ -87,6 +96,13 @@ async function renderSignInScreens(): Promise<Record<string, string>> {
   }
 }
 
+/** The chunk holding a module. */
+function chunkOf(chunks: Rolldown.OutputChunk[], id: string): Rolldown.OutputChunk {
+  const chunk = chunks.find((item) => item.moduleIds.includes(id))
+  if (!chunk) throw new Error(`the build has no chunk for ${path.relative(ROOT, id)}`)
+  return chunk
+}
+
 /**
  * The preload links of the chunks that hold the signed-in start's modules, in a template for
  * features/auth/signed-in-preload to put in the head. What they import is left to the entry: the
@@ -94,12 +110,37 @@ async function renderSignInScreens(): Promise<Record<string, string>> {
  */
 function signedInModulesTemplate(bundle: Rolldown.OutputBundle, base: string): string {
   const chunks = Object.values(bundle).flatMap((item) => (item.type === 'chunk' ? [item] : []))
-  const links = SIGNED_IN_MODULES.map((id) => {
-    const chunk = chunks.find((item) => item.moduleIds.includes(id))
-    if (!chunk) throw new Error(`the build has no chunk for ${path.relative(ROOT, id)}`)
-    return `<link rel="modulepreload" crossorigin href="${base}${chunk.fileName}" />`
-  })
+  const links = SIGNED_IN_MODULES.map(
+    (id) => `<link rel="modulepreload" crossorigin href="${base}${chunkOf(chunks, id).fileName}" />`,
+  )
   return `<template data-signed-in-modules>${links.join('')}</template>`
+}
+
+/**
+ * The preload links of the board's chunks and of every chunk they import, in a template for
+ * features/flows/board-start to put in the head at a board's address: the entry would ask for
+ * them only once it has run and the router has matched the address, a chunk's imports after it.
+ * The signed-in frame's imports come too; what the entry loads, and the two chunks the signed-in
+ * template preloads, are left out.
+ */
+function boardModulesTemplate(bundle: Rolldown.OutputBundle, base: string): string {
+  const chunks = Object.values(bundle).flatMap((item) => (item.type === 'chunk' ? [item] : []))
+  const byFile = new Map(chunks.map((chunk) => [chunk.fileName, chunk]))
+  const loaded = new Set<string>()
+  const load = (chunk: Rolldown.OutputChunk | undefined) => {
+    if (!chunk || loaded.has(chunk.fileName)) return
+    loaded.add(chunk.fileName)
+    for (const file of chunk.imports) load(byFile.get(file))
+  }
+  for (const chunk of chunks) if (chunk.isEntry) load(chunk)
+  const signedIn = SIGNED_IN_MODULES.map((id) => chunkOf(chunks, id))
+  const before = new Set([...loaded, ...signedIn.map((chunk) => chunk.fileName)])
+  for (const chunk of signedIn) load(chunk)
+  for (const id of BOARD_MODULES) load(chunkOf(chunks, id))
+  const links = [...loaded]
+    .filter((file) => !before.has(file))
+    .map((file) => `<link rel="modulepreload" crossorigin href="${base}${file}" />`)
+  return `<template data-board-modules>${links.join('')}</template>`
 }
 
 /**
@@ -131,7 +172,8 @@ export function prePaint(): Plugin {
           .replace(/<script type="module"/, (entry) => `${RENDER_AFTER_ROOT}\n    ${script}\n    ${entry}`)
           .replace(
             '</head>',
-            () => `${templates.join('')}${signedInModulesTemplate(bundle, base)}\n  </head>`,
+            () =>
+              `${templates.join('')}${signedInModulesTemplate(bundle, base)}${boardModulesTemplate(bundle, base)}\n  </head>`,
           )
       },
     },

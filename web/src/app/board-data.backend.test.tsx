@@ -75,4 +75,22 @@ describe("the board's read", () => {
     expect(totalReads).toHaveLength(1)
     fetches.mockRestore()
   })
+
+  it("takes the tasks read that the page started at the board's address, once, under the signed-in session", async () => {
+    const page = await signedInPage()
+    const flowId = await page.flow('Board')
+    await page.task(flowId, 'Early')
+    const fetches = vi.spyOn(globalThis, 'fetch')
+    const { startEarlyBoardRead } = await import('@/features/flows/board-start')
+    startEarlyBoardRead({ pathname: `/team/flow/${flowId}/kanban`, search: '', hash: '' }, localStorage)
+    const { useFlowTasks } = await import('@/features/flows/api/flow-hooks')
+    const { result } = renderHook(() => useFlowTasks(flowId), { wrapper: page.wrapper })
+    await waitFor(() => expect(result.current.data?.map((task) => task.title)).toEqual(['Early']))
+    const tasksReads = () =>
+      fetches.mock.calls.filter(([url]) => String(url).includes('/rest/v1/kb_columns?select=kb_tasks'))
+    expect(tasksReads()).toHaveLength(1)
+    await result.current.refetch()
+    expect(tasksReads()).toHaveLength(2)
+    fetches.mockRestore()
+  })
 })

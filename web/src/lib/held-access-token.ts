@@ -4,7 +4,7 @@ type Auth = Pick<InstanceType<typeof AuthClient>, 'onAuthStateChange' | 'getSess
 
 // A token with less than this left is asked of the client, which refreshes it first (it refreshes
 // on its own a minute and a half before the end).
-const FRESH_FOR_MS = 2 * 60_000
+export const FRESH_FOR_MS = 2 * 60_000
 
 export interface HeldAccessToken {
   /**

@@ -36,11 +36,16 @@ export function serverNow(): number {
 // The Date header counts whole seconds, so it bounds the time to that second.
 const DATE_RESOLUTION_MS = 1000
 
+/** Notes the server's time from the Date header of an answer to a request out from `sentAt` to `receivedAt`. */
+export function noteAnswerTime(response: Response, sentAt: number, receivedAt: number): void {
+  const date = Date.parse(response.headers.get('date') ?? '')
+  if (!Number.isNaN(date)) noteServerTime(date, date + DATE_RESOLUTION_MS, sentAt, receivedAt)
+}
+
 /** A fetch that notes the server's time from the Date header of each answer the page may read. */
 export async function fetchNotingServerTime(input: RequestInfo | URL, init?: RequestInit): Promise<Response> {
   const sentAt = Date.now()
   const response = await fetch(input, init)
-  const date = Date.parse(response.headers.get('date') ?? '')
-  if (!Number.isNaN(date)) noteServerTime(date, date + DATE_RESOLUTION_MS, sentAt, Date.now())
+  noteAnswerTime(response, sentAt, Date.now())
   return response
 }

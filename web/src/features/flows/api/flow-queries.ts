@@ -19,6 +19,7 @@ import type {
   TaskAssignee,
   TaskWithFlow,
 } from './flow-types'
+import { FLOW_TASKS_SELECT, FLOW_TASKS_TABLE } from './flow-tasks-read'
 import { flowHeaderKey, kanbanKeys } from './kanban-keys'
 import { buildMyTasksGroups } from './my-tasks'
 import { shareRowsById } from './reorder-cache'
@@ -94,21 +95,11 @@ async function fetchTask(taskId: string): Promise<TaskWithFlow> {
   return data
 }
 
-// What the board places and the cards draw (a board holds many cards), and the task fields the task
-// dialog and timesheets rely on. Groups and the channel's message count come with the tasks, so a
-// card asks for nothing itself.
-const FLOW_TASK_FIELDS =
-  'id, column_id, title, description, priority, due_date, order_index, created_by, owner_id, free, created_at, updated_at, kb_task_assignees(user_id, kb_profiles(username, full_name, avatar_url)), kb_task_group_assignees(kb_groups(id, name, color)), kb_channels(id, kb_messages(count))'
-
-/**
- * Read through the flow's columns, so the backend finds the tasks by column through its index
- * instead of going over every task the user may read to keep this flow's.
- */
 async function fetchFlowTasks(flowId: string): Promise<FlowTask[]> {
   if (!flowId) throw new Error(FLOW_ID_REQUIRED)
   const { data, error } = await backendClient
-    .from('kb_columns')
-    .select(`kb_tasks(${FLOW_TASK_FIELDS}), flow_id`)
+    .from(FLOW_TASKS_TABLE)
+    .select(FLOW_TASKS_SELECT)
     .eq('flow_id', flowId)
     .order('order_index', { referencedTable: 'kb_tasks', ascending: true })
   if (error?.code === INVALID_ID) return []

@@ -137,7 +137,10 @@ export function KanbanBoardView({ highlightTaskId }: { highlightTaskId?: string 
     return byColumn
   }, [allTasks])
 
-  if (flows.isLoading || columns.isLoading || tasks.isLoading)
+  // A board with columns is drawn without waiting for the workspace's flow list, which only the
+  // empty states read: a workspace without flows, or the flow's name on an empty board.
+  const hasColumns = !!columns.data && columns.data.length > 0
+  if (columns.isLoading || tasks.isLoading || (flows.isLoading && !hasColumns))
     return (
       <div className="flex min-h-[400px] items-center justify-center">
         <Spinner size="lg" text={t('kanban.loading')} />
