@@ -6,6 +6,7 @@ import { Button } from '@/components/ui/button'
 import { Spinner } from '@/components/ui/spinner'
 import { ChannelUnreachableError } from '@/features/chat/api/chat-errors'
 import { useChannel } from '@/features/chat/api/chat-hooks'
+import { useMarkChannelNotificationsRead } from '@/entities/notification/notification-mutations'
 import { useMarkChannelRead } from '@/features/chat/api/chat-mutations'
 import { useChannelRealtime } from '@/features/chat/api/chat-realtime'
 import type { Message } from '@/features/chat/api/chat-types'
@@ -26,10 +27,14 @@ export function ChannelView({ channelId }: { channelId: string }) {
   useChannelRealtime(channelId)
 
   const { mutate: markRead } = useMarkChannelRead()
+  const { mutate: markNotificationsRead } = useMarkChannelNotificationsRead()
   useEffect(() => {
-    const timer = setTimeout(() => markRead(channelId), READ_AFTER_MS)
+    const timer = setTimeout(() => {
+      markRead(channelId)
+      markNotificationsRead(channelId)
+    }, READ_AFTER_MS)
     return () => clearTimeout(timer)
-  }, [channelId, markRead])
+  }, [channelId, markRead, markNotificationsRead])
 
   const openThread = useCallback((parent: Message) => setThread({ channelId, parent }), [channelId])
   const scrollToBottom = useCallback(() => requestAnimationFrame(() => list.current?.scrollToBottom()), [])
