@@ -117,7 +117,8 @@ test('the notifications page lists mentions and assignments, marks all read with
 
   const page = await signedInShellPage(browser, a)
   await page.goto(`${app.appUrl}/${team.slug}/notifications`)
-  await expect(page.getByRole('heading', { name: 'Notifications' })).toBeVisible()
+  // The page is loaded lazily, after the workspace is looked up.
+  await expect(page.getByRole('heading', { name: 'Notifications' })).toBeVisible({ timeout: 60_000 })
   await expect(page.locator('[data-slot="notification-card"]')).toHaveCount(2)
   await expect(card(page, 'Bea Rossi mentioned you in #general')).toContainText(
     `@${ada} @${cleo} the release notes are ready for a last look before Friday`,
@@ -128,6 +129,10 @@ test('the notifications page lists mentions and assignments, marks all read with
   )
   // The sidebar leaves the direct message to its conversation; the window's badge counts it.
   await expect(sidebarCount(page)).toHaveText('2')
+  const dmCount = page
+    .locator('[data-slot="direct-message-entry"]', { hasText: 'Bea Rossi' })
+    .locator('[data-slot="count-badge"]')
+  await expect(dmCount).toHaveText('1')
   await expect.poll(() => lastBadge(page)).toBe(3)
   await page.screenshot({ path: screenshotPath('notifications-light') })
   await page.emulateMedia({ colorScheme: 'dark' })
@@ -144,6 +149,7 @@ test('the notifications page lists mentions and assignments, marks all read with
   await expect(page.getByRole('button', { name: 'Mark all as read' })).toHaveCount(0)
   await expect(card(page, 'Bea Rossi assigned you a task').locator('[data-slot="unread-dot"]')).toHaveCount(0)
   await expect(sidebarCount(page)).toHaveCount(0)
+  await expect(dmCount).toHaveCount(0)
   await expect.poll(() => lastBadge(page)).toBeUndefined()
   const { data: stored } = await a.client.from('kb_notifications').select('type, is_read').order('type')
   expect(stored).toEqual([
@@ -156,7 +162,7 @@ test('the notifications page lists mentions and assignments, marks all read with
 
   const arabic = await signedInShellPage(browser, c)
   await arabic.goto(`${app.appUrl}/${team.slug}/notifications`)
-  await expect(arabic.getByRole('heading', { name: 'الإشعارات' })).toBeVisible()
+  await expect(arabic.getByRole('heading', { name: 'الإشعارات' })).toBeVisible({ timeout: 60_000 })
   await expect(card(arabic, 'أشار إليك Bea Rossi في #general')).toBeVisible()
   await expect(card(arabic, 'أسند إليك Bea Rossi مهمة')).toBeVisible()
   await expect(arabic.locator('html')).toHaveAttribute('dir', 'rtl')

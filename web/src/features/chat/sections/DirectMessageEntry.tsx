@@ -1,4 +1,5 @@
 import { Link } from '@tanstack/react-router'
+import { CountBadge } from '@/components/ui/count-badge'
 import { SidebarMenuButton } from '@/components/ui/sidebar'
 import { UserAvatar } from '@/entities/presence/UserAvatar'
 import { getInitials } from '@/lib/initials'
@@ -6,18 +7,23 @@ import type { Channel } from '@/features/chat/api/chat-types'
 import type { DirectMessagePeer } from './conversation-peer'
 import { GroupAvatarStack } from './GroupAvatarStack'
 
-/** A conversation's link: the other members' faces, then the name, which leaves room after it. */
+/**
+ * A conversation's link: the other members' faces, then the name, which leaves room after it for
+ * the count of its unread messages.
+ */
 export function DirectMessageEntry({
   channel,
   peer,
   slug,
   isActive,
+  unread,
   muted = false,
 }: {
   channel: Channel
   peer: DirectMessagePeer
   slug: string
   isActive: boolean
+  unread?: number
   muted?: boolean
 }) {
   const other = peer.members[0]
@@ -42,6 +48,7 @@ export function DirectMessageEntry({
         <span data-slot="conversation-name" dir="auto" className="min-w-0 flex-1 truncate">
           {peer.displayName}
         </span>
+        <CountBadge count={unread} />
       </Link>
     </SidebarMenuButton>
   )
