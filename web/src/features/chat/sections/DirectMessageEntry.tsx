@@ -1,4 +1,5 @@
 import { Link } from '@tanstack/react-router'
+import { CountBadge } from '@/components/ui/count-badge'
 import { SidebarMenuButton } from '@/components/ui/sidebar'
 import { UserAvatar } from '@/entities/presence/UserAvatar'
 import { getInitials } from '@/lib/initials'
@@ -6,19 +7,21 @@ import type { Channel } from '@/features/chat/api/chat-types'
 import type { DirectMessagePeer } from './conversation-peer'
 import { GroupAvatarStack } from './GroupAvatarStack'
 
-/** A conversation's link: the other members' faces, then the name, which leaves room after it. */
+/** A conversation's link: the other members' faces, the name and its unread notifications. */
 export function DirectMessageEntry({
   channel,
   peer,
   slug,
   isActive,
   muted = false,
+  unread,
 }: {
   channel: Channel
   peer: DirectMessagePeer
   slug: string
   isActive: boolean
   muted?: boolean
+  unread?: number
 }) {
   const other = peer.members[0]
   return (
@@ -42,6 +45,7 @@ export function DirectMessageEntry({
         <span data-slot="conversation-name" dir="auto" className="min-w-0 flex-1 truncate">
           {peer.displayName}
         </span>
+        <CountBadge count={unread} />
       </Link>
     </SidebarMenuButton>
   )

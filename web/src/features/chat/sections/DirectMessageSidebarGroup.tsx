@@ -18,6 +18,7 @@ import {
   SidebarMenuItem,
   SidebarMenuSubItem,
 } from '@/components/ui/sidebar'
+import { useDirectMessageUnreadCounts } from '@/entities/notification/notification-queries'
 import { errorMessage } from '@/lib/error-message'
 import { useLazyDialog } from '@/lib/use-lazy-dialog'
 import { useUserId } from '@/stores/signed-in-user'
@@ -52,6 +53,7 @@ export function DirectMessageSidebarGroup() {
   const slug = useWorkspaceStore((state) => state.getCurrentWorkspace()?.slug ?? '')
   const conversations = useDirectMessages()
   const archivedConversations = useArchivedDirectMessages()
+  const unread = useDirectMessageUnreadCounts().data
   useDirectMessageMembershipSync()
   const onDmPage = useLocation({ select: (location) => location.pathname.endsWith('/dm') })
   const openId = useSearch({ strict: false, select: (search) => search.channelId })
@@ -114,6 +116,7 @@ export function DirectMessageSidebarGroup() {
                             peer={peer}
                             slug={slug}
                             isActive={isActive(channel)}
+                            unread={unread?.[channel.id]}
                           />
                         </div>
                       </ContextMenuTrigger>
