@@ -117,6 +117,8 @@ test('A opens a channel, a direct and a group conversation from the sidebar, and
   const pageB = await signedInPage(browser, b)
   await pageB.goto(`${app.appUrl}/${team.slug}`)
   await expect(names(pageB)).toHaveText([groupName, 'Ada Lovelace'])
+  // A's message waits for B as an unread count on the conversation's entry.
+  await expect(conversation(pageB, 'Ada Lovelace').locator('[data-slot="count-badge"]')).toHaveText('1')
   await conversation(pageB, 'Ada Lovelace').click()
   await expect(pageB.getByText('Hello Bea, just us two')).toBeVisible()
 

@@ -301,6 +301,34 @@ describe('lists after a refused write', () => {
     ).rejects.toMatchObject({ code: '23514' })
     await waitFor(() => expect(result.current.list.dataUpdatedAt).toBeGreaterThan(readAgainAt))
   })
+
+  it('tells a refused archive or unarchive in the reader’s language', async () => {
+    const page = await chatPage()
+    const [beas] = await page.sql<{ id: string }>(
+      `insert into kb_channels (name, workspace_id, created_by, is_archived)
+       select 'archived-by-bea', workspace_id, $2, true from kb_channels where id = $1 returning id`,
+      [page.channelId, page.bea.user.id],
+    )
+    const { switchTexts } = await import('@/lib/i18n')
+    const { useArchiveChannel, useUnarchiveChannel } = await import('./chat-mutations')
+    const { result } = renderHook(
+      () => ({ archive: useArchiveChannel(), unarchive: useUnarchiveChannel() }),
+      {
+        wrapper: page.wrapper,
+      },
+    )
+    await switchTexts('fr')
+    try {
+      await expect(result.current.archive.mutateAsync(beas?.id ?? '')).rejects.toThrow(
+        "Vous n'avez pas le droit d'archiver ce canal",
+      )
+      await expect(result.current.unarchive.mutateAsync(beas?.id ?? '')).rejects.toThrow(
+        "Vous n'avez pas le droit de désarchiver ce canal",
+      )
+    } finally {
+      await switchTexts('en')
+    }
+  })
 })
 
 describe('task channels', () => {
