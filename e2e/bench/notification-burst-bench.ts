@@ -36,10 +36,12 @@ try {
     reads += 1
     lastActivity = performance.now()
   })
+  // The burst under way: its rows' events are told apart by their titles.
+  let round = 0
   let events = 0
   page.on('websocket', (socket) =>
     socket.on('framereceived', ({ payload }) => {
-      if (typeof payload !== 'string' || !payload.includes('"table":"kb_notifications"')) return
+      if (typeof payload !== 'string' || !payload.includes(`"title":"Burst ${round}-`)) return
       events += 1
       lastActivity = performance.now()
     }),
@@ -53,7 +55,7 @@ try {
   await quiet()
 
   const results: { reads: number; events: number; shownMs: number }[] = []
-  for (let round = 1; round <= ROUNDS; round++) {
+  for (round = 1; round <= ROUNDS; round++) {
     reads = 0
     events = 0
     const started = performance.now()
@@ -67,6 +69,7 @@ try {
       .locator('[data-slot="notification-card"]', { hasText: `Burst ${round}-${ROWS}` })
       .waitFor({ timeout: 60_000 })
     const shownMs = performance.now() - started
+    while (events < ROWS) await new Promise((r) => setTimeout(r, 100))
     await quiet()
     results.push({ reads, events, shownMs })
     console.log(
