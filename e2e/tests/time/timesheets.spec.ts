@@ -253,14 +253,28 @@ for (const { zone, name } of [
   })
 }
 
-test('in a flow tab a manual entry of "1,5h" is added, then deleted after confirming; light, dark and Arabic', async ({
+test('in a flow tab a failed read offers a retry, a manual entry of "1,5h" is added, then deleted after confirming; light, dark and Arabic', async ({
   browser,
 }) => {
+  // Three pages of the app and a read retried to its end: a long journey on a busy machine.
+  test.setTimeout(300_000)
   const a = await person('sheet-add', PASSWORD)
   const d = await desk(a)
   const page = await signedInPage(browser, a, 'Australia/Brisbane')
+  // A failed read is told with a retry, not as an empty period.
+  const entriesRead = '**/rest/v1/kb_time_entries?*'
+  await page.route(entriesRead, (route) =>
+    route.request().method() === 'GET'
+      ? route.fulfill({ status: 503, contentType: 'application/json', body: '{"message":"unavailable"}' })
+      : route.fallback(),
+  )
   await page.goto(`${app.appUrl}/${d.slug}/flow/${d.flowId}/timesheets`)
   await expect(page.getByRole('heading', { name: 'Launch plan - Timesheets' })).toBeVisible()
+  const failure = page.getByRole('alert').filter({ hasText: 'The time entries could not be loaded' })
+  await expect(failure).toBeVisible({ timeout: 60_000 })
+  await expect(page.getByText('No time entries for this period')).toHaveCount(0)
+  await page.unroute(entriesRead)
+  await failure.getByRole('button', { name: 'Try again' }).click()
   await expect(page.getByTestId('time-entries')).toContainText('No time entries for this period')
 
   await page.getByRole('button', { name: 'Add Entry' }).click()
