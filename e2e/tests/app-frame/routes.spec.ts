@@ -64,7 +64,6 @@ const ROUTES: Array<{ address: string; lands?: string; shows: string | RegExp }>
   { address: '/$team/flow/f-1/kanban?highlightTask=t-1', shows: 'No flows found' },
   { address: '/$team/flow/f-1/tasks/t-1', shows: 'Task' },
   { address: '/$team/flow/f-1/channels', shows: 'No channel selected' },
-  { address: '/$personal/flow/f-1/channels', lands: '/$personal/flow/f-1/kanban', shows: 'No flows found' },
   { address: '/$team/flow/f-1/consultant', shows: 'Flow Consultant' },
   { address: '/$team/flow/f-1/timesheets', shows: 'Flow Timesheets' },
   { address: '/$team', shows: 'My Tasks' },

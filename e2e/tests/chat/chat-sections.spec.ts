@@ -9,7 +9,7 @@ import { person, type Person } from '../../fixtures/people'
 const app = FRAME_APPS.instant
 // A busy machine makes each page step slow; the steps themselves wait on what the page shows.
 const expect = baseExpect.configure({ timeout: 20_000 })
-test.describe.configure({ timeout: 240_000 })
+test.describe.configure({ timeout: 360_000 })
 const PASSWORD = 'sections-pass-1'
 // Usernames are unique across every journey of the run.
 const run = `${Date.now().toString(36)}${Math.floor(Math.random() * 1000)}`
@@ -56,7 +56,8 @@ async function contextMenu(entry: Locator, item: string): Promise<void> {
   await entry.page().getByRole('menuitem', { name: item }).click()
 }
 
-async function startConversation(page: Page, names: string[]): Promise<void> {
+/** Starts a conversation from the sidebar's dialog and waits for the toast that says so. */
+async function startConversation(page: Page, names: string[], told: string): Promise<void> {
   await conversations(page).getByRole('button', { name: 'New Message' }).click()
   const dialog = page.getByRole('dialog', { name: 'Start a conversation' })
   for (const name of names) {
@@ -67,6 +68,8 @@ async function startConversation(page: Page, names: string[]): Promise<void> {
   await dialog
     .getByRole('button', { name: names.length > 1 ? `Start group (${names.length})` : 'Start conversation' })
     .click()
+  // A toast lasts a few seconds: it is looked for first, before the dialog's closing is waited on.
+  await expect(toast(page, told)).toBeVisible()
   await expect(dialog).toHaveCount(0)
 }
 
@@ -87,16 +90,14 @@ test('A opens a channel, a direct and a group conversation from the sidebar, and
   await expect(pageA).toHaveURL(new RegExp(`/${team.slug}/channels/${team.channelId}$`))
 
   await expect(conversations(pageA)).toContainText('No messages yet')
-  await startConversation(pageA, ['Bea Rossi'])
-  await expect(toast(pageA, 'Direct message opened')).toBeVisible()
+  await startConversation(pageA, ['Bea Rossi'], 'Direct message opened')
   await expect(heading(pageA, 'Bea Rossi')).toBeVisible()
   await expect(pageA).toHaveURL(/\/dm\?channelId=/)
   await composer(pageA).fill('Hello Bea, just us two')
   await composer(pageA).press('Enter')
   await expect(composer(pageA)).toHaveValue('')
 
-  await startConversation(pageA, ['Bea Rossi', 'Cleo Diaz'])
-  await expect(toast(pageA, 'Group conversation created')).toBeVisible()
+  await startConversation(pageA, ['Bea Rossi', 'Cleo Diaz'], 'Group conversation created')
   // The group is named after its members, in whichever order the server gave their profiles.
   const title = pageA.locator('[data-slot="channel-page"] h1')
   await expect(title).toHaveText(/^(Bea Rossi, Cleo Diaz|Cleo Diaz, Bea Rossi)$/)
@@ -126,7 +127,7 @@ test('A opens a channel, a direct and a group conversation from the sidebar, and
   const groupId = new URL(pageA.url()).searchParams.get('channelId')
   await channels(pageA).getByRole('link', { name: 'general' }).click()
   await expect(heading(pageA, 'general')).toBeVisible()
-  await startConversation(pageA, ['Bea Rossi', 'Cleo Diaz'])
+  await startConversation(pageA, ['Bea Rossi', 'Cleo Diaz'], 'Group conversation created')
   await expect(pageA).toHaveURL(new RegExp(`/dm\\?channelId=${groupId}$`))
   await expect(names(pageA)).toHaveText([groupName, 'Bea Rossi'])
 })
@@ -284,7 +285,8 @@ test("the flow's channels list pinned ones first, choose without moving the addr
     (await a.client.from('kb_flows').insert({ id: ownFlow, workspace_id: own.id, name: 'Mine' })).error,
   ).toBeNull()
   await page.goto(`${app.appUrl}/${own.slug}/flow/${ownFlow}/channels`)
-  await expect(page).toHaveURL(new RegExp(`/${own.slug}/flow/${ownFlow}/kanban$`))
+  // The first load of the flow's frame and of the board's code.
+  await expect(page).toHaveURL(new RegExp(`/${own.slug}/flow/${ownFlow}/kanban$`), { timeout: 60_000 })
 })
 
 /** Eleven group conversations of A: every set of two or more of four others. */
@@ -329,6 +331,11 @@ test('with eleven conversations ten are listed and the rest are one link away; t
     { name: 'English, dark', language: 'en', width: 1280, scheme: 'dark' },
     { name: 'Arabic, light', language: 'ar', width: 1280, scheme: 'light' },
   ] satisfies Layout[]) {
+    // The signed-in app takes its language from the profile.
+    if (layout.language === 'ar')
+      expect(
+        (await a!.client.from('kb_profiles').update({ language: 'ar' }).eq('id', a!.id)).error,
+      ).toBeNull()
     const shown = layout === LIGHT ? page : await sameSession(browser, page, layout)
     await shown.goto(`${app.appUrl}/${team.slug}/channels/${team.channelId}`)
     await expect(heading(shown, 'general')).toBeVisible({ timeout: 60_000 })
@@ -337,6 +344,7 @@ test('with eleven conversations ten are listed and the rest are one link away; t
       await expect(conversations(shown)).toContainText('عرض كل الرسائل (11)...')
     }
     const tag = `${layout.language}-${layout.scheme}`
+    await conversations(shown).scrollIntoViewIfNeeded()
     await shown.screenshot({ path: screenshotPath(`chat-sections-${tag}`) })
     await conversations(shown).locator('[data-slot="direct-message-entry"] a').first().click()
     await shown
