@@ -65,7 +65,7 @@ const ROUTES: Array<{ address: string; lands?: string; shows: string | RegExp }>
   { address: '/$team/flow/f-1/tasks/t-1', shows: 'Task' },
   { address: '/$team/flow/f-1/channels', shows: 'No channel selected' },
   { address: '/$team/flow/f-1/consultant', shows: 'Flow Consultant' },
-  { address: '/$team/flow/f-1/timesheets', shows: 'Flow Timesheets' },
+  { address: '/$team/flow/f-1/timesheets', shows: 'My Timesheets' },
   { address: '/$team', shows: 'My Tasks' },
   { address: '/', lands: '/$personal', shows: 'My Tasks' },
   { address: '/$team/nowhere', shows: /not found/i },
