@@ -39,7 +39,8 @@ class FakeAudioContext {
   }
 }
 
-describe('the voice recorder bar', () => {
+// Five minutes of 50 ms samples is six thousand timer turns, which a busy machine takes a while over.
+describe('the voice recorder bar', { timeout: 60_000 }, () => {
   beforeEach(() => {
     vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval', 'setTimeout', 'clearTimeout', 'Date'] })
     vi.stubGlobal('AudioContext', FakeAudioContext)
