@@ -21,8 +21,8 @@ const entryScript = html.match(/<script[^>]+src="\/([^"]+\.js)"/)?.[1]
 const entryStyles = [...html.matchAll(/<link[^>]+rel="stylesheet"[^>]+href="\/([^"]+\.css)"/g)].map(
   (m) => m[1],
 )
-// A signed-in start's preloads ride in a template the signed-out page never puts in.
-const signedOutHead = html.replace(/<template data-signed-in-modules>[\s\S]*?<\/template>/, '')
+// A signed-in start's preloads, and a board start's, ride in templates the signed-out page never puts in.
+const signedOutHead = html.replace(/<template data-(signed-in|board)-modules>[\s\S]*?<\/template>/g, '')
 const preloaded = new Set(
   [...signedOutHead.matchAll(/<link[^>]+rel="modulepreload"[^>]+href="\/([^"]+)"/g)].map((m) => m[1]),
 )
