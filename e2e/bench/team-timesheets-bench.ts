@@ -41,7 +41,8 @@ async function busyTeam(backend: BenchBackend) {
     `insert into kb_workspace_members (workspace_id, user_id, role) select $1, unnest($2::uuid[]), 'member'`,
     [ws!.id, ids.slice(1)],
   )
-  // Every person, flow and day of this month and the last, lengths from 10 minutes to 3 hours.
+  // Every person, flow and day of this month and the last, lengths from 10 minutes to 3 hours that
+  // differ between the months, so each month's total tells it apart.
   await backend.sql(
     `with f as (
        insert into kb_flows (workspace_id, name, created_by)
@@ -55,11 +56,11 @@ async function busyTeam(backend: BenchBackend) {
        select t.id as task_id, c.flow_id, row_number() over (order by t.id) - 1 as k
        from t join c on c.id = t.column_id
      ), months as (
-       select date_trunc('month', now()) - interval '1 month' * m as first from generate_series(0, 1) m
+       select m, date_trunc('month', now()) - interval '1 month' * m as first from generate_series(0, 1) m
      ), spans as (
        select i, $4::uuid[] as ids, months.first
          + make_interval(secs => ((i * 7919) % (extract(epoch from (months.first + interval '1 month' - months.first))::int - 14400))::int) as start,
-         make_interval(secs => (600 + (i * 104729) % 10200)::int) as length
+         make_interval(secs => (600 + (i * 104729 + months.m * 3331) % 10200)::int) as length
        from months, generate_series(0, $5::int - 1) i
      )
      insert into kb_time_entries (user_id, task_id, flow_id, start_time, end_time, hourly_rate_snapshot)

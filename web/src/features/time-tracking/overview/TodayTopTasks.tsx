@@ -11,8 +11,12 @@ export function TodayTopTasks({ tasks }: { tasks: TopTask[] }) {
       <p className="text-xs font-medium text-muted-foreground">{t('timeOverview.topTasks')}</p>
       {tasks.map((task) => (
         <div key={task.taskId} className="flex items-center justify-between gap-2 text-xs">
-          <span className="max-w-[180px] truncate" title={task.taskTitle} dir="auto">
-            {task.taskTitle}
+          <span
+            className="max-w-[180px] truncate"
+            title={task.taskTitle ?? t('timesheet.unknownTask')}
+            dir="auto"
+          >
+            {task.taskTitle ?? t('timesheet.unknownTask')}
           </span>
           <span className="tabular-nums">{formatMinutes(task.totalMinutes)}</span>
         </div>

@@ -2,13 +2,8 @@ import { queryOptions } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
 import type { Tables } from '@/lib/database.types'
 import { periodBounds } from '@/features/time-tracking/time-buckets'
-import {
-  homepageTimeStats,
-  NO_TIME,
-  overviewRange,
-  type HomepageEntry,
-  type HomepageTimeStats,
-} from './homepage-time-stats'
+import { PERIOD_ENTRY_SELECT, type PeriodEntry } from '@/features/time-tracking/timesheets/period-entry'
+import { homepageTimeStats, NO_TIME, overviewRange, type HomepageTimeStats } from './homepage-time-stats'
 import { homepageTimeKeys, timeObjectiveKeys } from './homepage-time-keys'
 
 export type TimeObjective = Tables<'kb_time_objectives'>
@@ -34,7 +29,7 @@ export function homepageTimeStatsOptions(userId: string | undefined, workspaceId
       const bounds = periodBounds(overviewRange(now))
       let read = backendClient
         .from('kb_time_entries')
-        .select('task_id, start_time, duration_seconds, kb_tasks(id, title)')
+        .select(PERIOD_ENTRY_SELECT)
         .eq('user_id', userId)
         .not('end_time', 'is', null)
         .gte('start_time', bounds.from)
@@ -42,7 +37,7 @@ export function homepageTimeStatsOptions(userId: string | undefined, workspaceId
       if (flowIds) read = read.in('flow_id', flowIds)
       const { data, error } = await read.order('start_time', { ascending: false })
       if (error) throw error
-      return homepageTimeStats(data as HomepageEntry[], now)
+      return homepageTimeStats(data as PeriodEntry[], now)
     },
   })
 }

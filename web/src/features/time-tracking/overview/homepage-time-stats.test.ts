@@ -1,16 +1,26 @@
 import { afterEach, describe, expect, test } from 'vitest'
-import { homepageTimeStats, type HomepageEntry } from './homepage-time-stats'
+import type { PeriodEntry } from '@/features/time-tracking/timesheets/period-entry'
+import { homepageTimeStats } from './homepage-time-stats'
 
 const originalZone = process.env.TZ
 afterEach(() => {
   process.env.TZ = originalZone
 })
 
-const entry = (start: string, minutes: number, task = 'a'): HomepageEntry => ({
+const entry = (start: string, minutes: number, task = 'a'): PeriodEntry => ({
+  id: `${task}-${start}`,
+  user_id: 'u',
   task_id: task,
+  flow_id: 'f',
   start_time: start,
+  end_time: start,
   duration_seconds: minutes * 60,
+  description: null,
+  hourly_rate_snapshot: null,
+  created_at: start,
+  updated_at: start,
   kb_tasks: { id: task, title: `Task ${task}` },
+  kb_flows: { id: 'f', name: 'Flow', workspace_id: 'w' },
 })
 
 describe("the overview counts each entry on its start's day where the user is", () => {

@@ -1,16 +1,12 @@
 import { getMonthRange, getWeekRange, type PeriodRange } from '@/features/time-tracking/periods'
 import { localDayKey, periodDays } from '@/features/time-tracking/time-buckets'
-
-export interface HomepageEntry {
-  task_id: string
-  start_time: string
-  duration_seconds: number | null
-  kb_tasks: { id: string; title: string } | null
-}
+import type { PeriodEntry } from '@/features/time-tracking/timesheets/period-entry'
+import { groupEntriesByTask } from '@/features/time-tracking/timesheets/timesheet-summary'
 
 export interface TopTask {
   taskId: string
-  taskTitle: string
+  /** Null when the task cannot be read; the card names it. */
+  taskTitle: string | null
   totalMinutes: number
 }
 
@@ -36,30 +32,15 @@ export function overviewRange(now: Date): PeriodRange {
   }
 }
 
-const minutesOf = (entry: HomepageEntry) => (entry.duration_seconds ?? 0) / 60
-
-/** Tasks by time, ties in the order met (entries come newest first). */
-function topTasks(entries: HomepageEntry[]): TopTask[] {
-  const tasks = new Map<string, TopTask>()
-  for (const entry of entries) {
-    const task = tasks.get(entry.task_id) ?? {
-      taskId: entry.task_id,
-      taskTitle: entry.kb_tasks?.title ?? 'Unknown Task',
-      totalMinutes: 0,
-    }
-    task.totalMinutes += minutesOf(entry)
-    tasks.set(entry.task_id, task)
-  }
-  return [...tasks.values()].sort((a, b) => b.totalMinutes - a.totalMinutes).slice(0, 3)
-}
+const minutesOf = (entry: PeriodEntry) => (entry.duration_seconds ?? 0) / 60
 
 /** Today's, this week's and this month's minutes, each entry counted on its start's day in the user's zone. */
-export function homepageTimeStats(entries: HomepageEntry[], now: Date): HomepageTimeStats {
+export function homepageTimeStats(entries: readonly PeriodEntry[], now: Date): HomepageTimeStats {
   const today = localDayKey(now)
   const week = periodDays(getWeekRange(now))
   const month = periodDays(getMonthRange(now))
   const within = (day: string, days: { first: string; last: string }) => day >= days.first && day <= days.last
-  const todays: HomepageEntry[] = []
+  const todays: PeriodEntry[] = []
   let weekMinutes = 0
   let monthMinutes = 0
   for (const entry of entries) {
@@ -71,7 +52,9 @@ export function homepageTimeStats(entries: HomepageEntry[], now: Date): Homepage
   return {
     today: {
       totalMinutes: todays.reduce((sum, entry) => sum + minutesOf(entry), 0),
-      topTasks: topTasks(todays),
+      topTasks: groupEntriesByTask(todays)
+        .slice(0, 3)
+        .map(({ taskId, taskTitle, totalMinutes }) => ({ taskId, taskTitle, totalMinutes })),
     },
     week: { totalMinutes: weekMinutes },
     month: { totalMinutes: monthMinutes },
