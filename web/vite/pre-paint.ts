@@ -8,10 +8,12 @@ const ROOT = fileURLToPath(new URL('..', import.meta.url))
 const SOURCE = fileURLToPath(new URL('../src', import.meta.url))
 const PRE_PAINT = path.join(SOURCE, 'pre-paint/pre-paint.ts')
 const SIGN_IN_SCREENS = path.join(SOURCE, 'pre-paint/sign-in-screens.tsx')
-// What a signed-in start needs at once: the client of the tables, and the frame around every page.
+// What a signed-in start needs at once: the client of the tables, the frame around every page and
+// the English texts of the pages.
 const SIGNED_IN_MODULES = [
   path.join(SOURCE, 'lib/backend-client.ts'),
   path.join(SOURCE, 'app/SignedInFrame.tsx'),
+  path.join(SOURCE, 'locales/en/signed-in.ts'),
 ]
 // What a start at a board's address needs at once besides: the board route's reads and the pages
 // around the board (the workspace's, the flow's) and the board's own, each split from its route.
@@ -120,7 +122,7 @@ function signedInModulesTemplate(bundle: Rolldown.OutputBundle, base: string): s
  * The preload links of the board's chunks and of every chunk they import, in a template for
  * features/flows/board-start to put in the head at a board's address: the entry would ask for
  * them only once it has run and the router has matched the address, a chunk's imports after it.
- * The signed-in frame's imports come too; what the entry loads, and the two chunks the signed-in
+ * The signed-in frame's imports come too; what the entry loads, and the chunks the signed-in
  * template preloads, are left out.
  */
 function boardModulesTemplate(bundle: Rolldown.OutputBundle, base: string): string {

@@ -64,11 +64,12 @@ test.describe('the sign-in screen in the first frame', () => {
   }
 
   test("a signed-out start loads none of the signed-in start's code", async ({ page, request }) => {
-    // The page names the chunks of the backend client and the signed-in frame for a signed-in start.
+    // The page names the chunks of the backend client, the signed-in frame and its English texts for
+    // a signed-in start.
     const html = await (await request.get(app.appUrl)).text()
     const template = html.match(/<template data-signed-in-modules>([\s\S]*?)<\/template>/)?.[1] ?? ''
     const signedInCode = [...template.matchAll(/href="([^"]+)"/g)].map((match) => match[1]!)
-    expect(signedInCode).toHaveLength(2)
+    expect(signedInCode).toHaveLength(3)
     const scripts: string[] = []
     page.on('request', (sent) => {
       if (sent.resourceType() === 'script') scripts.push(new URL(sent.url()).pathname)

@@ -1,7 +1,12 @@
+import { loadSignedInTexts } from '@/lib/i18n'
 import { sessionRead, useAuthStore } from '@/stores/auth-store'
 
-/** The signed-in frame's code: sidebar, header, timer and the query cache's provider. */
-export const signedInFrameCode = () => import('./SignedInFrame')
+/**
+ * The signed-in frame's code (sidebar, header, timer and the query cache's provider) and the
+ * English texts of the pages it holds, so that no page draws before its texts are there.
+ */
+export const signedInFrameCode = () =>
+  Promise.all([import('./SignedInFrame'), loadSignedInTexts()]).then(([frame]) => frame)
 
 /**
  * Asks for the signed-in frame's code once the stored session names someone. Called by the root

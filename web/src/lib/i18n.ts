@@ -1,11 +1,12 @@
 import i18n from 'i18next'
 import LanguageDetector from 'i18next-browser-languagedetector'
 import { initReactI18next } from 'react-i18next'
-import { translation as en } from '@/locales/en/translation'
+import { signedOutTexts } from '@/locales/en/signed-out'
 import type { LanguageCode } from './languages'
 
-// English is the fallback of every text, so it is always there; the other tables are fetched when
-// their language is chosen, keeping them out of the sign-in screen's entry script.
+// English is the fallback of every text: what a signed-out start draws is always there, the
+// signed-in application's texts come with its frame (loadSignedInTexts). The other tables are
+// fetched when their language is chosen. Both keep the sign-in screen's entry script small.
 const otherTables: Record<Exclude<LanguageCode, 'en'>, () => Promise<{ translation: object }>> = {
   fr: () => import('@/locales/fr/translation'),
   ar: () => import('@/locales/ar/translation'),
@@ -17,7 +18,8 @@ void i18n
   .use(LanguageDetector)
   .use(initReactI18next)
   .init({
-    resources: { en: { translation: en } },
+    // A copy: the signed-in texts are merged into it.
+    resources: { en: { translation: { ...signedOutTexts } } },
     lng: 'en',
     fallbackLng: 'en',
     interpolation: { escapeValue: false },
@@ -25,6 +27,25 @@ void i18n
     initAsync: false,
     returnNull: false,
   })
+
+let signedInTexts: Promise<void> | undefined
+
+/**
+ * Adds the signed-in application's English texts to the table, once; a failed load is tried again
+ * by the next call.
+ */
+export function loadSignedInTexts(): Promise<void> {
+  signedInTexts ??= import('@/locales/en/signed-in').then(
+    (module) => {
+      i18n.addResourceBundle('en', 'translation', module.signedInTexts, true, true)
+    },
+    (error: unknown) => {
+      signedInTexts = undefined
+      throw error
+    },
+  )
+  return signedInTexts
+}
 
 let wanted: LanguageCode = 'en'
 let switching: Promise<void> = Promise.resolve()

@@ -1,4 +1,5 @@
-import { beforeEach, describe, expect, it, vi } from 'vitest'
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
+import { addSignedInTextsOnEveryStart } from '@/test/signed-in-texts'
 
 async function freshModules() {
   vi.resetModules()
@@ -95,6 +96,46 @@ describe('language and direction', () => {
     )
     const { useLanguageStore } = await freshModules()
     expect(useLanguageStore.getState().direction).toBe('ltr')
+  })
+})
+
+describe('English texts', () => {
+  // The library as the app starts it, without the signed-in texts the test set-up adds.
+  beforeEach(() => addSignedInTextsOnEveryStart(false))
+  afterEach(() => addSignedInTextsOnEveryStart(true))
+
+  it('start with the signed-out texts and are whole once the signed-in ones are added', async () => {
+    const { i18n } = await freshModules()
+    const { loadSignedInTexts } = await import('@/lib/i18n')
+    const { signedOutTexts } = await import('@/locales/en/signed-out')
+    const { translation } = await import('@/locales/en/translation')
+    expect(i18n.getResourceBundle('en', 'translation')).toEqual(signedOutTexts)
+    expect(i18n.t('auth.signIn')).toBe('Sign In')
+    expect(i18n.t('channels.createChannel')).toBe('channels.createChannel')
+    await loadSignedInTexts()
+    expect(i18n.getResourceBundle('en', 'translation')).toEqual(translation)
+    expect(i18n.t('channels.createChannel')).toBe('Create Channel')
+    expect(signedOutTexts).not.toHaveProperty('channels')
+  })
+
+  it('share no section between the signed-out and the signed-in texts', async () => {
+    const { signedOutTexts } = await import('@/locales/en/signed-out')
+    const { signedInTexts } = await import('@/locales/en/signed-in')
+    const signedOut = new Set(Object.keys(signedOutTexts))
+    expect(Object.keys(signedInTexts).filter((section) => signedOut.has(section))).toEqual([])
+  })
+
+  it('load the signed-in texts again after a failed load', async () => {
+    vi.doMock('@/locales/en/signed-in', () => {
+      throw new Error('offline')
+    })
+    const { i18n } = await freshModules()
+    const { loadSignedInTexts } = await import('@/lib/i18n')
+    await expect(loadSignedInTexts()).rejects.toThrow()
+    expect(i18n.exists('channels.createChannel')).toBe(false)
+    vi.doUnmock('@/locales/en/signed-in')
+    await loadSignedInTexts()
+    expect(i18n.exists('channels.createChannel')).toBe(true)
   })
 })
 

@@ -2,9 +2,9 @@ import { sessionStoredIn } from '@/lib/backend-settings'
 import { whenParsed } from '@/lib/when-parsed'
 
 // A start with a stored session reads tables and draws the signed-in frame at once; the entry script
-// would ask for that code only once it has run. The page carries the chunks of the backend client and
-// of the frame as preload links in a template (vite/pre-paint.ts writes it), which a signed-in start
-// puts in the head, to load and parse beside the entry script.
+// would ask for that code only once it has run. The page carries the chunks of the backend client, of
+// the frame and of its English texts as preload links in a template (vite/pre-paint.ts writes it),
+// which a signed-in start puts in the head, to load and parse beside the entry script.
 
 /** Marks the template of preload links. */
 const SIGNED_IN_MODULES_ATTRIBUTE = 'data-signed-in-modules'

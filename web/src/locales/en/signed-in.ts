@@ -1,0 +1,42 @@
+import { account } from './account'
+import { channels } from './channels'
+import { directMessages } from './directMessages'
+import { flows } from './flows'
+import { formatting } from './formatting'
+import { groups } from './groups'
+import { kanban } from './kanban'
+import { messages } from './messages'
+import { nav } from './nav'
+import { notifications } from './notifications'
+import { presence } from './presence'
+import { shortcuts } from './shortcuts'
+import { teamTimesheets } from './teamTimesheets'
+import { timeOverview } from './timeOverview'
+import { timer } from './timer'
+import { timesheet } from './timesheet'
+import { voice, voiceMessage, voiceRecorder } from './voice'
+import { workspace } from './workspace'
+
+/** The English texts only the signed-in application draws, loaded with its frame. */
+export const signedInTexts = {
+  nav,
+  notifications,
+  account,
+  shortcuts,
+  workspace,
+  flows,
+  groups,
+  kanban,
+  timer,
+  teamTimesheets,
+  timeOverview,
+  timesheet,
+  presence,
+  messages,
+  channels,
+  directMessages,
+  formatting,
+  voice,
+  voiceRecorder,
+  voiceMessage,
+}
