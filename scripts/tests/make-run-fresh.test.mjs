@@ -1,7 +1,7 @@
 // `make run` as a newcomer's first command: in a copy of the checkout without node_modules, and
 // without a display, it installs what is missing, builds the web app, starts the real backend and
-// serves the web app; the test stops it once the backend answers. The copy takes what git would
-// check out, with the working tree's changes.
+// serves the web app; the test stops it once it says where the web app is. The copy takes what
+// git would check out, with the working tree's changes.
 import assert from 'node:assert/strict'
 import { execFileSync, spawn } from 'node:child_process'
 import { chmodSync, existsSync, mkdtempSync, rmSync } from 'node:fs'
@@ -14,6 +14,7 @@ import { freePort } from './free-port.mjs'
 const root = fileURLToPath(new URL('../..', import.meta.url))
 // An install and a web build on a busy machine; only there so a hang cannot stall the run.
 const PATIENCE_MS = 20 * 60_000
+const READY = /the web app is at http:\/\/127\.0\.0\.1:\d+, open it in a browser/
 
 /** The checkout's files as git sees them (tracked and new, not ignored), copied into `into`. */
 function copyCheckout(into) {
@@ -44,6 +45,7 @@ describe('make run in a fresh copy', () => {
   let folder
   let output = ''
   let ended
+  let backendAnswered = false
 
   before(async () => {
     folder = mkdtempSync(join(tmpdir(), 'tarmelo-fresh-'))
@@ -66,9 +68,11 @@ describe('make run in a fresh copy', () => {
     ended = new Promise((resolve) => child.on('close', (code, signal) => resolve({ code, signal })))
     let done = false
     void ended.then(() => (done = true))
+    // Ready once it says where the web app is: it says so only after the backend answered.
     const deadline = Date.now() + PATIENCE_MS
-    while (!done && Date.now() < deadline && !(await healthy(`http://127.0.0.1:${port}`)))
+    while (!done && Date.now() < deadline && !READY.test(output))
       await new Promise((resolve) => setTimeout(resolve, 1000))
+    backendAnswered = await healthy(`http://127.0.0.1:${port}`)
     // What Ctrl-C does: SIGINT to every process of the terminal's foreground group.
     if (!done) process.kill(-child.pid, 'SIGINT')
     await ended
@@ -79,7 +83,8 @@ describe('make run in a fresh copy', () => {
     assert.match(output, /^setup: npm ci$/m)
     assert.match(output, /^\[1\/1\] the web app$/m)
     assert.match(output, /^backend: listening on /m)
-    assert.match(output, /the web app is at http:\/\/127\.0\.0\.1:\d+, open it in a browser/)
+    assert.match(output, READY)
+    assert.ok(backendAnswered, 'the backend answered while the web app was served')
     assert.equal(output.trim().split('\n').at(-1), 'stopped', output)
     assert.doesNotMatch(output, /Error|\*\*\*|Cannot find package/)
     // make passes Ctrl-C on to itself once its recipe has ended, as a terminal expects.

@@ -4,8 +4,11 @@
 
 app_window_reexec() { # app_window_reexec "$0" "$@": runs the test again on its own display and bus
   if [ -z "${DISPLAY:-}" ]; then
+    # On this bus nothing starts on demand: a test that wants a notification daemon starts its own.
+    local bus_config
+    bus_config="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/session-bus.conf"
     exec env GDK_BACKEND=x11 WEBKIT_DISABLE_DMABUF_RENDERER=1 \
-      dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" "$@"
+      dbus-run-session --config-file="$bus_config" -- xvfb-run -a -s "-screen 0 1920x1080x24" "$@"
   fi
 }
 

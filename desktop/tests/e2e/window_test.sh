@@ -7,10 +7,11 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../wait_for_page.sh"
-# A screen of our own, of known size, with nothing else on it, and a session bus of its own.
+# A screen of our own, of known size, with nothing else on it, and a session bus of its own on
+# which nothing is started on demand (a notification daemon would wait for a display it lacks).
 if [ -z "${TARMELO_WINDOW_TEST_SCREEN:-}" ]; then
   exec env TARMELO_WINDOW_TEST_SCREEN=1 GDK_BACKEND=x11 WEBKIT_DISABLE_DMABUF_RENDERER=1 \
-    dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+    dbus-run-session --config-file="$here/../session-bus.conf" -- xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
 fi
 export GDK_BACKEND=x11 WEBKIT_DISABLE_DMABUF_RENDERER=1
 program=$1

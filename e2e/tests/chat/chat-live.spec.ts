@@ -265,8 +265,11 @@ test('a flow admin is offered archiving a flow channel someone else made; a plai
   const confirm = pageB.getByRole('alertdialog')
   await expect(confirm).toContainText('#launch-room')
   await confirm.getByRole('button', { name: 'Archive', exact: true }).click()
-  await expect(composer(pageB)).toHaveAttribute('placeholder', 'This channel is archived')
-  await expect(pageB.getByText('Channel archived successfully')).toBeVisible()
+  // The toast fades after a few seconds, so it is looked for from the click on, beside the composer.
+  await Promise.all([
+    expect(pageB.getByText('Channel archived successfully')).toBeVisible(),
+    expect(composer(pageB)).toHaveAttribute('placeholder', 'This channel is archived'),
+  ])
   await expect(message(pageB, 'Channel archived by Bea Rossi')).toBeVisible()
   await expect(pageB.getByRole('button', { name: 'Unarchive channel' })).toBeVisible()
 })

@@ -12,7 +12,7 @@ source "$here/../../wait_for_page.sh"
 repo=$(cd "$here/../../../.." && pwd)
 if [ -z "${DISPLAY:-}" ]; then
   exec env GDK_BACKEND=x11 WEBKIT_DISABLE_DMABUF_RENDERER=1 \
-    dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+    dbus-run-session --config-file="$here/../../session-bus.conf" -- xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
 fi
 export GDK_BACKEND=x11 WEBKIT_DISABLE_DMABUF_RENDERER=1
 program=$1
