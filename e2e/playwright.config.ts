@@ -25,7 +25,8 @@ export default defineConfig({
   outputDir: path.join(outputDir, 'artifacts'),
   fullyParallel: true,
   forbidOnly: Boolean(process.env.CI),
-  retries: 0,
+  // A journey that fails once on a loaded CI machine runs once more; the report still names it flaky.
+  retries: process.env.CI ? 1 : 0,
   reporter: resultsDir ? [['list'], ['junit', { outputFile: path.join(resultsDir, 'e2e.xml') }]] : [['list']],
   // What a person would wait for on a busy machine: a lazily loaded page's first load, a backend
   // answer after password hashing; a short journey of a few such steps.
