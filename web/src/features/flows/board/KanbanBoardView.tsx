@@ -120,7 +120,12 @@ export function KanbanBoardView({ highlightTaskId }: { highlightTaskId?: string 
 
   const board = useKanbanBoardState({ columns: columns.data, tasks: tasks.data, flowId, selectedMemberIds })
   usePriorityKeys(board.getHoveredTaskId, tasks.data, canEdit)
-  const highlighted = useHighlight(highlightTaskId, !!tasks.data)
+  // A board with columns is drawn without waiting for the workspace's flow list, which only the
+  // empty states read: a workspace without flows, or the flow's name on an empty board.
+  const hasColumns = !!columns.data && columns.data.length > 0
+  const loading = columns.isLoading || tasks.isLoading || (flows.isLoading && !hasColumns)
+  // The flash starts once the board is drawn: the tasks may come long before the columns.
+  const highlighted = useHighlight(highlightTaskId, !loading && !!tasks.data)
   const { scrollContainerRef, isScrolling, handlers } = useDragToScroll({
     scrollSpeed: 1.5,
     excludeSelectors: SCROLL_EXCLUSIONS,
@@ -137,10 +142,7 @@ export function KanbanBoardView({ highlightTaskId }: { highlightTaskId?: string 
     return byColumn
   }, [allTasks])
 
-  // A board with columns is drawn without waiting for the workspace's flow list, which only the
-  // empty states read: a workspace without flows, or the flow's name on an empty board.
-  const hasColumns = !!columns.data && columns.data.length > 0
-  if (columns.isLoading || tasks.isLoading || (flows.isLoading && !hasColumns))
+  if (loading)
     return (
       <div className="flex min-h-[400px] items-center justify-center">
         <Spinner size="lg" text={t('kanban.loading')} />
