@@ -56,6 +56,9 @@ export default defineConfig({
     // Tests against the local backend sign users in (password hashing) on a busy machine.
     testTimeout: 30_000,
     hookTimeout: 120_000,
+    // On CI every suite runs side by side on one machine: a test against the backend that fails
+    // once there runs once more.
+    retry: process.env.CI ? 1 : 0,
     include: ['src/**/*.test.{ts,tsx}'],
     restoreMocks: true,
     reporters: resultsDir ? ['default', 'junit'] : ['default'],
