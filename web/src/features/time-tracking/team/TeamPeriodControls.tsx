@@ -32,8 +32,8 @@ export function TeamPeriodControls({
   const [calendarOpen, setCalendarOpen] = useState(false)
   const range = getPeriodRange(selectedDate, viewMode)
   const modes: { mode: PeriodType; label: string }[] = [
-    { mode: 'weekly', label: t('common.week', 'Week') },
-    { mode: 'monthly', label: t('common.month', 'Month') },
+    { mode: 'weekly', label: t('common.week') },
+    { mode: 'monthly', label: t('common.month') },
   ]
   return (
     <>
@@ -92,7 +92,7 @@ export function TeamPeriodControls({
         <HugeiconsIcon icon={ArrowRight01Icon} className="rtl:rotate-180" />
       </Button>
       <Button variant="outline" className="h-9" onClick={() => onDateChange(new Date())}>
-        {t('common.today', 'Today')}
+        {t('common.today')}
       </Button>
     </>
   )
