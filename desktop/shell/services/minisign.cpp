@@ -89,14 +89,15 @@ std::string encode_base64(std::string_view bytes) {
 }
 
 std::string format_key_id(const MinisignKeyId &id) {
-  // minisign prints the id as a little-endian 64-bit number.
+  // minisign prints the id as a little-endian 64-bit number, without leading zeros.
   std::string out;
   char digits[3];
   for (auto it = id.rbegin(); it != id.rend(); ++it) {
     std::snprintf(digits, sizeof digits, "%02X", *it);
     out += digits;
   }
-  return out;
+  const auto first = out.find_first_not_of('0');
+  return first == std::string::npos ? "0" : out.substr(first);
 }
 
 Result<MinisignPublicKey> parse_minisign_public_key(std::string_view text) {

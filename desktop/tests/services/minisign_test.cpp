@@ -2,6 +2,9 @@
 #include "tests/services/test_support.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tarmelo::services {
 namespace {
@@ -161,6 +164,17 @@ TEST_F(Minisign, ReadsTheKeyAsAFileOrAsABareLine) {
   auto from_setting = decode_base64(base64(keys.public_key_file()));
   ASSERT_TRUE(from_setting.ok());
   EXPECT_TRUE(parse_minisign_public_key(*from_setting).ok());
+}
+
+TEST(MinisignParsing, PrintsKeyIdsWithoutLeadingZerosAsTheToolDoes) {
+  const std::vector<std::pair<MinisignKeyId, std::string>> cases = {
+      {{0x44, 0x0B, 0x40, 0x09, 0xBB, 0xDD, 0x3C, 0x07}, "73CDDBB09400B44"},
+      {{0x44, 0x0B, 0x40, 0x09, 0xBB, 0xDD, 0x3C, 0xE7}, "E73CDDBB09400B44"},
+      {{0x01, 0, 0, 0, 0, 0, 0, 0}, "1"},
+      {{0, 0, 0, 0, 0, 0, 0, 0}, "0"},
+  };
+  for (const auto &[id, printed] : cases)
+    EXPECT_EQ(format_key_id(id), printed);
 }
 
 TEST(MinisignParsing, RefusesMalformedFiles) {
