@@ -11,7 +11,7 @@ beforeAll(async () => {
 afterAll(async () => local?.stop())
 
 describe('the closing page marks its person offline', () => {
-  it('even when a heartbeat still on its way reaches the backend after the keep-alive request', async () => {
+  it('even when a heartbeat still on its way reaches the backend after the keep-alive request, both made within one millisecond', async () => {
     vi.stubEnv('VITE_BACKEND_URL', local.backend.url)
     vi.stubEnv('VITE_PUBLISHABLE_KEY', local.backend.publishableKey)
     const email = `closing${Date.now()}@example.com`
@@ -47,6 +47,8 @@ describe('the closing page marks its person offline', () => {
       if (heartbeat) heartbeatLeft()
       return answer
     })
+    // The page's clock stands still: both writes are made within the same millisecond.
+    vi.useFakeTimers({ toFake: ['Date'], now: Date.now() })
     try {
       const beat = write()
       await leaving
@@ -54,6 +56,7 @@ describe('the closing page marks its person offline', () => {
       await beat
       await Promise.all(sent)
     } finally {
+      vi.useRealTimers()
       vi.unstubAllGlobals()
     }
 

@@ -10,8 +10,13 @@ export interface PresenceWrite {
 
 // `written_at` is the page's clock when a write leaves: the backend drops an "online" write made
 // before an "offline" one that reached it first (the closing page's keep-alive request overtaking
-// a heartbeat still on its way).
-const now = () => new Date().toISOString()
+// a heartbeat still on its way). Each stamp is later than the page's last one, even within one
+// millisecond or when the system clock steps back, so a later write never looks earlier.
+let lastStamp = 0
+const now = () => {
+  lastStamp = Math.max(Date.now(), lastStamp + 1)
+  return new Date(lastStamp).toISOString()
+}
 
 // Presence writes go out one after the other: on a workspace switch the old layout's "offline"
 // reaches the backend before the new one's "online", never after it.
