@@ -1,7 +1,7 @@
 // The personal timesheet of a month of 600 entries over 5 flows, in Chromium against the built app
 // and a local backend: from pressing "Month" (nothing of the month read yet) until the cards show
-// the total, the chart's bars are drawn and the table holds every entry; then a step to the
-// previous month and back (the month is read again only when it is not cached).
+// the total, the chart's bars are drawn and the table counts every entry and shows its first rows;
+// then a step to the previous month and back (the month is read again only when it is not cached).
 // Run: npm run -w e2e bench:timesheets (prints figures, asserts nothing). BENCH_TURNS=<n> takes
 // the median of n turns instead of 7.
 import { loadavg } from 'node:os'
@@ -17,8 +17,9 @@ const PASSWORD = 'bench-password'
 const AIM_MS = 250
 
 /**
- * Presses the button named `label` and resolves with the ms until `rows` entry rows, a drawn bar
- * and the total are on the page, by the page's clock, polled every frame.
+ * Presses the button named `label` and resolves with the ms until the table counts `rows` entries
+ * and shows its first, a drawn bar and the total are on the page, by the page's clock, polled every
+ * frame.
  */
 async function pressUntilDrawn(page: Page, label: string, rows: number): Promise<number> {
   return page.evaluate(
@@ -32,7 +33,9 @@ async function pressUntilDrawn(page: Page, label: string, rows: number): Promise
         button.click()
         const check = () => {
           const drawn =
-            document.querySelectorAll('[data-testid="entry-row"]').length === rows &&
+            document.querySelector('[data-testid="time-entries"] [data-slot="entry-count"]')?.textContent ===
+              `(${rows})` &&
+            document.querySelector('[data-testid="entry-row"]') &&
             document.querySelector('[data-testid="time-distribution"] .recharts-bar-rectangle path') &&
             !document
               .querySelector('[data-testid="total-hours"] [data-slot="value"]')

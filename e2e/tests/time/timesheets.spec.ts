@@ -340,3 +340,34 @@ test('in a flow tab a failed read offers a retry, a manual entry of "1,5h" is ad
   await page.screenshot({ path: screenshotPath('timesheets-arabic'), fullPage: true })
   await page.context().close()
 })
+
+test('a week of eighty entries draws only the rows near the window and scrolls down to its oldest', async ({
+  browser,
+}) => {
+  const a = await person('sheet', PASSWORD, { full_name: 'Sheet Keeper' })
+  const d = await desk(a)
+  const page = await signedInPage(browser, a, 'Europe/Paris')
+  const busy: SeedEntry[] = Array.from({ length: 80 }, (_, index) => ({
+    day: Math.floor(index / 16),
+    at: `${String(6 + (index % 16)).padStart(2, '0')}:00:00`,
+    seconds: 1200,
+    flow: 'team',
+  }))
+  const seeded = await seed(page, a, d, busy)
+  await page.goto(`${app.appUrl}/${d.slug}/timesheets`)
+
+  const table = page.getByTestId('time-entries')
+  await expect(table.locator('[data-slot="entry-count"]')).toHaveText('(80)')
+  const drawn = await page.getByTestId('entry-row').count()
+  expect(drawn).toBeGreaterThan(0)
+  expect(drawn).toBeLessThan(80)
+  // Newest first: the first entry written, Monday at six, is the table's last row.
+  const oldest = page.locator(`[data-entry-id="${seeded[0]!.id}"]`)
+  await table.hover()
+  await expect(async () => {
+    await page.mouse.wheel(0, 2000)
+    await expect(oldest).toBeInViewport({ timeout: 500 })
+  }).toPass({ timeout: 20_000 })
+  await expect(oldest).toContainText('06:00 - 06:20')
+  await page.context().close()
+})

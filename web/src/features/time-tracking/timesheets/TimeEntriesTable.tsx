@@ -1,7 +1,8 @@
 import { Clock01Icon, MoreHorizontalIcon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
+import { useVirtualizer } from '@tanstack/react-virtual'
 import { format } from 'date-fns'
-import { memo, useState } from 'react'
+import { memo, useLayoutEffect, useRef, useState, type RefObject } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Button } from '@/components/ui/button'
 import { Card, CardContent, CardHeader, CardTitle } from '@/components/ui/card'
@@ -19,6 +20,11 @@ import type { PeriodEntry } from './period-entry'
 import { useTimesheetStore } from './timesheet-store'
 
 const clock = (iso: string) => format(new Date(iso), 'HH:mm')
+
+// A row of two lines (the date over the times); rows are measured once drawn.
+const ROW_ESTIMATE = 57
+// Rows drawn beyond each edge of the window, ready for a short scroll.
+const OVERSCAN = 8
 
 /**
  * The row's menu button; the menu itself mounts on the first press, as a month's table holds
@@ -47,7 +53,15 @@ function RowMenu({ onEdit, onDelete }: { onEdit: () => void; onDelete: () => voi
   )
 }
 
-const EntryRow = memo(function EntryRow({ entry }: { entry: PeriodEntry }) {
+const EntryRow = memo(function EntryRow({
+  entry,
+  index,
+  measure,
+}: {
+  entry: PeriodEntry
+  index: number
+  measure: (element: HTMLTableRowElement | null) => void
+}) {
   const { t } = useTranslation()
   const openEditDialog = useTimesheetStore((state) => state.openEditDialog)
   const openDeleteConfirm = useTimesheetStore((state) => state.openDeleteConfirm)
@@ -64,7 +78,7 @@ const EntryRow = memo(function EntryRow({ entry }: { entry: PeriodEntry }) {
         </ContextMenuContent>
       }
     >
-      <TableRow data-testid="entry-row" data-entry-id={entry.id}>
+      <TableRow ref={measure} data-index={index} data-testid="entry-row" data-entry-id={entry.id}>
         <TableCell>
           <div className="font-medium">
             <bdi dir="ltr">{format(new Date(entry.start_time), 'MMM d')}</bdi>
@@ -101,12 +115,75 @@ const EntryRow = memo(function EntryRow({ entry }: { entry: PeriodEntry }) {
   )
 })
 
+/**
+ * The table's rows, of which only those near the window are drawn: a month holds hundreds, and
+ * laying them all out made every measure of the page above them wait for the whole table.
+ */
+function EntryRows({
+  entries,
+  scroller,
+}: {
+  entries: readonly PeriodEntry[]
+  scroller: RefObject<HTMLElement | null>
+}) {
+  const body = useRef<HTMLTableSectionElement>(null)
+  const [scrollMargin, setScrollMargin] = useState<number | null>(null)
+  // What stands above the table (cards, chart) changes with the page's own draws, so the table's
+  // place is read after each of them and when the window changes size; it is kept unless it moved.
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- read after every draw on purpose
+  useLayoutEffect(() => {
+    const element = body.current
+    if (!element) return
+    const parent = scroller.current
+    if (!parent) return
+    const margin = element.getBoundingClientRect().top - parent.getBoundingClientRect().top + parent.scrollTop
+    setScrollMargin((known) => (known === null || Math.abs(margin - known) >= 1 ? margin : known))
+  })
+  const [, redraw] = useState(0)
+  useLayoutEffect(() => {
+    const resized = () => redraw((count) => count + 1)
+    window.addEventListener('resize', resized)
+    return () => window.removeEventListener('resize', resized)
+  }, [])
+  // eslint-disable-next-line react-hooks/incompatible-library -- the rows draw again on each of its changes
+  const virtualizer = useVirtualizer<HTMLElement, HTMLTableRowElement>({
+    count: entries.length,
+    getScrollElement: () => scroller.current,
+    estimateSize: () => ROW_ESTIMATE,
+    getItemKey: (index) => entries[index]?.id ?? index,
+    overscan: OVERSCAN,
+    enabled: scrollMargin !== null,
+    scrollMargin: scrollMargin ?? 0,
+    initialRect: { width: 0, height: window.innerHeight },
+  })
+  const items = virtualizer.getVirtualItems()
+  const first = items[0]
+  const last = items.at(-1)
+  const before = first ? first.start - virtualizer.options.scrollMargin : 0
+  const after = last ? virtualizer.getTotalSize() - (last.end - virtualizer.options.scrollMargin) : 0
+  return (
+    <TableBody ref={body}>
+      {before > 0 ? <tr aria-hidden style={{ height: before }} /> : null}
+      {items.map((item) => {
+        const entry = entries[item.index]
+        return entry ? (
+          <EntryRow key={item.key} entry={entry} index={item.index} measure={virtualizer.measureElement} />
+        ) : null
+      })}
+      {after > 0 ? <tr aria-hidden style={{ height: after }} /> : null}
+    </TableBody>
+  )
+}
+
 export function TimeEntriesTable({
   entries,
   isLoading,
+  scroller,
 }: {
   entries: readonly PeriodEntry[] | undefined
   isLoading: boolean
+  /** The page's scrolling element, which the table's rows are placed in. */
+  scroller: RefObject<HTMLElement | null>
 }) {
   const { t } = useTranslation()
   return (
@@ -115,7 +192,11 @@ export function TimeEntriesTable({
         <CardTitle className="flex items-center gap-2">
           <HugeiconsIcon icon={Clock01Icon} className="size-5" />
           {t('timesheet.timeEntries')}
-          {entries?.length ? <span className="text-muted-foreground">({entries.length})</span> : null}
+          {entries?.length ? (
+            <span className="text-muted-foreground" data-slot="entry-count">
+              ({entries.length})
+            </span>
+          ) : null}
         </CardTitle>
       </CardHeader>
       <CardContent>
@@ -140,11 +221,7 @@ export function TimeEntriesTable({
                 <TableHead className="w-[50px]" />
               </TableRow>
             </TableHeader>
-            <TableBody>
-              {entries.map((entry) => (
-                <EntryRow key={entry.id} entry={entry} />
-              ))}
-            </TableBody>
+            <EntryRows entries={entries} scroller={scroller} />
           </Table>
         )}
       </CardContent>

@@ -1,6 +1,6 @@
 import { Alert02Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
-import { useMemo } from 'react'
+import { useMemo, useRef } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Button } from '@/components/ui/button'
 import { errorMessage } from '@/lib/error-message'
@@ -56,6 +56,7 @@ function LoadFailure({ error, onRetry }: { error: unknown; onRetry: () => void }
 export function TimesheetsView({ flowId, flowName, flowTasks }: TimesheetsViewProps) {
   const workspaces = useWorkspaceStore((state) => state.workspaces)
   const currentWorkspaceId = useWorkspaceStore((state) => state.currentWorkspaceId)
+  const scroller = useRef<HTMLDivElement>(null)
   const viewMode = useTimesheetStore((state) => state.viewMode)
   const selectedDate = useTimesheetStore((state) => state.selectedDate)
   const selectedWorkspaceIds = useTimesheetStore((state) => state.selectedWorkspaceIds)
@@ -84,7 +85,7 @@ export function TimesheetsView({ flowId, flowName, flowTasks }: TimesheetsViewPr
   const isLoading = query.isPending && query.fetchStatus !== 'idle'
   const failed = query.isError
   return (
-    <div className="flex flex-col gap-6 px-8 py-6">
+    <div ref={scroller} className="flex min-h-0 flex-1 flex-col gap-6 overflow-y-auto px-8 py-6">
       <TimesheetHeader range={range} flowName={flowName} inFlow={Boolean(flowId)} />
       {failed ? <LoadFailure error={query.error} onRetry={() => void query.refetch()} /> : null}
       {failed ? null : (
@@ -108,7 +109,7 @@ export function TimesheetsView({ flowId, flowName, flowTasks }: TimesheetsViewPr
               <FlowBreakdownCard entries={entries} isLoading={isLoading} />
             </div>
           )}
-          <TimeEntriesTable entries={query.data} isLoading={isLoading} />
+          <TimeEntriesTable entries={query.data} isLoading={isLoading} scroller={scroller} />
         </>
       )}
       <EditTimeEntryDialog entries={query.data} />
