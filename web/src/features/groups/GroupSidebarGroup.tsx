@@ -12,6 +12,7 @@ import {
 } from '@/components/ui/sidebar'
 import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
 import { useLazyDialog } from '@/lib/use-lazy-dialog'
+import { SidebarNotice } from '@/components/ui/sidebar-notice'
 import { useIsGroupManager, useWorkspaceGroups } from './group-hooks'
 import { GroupSidebarItem } from './GroupSidebarItem'
 
@@ -29,14 +30,6 @@ export function GroupSidebarGroup() {
   // What managing groups opens is not settled yet; the button only records the wish.
   const [, setManaging] = useState(false)
 
-  const disabledEntry = (text: string) => (
-    <SidebarMenuItem>
-      <SidebarMenuButton disabled>
-        <span className="text-muted-foreground">{text}</span>
-      </SidebarMenuButton>
-    </SidebarMenuItem>
-  )
-
   return (
     <SidebarGroup data-slot="group-sidebar-group" className="group-data-[collapsible=icon]:hidden">
       <SidebarGroupLabel>{t('groups.title')}</SidebarGroupLabel>
@@ -51,11 +44,13 @@ export function GroupSidebarGroup() {
         </Tooltip>
       ) : null}
       <SidebarMenu>
-        {groups.isLoading
-          ? disabledEntry(t('common.loading'))
-          : (groups.data ?? []).length === 0
-            ? disabledEntry(t('groups.noGroups'))
-            : (groups.data ?? []).map((group) => <GroupSidebarItem key={group.id} group={group} />)}
+        {groups.isLoading ? (
+          <SidebarNotice>{t('common.loading')}</SidebarNotice>
+        ) : (groups.data ?? []).length === 0 ? (
+          <SidebarNotice>{t('groups.noGroups')}</SidebarNotice>
+        ) : (
+          (groups.data ?? []).map((group) => <GroupSidebarItem key={group.id} group={group} />)
+        )}
         {manager ? (
           <SidebarMenuItem>
             <SidebarMenuButton tooltip={t('groups.createGroup')} onClick={creating.show}>

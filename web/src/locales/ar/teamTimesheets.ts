@@ -36,7 +36,5 @@ export const teamTimesheets = {
   loadFailed: 'تعذّر تحميل وقت الفريق',
   linesFailed: 'تعذّر تحميل هذه الإدخالات',
   retry: 'إعادة المحاولة',
-  previousPeriod: 'الفترة السابقة',
-  nextPeriod: 'الفترة التالية',
   unknownMember: 'غير معروف',
 } satisfies ArabicTexts<typeof en>

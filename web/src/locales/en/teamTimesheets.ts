@@ -29,7 +29,5 @@ export const teamTimesheets = {
   loadFailed: "The team's time could not be loaded",
   linesFailed: 'These entries could not be loaded',
   retry: 'Try again',
-  previousPeriod: 'Previous period',
-  nextPeriod: 'Next period',
   unknownMember: 'Unknown',
 }

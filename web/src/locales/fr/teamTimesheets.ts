@@ -32,7 +32,5 @@ export const teamTimesheets = {
   loadFailed: "Le temps de l'équipe n'a pas pu être chargé",
   linesFailed: "Ces saisies n'ont pas pu être chargées",
   retry: 'Réessayer',
-  previousPeriod: 'Période précédente',
-  nextPeriod: 'Période suivante',
   unknownMember: 'Inconnu',
 } satisfies Texts<typeof en>

@@ -3,12 +3,6 @@ import { HugeiconsIcon, type IconSvgElement } from '@hugeicons/react'
 import { memo, useState } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Button } from '@/components/ui/button'
-import {
-  ContextMenuContent,
-  ContextMenuItem,
-  ContextMenuSeparator,
-  DeferredContextMenu,
-} from '@/components/ui/context-menu'
 import { Spinner } from '@/components/ui/spinner'
 import { UserAvatar } from '@/entities/presence/UserAvatar'
 import { getInitials } from '@/lib/initials'
@@ -16,10 +10,10 @@ import { useUserId } from '@/stores/signed-in-user'
 import { useThreadReplies } from '@/features/chat/api/chat-hooks'
 import type { Message } from '@/features/chat/api/chat-types'
 import { authorName } from './author-name'
-import { DeleteMessageDialog } from './DeleteMessageDialog'
 import { MessageAttachments } from './MessageAttachments'
 import { MessageContent } from './MessageContent'
 import { MessageEditor, useMessageEditing } from './MessageEditor'
+import { MessageMenu } from './MessageMenu'
 import { hourOf, sentAgo } from './message-times'
 import { ThreadReplyItem } from './ThreadReplyItem'
 import type { UserMap } from './user-map'
@@ -163,42 +157,17 @@ export const MessageItem = memo(function MessageItem({
   )
 
   return (
-    <>
-      {reply || mine ? (
-        <DeferredContextMenu
-          menu={
-            <ContextMenuContent>
-              {reply ? (
-                <ContextMenuItem onSelect={reply}>{t('messages.replyInThread')}</ContextMenuItem>
-              ) : null}
-              {mine ? (
-                <>
-                  {reply ? <ContextMenuSeparator /> : null}
-                  <ContextMenuItem onSelect={() => editing.start(message.content)}>
-                    {t('messages.edit')}
-                  </ContextMenuItem>
-                  <ContextMenuItem variant="destructive" onSelect={() => setDeleting(true)}>
-                    {t('messages.delete')}
-                  </ContextMenuItem>
-                </>
-              ) : null}
-            </ContextMenuContent>
-          }
-        >
-          {body}
-        </DeferredContextMenu>
-      ) : (
-        body
-      )}
-      {deleting ? (
-        <DeleteMessageDialog
-          message={message}
-          open
-          onOpenChange={setDeleting}
-          question={t('messages.deleteConfirm')}
-          failureLog="Failed to delete message:"
-        />
-      ) : null}
-    </>
+    <MessageMenu
+      message={message}
+      onReply={reply}
+      mine={mine}
+      onEdit={() => editing.start(message.content)}
+      deleting={deleting}
+      onDeletingChange={setDeleting}
+      deleteQuestion={t('messages.deleteConfirm')}
+      failureLog="Failed to delete message:"
+    >
+      {body}
+    </MessageMenu>
   )
 })

@@ -3,7 +3,6 @@ import { HugeiconsIcon } from '@hugeicons/react'
 import { memo, useState } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Button } from '@/components/ui/button'
-import { ContextMenuContent, ContextMenuItem, DeferredContextMenu } from '@/components/ui/context-menu'
 import {
   DropdownMenu,
   DropdownMenuContent,
@@ -14,10 +13,10 @@ import { UserAvatar } from '@/entities/presence/UserAvatar'
 import { useUserId } from '@/stores/signed-in-user'
 import type { Message } from '@/features/chat/api/chat-types'
 import { authorName } from './author-name'
-import { DeleteMessageDialog } from './DeleteMessageDialog'
 import { MessageAttachments } from './MessageAttachments'
 import { MessageContent } from './MessageContent'
 import { MessageEditor, useMessageEditing } from './MessageEditor'
+import { MessageMenu } from './MessageMenu'
 import { sentAgo } from './message-times'
 import type { UserMap } from './user-map'
 
@@ -98,32 +97,16 @@ export const ThreadReplyItem = memo(function ThreadReplyItem({
   )
 
   return (
-    <>
-      {mine ? (
-        <DeferredContextMenu
-          menu={
-            <ContextMenuContent>
-              <ContextMenuItem onSelect={startEdit}>{t('messages.edit')}</ContextMenuItem>
-              <ContextMenuItem variant="destructive" onSelect={() => setDeleting(true)}>
-                {t('messages.delete')}
-              </ContextMenuItem>
-            </ContextMenuContent>
-          }
-        >
-          {body}
-        </DeferredContextMenu>
-      ) : (
-        body
-      )}
-      {deleting ? (
-        <DeleteMessageDialog
-          message={message}
-          open
-          onOpenChange={setDeleting}
-          question={t('messages.deleteReplyConfirm')}
-          failureLog="Failed to delete reply:"
-        />
-      ) : null}
-    </>
+    <MessageMenu
+      message={message}
+      mine={mine}
+      onEdit={startEdit}
+      deleting={deleting}
+      onDeletingChange={setDeleting}
+      deleteQuestion={t('messages.deleteReplyConfirm')}
+      failureLog="Failed to delete reply:"
+    >
+      {body}
+    </MessageMenu>
   )
 })

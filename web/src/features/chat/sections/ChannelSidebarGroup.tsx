@@ -3,13 +3,6 @@ import { HugeiconsIcon } from '@hugeicons/react'
 import { Link, useLocation } from '@tanstack/react-router'
 import { lazy, Suspense, useState } from 'react'
 import { useTranslation } from 'react-i18next'
-import { toast } from 'sonner'
-import {
-  ContextMenu,
-  ContextMenuContent,
-  ContextMenuItem,
-  ContextMenuTrigger,
-} from '@/components/ui/context-menu'
 import {
   SidebarGroup,
   SidebarGroupLabel,
@@ -19,15 +12,16 @@ import {
   SidebarMenuSubButton,
   SidebarMenuSubItem,
 } from '@/components/ui/sidebar'
-import { errorMessage } from '@/lib/error-message'
 import { useLazyDialog } from '@/lib/use-lazy-dialog'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { useArchivedWorkspaceChannels, useWorkspaceChannels } from '@/features/chat/api/chat-hooks'
-import { useArchiveChannel, useUnarchiveChannel } from '@/features/chat/api/chat-mutations'
 import type { Channel } from '@/features/chat/api/chat-types'
 import { ArchiveChannelDialog } from '@/features/chat/dialogs/ArchiveChannelDialog'
+import { SidebarNotice } from '@/components/ui/sidebar-notice'
 import { ArchivedEntries } from './ArchivedEntries'
 import { ChannelIcon } from './ChannelIcon'
+import { SidebarEntryMenu } from './SidebarEntryMenu'
+import { useArchiveActions } from './useArchiveActions'
 
 // Loaded on first use and then kept mounted, so a closed dialog keeps what was typed.
 const CreateChannelDialog = lazy(() =>
@@ -55,73 +49,45 @@ export function ChannelSidebarGroup() {
   const channels = useWorkspaceChannels(workspace?.id)
   const archivedChannels = useArchivedWorkspaceChannels(workspace?.id)
   const pathname = useLocation({ select: (location) => location.pathname })
-  const archive = useArchiveChannel()
-  const unarchive = useUnarchiveChannel()
+  const actions = useArchiveActions('channels', 'channel')
   const creating = useLazyDialog()
   const [archiving, setArchiving] = useState<Channel | null>(null)
   const live = channels.data ?? []
   const archived = archivedChannels.data ?? []
 
   const confirmArchive = () => {
-    if (!archiving) return
-    archive.mutate(archiving.id, {
-      onSuccess: () => {
-        toast.success(t('channels.archivedSuccess'))
-        setArchiving(null)
-      },
-      onError: (error) => {
-        console.error('Failed to archive channel:', error)
-        toast.error(errorMessage(error) || t('channels.archiveFailed'))
-      },
-    })
+    if (archiving) actions.archive(archiving.id, () => setArchiving(null))
   }
-  const unarchiveChannel = (channel: Channel) =>
-    unarchive.mutate(channel.id, {
-      onSuccess: () => toast.success(t('channels.unarchivedSuccess')),
-      onError: (error) => {
-        console.error('Failed to unarchive channel:', error)
-        toast.error(errorMessage(error) || t('channels.unarchiveFailed'))
-      },
-    })
-
-  const disabledEntry = (text: string) => (
-    <SidebarMenuItem>
-      <SidebarMenuButton disabled>
-        <span className="text-muted-foreground">{text}</span>
-      </SidebarMenuButton>
-    </SidebarMenuItem>
-  )
 
   return (
     <SidebarGroup data-slot="channel-sidebar-group" className="group-data-[collapsible=icon]:hidden">
       <SidebarGroupLabel>{t('channels.title')}</SidebarGroupLabel>
       <SidebarMenu>
-        {channels.isLoading
-          ? disabledEntry(t('common.loading'))
-          : live.length === 0
-            ? disabledEntry(t('channels.noChannels'))
-            : live.map((channel) => (
-                <SidebarMenuItem key={channel.id} data-slot="channel-entry">
-                  <ContextMenu>
-                    <ContextMenuTrigger asChild>
-                      <div>
-                        <SidebarMenuButton
-                          asChild
-                          tooltip={channel.name}
-                          isActive={isChannelActive(pathname, channel.id)}
-                        >
-                          {channelLink(channel, slug)}
-                        </SidebarMenuButton>
-                      </div>
-                    </ContextMenuTrigger>
-                    <ContextMenuContent>
-                      <ContextMenuItem disabled={archive.isPending} onSelect={() => setArchiving(channel)}>
-                        {t('channels.archiveChannel')}
-                      </ContextMenuItem>
-                    </ContextMenuContent>
-                  </ContextMenu>
-                </SidebarMenuItem>
-              ))}
+        {channels.isLoading ? (
+          <SidebarNotice>{t('common.loading')}</SidebarNotice>
+        ) : live.length === 0 ? (
+          <SidebarNotice>{t('channels.noChannels')}</SidebarNotice>
+        ) : (
+          live.map((channel) => (
+            <SidebarMenuItem key={channel.id} data-slot="channel-entry">
+              <SidebarEntryMenu
+                label={t('channels.archiveChannel')}
+                disabled={actions.isArchiving}
+                onSelect={() => setArchiving(channel)}
+              >
+                <div>
+                  <SidebarMenuButton
+                    asChild
+                    tooltip={channel.name}
+                    isActive={isChannelActive(pathname, channel.id)}
+                  >
+                    {channelLink(channel, slug)}
+                  </SidebarMenuButton>
+                </div>
+              </SidebarEntryMenu>
+            </SidebarMenuItem>
+          ))
+        )}
         <SidebarMenuItem>
           <SidebarMenuButton tooltip={t('channels.createChannel')} onClick={creating.show}>
             <HugeiconsIcon icon={Add01Icon} size={16} />
@@ -135,22 +101,18 @@ export function ChannelSidebarGroup() {
           >
             {archived.map((channel) => (
               <SidebarMenuSubItem key={channel.id} data-slot="archived-channel-entry">
-                <ContextMenu>
-                  <ContextMenuTrigger asChild>
-                    <SidebarMenuSubButton
-                      asChild
-                      isActive={isChannelActive(pathname, channel.id)}
-                      className="text-muted-foreground"
-                    >
-                      {channelLink(channel, slug)}
-                    </SidebarMenuSubButton>
-                  </ContextMenuTrigger>
-                  <ContextMenuContent>
-                    <ContextMenuItem onSelect={() => unarchiveChannel(channel)}>
-                      {t('channels.unarchiveChannel')}
-                    </ContextMenuItem>
-                  </ContextMenuContent>
-                </ContextMenu>
+                <SidebarEntryMenu
+                  label={t('channels.unarchiveChannel')}
+                  onSelect={() => actions.unarchive(channel.id)}
+                >
+                  <SidebarMenuSubButton
+                    asChild
+                    isActive={isChannelActive(pathname, channel.id)}
+                    className="text-muted-foreground"
+                  >
+                    {channelLink(channel, slug)}
+                  </SidebarMenuSubButton>
+                </SidebarEntryMenu>
               </SidebarMenuSubItem>
             ))}
           </ArchivedEntries>
@@ -162,7 +124,7 @@ export function ChannelSidebarGroup() {
         onConfirm={confirmArchive}
         channelType="channel"
         channelName={archiving?.name ?? ''}
-        isLoading={archive.isPending}
+        isLoading={actions.isArchiving}
       />
       <Suspense>
         {creating.used ? <CreateChannelDialog open={creating.open} onOpenChange={creating.setOpen} /> : null}

@@ -3,13 +3,6 @@ import { HugeiconsIcon } from '@hugeicons/react'
 import { Link, useLocation, useSearch } from '@tanstack/react-router'
 import { lazy, Suspense, useState } from 'react'
 import { useTranslation } from 'react-i18next'
-import { toast } from 'sonner'
-import {
-  ContextMenu,
-  ContextMenuContent,
-  ContextMenuItem,
-  ContextMenuTrigger,
-} from '@/components/ui/context-menu'
 import {
   SidebarGroup,
   SidebarGroupLabel,
@@ -19,18 +12,19 @@ import {
   SidebarMenuSubItem,
 } from '@/components/ui/sidebar'
 import { useDirectMessageUnreadCounts } from '@/entities/notification/notification-queries'
-import { errorMessage } from '@/lib/error-message'
 import { useLazyDialog } from '@/lib/use-lazy-dialog'
 import { useUserId } from '@/stores/signed-in-user'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { useArchivedDirectMessages, useDirectMessages } from '@/features/chat/api/chat-hooks'
-import { useArchiveChannel, useUnarchiveChannel } from '@/features/chat/api/chat-mutations'
 import { useDirectMessageMembershipSync } from '@/features/chat/api/chat-realtime'
 import type { Channel } from '@/features/chat/api/chat-types'
 import { ArchiveChannelDialog } from '@/features/chat/dialogs/ArchiveChannelDialog'
+import { SidebarNotice } from '@/components/ui/sidebar-notice'
 import { ArchivedEntries } from './ArchivedEntries'
 import { directMessagePeer, type DirectMessagePeer } from './conversation-peer'
 import { DirectMessageEntry } from './DirectMessageEntry'
+import { SidebarEntryMenu } from './SidebarEntryMenu'
+import { useArchiveActions } from './useArchiveActions'
 
 const NewConversationDialog = lazy(() =>
   import('@/features/chat/dialogs/NewConversationDialog').then((module) => ({
@@ -57,8 +51,7 @@ export function DirectMessageSidebarGroup() {
   useDirectMessageMembershipSync()
   const onDmPage = useLocation({ select: (location) => location.pathname.endsWith('/dm') })
   const openId = useSearch({ strict: false, select: (search) => search.channelId })
-  const archive = useArchiveChannel()
-  const unarchive = useUnarchiveChannel()
+  const actions = useArchiveActions('directMessages', 'conversation')
   const starting = useLazyDialog()
   const [archiving, setArchiving] = useState<Archiving | null>(null)
   const live = conversations.data ?? []
@@ -67,71 +60,41 @@ export function DirectMessageSidebarGroup() {
   const isActive = (channel: Channel) => onDmPage && openId === channel.id
 
   const confirmArchive = () => {
-    if (!archiving) return
-    archive.mutate(archiving.channel.id, {
-      onSuccess: () => {
-        toast.success(t('directMessages.archivedSuccess'))
-        setArchiving(null)
-      },
-      onError: (error) => {
-        console.error('Failed to archive conversation:', error)
-        toast.error(errorMessage(error) || t('directMessages.archiveFailed'))
-      },
-    })
+    if (archiving) actions.archive(archiving.channel.id, () => setArchiving(null))
   }
-  const unarchiveConversation = (channel: Channel) =>
-    unarchive.mutate(channel.id, {
-      onSuccess: () => toast.success(t('directMessages.unarchivedSuccess')),
-      onError: (error) => {
-        console.error('Failed to unarchive conversation:', error)
-        toast.error(errorMessage(error) || t('directMessages.unarchiveFailed'))
-      },
-    })
-
-  const disabledEntry = (text: string) => (
-    <SidebarMenuItem>
-      <SidebarMenuButton disabled>
-        <span className="text-muted-foreground">{text}</span>
-      </SidebarMenuButton>
-    </SidebarMenuItem>
-  )
 
   return (
     <SidebarGroup data-slot="direct-message-sidebar-group" className="group-data-[collapsible=icon]:hidden">
       <SidebarGroupLabel>{t('directMessages.title')}</SidebarGroupLabel>
       <SidebarMenu>
-        {conversations.isLoading
-          ? disabledEntry(t('common.loading'))
-          : live.length === 0
-            ? disabledEntry(t('directMessages.noMessages'))
-            : live.slice(0, LISTED_CONVERSATIONS).map((channel) => {
-                const peer = peerOf(channel)
-                return (
-                  <SidebarMenuItem key={channel.id} data-slot="direct-message-entry">
-                    <ContextMenu>
-                      <ContextMenuTrigger asChild>
-                        <div>
-                          <DirectMessageEntry
-                            channel={channel}
-                            peer={peer}
-                            slug={slug}
-                            isActive={isActive(channel)}
-                            unread={unread?.[channel.id]}
-                          />
-                        </div>
-                      </ContextMenuTrigger>
-                      <ContextMenuContent>
-                        <ContextMenuItem
-                          disabled={archive.isPending}
-                          onSelect={() => setArchiving({ channel, peer })}
-                        >
-                          {t('directMessages.archiveConversation')}
-                        </ContextMenuItem>
-                      </ContextMenuContent>
-                    </ContextMenu>
-                  </SidebarMenuItem>
-                )
-              })}
+        {conversations.isLoading ? (
+          <SidebarNotice>{t('common.loading')}</SidebarNotice>
+        ) : live.length === 0 ? (
+          <SidebarNotice>{t('directMessages.noMessages')}</SidebarNotice>
+        ) : (
+          live.slice(0, LISTED_CONVERSATIONS).map((channel) => {
+            const peer = peerOf(channel)
+            return (
+              <SidebarMenuItem key={channel.id} data-slot="direct-message-entry">
+                <SidebarEntryMenu
+                  label={t('directMessages.archiveConversation')}
+                  disabled={actions.isArchiving}
+                  onSelect={() => setArchiving({ channel, peer })}
+                >
+                  <div>
+                    <DirectMessageEntry
+                      channel={channel}
+                      peer={peer}
+                      slug={slug}
+                      isActive={isActive(channel)}
+                      unread={unread?.[channel.id]}
+                    />
+                  </div>
+                </SidebarEntryMenu>
+              </SidebarMenuItem>
+            )
+          })
+        )}
         {live.length > LISTED_CONVERSATIONS ? (
           <SidebarMenuItem>
             <SidebarMenuButton asChild tooltip={t('directMessages.viewAll', { count: live.length })}>
@@ -159,25 +122,21 @@ export function DirectMessageSidebarGroup() {
           >
             {archived.map((channel) => (
               <SidebarMenuSubItem key={channel.id} data-slot="archived-direct-message-entry">
-                <ContextMenu>
-                  <ContextMenuTrigger asChild>
-                    <div>
-                      <DirectMessageEntry
-                        channel={channel}
-                        peer={peerOf(channel)}
-                        slug={slug}
-                        isActive={isActive(channel)}
-                        unread={unread?.[channel.id]}
-                        muted
-                      />
-                    </div>
-                  </ContextMenuTrigger>
-                  <ContextMenuContent>
-                    <ContextMenuItem onSelect={() => unarchiveConversation(channel)}>
-                      {t('directMessages.unarchiveConversation')}
-                    </ContextMenuItem>
-                  </ContextMenuContent>
-                </ContextMenu>
+                <SidebarEntryMenu
+                  label={t('directMessages.unarchiveConversation')}
+                  onSelect={() => actions.unarchive(channel.id)}
+                >
+                  <div>
+                    <DirectMessageEntry
+                      channel={channel}
+                      peer={peerOf(channel)}
+                      slug={slug}
+                      isActive={isActive(channel)}
+                      unread={unread?.[channel.id]}
+                      muted
+                    />
+                  </div>
+                </SidebarEntryMenu>
               </SidebarMenuSubItem>
             ))}
           </ArchivedEntries>
@@ -189,7 +148,7 @@ export function DirectMessageSidebarGroup() {
         onConfirm={confirmArchive}
         channelType={archiving?.channel.channel_type ?? 'dm'}
         channelName={archiving?.peer.displayName ?? ''}
-        isLoading={archive.isPending}
+        isLoading={actions.isArchiving}
       />
       <Suspense>
         {starting.used ? (

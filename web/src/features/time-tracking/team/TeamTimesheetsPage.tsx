@@ -9,7 +9,7 @@ import { HoursByProjectChart } from './HoursByProjectChart'
 import { HoursOverTimeChart } from './HoursOverTimeChart'
 import { LoadFailure } from './LoadFailure'
 import { MemberBreakdownTable } from './MemberBreakdownTable'
-import { TeamPeriodControls } from './TeamPeriodControls'
+import { PeriodControls } from '@/features/time-tracking/PeriodControls'
 import { TeamSummaryCards } from './TeamSummaryCards'
 import { memberGroups, projectGroups, teamTotals } from './team-time-summary'
 import { teamSummaryOptions } from './team-timesheet-queries'
@@ -61,7 +61,7 @@ export function TeamTimesheetsPage({ flows }: TeamTimesheetsPageProps) {
             ))}
           </SelectContent>
         </Select>
-        <TeamPeriodControls
+        <PeriodControls
           viewMode={store.viewMode}
           selectedDate={store.selectedDate}
           onViewModeChange={store.setViewMode}

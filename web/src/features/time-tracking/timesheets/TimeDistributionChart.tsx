@@ -3,21 +3,10 @@ import { HugeiconsIcon } from '@hugeicons/react'
 import { useMemo } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Card, CardContent, CardHeader, CardTitle } from '@/components/ui/card'
-import {
-  Bar,
-  BarChart,
-  CartesianGrid,
-  ChartContainer,
-  ChartLegend,
-  ChartLegendContent,
-  ChartTooltip,
-  ChartTooltipContent,
-  XAxis,
-  YAxis,
-  type ChartConfig,
-} from '@/components/ui/chart'
+import type { ChartConfig } from '@/components/ui/chart'
 import { Skeleton } from '@/components/ui/skeleton'
 import type { PeriodRange, PeriodType } from '@/features/time-tracking/periods'
+import { StackedHoursChart } from '@/features/time-tracking/StackedHoursChart'
 import { getChartColor } from '@/features/time-tracking/time-formats'
 import type { PeriodEntry } from './period-entry'
 import { buildTimeChartData } from './timesheet-summary'
@@ -28,8 +17,6 @@ interface TimeDistributionChartProps {
   viewMode: PeriodType
   isLoading: boolean
 }
-
-const hoursTick = (value: number) => `${value}h`
 
 export function TimeDistributionChart({ entries, range, viewMode, isLoading }: TimeDistributionChartProps) {
   const { t } = useTranslation()
@@ -63,36 +50,7 @@ export function TimeDistributionChart({ entries, range, viewMode, isLoading }: T
             {t('timesheet.noEntriesForPeriod')}
           </div>
         ) : (
-          <ChartContainer config={config} className="aspect-auto h-[300px] w-full">
-            <BarChart data={chartData} margin={{ top: 10, right: 10, left: 0, bottom: 0 }}>
-              <CartesianGrid vertical={false} strokeDasharray="3 3" />
-              <XAxis dataKey="label" tickLine={false} axisLine={false} tickMargin={8} />
-              <YAxis tickFormatter={hoursTick} tickLine={false} axisLine={false} tickMargin={8} />
-              <ChartTooltip
-                content={
-                  <ChartTooltipContent
-                    formatter={(value, name) => (
-                      <>
-                        <span className="text-muted-foreground">{config[String(name)]?.label}</span>
-                        <span className="ms-auto font-mono">{`${String(value)}h`}</span>
-                      </>
-                    )}
-                  />
-                }
-              />
-              <ChartLegend content={<ChartLegendContent />} />
-              {flowIds.map((flowId, index) => (
-                <Bar
-                  key={flowId}
-                  dataKey={flowId}
-                  stackId="1"
-                  fill={`var(--color-${flowId})`}
-                  radius={index === flowIds.length - 1 ? [4, 4, 0, 0] : 0}
-                  isAnimationActive={false}
-                />
-              ))}
-            </BarChart>
-          </ChartContainer>
+          <StackedHoursChart data={chartData} config={config} seriesIds={flowIds} />
         )}
       </CardContent>
     </Card>

@@ -86,7 +86,7 @@ export function TimesheetsView({ flowId, flowName, flowTasks }: TimesheetsViewPr
   const failed = query.isError
   return (
     <div ref={scroller} className="flex min-h-0 flex-1 flex-col gap-6 overflow-y-auto px-8 py-6">
-      <TimesheetHeader range={range} flowName={flowName} inFlow={Boolean(flowId)} />
+      <TimesheetHeader flowName={flowName} inFlow={Boolean(flowId)} />
       {failed ? <LoadFailure error={query.error} onRetry={() => void query.refetch()} /> : null}
       {failed ? null : (
         <>

@@ -1,10 +1,10 @@
 import { ArrowLeft01Icon, ArrowRight01Icon, Calendar03Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { useState } from 'react'
+import { useTranslation } from 'react-i18next'
 import { Button } from '@/components/ui/button'
 import { Calendar } from '@/components/ui/calendar'
 import { Popover, PopoverContent, PopoverTrigger } from '@/components/ui/popover'
-import { useTexts } from '@/lib/use-texts'
 import { cn } from '@/lib/utils'
 import {
   formatPeriodLabel,
@@ -14,7 +14,7 @@ import {
   type PeriodType,
 } from '@/features/time-tracking/periods'
 
-interface TeamPeriodControlsProps {
+interface PeriodControlsProps {
   viewMode: PeriodType
   selectedDate: Date
   onViewModeChange: (mode: PeriodType) => void
@@ -22,22 +22,26 @@ interface TeamPeriodControlsProps {
 }
 
 /** Week or month, the period's label with its calendar, and the steps to the next and previous one. */
-export function TeamPeriodControls({
+export function PeriodControls({
   viewMode,
   selectedDate,
   onViewModeChange,
   onDateChange,
-}: TeamPeriodControlsProps) {
-  const { t } = useTexts()
+}: PeriodControlsProps) {
+  const { t } = useTranslation()
   const [calendarOpen, setCalendarOpen] = useState(false)
   const range = getPeriodRange(selectedDate, viewMode)
   const modes: { mode: PeriodType; label: string }[] = [
-    { mode: 'weekly', label: t('common.week') },
-    { mode: 'monthly', label: t('common.month') },
+    { mode: 'weekly', label: t('timesheet.week') },
+    { mode: 'monthly', label: t('timesheet.month') },
   ]
   return (
     <>
-      <div className="flex h-9 items-center rounded-md bg-muted p-1" role="group">
+      <div
+        role="group"
+        aria-label={t('timesheet.viewMode')}
+        className="flex h-9 items-center rounded-md bg-muted p-1"
+      >
         {modes.map(({ mode, label }) => (
           <button
             key={mode}
@@ -57,7 +61,7 @@ export function TeamPeriodControls({
         variant="outline"
         size="icon"
         className="size-9"
-        aria-label={t('teamTimesheets.previousPeriod')}
+        aria-label={t('timesheet.previousPeriod')}
         onClick={() => onDateChange(getPreviousPeriod(selectedDate, viewMode))}
       >
         <HugeiconsIcon icon={ArrowLeft01Icon} className="rtl:rotate-180" />
@@ -66,7 +70,7 @@ export function TeamPeriodControls({
         <PopoverTrigger asChild>
           <Button variant="outline" className="h-9 min-w-[180px]" data-testid="period-label">
             <HugeiconsIcon icon={Calendar03Icon} />
-            <bdi>{formatPeriodLabel(range, viewMode)}</bdi>
+            <bdi dir="ltr">{formatPeriodLabel(range, viewMode)}</bdi>
           </Button>
         </PopoverTrigger>
         <PopoverContent className="w-auto p-0" align="start">
@@ -86,13 +90,13 @@ export function TeamPeriodControls({
         variant="outline"
         size="icon"
         className="size-9"
-        aria-label={t('teamTimesheets.nextPeriod')}
+        aria-label={t('timesheet.nextPeriod')}
         onClick={() => onDateChange(getNextPeriod(selectedDate, viewMode))}
       >
         <HugeiconsIcon icon={ArrowRight01Icon} className="rtl:rotate-180" />
       </Button>
       <Button variant="outline" className="h-9" onClick={() => onDateChange(new Date())}>
-        {t('common.today')}
+        {t('timesheet.today')}
       </Button>
     </>
   )
