@@ -11,9 +11,9 @@
 -- - Basic rules run first, then advanced ones, each kind by order_index; switched-off rules are
 --   skipped. Each rule sees the task as the rules before it left it.
 -- - Every action of an advanced rule runs, in the order written.
--- - Each rule runs in a savepoint: a rule that fails (a person who left the flow, a group of another
---   workspace, a tree the interpreter does not know) is undone whole, logged with its id as a
---   warning, and the change that brought the task in still commits.
+-- - Each rule runs in a savepoint on a copy of the task's state: a rule that fails (a person who
+--   left the flow, a group of another workspace, a tree the interpreter does not know) is dropped
+--   whole, logged with its id as a warning, and the change that brought the task in still commits.
 -- - Assigning a user or a group adds to the task's assignees; setting the owner assigns the person
 --   first, since the owner is always an assignee.
 -- - A due offset counts from the UTC day of the entry and lands at 12:00 UTC of the day it names,
@@ -352,19 +352,18 @@ create function public.kb_automation_condition_holds(
   as $$
 declare
   operator text := p_node ->> 'operator';
-  item jsonb;
 begin
   case p_node ->> 'kind'
     when 'all' then
-      for item in select e from jsonb_array_elements(p_node -> 'of') e loop
-        if not public.kb_automation_condition_holds(item, p_priority, p_owner, p_creator, p_has_assignees) then
+      for i in 0 .. jsonb_array_length(p_node -> 'of') - 1 loop
+        if not public.kb_automation_condition_holds(p_node -> 'of' -> i, p_priority, p_owner, p_creator, p_has_assignees) then
           return false;
         end if;
       end loop;
       return true;
     when 'any' then
-      for item in select e from jsonb_array_elements(p_node -> 'of') e loop
-        if public.kb_automation_condition_holds(item, p_priority, p_owner, p_creator, p_has_assignees) then
+      for i in 0 .. jsonb_array_length(p_node -> 'of') - 1 loop
+        if public.kb_automation_condition_holds(p_node -> 'of' -> i, p_priority, p_owner, p_creator, p_has_assignees) then
           return true;
         end if;
       end loop;
@@ -407,45 +406,36 @@ begin
 end
 $$;
 
-create function public.kb_apply_automation_action(p_task_id uuid, p_flow_id uuid, p_type text, p_config jsonb)
-  returns void
-  language plpgsql security definer set search_path = ''
-  as $$
-begin
-  perform public.kb_check_automation_action(p_type, p_config);
-  perform public.kb_check_automation_target(p_flow_id, p_type, p_config);
-  case p_type
-    when 'set_priority' then
-      update public.kb_tasks t set priority = (p_config ->> 'priority')::integer
-      where t.id = p_task_id and t.priority is distinct from (p_config ->> 'priority')::integer;
-    when 'set_due_date_offset' then
-      update public.kb_tasks t
-      set due_date = (date_trunc('day', now() at time zone 'UTC') + make_interval(days => (p_config ->> 'days')::integer)
-        + interval '12 hours') at time zone 'UTC'
-      where t.id = p_task_id;
-    when 'assign_user' then
-      insert into public.kb_task_assignees (task_id, user_id) values (p_task_id, (p_config ->> 'user_id')::uuid)
-      on conflict (task_id, user_id) do nothing;
-    when 'assign_group' then
-      insert into public.kb_task_group_assignees (task_id, group_id) values (p_task_id, (p_config ->> 'group_id')::uuid)
-      on conflict (task_id, group_id) do nothing;
-    when 'set_owner' then
-      insert into public.kb_task_assignees (task_id, user_id) values (p_task_id, (p_config ->> 'user_id')::uuid)
-      on conflict (task_id, user_id) do nothing;
-      update public.kb_tasks t set owner_id = (p_config ->> 'user_id')::uuid
-      where t.id = p_task_id and t.owner_id is distinct from (p_config ->> 'user_id')::uuid;
-  end case;
-end
-$$;
-
+-- The rules work on the task's state in variables, and what they changed is written once at the
+-- end: one update of the task and one insert each of assignees and groups, so ten rules cost
+-- about one write. A rule's actions first go to a copy, taken over only when all of them passed.
 create function public.kb_run_column_automations() returns trigger
   language plpgsql security definer set search_path = ''
   as $$
 declare
   flow uuid;
   rule record;
-  task record;
+  actions jsonb;
   action jsonb;
+  task_priority integer;
+  task_due timestamptz;
+  task_owner uuid;
+  task_creator uuid;
+  task_has_assignees boolean;
+  added_users uuid[] := '{}';
+  added_groups uuid[] := '{}';
+  -- The copy a rule's actions change.
+  next_priority integer;
+  next_due timestamptz;
+  next_owner uuid;
+  next_users uuid[];
+  next_groups uuid[];
+  value integer;
+  target uuid;
+  -- Who and what the rules may name, read once when a rule first needs them.
+  flow_people uuid[];
+  workspace_groups uuid[];
+  changed boolean := false;
 begin
   for rule in
     select a.id, a.rule_type, a.rule_config, a.condition
@@ -453,27 +443,112 @@ begin
     where a.column_id = new.column_id and a.is_enabled
     order by a.condition is not null, a.order_index, a.created_at, a.id
   loop
-    flow := coalesce(flow, (select c.flow_id from public.kb_columns c where c.id = new.column_id));
+    if flow is null then
+      select c.flow_id into flow from public.kb_columns c where c.id = new.column_id;
+      select t.priority, t.due_date, t.owner_id, t.created_by,
+        exists (select 1 from public.kb_task_assignees ta where ta.task_id = t.id)
+      into task_priority, task_due, task_owner, task_creator, task_has_assignees
+      from public.kb_tasks t where t.id = new.id;
+    end if;
     begin
-      if rule.condition is null then
-        perform public.kb_apply_automation_action(new.id, flow, rule.rule_type, rule.rule_config);
-      else
-        select t.priority, t.owner_id, t.created_by,
-          exists (select 1 from public.kb_task_assignees ta where ta.task_id = t.id) as has_assignees
-        into task
-        from public.kb_tasks t where t.id = new.id;
-        if public.kb_automation_condition_holds(
-          rule.condition -> 'when', task.priority, task.owner_id, task.created_by, task.has_assignees
-        ) then
-          for action in select e from jsonb_array_elements(rule.condition -> 'then') e loop
-            perform public.kb_apply_automation_action(new.id, flow, action ->> 'type', action -> 'config');
-          end loop;
-        end if;
+      if rule.condition is not null and not public.kb_automation_condition_holds(
+        rule.condition -> 'when', task_priority, task_owner, task_creator, task_has_assignees
+      ) then
+        continue;
       end if;
+      next_priority := task_priority;
+      next_due := task_due;
+      next_owner := task_owner;
+      next_users := added_users;
+      next_groups := added_groups;
+      actions := case when rule.condition is null
+        then jsonb_build_array(jsonb_build_object('type', rule.rule_type, 'config', rule.rule_config))
+        else rule.condition -> 'then'
+      end;
+      -- Indexed rather than through jsonb_array_elements: no query per rule.
+      for i in 0 .. jsonb_array_length(actions) - 1 loop
+        action := actions -> i;
+        case action ->> 'type'
+          when 'set_priority' then
+            value := (action -> 'config' ->> 'priority')::integer;
+            if value not between 1 and 4 then
+              raise exception 'priority % is out of range', value;
+            end if;
+            next_priority := value;
+          when 'set_due_date_offset' then
+            value := (action -> 'config' ->> 'days')::integer;
+            if abs(value) > 3650 then
+              raise exception 'due offset % is out of range', value;
+            end if;
+            next_due := (date_trunc('day', now() at time zone 'UTC') + make_interval(days => value)
+              + interval '12 hours') at time zone 'UTC';
+          when 'assign_user', 'set_owner' then
+            target := (action -> 'config' ->> 'user_id')::uuid;
+            if flow_people is null then
+              flow_people := array(
+                select fm.user_id
+                from public.kb_flow_members fm
+                join public.kb_flows f on f.id = fm.flow_id
+                join public.kb_workspace_members wm on wm.workspace_id = f.workspace_id and wm.user_id = fm.user_id
+                where fm.flow_id = flow
+              );
+            end if;
+            if not target = any (flow_people) then
+              raise exception 'user % is not a member of the flow', target;
+            end if;
+            next_users := next_users || target;
+            if action ->> 'type' = 'set_owner' then
+              next_owner := target;
+            end if;
+          when 'assign_group' then
+            target := (action -> 'config' ->> 'group_id')::uuid;
+            if workspace_groups is null then
+              workspace_groups := array(
+                select g.id from public.kb_groups g join public.kb_flows f on f.workspace_id = g.workspace_id
+                where f.id = flow
+              );
+            end if;
+            if not target = any (workspace_groups) then
+              raise exception 'group % is not of the flow''s workspace', target;
+            end if;
+            next_groups := next_groups || target;
+          else
+            raise exception 'unknown action %', action ->> 'type';
+        end case;
+      end loop;
+      task_priority := next_priority;
+      task_due := next_due;
+      task_owner := next_owner;
+      added_users := next_users;
+      added_groups := next_groups;
+      task_has_assignees := task_has_assignees or cardinality(added_users) > 0;
+      changed := true;
     exception when others then
       raise warning 'Column automation % skipped for task %: %', rule.id, new.id, sqlerrm;
     end;
   end loop;
+  if not changed then
+    return null;
+  end if;
+  -- Every target was checked above, so this write should not fail; if it does all the same, the
+  -- rules are dropped together and the move that brought the task in still stands.
+  begin
+    -- Assignees before the owner, who must be one of them.
+    -- Only the new ones: a row already there would still pass through the insert triggers.
+    insert into public.kb_task_assignees (task_id, user_id)
+    select distinct new.id, u from unnest(added_users) u
+    where not exists (select 1 from public.kb_task_assignees a where a.task_id = new.id and a.user_id = u)
+    on conflict (task_id, user_id) do nothing;
+    insert into public.kb_task_group_assignees (task_id, group_id)
+    select distinct new.id, g from unnest(added_groups) g
+    where not exists (select 1 from public.kb_task_group_assignees a where a.task_id = new.id and a.group_id = g)
+    on conflict (task_id, group_id) do nothing;
+    update public.kb_tasks t set priority = task_priority, due_date = task_due, owner_id = task_owner
+    where t.id = new.id
+      and (t.priority, t.due_date, t.owner_id) is distinct from (task_priority, task_due, task_owner);
+  exception when others then
+    raise warning 'Column automations of column % not applied to task %: %', new.column_id, new.id, sqlerrm;
+  end;
   return null;
 end
 $$;
@@ -495,5 +570,5 @@ revoke execute on function
   public.kb_check_automation_target(uuid, text, jsonb), public.kb_check_column_automation(),
   public.kb_place_new_column_automation(),
   public.kb_automation_condition_holds(jsonb, integer, uuid, uuid, boolean),
-  public.kb_apply_automation_action(uuid, uuid, text, jsonb), public.kb_run_column_automations()
+  public.kb_run_column_automations()
   from public, anon, authenticated, service_role;
