@@ -60,7 +60,7 @@ grant execute on function public.kb_my_managed_column_ids() to authenticated, se
 revoke all on public.kb_column_automations from anon, authenticated;
 grant all on public.kb_column_automations to service_role;
 grant select, delete on public.kb_column_automations to authenticated;
-grant insert (id, column_id, rule_type, rule_config, order_index, created_by, condition, formula_text, is_enabled)
+grant insert (column_id, rule_type, rule_config, order_index, created_by, condition, formula_text, is_enabled)
   on public.kb_column_automations to authenticated;
 grant update (rule_type, rule_config, order_index, condition, formula_text, is_enabled)
   on public.kb_column_automations to authenticated;
@@ -256,6 +256,12 @@ declare
   actions jsonb;
   action jsonb;
 begin
+  -- The row rules come after this trigger: without this, someone who may not manage the column
+  -- could learn from its answers who belongs to a flow they cannot see.
+  if auth.role() = 'authenticated' and not new.column_id = any (array(select public.kb_my_managed_column_ids())) then
+    raise exception 'new row violates row-level security policy for table "kb_column_automations"'
+      using errcode = '42501';
+  end if;
   if new.condition is null then
     actions := jsonb_build_array(jsonb_build_object('type', new.rule_type, 'config', new.rule_config));
   else

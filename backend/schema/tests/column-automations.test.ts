@@ -139,6 +139,26 @@ describe('who manages a column’s rules', () => {
     },
   )
 
+  test('someone who may not manage the column learns nothing of who is in its flow', async () => {
+    const board = await createBoard(backend, people)
+    const answers = await Promise.all(
+      [people.member.user.id, people.outsider.user.id].map(async (user_id) => {
+        const { error } = await people.stranger.client.from('kb_column_automations').insert({
+          column_id: board.columnIds[1],
+          rule_type: 'assign_user',
+          rule_config: { user_id },
+          created_by: people.stranger.user.id,
+        })
+        return [error?.code, error?.message]
+      }),
+    )
+    expect(answers[0]).toEqual([
+      '42501',
+      'new row violates row-level security policy for table "kb_column_automations"',
+    ])
+    expect(answers[1]).toEqual(answers[0])
+  })
+
   test('the creator is the caller, never someone named by the client', async () => {
     const board = await createBoard(backend, people)
     const { error } = await people.admin.client.from('kb_column_automations').insert({
