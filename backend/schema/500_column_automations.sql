@@ -358,6 +358,7 @@ create function public.kb_automation_condition_holds(
   as $$
 declare
   operator text := p_node ->> 'operator';
+  person uuid;
 begin
   case p_node ->> 'kind'
     when 'all' then
@@ -393,13 +394,12 @@ begin
         when '<' then coalesce(p_priority < (p_node ->> 'value')::integer, false)
       end;
     when 'owner_id', 'created_by' then
+      person := case when p_node ->> 'field' = 'owner_id' then p_owner else p_creator end;
       return case operator
-        when 'is_null' then (case when p_node ->> 'field' = 'owner_id' then p_owner else p_creator end) is null
-        when 'is_not_null' then (case when p_node ->> 'field' = 'owner_id' then p_owner else p_creator end) is not null
-        when '=' then (case when p_node ->> 'field' = 'owner_id' then p_owner else p_creator end)
-          is not distinct from (p_node ->> 'value')::uuid
-        when '!=' then (case when p_node ->> 'field' = 'owner_id' then p_owner else p_creator end)
-          is distinct from (p_node ->> 'value')::uuid
+        when 'is_null' then person is null
+        when 'is_not_null' then person is not null
+        when '=' then person is not distinct from (p_node ->> 'value')::uuid
+        when '!=' then person is distinct from (p_node ->> 'value')::uuid
       end;
     when 'has_assignees' then
       return case operator

@@ -321,3 +321,41 @@ describe('rules that cannot run', () => {
     expect(count?.n).toBe(1)
   })
 })
+
+describe('the interpreter', () => {
+  const ANN = '0b7c1d2e-3f40-4a5b-8c6d-7e8f90a1b2c3'
+  const BOB = '1c8d2e3f-4051-4b6c-9d7e-8f90a1b2c3d4'
+  // A task of priority 3, owned by Ann, made by Bob, with assignees; and one with every field empty.
+  const full = [3, ANN, BOB, true] as const
+  const empty = [null, null, null, false] as const
+  test.each([
+    ['priority = 3', full, true],
+    ['priority != 3', full, false],
+    ['priority >= 3', full, true],
+    ['priority <= 2', full, false],
+    ['priority > 2', full, true],
+    ['priority < 3', full, false],
+    ['priority IS NOT NULL', full, true],
+    ['priority = 3', empty, false],
+    ['priority != 3', empty, true],
+    ['priority >= 1 OR priority <= 4 OR priority > 1 OR priority < 4', empty, false],
+    ['priority IS NULL', empty, true],
+    [`owner_id = ${ANN} AND created_by = ${BOB}`, full, true],
+    [`owner_id != ${ANN} OR created_by != ${BOB}`, full, false],
+    [`owner_id != ${ANN} AND created_by != ${BOB}`, empty, true],
+    ['owner_id IS NULL OR created_by IS NULL', full, false],
+    ['owner_id IS NOT NULL', empty, false],
+    ['has_assignees = true AND has_assignees != false', full, true],
+    ['has_assignees = true', empty, false],
+    ['priority = 1 OR priority = 3 AND has_assignees = false', full, false],
+    ['(priority = 1 OR priority = 3) AND has_assignees = true', full, true],
+  ])('%s holds for %j: %j', async (condition, task, holds) => {
+    const { parsedCondition } = validateFormula(`IF(${condition}) THEN /priority(1)`)
+    expect(parsedCondition).not.toBeNull()
+    const [row] = await backend.sql<{ holds: boolean }>(
+      'select public.kb_automation_condition_holds($1, $2, $3, $4, $5) as holds',
+      [JSON.stringify(parsedCondition?.when), ...task],
+    )
+    expect(row?.holds).toBe(holds)
+  })
+})
