@@ -159,8 +159,9 @@ declare
   total integer := 0;
   item jsonb;
 begin
-  if p_depth > 10 then
-    raise exception 'An automation condition nests at most 10 deep' using errcode = '22023';
+  -- The formula package nests parentheses 8 deep, each holding an OR of ANDs: 17 levels at most.
+  if p_depth > 20 then
+    raise exception 'An automation condition nests at most 20 deep' using errcode = '22023';
   end if;
   if jsonb_typeof(p_node) is distinct from 'object' then
     raise exception 'An automation condition is made of objects' using errcode = '22023';

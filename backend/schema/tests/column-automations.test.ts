@@ -1,4 +1,4 @@
-import { validateFormula } from '@tarmelo/automation-formula'
+import { MAX_ACTIONS, MAX_CONDITION_DEPTH, validateFormula } from '@tarmelo/automation-formula'
 import { afterAll, beforeAll, describe, expect, test } from 'vitest'
 import { startTestBackend, type TestBackend } from '../../testing/index'
 import {
@@ -345,8 +345,8 @@ describe('what a saved rule may hold', () => {
     ],
     [
       'a tree nested too deep',
-      () => ({ ...valid(), condition: { when: nest(12), then: valid().condition.then } }),
-      /at most 10 deep/,
+      () => ({ ...valid(), condition: { when: nest(21), then: valid().condition.then } }),
+      /at most 20 deep/,
     ],
     [
       'a huge condition',
@@ -401,6 +401,24 @@ describe('what a saved rule may hold', () => {
       .insert({ column_id: done(), created_by: people.owner.user.id, ...row() })
     expect(error?.message).toMatch(message)
     expect(await rulesOf(done())).toEqual([])
+  })
+
+  test('takes the deepest and the longest formula the formula package accepts', async () => {
+    // Each pair of parentheses holds an OR of an AND, two levels of the stored tree; IF( is the first pair.
+    let deepest = 'priority = 1'
+    for (let i = 1; i < MAX_CONDITION_DEPTH; i++) deepest = `priority = 1 OR priority = 2 AND (${deepest})`
+    const longest = `IF(${Array(20).fill(`owner_id != ${people.member.user.id}`).join(' OR ')}) THEN ${Array(
+      MAX_ACTIONS,
+    )
+      .fill(`/assign(${people.member.user.id})`)
+      .join(' ')}`
+    for (const formula of [`IF(${deepest}) THEN /priority(4)`, longest]) {
+      const { error } = await people.owner.client
+        .from('kb_column_automations')
+        .insert({ ...advanced(done(), formula), created_by: people.owner.user.id })
+      expect(error).toBeNull()
+    }
+    await backend.sql('delete from kb_column_automations where column_id = $1', [done()])
   })
 
   test('refuses an update that names an outsider and keeps the rule as it was', async () => {

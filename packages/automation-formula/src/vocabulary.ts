@@ -24,7 +24,7 @@ export function priorityFromWord(word: string): number | undefined {
 
 /** A formula longer than this is refused before it is read. */
 export const MAX_FORMULA_LENGTH = 2000
-/** Parentheses nested deeper than this are refused; the stored tree is at most one level deeper. */
+/** Parentheses (IF( among them) nested deeper than this are refused; each may hold an OR of ANDs, two levels of the stored tree. */
 export const MAX_CONDITION_DEPTH = 8
 /** Comparisons in one condition and actions in one rule. */
 export const MAX_CONDITION_TERMS = 50
