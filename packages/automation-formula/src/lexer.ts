@@ -2,10 +2,10 @@
 // up to the next ")", as the chip editor writes it, so "/due(+5 days)" is one token.
 
 export type Token =
-  | { kind: 'open' | 'close' | 'comma'; line: number; start: number; end: number }
-  | { kind: 'operator'; text: string; line: number; start: number; end: number }
-  | { kind: 'word'; text: string; line: number; start: number; end: number }
-  | { kind: 'command'; name: string; value: string; line: number; start: number; end: number }
+  | { kind: 'open' | 'close' | 'comma'; line: number; end: number }
+  | { kind: 'operator'; text: string; line: number; end: number }
+  | { kind: 'word'; text: string; line: number; end: number }
+  | { kind: 'command'; name: string; value: string; line: number; end: number }
 
 export class FormulaSyntaxError extends Error {
   constructor(
@@ -35,12 +35,10 @@ export function tokenize(text: string): Token[] {
       at += 1
       continue
     }
-    const start = at
     if (char === '(' || char === ')' || char === ',') {
       tokens.push({
         kind: char === '(' ? 'open' : char === ')' ? 'close' : 'comma',
         line,
-        start,
         end: at + 1,
       })
       at += 1
@@ -58,7 +56,6 @@ export function tokenize(text: string): Token[] {
         name: name.toLowerCase(),
         value: value.trim(),
         line,
-        start,
         end: at + whole.length,
       })
       line += value.split('\n').length - 1
@@ -68,14 +65,14 @@ export function tokenize(text: string): Token[] {
     OPERATOR.lastIndex = at
     const operator = OPERATOR.exec(text)
     if (operator) {
-      tokens.push({ kind: 'operator', text: operator[0], line, start, end: at + operator[0].length })
+      tokens.push({ kind: 'operator', text: operator[0], line, end: at + operator[0].length })
       at += operator[0].length
       continue
     }
     WORD.lastIndex = at
     const word = WORD.exec(text)
     if (!word) throw new FormulaSyntaxError(`Unexpected character "${char}"`, line)
-    tokens.push({ kind: 'word', text: word[0], line, start, end: at + word[0].length })
+    tokens.push({ kind: 'word', text: word[0], line, end: at + word[0].length })
     at += word[0].length
   }
   return tokens
