@@ -5,7 +5,11 @@ const resultsDir = process.env.TEST_RESULTS_DIR
 
 export default defineConfig({
   test: {
-    include: ['{src,testing,schema,functions,seed,typegen}/**/*.test.ts'],
+    // The formula package has no suite of its own; its table tests run with the backend's.
+    include: [
+      '{src,testing,schema,functions,seed,typegen}/**/*.test.ts',
+      '../packages/automation-formula/src/**/*.test.ts',
+    ],
     globalSetup: ['testing/global-setup.ts'],
     testTimeout: 20_000,
     hookTimeout: 60_000,

@@ -123,6 +123,63 @@ export type Database = {
           },
         ]
       }
+      kb_column_automations: {
+        Row: {
+          column_id: string
+          condition: Json | null
+          created_at: string
+          created_by: string | null
+          formula_text: string | null
+          id: string
+          is_enabled: boolean
+          order_index: number
+          rule_config: Json
+          rule_type: 'set_priority' | 'set_due_date_offset' | 'assign_user' | 'assign_group' | 'set_owner'
+          updated_at: string
+        }
+        Insert: {
+          column_id: string
+          condition?: Json | null
+          created_at?: string
+          created_by?: string | null
+          formula_text?: string | null
+          id?: string
+          is_enabled?: boolean
+          order_index?: number
+          rule_config: Json
+          rule_type: 'set_priority' | 'set_due_date_offset' | 'assign_user' | 'assign_group' | 'set_owner'
+          updated_at?: string
+        }
+        Update: {
+          column_id?: string
+          condition?: Json | null
+          created_at?: string
+          created_by?: string | null
+          formula_text?: string | null
+          id?: string
+          is_enabled?: boolean
+          order_index?: number
+          rule_config?: Json
+          rule_type?: 'set_priority' | 'set_due_date_offset' | 'assign_user' | 'assign_group' | 'set_owner'
+          updated_at?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_column_automations_column_id_fkey'
+            columns: ['column_id']
+            isOneToOne: false
+            referencedRelation: 'kb_columns'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_column_automations_created_by_fkey'
+            columns: ['created_by']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+        ]
+      }
       kb_columns: {
         Row: {
           created_at: string
@@ -1280,6 +1337,10 @@ export type Database = {
         Args: never
         Returns: string[]
       }
+      kb_my_managed_column_ids: {
+        Args: never
+        Returns: string[]
+      }
       kb_my_managed_flow_ids: {
         Args: never
         Returns: string[]
@@ -1329,6 +1390,13 @@ export type Database = {
           email: string
         }
         Returns: string
+      }
+      kb_reorder_column_automations: {
+        Args: {
+          p_column_id: string
+          p_entries: Json
+        }
+        Returns: undefined
       }
       kb_reorder_columns: {
         Args: {
