@@ -164,6 +164,20 @@ describe('the notification rules', () => {
       ],
     },
     {
+      name: 'a mention names a person whatever the letter case',
+      author: 'owner',
+      channel: 'secret',
+      content: 'ping @ADMIN',
+      expected: [
+        {
+          person: 'admin',
+          type: 'mention',
+          title: 'Owner notes vous a mentionné dans #secret',
+          body: 'ping @ADMIN',
+        },
+      ],
+    },
+    {
       name: 'the author mentioning themselves is told nothing',
       author: 'owner',
       channel: 'general',

@@ -30,7 +30,7 @@ describe('workspace settings and deletion', () => {
         name: 'Renamed',
         description: 'New text',
         currency: 'CHF',
-        logo_url: 'http://x/logo.webp?t=1',
+        logo_url: `${backend.url}/storage/v1/object/public/avatars/workspace-logos/${team.id}/logo-1.webp`,
       }
       const { data } = await people[user].client
         .from('kb_workspaces')

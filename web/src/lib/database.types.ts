@@ -1289,6 +1289,13 @@ export type Database = {
         }
         Returns: boolean
       }
+      kb_is_workspace_logo_address: {
+        Args: {
+          p_address: string
+          p_workspace_id: string
+        }
+        Returns: boolean
+      }
       kb_is_workspace_member: {
         Args: {
           ws: string
