@@ -1,0 +1,17 @@
+export const avatar = {
+  upload: 'Upload Avatar',
+  clickToSelect: 'Click to select an image',
+  formatHint: 'JPG, PNG, GIF or WebP. Max 5MB.',
+  preview: 'Avatar preview',
+  changeImage: 'Change Image',
+  zoom: 'Zoom',
+  invalidFileType: 'Invalid file type',
+  selectImageFile: 'Please select an image file (JPG, PNG, GIF, or WebP)',
+  fileTooLarge: 'File too large',
+  selectSmallerImage: 'Please select an image smaller than 5MB',
+  cropFailed: 'Failed to crop image',
+  uploadFailed: 'Failed to upload avatar',
+  updateFailed: 'Failed to update profile',
+  uploadSuccess: 'Avatar uploaded successfully',
+  oldPictureNotRemoved: 'Your new picture is saved, but the old one could not be deleted',
+}
