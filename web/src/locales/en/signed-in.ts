@@ -1,4 +1,5 @@
 import { account } from './account'
+import { avatar } from './avatar'
 import { channels } from './channels'
 import { directMessages } from './directMessages'
 import { flows } from './flows'
@@ -16,14 +17,17 @@ import { timer } from './timer'
 import { timesheet } from './timesheet'
 import { voice, voiceMessage, voiceRecorder } from './voice'
 import { workspace } from './workspace'
+import { workspaceSettings } from './workspaceSettings'
 
 /** The English texts only the signed-in application draws, loaded with its frame. */
 export const signedInTexts = {
   nav,
   notifications,
   account,
+  avatar,
   shortcuts,
   workspace,
+  workspaceSettings,
   flows,
   groups,
   kanban,

@@ -1,4 +1,5 @@
 import { account } from './account'
+import { avatar } from './avatar'
 import { auth } from './auth'
 import { channels } from './channels'
 import { common } from './common'
@@ -24,6 +25,7 @@ import { timesheet } from './timesheet'
 import { ui } from './ui'
 import { voice, voiceMessage, voiceRecorder } from './voice'
 import { workspace } from './workspace'
+import { workspaceSettings } from './workspaceSettings'
 
 export const translation = {
   common,
@@ -34,10 +36,12 @@ export const translation = {
   nav,
   notifications,
   account,
+  avatar,
   languages,
   shortcuts,
   ui,
   workspace,
+  workspaceSettings,
   flows,
   groups,
   kanban,

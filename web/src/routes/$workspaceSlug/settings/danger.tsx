@@ -1,6 +1,6 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { DangerZonePage } from '@/features/workspaces/settings/DangerZonePage'
 
 export const Route = createFileRoute('/$workspaceSlug/settings/danger')({
-  component: () => <PlaceholderPage title="Danger Zone" />,
+  component: DangerZonePage,
 })

@@ -1,6 +1,6 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { GeneralSettingsPage } from '@/features/workspaces/settings/GeneralSettingsPage'
 
 export const Route = createFileRoute('/$workspaceSlug/settings/general')({
-  component: () => <PlaceholderPage title="General Settings" />,
+  component: GeneralSettingsPage,
 })
