@@ -1,4 +1,4 @@
-import { queryOptions, useQuery } from '@tanstack/react-query'
+import { queryOptions, useQuery, type QueryClient } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
 import type { Profile } from '@/entities/profile/profile'
 import { useUserId } from '@/stores/signed-in-user'
@@ -24,4 +24,16 @@ export function userProfileQuery(userId: string | undefined) {
 /** The signed-in user's profile row. */
 export function useUserProfile() {
   return useQuery(userProfileQuery(useUserId()))
+}
+
+/**
+ * Reads that show the signed-in user's name or picture: their profile row (here and under the key
+ * the workspace area names `profile`) and the member lists that carry it.
+ */
+export function refreshProfileReads(cache: QueryClient): void {
+  void cache.invalidateQueries({ queryKey: profileKeys.all })
+  void cache.invalidateQueries({ queryKey: ['profile'] })
+  void cache.invalidateQueries({
+    predicate: (query) => query.queryKey[0] === 'workspaces' && query.queryKey[2] === 'members',
+  })
 }

@@ -127,6 +127,7 @@ export function AppSidebar({ sections }: { sections: SidebarSections }) {
   useSheetClosesOnNavigation()
   const personal = useIsPersonalWorkspace()
   const email = useAuthStore((state) => state.user?.email)
+  const profile = useUserProfile().data
   const desktopMac = useIsDesktopMac()
   const dragRegion = desktopMac ? '' : undefined
 
@@ -153,7 +154,7 @@ export function AppSidebar({ sections }: { sections: SidebarSections }) {
       </SidebarContent>
       <SidebarFooter data-drag-region={dragRegion}>
         <FooterLinks />
-        <UserMenu user={sidebarUser(email)} />
+        <UserMenu user={sidebarUser(email, profile)} />
       </SidebarFooter>
       <SidebarRail />
     </Sidebar>

@@ -23,6 +23,7 @@ export const errors = {
     updateTimeEntry: 'Time entry not found or you may not change it: only your own entries can be changed',
     deleteTimeEntry: 'Time entry not found or you may not delete it: only your own entries can be deleted',
     updateWorkspace: 'Workspace not found or you may not change it',
+    updateProfile: 'Profile not found or you may not change it',
     deleteWorkspace: 'Workspace not found or you may not delete it',
     changeMemberRole: 'Member not found or you may not change their role',
     leaveWorkspace: 'You are not a member of this workspace, or may not leave it',

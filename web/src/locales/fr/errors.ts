@@ -28,6 +28,7 @@ export const errors = {
     deleteTimeEntry:
       "Entrée de temps introuvable ou vous ne pouvez pas la supprimer : seules vos propres entrées peuvent l'être",
     updateWorkspace: 'Espace de travail introuvable ou vous ne pouvez pas le modifier',
+    updateProfile: 'Profil introuvable ou vous ne pouvez pas le modifier',
     deleteWorkspace: 'Espace de travail introuvable ou vous ne pouvez pas le supprimer',
     changeMemberRole: 'Membre introuvable ou vous ne pouvez pas modifier son rôle',
     leaveWorkspace: "Vous n'êtes pas membre de cet espace de travail, ou ne pouvez pas le quitter",

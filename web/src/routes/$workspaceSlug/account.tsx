@@ -1,6 +1,7 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { AccountSettingsPage } from '@/features/account/AccountSettingsPage'
+import { DesktopNotificationsSetting } from '@/features/notifications/DesktopNotificationsSetting'
 
 export const Route = createFileRoute('/$workspaceSlug/account')({
-  component: () => <PlaceholderPage title="Account Settings" />,
+  component: () => <AccountSettingsPage notificationRows={<DesktopNotificationsSetting />} />,
 })

@@ -4,7 +4,7 @@ import type { UserMap } from './user-map'
 /** What a mention pill reads: "@channel", else the person's full name, else the username. */
 export function mentionLabel(username: string, users: UserMap | undefined): string {
   if (isChannelMention(username)) return '@channel'
-  const person = users?.get(username)
+  const person = users?.get(username.toLowerCase())
   return `@${person?.full_name || person?.username || username}`
 }
 

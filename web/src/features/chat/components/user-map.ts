@@ -2,7 +2,7 @@ import { useMemo } from 'react'
 import type { Channel } from '@/features/chat/api/chat-types'
 import { useMentionMembers } from '@/features/chat/api/mention-members'
 
-/** The people a conversation's mentions may name, by username. */
+/** The people a conversation's mentions may name, by username in lower case: "@Ada" is ada. */
 export type UserMap = ReadonlyMap<string, { full_name: string | null; username: string | null }>
 
 /** The user map of a channel: whom its composer offers to mention. */
@@ -15,7 +15,7 @@ export function useUserMap(channel: Channel | null | undefined): UserMap {
     () =>
       new Map(
         (JSON.parse(names) as [string, string | null][]).map(([username, full_name]) => [
-          username,
+          username.toLowerCase(),
           { full_name, username },
         ]),
       ),
