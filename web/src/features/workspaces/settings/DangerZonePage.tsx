@@ -102,10 +102,9 @@ export function DangerZonePage() {
             confirm={t('workspaceSettings.leave')}
             busy={leave.isPending}
             onConfirm={() =>
-              leave.mutate(workspace.id, {
-                onSuccess: () => void navigate({ to: '/' }),
-                onError: failed(t('workspaceSettings.leaveFailed')),
-              })
+              leave
+                .mutateAsync(workspace.id)
+                .then(() => navigate({ to: '/' }), failed(t('workspaceSettings.leaveFailed')))
             }
           />
         </Section>
@@ -134,10 +133,9 @@ export function DangerZonePage() {
             confirm={t('common.delete')}
             busy={remove.isPending}
             onConfirm={() =>
-              remove.mutate(workspace.id, {
-                onSuccess: () => void navigate({ to: '/' }),
-                onError: failed(t('workspaceSettings.deleteFailed')),
-              })
+              remove
+                .mutateAsync(workspace.id)
+                .then(() => navigate({ to: '/' }), failed(t('workspaceSettings.deleteFailed')))
             }
           />
         </Section>
