@@ -206,3 +206,21 @@ test('an owner hands the workspace over and becomes an admin; a plain member see
     ]),
   )
 })
+
+test('the settings pages in the dark and in Arabic', async ({ browser }) => {
+  const owner = await person('set-look', PASSWORD, { full_name: 'Olga Owner' })
+  const t = await team(owner, [], 'Look team')
+  const page = await signedInPage(browser, owner, 'dark')
+  await page.goto(`${app.appUrl}/${t.slug}/settings/general`)
+  await expect(page.getByRole('heading', { name: 'General Settings' })).toBeVisible()
+  await page.screenshot({ path: screenshotPath('workspace-settings-general-dark') })
+
+  const spoken = await owner.client.from('kb_profiles').update({ language: 'ar' }).eq('id', owner.id)
+  expect(spoken.error).toBeNull()
+  await page.reload()
+  await expect(page.getByRole('heading', { name: 'الإعدادات العامة' })).toBeVisible()
+  await expect(page.locator('html')).toHaveAttribute('dir', 'rtl')
+  await page.getByRole('link', { name: 'الخطر' }).click()
+  await expect(page.getByRole('heading', { name: 'منطقة الخطر' })).toBeVisible()
+  await page.screenshot({ path: screenshotPath('workspace-settings-danger-ar') })
+})
