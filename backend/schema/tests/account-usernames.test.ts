@@ -7,11 +7,9 @@ let ben: SignedInUser
 
 beforeAll(async () => {
   backend = await startTestBackend()
-  ;[ada, ben] = await Promise.all(
-    ['ada', 'ben'].map((name) =>
-      backend.createUser({ email: `${name}-names@example.test`, password: `${name}-password-1` }),
-    ),
-  )
+  const make = (name: string) =>
+    backend.createUser({ email: `${name}-names@example.test`, password: `${name}-password-1` })
+  ;[ada, ben] = await Promise.all([make('ada'), make('ben')])
   await backend.sql(`update kb_profiles set username = 'Ada_1' where id = $1`, [ada.user.id])
 })
 afterAll(async () => backend?.stop())
