@@ -1,4 +1,5 @@
 import { account } from './account'
+import { admin } from './admin'
 import { auth } from './auth'
 import { channels } from './channels'
 import { common } from './common'
@@ -34,6 +35,7 @@ export const translation = {
   nav,
   notifications,
   account,
+  admin,
   languages,
   shortcuts,
   ui,

@@ -1,4 +1,5 @@
 import { account } from './account'
+import { admin } from './admin'
 import { channels } from './channels'
 import { directMessages } from './directMessages'
 import { flows } from './flows'
@@ -22,6 +23,7 @@ export const signedInTexts = {
   nav,
   notifications,
   account,
+  admin,
   shortcuts,
   workspace,
   flows,
