@@ -18,6 +18,7 @@ import { presence } from './presence'
 import { refusals } from './refusals'
 import { shortcuts } from './shortcuts'
 import { success } from './success'
+import { support } from './support'
 import { teamTimesheets } from './teamTimesheets'
 import { timeOverview } from './timeOverview'
 import { timer } from './timer'
@@ -38,6 +39,7 @@ export const translation = {
   admin,
   languages,
   shortcuts,
+  support,
   ui,
   workspace,
   flows,

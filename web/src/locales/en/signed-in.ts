@@ -11,6 +11,7 @@ import { nav } from './nav'
 import { notifications } from './notifications'
 import { presence } from './presence'
 import { shortcuts } from './shortcuts'
+import { support } from './support'
 import { teamTimesheets } from './teamTimesheets'
 import { timeOverview } from './timeOverview'
 import { timer } from './timer'
@@ -25,6 +26,7 @@ export const signedInTexts = {
   account,
   admin,
   shortcuts,
+  support,
   workspace,
   flows,
   groups,
