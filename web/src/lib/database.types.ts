@@ -684,6 +684,44 @@ export type Database = {
         }
         Relationships: []
       }
+      kb_push_subscriptions: {
+        Row: {
+          auth: string | null
+          created_at: string
+          device_type: string
+          endpoint: string
+          id: string
+          p256dh: string | null
+          user_id: string
+        }
+        Insert: {
+          auth?: string | null
+          created_at?: string
+          device_type: string
+          endpoint: string
+          id?: string
+          p256dh?: string | null
+          user_id: string
+        }
+        Update: {
+          auth?: string | null
+          created_at?: string
+          device_type?: string
+          endpoint?: string
+          id?: string
+          p256dh?: string | null
+          user_id?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_push_subscriptions_user_id_fkey'
+            columns: ['user_id']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+        ]
+      }
       kb_task_assignees: {
         Row: {
           assigned_at: string
