@@ -159,13 +159,31 @@ declare
   pattern text := public.kb_admin_search_pattern(p_search);
 begin
   perform public.kb_require_super_admin();
+  -- Without a search the page is an index walk over the profiles alone; the addresses and the
+  -- figures are read for its rows only.
+  if pattern is null then
+    return query
+      with page as (
+        select p.id, p.full_name, p.username, p.avatar_url, p.is_super_admin
+          from public.kb_profiles p
+         order by p.is_super_admin desc, coalesce(p.full_name, ''), p.id
+         limit least(greatest(coalesce(p_limit, 50), 1), 100)
+        offset greatest(coalesce(p_offset, 0), 0)
+      )
+      select page.id, page.full_name, page.username, u.email::text, page.avatar_url, page.is_super_admin,
+        (select count(*)::integer from public.kb_workspace_members m where m.user_id = page.id),
+        (select coalesce(sum(e.duration_seconds), 0)::bigint from public.kb_time_entries e where e.user_id = page.id)
+      from page
+      join auth.users u on u.id = page.id
+      order by page.is_super_admin desc, coalesce(page.full_name, ''), page.id;
+    return;
+  end if;
   return query
     with page as (
       select p.id, p.full_name, p.username, u.email::text as email, p.avatar_url, p.is_super_admin
         from public.kb_profiles p
         join auth.users u on u.id = p.id
-       where pattern is null
-          or p.full_name ilike pattern escape '\'
+       where p.full_name ilike pattern escape '\'
           or p.username ilike pattern escape '\'
           or u.email ilike pattern escape '\'
        order by p.is_super_admin desc, coalesce(p.full_name, ''), p.id
