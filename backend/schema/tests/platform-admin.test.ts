@@ -272,10 +272,11 @@ async function actAtOnce(
     await client.query('select 1 from kb_profiles where is_super_admin for update')
     both = Promise.all([act(first, second), act(second, first)])
     for (let i = 0; i < 200; i += 1) {
-      const { rows } = await client.query<{ n: number }>(
+      // Asked on another connection: inside a transaction the activity view keeps its first answer.
+      const [waiting] = await backend.sql<{ n: number }>(
         `select count(*)::int as n from pg_stat_activity where wait_event_type = 'Lock' and datname = current_database()`,
       )
-      if ((rows[0]?.n ?? 0) >= 2) break
+      if ((waiting?.n ?? 0) >= 2) break
       await new Promise((r) => setTimeout(r, 25))
     }
   })
