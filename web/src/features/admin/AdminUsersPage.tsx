@@ -131,9 +131,16 @@ export function AdminUsersPage() {
   const { t } = useTranslation()
   const ownId = useUserId()
   const [searchText, setSearchText] = useState('')
-  const [requestedPage, setPage] = useState(1)
+  // A page belongs to the search it was chosen in: a new search starts at page 1 once it is sent,
+  // so typing asks for nothing until the search settles.
+  const [paging, setPaging] = useState<{ search: string | undefined; page: number }>({
+    search: undefined,
+    page: 1,
+  })
   const [deleteTarget, setDeleteTarget] = useState<DeleteTarget | null>(null)
   const search = useDebouncedValue(searchText, SEARCH_DELAY_MS).trim() || undefined
+  const requestedPage = paging.search === search ? paging.page : 1
+  const setPage = (page: number) => setPaging({ search, page })
   const count = useAdminUsersCount(search)
   // Deletions can leave the page past the end: it follows the count back into range.
   const page = pageInRange(requestedPage, count.data)
@@ -160,10 +167,7 @@ export function AdminUsersPage() {
           <Input
             type="search"
             value={searchText}
-            onChange={(event) => {
-              setSearchText(event.target.value)
-              setPage(1)
-            }}
+            onChange={(event) => setSearchText(event.target.value)}
             placeholder={t('admin.users.searchPlaceholder')}
             aria-label={t('admin.users.searchPlaceholder')}
             className="ps-9"
