@@ -21,6 +21,10 @@ test('the demo team has its members and channel, and loading twice adds nothing'
     { username: 'ben', role: 'admin' },
     { username: 'cleo', role: 'member' },
   ])
+  const superAdmins = await backend.sql<{ username: string }>(
+    'select username from kb_profiles where is_super_admin order by username',
+  )
+  expect(superAdmins).toEqual([{ username: 'ada' }])
   const channels = await backend.sql<{ name: string; members: string }>(
     `select c.name, count(cm.id)::text as members from kb_channels c join kb_workspaces w on w.id = c.workspace_id
      left join kb_channel_members cm on cm.channel_id = c.id where w.slug = 'demo-team' group by c.name`,

@@ -13,6 +13,7 @@ const DemoUsers = z.array(
     password: z.string().min(6),
     fullName: z.string(),
     username: z.string(),
+    superAdmin: z.boolean().default(false),
   }),
 )
 export type DemoUser = z.infer<typeof DemoUsers>[number]
@@ -34,7 +35,11 @@ export async function loadSeed(db: Database): Promise<DemoUser[]> {
         provider: 'email',
         confirmed: true,
       })
-      await client.query('update public.kb_profiles set username = $2 where id = $1', [user.id, u.username])
+      await client.query('update public.kb_profiles set username = $2, is_super_admin = $3 where id = $1', [
+        user.id,
+        u.username,
+        u.superAdmin,
+      ])
     }
     await loadWorkspaceSeed(client)
     await loadFlowSeed(client)

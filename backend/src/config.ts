@@ -7,6 +7,7 @@ export const DEFAULT_REST_STATEMENT_TIMEOUT_MS = 2000
 // Enough for a person who mistypes, far too few to guess a password; per address, enough for an
 // office behind one address, too few to try a few passwords on many accounts.
 export const DEFAULT_SIGN_IN_FAILURE_LIMITS = { account: 10, address: 50 }
+export const DEFAULT_SUPPORT_ADDRESS = 'support@tarmelo.local'
 const BACKEND_ROOT = resolve(import.meta.dirname, '..')
 
 function integer(value: string | undefined, fallback: number, name: string): number {
@@ -53,6 +54,13 @@ function speechToText(env: NodeJS.ProcessEnv): SpeechToTextService | null {
   return { url: url.replace(/\/+$/, ''), key, model: env.TARMELO_SPEECH_TO_TEXT_MODEL || 'whisper-1' }
 }
 
+function supportAddress(env: NodeJS.ProcessEnv): string {
+  const address = env.TARMELO_SUPPORT_EMAIL?.trim() || DEFAULT_SUPPORT_ADDRESS
+  if (!/^[^\s@]+@[^\s@]+$/.test(address))
+    throw new Error(`TARMELO_SUPPORT_EMAIL must be an e-mail address, got "${address}"`)
+  return address
+}
+
 export function loadConfig(env: NodeJS.ProcessEnv = process.env): BackendConfig {
   const siteUrl = (env.SITE_URL || DEFAULT_SITE_URL).replace(/\/+$/, '')
   const extra = (env.ADDITIONAL_REDIRECT_URLS ?? '')
@@ -88,6 +96,7 @@ export function loadConfig(env: NodeJS.ProcessEnv = process.env): BackendConfig 
         'TARMELO_SIGN_IN_ADDRESS_FAILURES',
       ),
     },
+    supportAddress: supportAddress(env),
     // The outbox shows every sign-in link and the Google stand-in signs in as anyone: never
     // beyond this machine, whatever the setting says.
     localStandIns: isLoopbackHost(host) && flag(env.TARMELO_LOCAL_STANDINS, true),

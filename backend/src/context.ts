@@ -21,6 +21,8 @@ export interface BackendConfig {
   restStatementTimeoutMs: number
   /** Failed password sign-ins allowed in a window, per account and per client address. */
   signInFailureLimits: SignInFailureLimits
+  /** Where the help page's contact form sends its messages. */
+  supportAddress: string
   /** The mail outbox pages and the Google stand-in are served (only ever on loopback). */
   localStandIns: boolean
   /** Server processes sharing the port; 1 serves from the starting process itself. */

@@ -36,9 +36,9 @@ async function signedInWithWorkspaces(page: Page): Promise<Workspaces> {
 /** Address → where it lands and what it shows; `$team` and `$personal` stand for the slugs. */
 const ROUTES: Array<{ address: string; lands?: string; shows: string | RegExp }> = [
   { address: '/account', shows: 'Hello "/account"!' },
-  { address: '/admin', lands: '/admin/analytics', shows: 'Platform Analytics' },
-  { address: '/admin/', lands: '/admin/analytics', shows: 'Platform Analytics' },
-  { address: '/admin/users', shows: 'User Management' },
+  { address: '/admin', lands: '/admin/analytics', shows: 'Access Denied' },
+  { address: '/admin/', lands: '/admin/analytics', shows: 'Access Denied' },
+  { address: '/admin/users', shows: 'Access Denied' },
   { address: '/invite/some-token', shows: 'Invitation' },
   { address: '/join/some-code', shows: 'Join Workspace' },
   { address: '/$team/account', shows: 'Account Settings' },

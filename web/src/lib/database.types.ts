@@ -684,6 +684,44 @@ export type Database = {
         }
         Relationships: []
       }
+      kb_push_subscriptions: {
+        Row: {
+          auth: string | null
+          created_at: string
+          device_type: string
+          endpoint: string
+          id: string
+          p256dh: string | null
+          user_id: string
+        }
+        Insert: {
+          auth?: string | null
+          created_at?: string
+          device_type: string
+          endpoint: string
+          id?: string
+          p256dh?: string | null
+          user_id: string
+        }
+        Update: {
+          auth?: string | null
+          created_at?: string
+          device_type?: string
+          endpoint?: string
+          id?: string
+          p256dh?: string | null
+          user_id?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_push_subscriptions_user_id_fkey'
+            columns: ['user_id']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+        ]
+      }
       kb_task_assignees: {
         Row: {
           assigned_at: string
@@ -1115,6 +1153,45 @@ export type Database = {
     }
     Views: { [_ in never]: never }
     Functions: {
+      delete_user_admin: {
+        Args: {
+          p_target_user_id: string
+        }
+        Returns: undefined
+      }
+      get_all_users_admin: {
+        Args: {
+          p_limit?: number
+          p_offset?: number
+          p_search?: string
+        }
+        Returns: {
+          id: string | null
+          full_name: string | null
+          username: string | null
+          email: string | null
+          avatar_url: string | null
+          is_super_admin: boolean | null
+          workspace_count: number | null
+          total_time_logged: number | null
+        }[]
+      }
+      get_growth_stats: {
+        Args: {
+          p_days?: number
+        }
+        Returns: Json
+      }
+      get_platform_stats: {
+        Args: never
+        Returns: Json
+      }
+      get_users_count_admin: {
+        Args: {
+          p_search?: string
+        }
+        Returns: number
+      }
       get_workspace_team_time_summary: {
         Args: {
           p_workspace_id: string
@@ -1281,6 +1358,10 @@ export type Database = {
         Args: {
           p_message_id: string
         }
+        Returns: boolean
+      }
+      kb_is_super_admin: {
+        Args: never
         Returns: boolean
       }
       kb_is_team_workspace: {
@@ -1503,6 +1584,13 @@ export type Database = {
           ws: string
         }
         Returns: string
+      }
+      set_super_admin_status: {
+        Args: {
+          p_user_id: string
+          p_is_super_admin: boolean
+        }
+        Returns: Json
       }
     }
     Enums: { [_ in never]: never }

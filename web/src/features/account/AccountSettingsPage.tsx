@@ -42,9 +42,11 @@ const localPart = (email: string | undefined) => email?.split('@')[0] ?? ''
 interface AccountSettingsPageProps {
   /** Rows the notifications card shows first (the desktop switch, from the notifications area). */
   notificationRows?: ReactNode
+  /** The keyboard shortcuts card, from the shortcut settings area. */
+  shortcutSettings?: ReactNode
 }
 
-export function AccountSettingsPage({ notificationRows }: AccountSettingsPageProps) {
+export function AccountSettingsPage({ notificationRows, shortcutSettings }: AccountSettingsPageProps) {
   const { t } = useTranslation()
   const user = useAuthStore((state) => state.user)
   const profile = useQuery(userProfileQuery(user?.id))
@@ -95,6 +97,7 @@ export function AccountSettingsPage({ notificationRows }: AccountSettingsPagePro
         canSave={!profile.isError && !!profile.data}
         onCancel={cancel}
         notificationRows={notificationRows}
+        shortcutSettings={shortcutSettings}
       />
     </div>
   )
@@ -107,9 +110,18 @@ interface ProfileFormProps {
   canSave: boolean
   onCancel: () => Promise<void>
   notificationRows: ReactNode
+  shortcutSettings: ReactNode
 }
 
-function ProfileForm({ profile, email, userId, canSave, onCancel, notificationRows }: ProfileFormProps) {
+function ProfileForm({
+  profile,
+  email,
+  userId,
+  canSave,
+  onCancel,
+  notificationRows,
+  shortcutSettings,
+}: ProfileFormProps) {
   const { t } = useTranslation()
   const cache = useQueryClient()
   const [fullName, setFullName] = useState(profile?.full_name || localPart(email))
@@ -278,6 +290,8 @@ function ProfileForm({ profile, email, userId, canSave, onCancel, notificationRo
           </CheckRow>
         </CardContent>
       </Card>
+
+      {shortcutSettings}
 
       <div className="flex justify-end gap-3">
         <Button type="button" variant="outline" disabled={saving} onClick={() => void onCancel()}>

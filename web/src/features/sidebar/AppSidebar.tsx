@@ -26,6 +26,7 @@ import {
 } from '@/components/ui/sidebar'
 import { useUnreadNotificationCountExcludingDMs } from '@/entities/notification/notification-queries'
 import { useUserProfile } from '@/entities/profile/profile-queries'
+import { useIsSuperAdmin } from '@/entities/super-admin/use-is-super-admin'
 import { useIsDesktopMac } from '@/lib/use-is-desktop-mac'
 import { useAuthStore } from '@/stores/auth-store'
 import { useIsPersonalWorkspace, useWorkspaceStore } from '@/stores/workspace'
@@ -82,7 +83,7 @@ function useAnalyticsItems(): NavItem[] {
 
 function FooterLinks() {
   const { t } = useTranslation()
-  const superAdmin = useUserProfile().data?.is_super_admin === true
+  const superAdmin = useIsSuperAdmin().data === true
   const slug = useWorkspaceStore((state) => state.getCurrentWorkspace()?.slug)
   const superAdminTitle = t('nav.superAdmin')
   return (

@@ -1,5 +1,6 @@
 import { account } from './account'
 import { avatar } from './avatar'
+import { admin } from './admin'
 import { auth } from './auth'
 import { channels } from './channels'
 import { common } from './common'
@@ -18,6 +19,7 @@ import { presence } from './presence'
 import { refusals } from './refusals'
 import { shortcuts } from './shortcuts'
 import { success } from './success'
+import { support } from './support'
 import { teamTimesheets } from './teamTimesheets'
 import { timeOverview } from './timeOverview'
 import { timer } from './timer'
@@ -37,8 +39,10 @@ export const translation = {
   notifications,
   account,
   avatar,
+  admin,
   languages,
   shortcuts,
+  support,
   ui,
   workspace,
   workspaceSettings,

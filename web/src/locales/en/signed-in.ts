@@ -1,5 +1,6 @@
 import { account } from './account'
 import { avatar } from './avatar'
+import { admin } from './admin'
 import { channels } from './channels'
 import { directMessages } from './directMessages'
 import { flows } from './flows'
@@ -11,6 +12,7 @@ import { nav } from './nav'
 import { notifications } from './notifications'
 import { presence } from './presence'
 import { shortcuts } from './shortcuts'
+import { support } from './support'
 import { teamTimesheets } from './teamTimesheets'
 import { timeOverview } from './timeOverview'
 import { timer } from './timer'
@@ -25,7 +27,9 @@ export const signedInTexts = {
   notifications,
   account,
   avatar,
+  admin,
   shortcuts,
+  support,
   workspace,
   workspaceSettings,
   flows,

@@ -1,6 +1,6 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { SupportPage } from '@/features/support/SupportPage'
 
 export const Route = createFileRoute('/$workspaceSlug/support')({
-  component: () => <PlaceholderPage title="Help & Support" />,
+  component: SupportPage,
 })

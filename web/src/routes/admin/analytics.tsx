@@ -1,6 +1,6 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { AdminAnalyticsPage } from '@/features/admin/AdminAnalyticsPage'
 
 export const Route = createFileRoute('/admin/analytics')({
-  component: () => <PlaceholderPage title="Platform Analytics" />,
+  component: AdminAnalyticsPage,
 })

@@ -1,6 +1,6 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { AdminUsersPage } from '@/features/admin/AdminUsersPage'
 
 export const Route = createFileRoute('/admin/users')({
-  component: () => <PlaceholderPage title="User Management" />,
+  component: AdminUsersPage,
 })
