@@ -1,5 +1,6 @@
 import { account } from './account'
 import { avatar } from './avatar'
+import { automations } from './automations'
 import { auth } from './auth'
 import { channels } from './channels'
 import { common } from './common'
@@ -45,6 +46,7 @@ export const translation = {
   flows,
   groups,
   kanban,
+  automations,
   timer,
   teamTimesheets,
   timeOverview,

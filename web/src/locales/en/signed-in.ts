@@ -1,5 +1,6 @@
 import { account } from './account'
 import { avatar } from './avatar'
+import { automations } from './automations'
 import { channels } from './channels'
 import { directMessages } from './directMessages'
 import { flows } from './flows'
@@ -31,6 +32,7 @@ export const signedInTexts = {
   flows,
   groups,
   kanban,
+  automations,
   timer,
   teamTimesheets,
   timeOverview,
