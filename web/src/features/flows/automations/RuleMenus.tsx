@@ -14,7 +14,8 @@ import { cn } from '@/lib/utils'
 import { getMemberDisplayName } from '@/entities/profile/member-name'
 import type { WorkspaceMember } from '@/entities/workspace/workspace-members'
 import type { WorkspaceGroup as Group } from '@/entities/group/workspace-groups'
-import { formatDueOffset, parseDueOffset } from './formula-text'
+import { parseDueOffset } from '@tarmelo/automation-formula'
+import { formatDueOffset } from './formula-text'
 
 export interface MenuChoice {
   id: string

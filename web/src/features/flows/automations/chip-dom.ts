@@ -1,6 +1,7 @@
 import type { TFunction } from 'i18next'
 import { CHIP_CLASSES, chipIconElement } from './chip-icons'
-import { formatDueOffset, parseDueOffset, priorityName, priorityOf } from './formula-text'
+import { parseDueOffset } from '@tarmelo/automation-formula'
+import { formatDueOffset, priorityName, priorityOf } from './formula-text'
 
 /** One token of the chip editor: a command shown as a chip. */
 export interface FormulaChip {

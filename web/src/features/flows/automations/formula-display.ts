@@ -1,5 +1,6 @@
 import type { TFunction } from 'i18next'
-import { formatDueOffset, parseDueOffset, priorityName, priorityOf } from './formula-text'
+import { parseDueOffset } from '@tarmelo/automation-formula'
+import { formatDueOffset, priorityName, priorityOf } from './formula-text'
 
 /** A piece of a stored formula as the rule list shows it: plain text, or a chip of a command or comparison. */
 export type FormulaSegment = { kind: 'text'; text: string } | { kind: 'chip'; type: string; text: string }

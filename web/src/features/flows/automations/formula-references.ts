@@ -1,6 +1,6 @@
 import type { TFunction } from 'i18next'
 import { getMemberDisplayName, type RowWithMemberProfile } from '@/entities/profile/member-name'
-import { parseDueOffset } from './formula-text'
+import { parseDueOffset } from '@tarmelo/automation-formula'
 
 export type ReferenceField = 'group' | 'assign' | 'owner' | 'priority' | 'due'
 

@@ -2,28 +2,12 @@ import { describe, expect, it } from 'vitest'
 import { i18n } from '@/lib/i18n'
 import { formulaSegments } from './formula-display'
 import { checkFormulaReferences, withChosenOption } from './formula-references'
-import { formatDueOffset, joinFormula, parseDueOffset, splitFormula } from './formula-text'
+import { formatDueOffset } from './formula-text'
 import { basicChipText, describeRule } from './rule-description'
 
 const t = i18n.t
 
-describe('due offsets', () => {
-  it.each([
-    ['5', 5],
-    ['+5', 5],
-    ['5d', 5],
-    ['5 d', 5],
-    ['5 days', 5],
-    ['5day', 5],
-    ['-3d', -3],
-    ['  7D ', 7],
-    ['0', 0],
-    ['', null],
-    ['d5', null],
-    ['5w', null],
-    ['5 dayss', null],
-  ])('reads %j as %j', (text, days) => expect(parseDueOffset(text)).toBe(days))
-
+describe('due offsets as shown', () => {
   it.each([
     [0, 'Today'],
     [1, '+1 day'],
@@ -31,24 +15,6 @@ describe('due offsets', () => {
     [-1, '-1 day'],
     [-3, '-3 days'],
   ])('shows %i as %j', (days, text) => expect(formatDueOffset(t, days)).toBe(text))
-})
-
-describe('formula halves', () => {
-  it.each([
-    ['IF(priority >= 3) THEN /due(+1d)', 'priority >= 3', '/due(+1d)'],
-    ['if (x) then /priority(high)', 'x', '/priority(high)'],
-    ['IF(/priority(urgent)) THEN\n/assign(a) /due(1d)', '/priority(urgent)', '/assign(a) /due(1d)'],
-    ['/priority(high)', '', '/priority(high)'],
-    ['IF() THEN /priority(high)', '', 'IF() THEN /priority(high)'],
-    ['IF(a) THEN (b) THEN /due(1)', 'a) THEN (b', '/due(1)'],
-  ])('splits %j', (text, condition, action) => expect(splitFormula(text)).toEqual({ condition, action }))
-
-  it('joins with IF only when there is a condition, and splits back', () => {
-    expect(joinFormula('  ', ' /priority(4) ')).toBe('/priority(4)')
-    const joined = joinFormula(' priority >= 3 ', '/due(+1d) ')
-    expect(joined).toBe('IF(priority >= 3) THEN /due(+1d)')
-    expect(splitFormula(joined)).toEqual({ condition: 'priority >= 3', action: '/due(+1d)' })
-  })
 })
 
 describe('rule sentences', () => {
