@@ -14,6 +14,7 @@ import type { WorkspaceMember } from '@/entities/workspace/workspace-members'
 import type { WorkspaceGroup as Group } from '@/entities/group/workspace-groups'
 import { chipElement, chipsOf, loadFormula, serialiseField, textNodes, type FormulaChip } from './chip-dom'
 import { formatDueOffset } from './formula-text'
+import { ruleNames } from './rule-names'
 import {
   ChoiceList,
   DuePanel,
@@ -201,16 +202,7 @@ export function FormulaChipEditor({
   const commands = useCommands(mode)
   const priorityChoices = usePriorityChoices()
 
-  const chipNames = useMemo(
-    () => ({
-      userName: (id: string) => {
-        const member = members.find((m) => m.user_id === id)
-        return member ? getMemberDisplayName(member) : undefined
-      },
-      groupName: (id: string) => groups.find((g) => g.id === id)?.name,
-    }),
-    [members, groups],
-  )
+  const chipNames = useMemo(() => ruleNames(members, groups), [members, groups])
 
   const emit = useCallback(() => {
     const field = fieldRef.current

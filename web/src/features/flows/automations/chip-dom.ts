@@ -2,6 +2,7 @@ import type { TFunction } from 'i18next'
 import { CHIP_CLASSES, chipIconElement } from './chip-icons'
 import { parseDueOffset } from '@tarmelo/automation-formula'
 import { formatDueOffset, priorityName, priorityOf } from './formula-text'
+import type { RuleNames } from './rule-names'
 
 /** One token of the chip editor: a command shown as a chip. */
 export interface FormulaChip {
@@ -90,15 +91,10 @@ export function textNodes(text: string): Node[] {
     ])
 }
 
-export interface ChipNames {
-  userName: (id: string) => string | undefined
-  groupName: (id: string) => string | undefined
-}
-
 const LOADED_COMMAND = /\/(priority|due|assign|group|owner|has_assignees|owner_id|created_by)\(([^)]+)\)/gi
 
 /** The chip a loaded command becomes, its label taken from the vocabularies and the names known. */
-export function chipFromCommand(t: TFunction, names: ChipNames, name: string, argument: string): FormulaChip {
+export function chipFromCommand(t: TFunction, names: RuleNames, name: string, argument: string): FormulaChip {
   const type = name.toLowerCase()
   const value = argument.trim()
   const chip: FormulaChip = { id: crypto.randomUUID(), type, value, label: value }
@@ -122,7 +118,7 @@ export function chipFromCommand(t: TFunction, names: ChipNames, name: string, ar
 }
 
 /** Fills the field with a formula, its commands as chips; gives the chips made. */
-export function loadFormula(t: TFunction, field: HTMLElement, text: string, names: ChipNames): FormulaChip[] {
+export function loadFormula(t: TFunction, field: HTMLElement, text: string, names: RuleNames): FormulaChip[] {
   const chips: FormulaChip[] = []
   const nodes: Node[] = []
   let last = 0

@@ -1,14 +1,14 @@
+import type { AutomationRuleType } from '@tarmelo/automation-formula'
 import type { TFunction } from 'i18next'
 import { formatDueOffset, priorityName } from './formula-text'
 
-export const AUTOMATION_RULE_TYPES = [
+const AUTOMATION_RULE_TYPES: readonly AutomationRuleType[] = [
   'set_priority',
   'set_due_date_offset',
   'assign_user',
   'assign_group',
   'set_owner',
-] as const
-export type AutomationRuleType = (typeof AUTOMATION_RULE_TYPES)[number]
+]
 
 export type RuleConfig = Record<string, unknown>
 
