@@ -7,12 +7,7 @@ import {
   useSensors,
   type DragEndEvent,
 } from '@dnd-kit/core'
-import {
-  SortableContext,
-  arrayMove,
-  sortableKeyboardCoordinates,
-  verticalListSortingStrategy,
-} from '@dnd-kit/sortable'
+import { SortableContext, sortableKeyboardCoordinates, verticalListSortingStrategy } from '@dnd-kit/sortable'
 import {
   joinFormula,
   splitFormula,
@@ -33,6 +28,7 @@ import { FormulaResult, invalidResult } from './FormulaResult'
 import { useFormulaTools } from './formula-service'
 import { GenerateFormulaDialog } from './GenerateFormulaDialog'
 import type { RuleNames } from './rule-names'
+import { reorderedPositions } from './rule-order'
 
 /** What a save writes: the first action's type and config, the checked tree and the whole formula. */
 export interface AdvancedRuleWrite {
@@ -41,18 +37,6 @@ export interface AdvancedRuleWrite {
   ruleConfig: Record<string, unknown>
   condition: NonNullable<FormulaValidation['parsedCondition']>
   formula: string
-}
-
-/** The new positions when a rule is dropped on another: every rule with its 0-based place. */
-export function reorderedPositions(
-  rules: readonly { id: string }[],
-  movedId: string,
-  overId: string,
-): { id: string; order_index: number }[] | null {
-  const from = rules.findIndex((rule) => rule.id === movedId)
-  const to = rules.findIndex((rule) => rule.id === overId)
-  if (from < 0 || to < 0 || from === to) return null
-  return arrayMove([...rules], from, to).map((rule, index) => ({ id: rule.id, order_index: index }))
 }
 
 export function AdvancedRuleEditor({

@@ -130,6 +130,7 @@ export function BasicRuleEditor({
         >
           {view === 'commands' ? (
             <ChoiceList
+              key={view}
               autoFocus={!typed}
               search={t('automations.basic.searchCommand')}
               empty={t('automations.basic.noCommands')}
@@ -149,6 +150,7 @@ export function BasicRuleEditor({
             />
           ) : view === 'priority' ? (
             <ChoiceList
+              key={view}
               search={t('automations.basic.selectPriority')}
               empty={t('automations.basic.noOptions')}
               heading={t('automations.basic.priority')}
@@ -157,6 +159,7 @@ export function BasicRuleEditor({
             />
           ) : view === 'user' || view === 'owner' ? (
             <ChoiceList
+              key={view}
               search={t('automations.basic.searchUsers')}
               empty={t('automations.basic.noUsers')}
               heading={view === 'user' ? t('automations.basic.assignUser') : t('automations.basic.setOwner')}
@@ -165,6 +168,7 @@ export function BasicRuleEditor({
             />
           ) : view === 'group' ? (
             <ChoiceList
+              key={view}
               search={t('automations.basic.searchGroups')}
               empty={t('automations.basic.noGroups')}
               heading={t('automations.basic.assignGroup')}

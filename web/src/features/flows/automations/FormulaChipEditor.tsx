@@ -351,6 +351,8 @@ export function FormulaChipEditor({
 
   const menuPanel = menu ? (
     <div
+      // Each menu starts with its own empty search.
+      key={menu.menu}
       data-slot="formula-menu"
       className="absolute z-50 w-[280px] rounded-md border bg-popover shadow-md"
       style={{ top: menu.top, left: menu.left }}

@@ -4,6 +4,7 @@ import { formulaSegments } from './formula-display'
 import { checkFormulaReferences, withChosenOption } from './formula-references'
 import { formatDueOffset } from './formula-text'
 import { basicChipText, describeRule } from './rule-description'
+import { reorderedPositions } from './rule-order'
 
 const t = i18n.t
 
@@ -111,4 +112,23 @@ describe('references in a proposed formula', () => {
     expect(due?.message).toBe('"-2d" is not a valid due date. Use format like +3d or 5days.')
     expect(due?.availableOptions).toBeUndefined()
   })
+})
+
+describe('advanced rule order', () => {
+  const rules = [{ id: 'a' }, { id: 'b' }, { id: 'c' }]
+  it.each([
+    ['c', 'a', ['c', 'a', 'b']],
+    ['a', 'c', ['b', 'c', 'a']],
+    ['b', 'c', ['a', 'c', 'b']],
+  ])('dropping %s on %s numbers every rule from 0', (moved, over, order) =>
+    expect(reorderedPositions(rules, moved, over)).toEqual(
+      order.map((id, index) => ({ id, order_index: index })),
+    ),
+  )
+  it.each([
+    ['a', 'a'],
+    ['a', 'gone'],
+  ])('sends nothing for %s dropped on %s', (moved, over) =>
+    expect(reorderedPositions(rules, moved, over)).toBeNull(),
+  )
 })
