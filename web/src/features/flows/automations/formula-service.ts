@@ -22,7 +22,7 @@ export async function callFormulaService<Answer>(
   workspaceId: string | null,
 ): Promise<Answer> {
   const { data, error } = await backendClient.functions.invoke<Answer>('kb_validate_formula', {
-    body: { ...request, workspaceId },
+    body: workspaceId ? { ...request, workspaceId } : request,
   })
   if (error) {
     const answer =
