@@ -485,7 +485,10 @@ export function FormulaChipEditor({
         onClick={onFieldClick}
       />
       {empty && placeholder ? (
-        <span className="pointer-events-none absolute top-2 left-3 font-mono text-sm text-muted-foreground">
+        <span
+          dir="auto"
+          className="pointer-events-none absolute top-2 left-3 font-mono text-sm text-muted-foreground"
+        >
           {placeholder}
         </span>
       ) : null}

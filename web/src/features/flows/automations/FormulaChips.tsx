@@ -32,13 +32,13 @@ export const FormulaChips = memo(function FormulaChips({ formula }: { formula: s
     <span
       dir="ltr"
       data-slot="formula-chips"
-      className="font-mono text-xs leading-relaxed break-words whitespace-pre-wrap"
+      className="block text-left font-mono text-xs leading-relaxed break-words whitespace-pre-wrap"
     >
       {segments.map((segment, index) =>
         segment.kind === 'text' ? (
           <span key={index}>{segment.text}</span>
         ) : (
-          <span key={index} data-chip-type={segment.type} className={CHIP_CLASSES}>
+          <span key={index} dir="auto" data-chip-type={segment.type} className={CHIP_CLASSES}>
             <ChipIcon type={segment.type} />
             {segment.text}
           </span>

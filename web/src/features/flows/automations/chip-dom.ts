@@ -33,6 +33,8 @@ export function chipTypeLabel(t: TFunction, type: string): string {
 export function chipElement(t: TFunction, chip: FormulaChip): HTMLSpanElement {
   const element = document.createElement('span')
   element.contentEditable = 'false'
+  // A label in Arabic before an id must not pull the id's digits into its run.
+  element.dir = 'auto'
   element.className = `${CHIP_CLASSES} mx-0.5 cursor-pointer hover:ring-1 hover:ring-primary/40`
   element.setAttribute('data-badge', 'true')
   element.setAttribute('data-badge-id', chip.id)
