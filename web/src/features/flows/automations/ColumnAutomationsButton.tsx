@@ -2,7 +2,6 @@ import { FlashIcon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { Button } from '@/components/ui/button'
 import { useTexts } from '@/lib/use-texts'
-import { cn } from '@/lib/utils'
 
 /** The column header's automations button, with a bubble of the column's rule count when there are any. */
 export function ColumnAutomationsButton({ count, onClick }: { count: number; onClick: () => void }) {
@@ -12,10 +11,7 @@ export function ColumnAutomationsButton({ count, onClick }: { count: number; onC
       variant="ghost"
       size="icon"
       data-slot="column-automations-button"
-      className={cn(
-        'relative size-7 focus-visible:opacity-100 group-hover/column:opacity-100',
-        count > 0 ? 'opacity-100' : 'opacity-0',
-      )}
+      className="relative size-7 opacity-0 group-hover/column:opacity-100 focus-visible:opacity-100"
       aria-label={t('automations.button')}
       onClick={onClick}
     >
