@@ -116,6 +116,13 @@ describe('the formula chip editor', () => {
     expect(field.querySelector('[data-badge]')?.textContent).toBe('Has assignees: No')
   })
 
+  it('lets the keys of the field pick a command while the caret stays in it', async () => {
+    const { field } = renderEditor('action')
+    type(field, '/gro')
+    fireEvent.keyDown(field, { key: 'Enter' })
+    expect(await screen.findByRole('option', { name: 'Design' })).toBeInTheDocument()
+  })
+
   it('closes the menu on Escape and when the typed word has no slash', () => {
     const { field } = renderEditor('action')
     type(field, '/')
