@@ -13,7 +13,8 @@ import {
 import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
 import { useLazyDialog } from '@/lib/use-lazy-dialog'
 import { SidebarNotice } from '@/components/ui/sidebar-notice'
-import { useIsGroupManager, useWorkspaceGroups } from './group-hooks'
+import { useWorkspaceGroups } from '@/entities/group/workspace-groups'
+import { useIsGroupManager } from './group-hooks'
 import { GroupSidebarItem } from './GroupSidebarItem'
 
 // Loaded on first use and then kept mounted, so a closed dialog keeps what was typed.

@@ -57,7 +57,8 @@ async function signedInPage(role: 'owner' | 'member') {
 describe('creating a group from the app', () => {
   it('stores the group with its members in one call, and the sidebar list and counts follow', async () => {
     const page = await signedInPage('owner')
-    const { useWorkspaceGroups, useGroupMembers } = await import('./group-hooks')
+    const { useGroupMembers } = await import('./group-hooks')
+    const { useWorkspaceGroups } = await import('@/entities/group/workspace-groups')
     const { useCreateGroup } = await import('./group-mutations')
     const { result } = renderHook(() => ({ groups: useWorkspaceGroups(), create: useCreateGroup() }), {
       wrapper: page.wrapper,

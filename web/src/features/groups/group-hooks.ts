@@ -3,16 +3,6 @@ import { useWorkspaceStore } from '@/stores/workspace'
 import { groupQueries } from './group-queries'
 import { useUserId } from '@/stores/signed-in-user'
 
-/** The current workspace's groups in list order. */
-export function useWorkspaceGroups() {
-  return useQuery(
-    groupQueries.workspace(
-      useUserId(),
-      useWorkspaceStore((state) => state.currentWorkspaceId),
-    ),
-  )
-}
-
 export function useGroup(groupId: string | undefined) {
   return useQuery(groupQueries.group(useUserId(), groupId))
 }

@@ -1,21 +1,10 @@
 import { queryOptions } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
+import { workspaceGroupsQuery } from '@/entities/group/workspace-groups'
 import { GROUP_ID_REQUIRED, TASK_ID_REQUIRED } from './group-errors'
 import { groupKeys } from './group-keys'
 import type { Group, GroupMember, TaskGroupAssignee } from './group-types'
 import { signedInUserId } from '@/stores/signed-in-user'
-
-async function fetchWorkspaceGroups(workspaceId: string | null): Promise<Group[]> {
-  signedInUserId()
-  if (!workspaceId) return []
-  const { data, error } = await backendClient
-    .from('kb_groups')
-    .select('*')
-    .eq('workspace_id', workspaceId)
-    .order('order_index', { ascending: true })
-  if (error) throw error
-  return data ?? []
-}
 
 async function fetchGroup(groupId: string): Promise<Group> {
   signedInUserId()
@@ -54,12 +43,7 @@ function retryUnlessMissing(failureCount: number, error: Error): boolean {
 }
 
 export const groupQueries = {
-  workspace: (userId: string | undefined, workspaceId: string | null) =>
-    queryOptions({
-      queryKey: groupKeys.workspace(workspaceId),
-      queryFn: () => fetchWorkspaceGroups(workspaceId),
-      enabled: !!userId,
-    }),
+  workspace: workspaceGroupsQuery,
   group: (userId: string | undefined, groupId: string | undefined) =>
     queryOptions({
       queryKey: groupKeys.group(groupId),

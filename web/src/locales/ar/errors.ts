@@ -9,6 +9,9 @@ export const errors = {
   failedToLoad: 'فشل التحميل',
   accessDenied: 'تم رفض الوصول',
   refused: {
+    createAutomation: 'لا يمكنك إضافة قواعد أتمتة إلى هذا العمود',
+    updateAutomation: 'القاعدة غير موجودة أو لا يمكنك تغييرها',
+    deleteAutomation: 'القاعدة غير موجودة أو لا يمكنك حذفها',
     createColumn: 'لا يمكنك إضافة أعمدة إلى هذا التدفق',
     updateColumn: 'العمود غير موجود أو لا يمكنك تعديله',
     deleteColumn: 'العمود غير موجود أو لا يمكنك حذفه',

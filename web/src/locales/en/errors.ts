@@ -6,6 +6,9 @@ export const errors = {
   failedToLoad: 'Failed to load',
   accessDenied: 'Access denied',
   refused: {
+    createAutomation: 'You may not add automation rules to this column',
+    updateAutomation: 'Rule not found or you may not change it',
+    deleteAutomation: 'Rule not found or you may not delete it',
     createColumn: 'You may not add columns to this flow',
     updateColumn: 'Column not found or you may not change it',
     deleteColumn: 'Column not found or you may not delete it',

@@ -1,6 +1,7 @@
 import { account } from './account'
 import { avatar } from './avatar'
 import { admin } from './admin'
+import { automations } from './automations'
 import { channels } from './channels'
 import { directMessages } from './directMessages'
 import { flows } from './flows'
@@ -35,6 +36,7 @@ export const signedInTexts = {
   flows,
   groups,
   kanban,
+  automations,
   timer,
   teamTimesheets,
   timeOverview,

@@ -9,6 +9,9 @@ export const errors = {
   failedToLoad: 'Échec du chargement',
   accessDenied: 'Accès refusé',
   refused: {
+    createAutomation: 'Vous ne pouvez pas ajouter de règles d’automatisation à cette colonne',
+    updateAutomation: 'Règle introuvable ou vous ne pouvez pas la modifier',
+    deleteAutomation: 'Règle introuvable ou vous ne pouvez pas la supprimer',
     createColumn: 'Vous ne pouvez pas ajouter de colonnes à ce flux',
     updateColumn: 'Colonne introuvable ou vous ne pouvez pas la modifier',
     deleteColumn: 'Colonne introuvable ou vous ne pouvez pas la supprimer',

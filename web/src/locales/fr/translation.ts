@@ -1,6 +1,7 @@
 import { account } from './account'
 import { avatar } from './avatar'
 import { admin } from './admin'
+import { automations } from './automations'
 import { auth } from './auth'
 import { channels } from './channels'
 import { common } from './common'
@@ -49,6 +50,7 @@ export const translation = {
   flows,
   groups,
   kanban,
+  automations,
   timer,
   teamTimesheets,
   timeOverview,

@@ -1,6 +1,6 @@
 import { DragDropVerticalIcon, PencilEdit02Icon, PlusSignIcon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
-import { memo, useState, type ComponentProps } from 'react'
+import { lazy, memo, Suspense, useState, type ComponentProps } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import {
@@ -15,6 +15,7 @@ import {
 } from '@/components/ui/alert-dialog'
 import { Badge } from '@/components/ui/badge'
 import { Button } from '@/components/ui/button'
+import { CountBadge } from '@/components/ui/count-badge'
 import {
   ContextMenuContent,
   ContextMenuItem,
@@ -29,6 +30,16 @@ import { AddTaskForm } from './AddTaskForm'
 import { nextFreeIndex } from '@/features/flows/rules/board-order'
 import { ColumnCardList } from './ColumnCardList'
 import { EditColumnDialog } from './EditColumnDialog'
+import { useColumnAutomations } from '@/features/flows/automations/automation-queries'
+import { ColumnAutomationsButton } from '@/features/flows/automations/ColumnAutomationsButton'
+import { useWorkspaceStore } from '@/stores/workspace'
+
+// The rules' dialog and its formula editor load on the first opening, not with the board.
+const ColumnAutomationsDialog = lazy(() =>
+  import('@/features/flows/automations/ColumnAutomationsDialog').then((module) => ({
+    default: module.ColumnAutomationsDialog,
+  })),
+)
 
 interface BoardColumnProps extends Omit<ComponentProps<typeof KanbanColumn>, 'value' | 'children'> {
   column: Column
@@ -60,6 +71,13 @@ export const BoardColumn = memo(function BoardColumn({
   const [adding, setAdding] = useState(false)
   const [editing, setEditing] = useState(false)
   const [confirmDelete, setConfirmDelete] = useState(false)
+  const [automating, setAutomating] = useState(false)
+  // Owners and admins of the workspace keep the column's rules; nobody else is offered them.
+  const managesRules = useWorkspaceStore((state) => {
+    const role = state.getCurrentRole()
+    return role === 'owner' || role === 'admin'
+  })
+  const ruleCount = useColumnAutomations(managesRules ? column.id : undefined).data?.length ?? 0
   const header = (
     <div className="flex items-center justify-between gap-2">
       <div className="flex min-w-0 items-center gap-2">
@@ -86,6 +104,9 @@ export const BoardColumn = memo(function BoardColumn({
           >
             <HugeiconsIcon icon={PencilEdit02Icon} className="size-4" />
           </Button>
+          {managesRules ? (
+            <ColumnAutomationsButton count={ruleCount} onClick={() => setAutomating(true)} />
+          ) : null}
           <KanbanColumnHandle asChild>
             <Button variant="ghost" size="icon" className="size-7" aria-label={t('kanban.column.dragHandle')}>
               <HugeiconsIcon icon={DragDropVerticalIcon} className="size-4" />
@@ -99,6 +120,12 @@ export const BoardColumn = memo(function BoardColumn({
   const menu = (
     <ContextMenuContent onClick={(event) => event.stopPropagation()}>
       <ContextMenuItem onSelect={() => setEditing(true)}>{t('kanban.column.edit')}</ContextMenuItem>
+      {managesRules ? (
+        <ContextMenuItem onSelect={() => setAutomating(true)}>
+          {t('automations.menuEntry')}
+          <CountBadge count={ruleCount} />
+        </ContextMenuItem>
+      ) : null}
       <ContextMenuSeparator />
       <ContextMenuItem variant="destructive" onSelect={() => setConfirmDelete(true)}>
         {t('kanban.column.delete')}
@@ -143,6 +170,11 @@ export const BoardColumn = memo(function BoardColumn({
         )
       ) : null}
       {editing ? <EditColumnDialog column={column} open onOpenChange={setEditing} /> : null}
+      {automating ? (
+        <Suspense>
+          <ColumnAutomationsDialog column={column} open onOpenChange={setAutomating} />
+        </Suspense>
+      ) : null}
       {confirmDelete && flowId ? (
         <DeleteColumnDialog column={column} flowId={flowId} onClose={() => setConfirmDelete(false)} />
       ) : null}
