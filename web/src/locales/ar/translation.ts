@@ -18,6 +18,7 @@ import { presence } from './presence'
 import { refusals } from './refusals'
 import { shortcuts } from './shortcuts'
 import { success } from './success'
+import { tasks } from './tasks'
 import { teamTimesheets } from './teamTimesheets'
 import { timeOverview } from './timeOverview'
 import { timer } from './timer'
@@ -45,6 +46,7 @@ export const translation = {
   flows,
   groups,
   kanban,
+  tasks,
   timer,
   teamTimesheets,
   timeOverview,

@@ -11,6 +11,7 @@ import { nav } from './nav'
 import { notifications } from './notifications'
 import { presence } from './presence'
 import { shortcuts } from './shortcuts'
+import { tasks } from './tasks'
 import { teamTimesheets } from './teamTimesheets'
 import { timeOverview } from './timeOverview'
 import { timer } from './timer'
@@ -31,6 +32,7 @@ export const signedInTexts = {
   flows,
   groups,
   kanban,
+  tasks,
   timer,
   teamTimesheets,
   timeOverview,
