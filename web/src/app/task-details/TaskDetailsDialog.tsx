@@ -128,14 +128,19 @@ export function TaskDetailsDialog({ task: given, open, onOpenChange }: TaskDetai
   const filledFor = values.taskId
   useEffect(() => {
     if (!open) {
-      if (form.state.values.taskId !== null) form.reset(EMPTY_FORM)
+      if (form.state.values.taskId !== null) form.reset(EMPTY_FORM, { keepDefaultValues: true })
       return
     }
     if (!given || !ready || form.state.values.taskId === given.id) return
-    form.reset({
-      ...formValuesOf(given, assignees.data, taskGroups.data, members.data ?? [], unknown),
-      taskId: given.id,
-    })
+    // The defaults stay empty: a reset that made these the defaults would be undone by the
+    // form's next render, which hands it the empty defaults again.
+    form.reset(
+      {
+        ...formValuesOf(given, assignees.data, taskGroups.data, members.data ?? [], unknown),
+        taskId: given.id,
+      },
+      { keepDefaultValues: true },
+    )
     // Only the arrival of the saved lists fills the form; later changes of them do not.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [open, given?.id, ready])
