@@ -124,3 +124,28 @@ test('a card opens its dialog, a save changes card and history, and the task pag
   await expect(arabic).toBeVisible()
   await arabic.screenshot({ path: screenshotPath('task-dialog-arabic') })
 })
+
+test('on a slow network Save waits for the saved participants, so an early Save keeps them', async ({
+  browser,
+}) => {
+  const owner = await person('owner')
+  const member = await person('member')
+  const setup = await board(owner, [{ person: member, role: 'member' }], { 'To do': ['Slow task'] })
+  const taskId = setup.tasks['Slow task'] ?? ''
+  const service = serviceClientOf('instant')
+  const assigned = await service.from('kb_task_assignees').insert({ task_id: taskId, user_id: member.id })
+  expect(assigned.error).toBeNull()
+  const page = await signedInPage(browser, owner.email)
+  await openBoard(page, setup, 'To do')
+  await page.route('**/rest/v1/kb_task_assignees?*', async (route) => {
+    await new Promise((resolve) => setTimeout(resolve, 1500))
+    await route.continue()
+  })
+  await card(page, 'Slow task').click()
+  const save = dialogOf(page).getByRole('button', { name: 'Save' })
+  await expect(save).toBeDisabled()
+  await save.click()
+  await expect(toast(page, 'Task updated successfully')).toBeVisible()
+  const { data } = await service.from('kb_task_assignees').select('user_id').eq('task_id', taskId)
+  expect(data?.map((row) => row.user_id).sort()).toEqual([owner.id, member.id].sort())
+})
