@@ -208,7 +208,7 @@ describe('task activity', () => {
 
   test.each<{
     name: string
-    change: (board: Board) => Promise<unknown>
+    change: (board: Board) => PromiseLike<unknown>
     rows: (board: Board) => Partial<StoredActivity>[]
   }>([
     {
