@@ -149,3 +149,28 @@ test('on a slow network Save waits for the saved participants, so an early Save 
   const { data } = await service.from('kb_task_assignees').select('user_id').eq('task_id', taskId)
   expect(data?.map((row) => row.user_id).sort()).toEqual([owner.id, member.id].sort())
 })
+
+test("Discuss makes the task's channel once, and the channel's header opens the task again", async ({
+  browser,
+}) => {
+  const owner = await person('owner')
+  const setup = await board(owner, [], { 'To do': ['Talk it over'] })
+  const taskId = setup.tasks['Talk it over'] ?? ''
+  const page = await signedInPage(browser, owner.email)
+  await openBoard(page, setup, 'To do')
+  await card(page, 'Talk it over').click()
+  await dialogOf(page).getByRole('button', { name: 'Discuss' }).click()
+  await expect(toast(page, 'Channel created for this task')).toBeVisible()
+  await expect(page).toHaveURL(/\/channels\?channelId=/)
+  const header = page.locator('[data-slot="channel-header"]')
+  await expect(header).toContainText(`task-${taskId.slice(0, 8)}`)
+  await expect(toast(page, 'Channel created for this task')).toBeHidden()
+  await header.getByRole('button', { name: 'Open task' }).click()
+  await expect(dialogOf(page).getByLabel('Title')).toHaveValue('Talk it over')
+  await dialogOf(page).getByRole('button', { name: 'Discuss' }).click()
+  await expect(dialogOf(page)).toBeHidden()
+  // The second Discuss found the channel: no second channel, and no word of a new one.
+  await expect(toast(page, 'Channel created for this task')).toHaveCount(0)
+  const { data } = await serviceClientOf('instant').from('kb_channels').select('id').eq('task_id', taskId)
+  expect(data).toHaveLength(1)
+})
