@@ -119,6 +119,10 @@ test('a card opens its dialog, a save changes card and history, and the task pag
   )
   await page.reload()
   await expect(columnOf(page, 'To do')).toBeVisible({ timeout: 30_000 })
+  // The member answers for the task now: the owner's pointer first meets the card's note on who
+  // may drag it, which is drawn in place as it comes, then clicks.
+  await card(page, 'Write the final plan').hover()
+  await expect(page.getByRole('tooltip')).toBeVisible()
   await card(page, 'Write the final plan').click()
   const arabic = page.getByRole('dialog', { name: 'تعديل المهمة' })
   await expect(arabic).toBeVisible()
