@@ -1,26 +1,43 @@
+import { useQueryClient } from '@tanstack/react-query'
+import { useMemo } from 'react'
 import { KanbanBoardView } from '@/features/flows/board/KanbanBoardView'
 import { TaskCardSlotsContext, type TaskCardSlots } from '@/features/flows/board/card-slots'
+import type { FlowTask } from '@/features/flows/api/flow-types'
+import { kanbanKeys } from '@/features/flows/api/kanban-keys'
 import {
   SharedTaskTimerButton,
   TaskTimersProvider,
   useTaskTimerRunning,
 } from '@/features/time-tracking/TaskTimers'
 import { useKanbanStore } from '@/stores/kanban'
+import { useTaskDetailsDialog } from './task-details/useTaskDetailsDialog'
 
-// The board's cards carry what time tracking offers; the frame puts it on them. The cards share one
-// read of the running timer and of the flow's totals.
-const SLOTS: TaskCardSlots = {
-  TimerButton: SharedTaskTimerButton,
-  useTimerRunsOn: useTaskTimerRunning,
-}
-
+// The board's cards carry what time tracking offers and open the task dialog; the frame puts
+// both on them. The cards share one read of the running timer and of the flow's totals.
 export function BoardPage({ highlightTaskId }: { highlightTaskId?: string }) {
   const flowId = useKanbanStore((state) => state.currentFlowId)
+  const cache = useQueryClient()
+  const { openTask, dialog } = useTaskDetailsDialog()
+  const slots = useMemo<TaskCardSlots>(
+    () => ({
+      TimerButton: SharedTaskTimerButton,
+      useTimerRunsOn: useTaskTimerRunning,
+      // Read from the board's list when clicked, so the page does not draw again with every change of it.
+      openTask: (taskId) => {
+        const task = cache
+          .getQueryData<FlowTask[]>(kanbanKeys.flowTasks(flowId))
+          ?.find((t) => t.id === taskId)
+        if (task) openTask(task)
+      },
+    }),
+    [cache, flowId, openTask],
+  )
   return (
     <TaskTimersProvider flowId={flowId}>
-      <TaskCardSlotsContext.Provider value={SLOTS}>
+      <TaskCardSlotsContext.Provider value={slots}>
         <KanbanBoardView highlightTaskId={highlightTaskId} />
       </TaskCardSlotsContext.Provider>
+      {dialog}
     </TaskTimersProvider>
   )
 }

@@ -722,6 +722,54 @@ export type Database = {
           },
         ]
       }
+      kb_task_activity: {
+        Row: {
+          action_type: string
+          created_at: string
+          field_name: string | null
+          id: string
+          new_value: string | null
+          old_value: string | null
+          task_id: string
+          user_id: string | null
+        }
+        Insert: {
+          action_type: string
+          created_at?: string
+          field_name?: string | null
+          id?: string
+          new_value?: string | null
+          old_value?: string | null
+          task_id: string
+          user_id?: string | null
+        }
+        Update: {
+          action_type?: string
+          created_at?: string
+          field_name?: string | null
+          id?: string
+          new_value?: string | null
+          old_value?: string | null
+          task_id?: string
+          user_id?: string | null
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_task_activity_task_id_fkey'
+            columns: ['task_id']
+            isOneToOne: false
+            referencedRelation: 'kb_tasks'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_task_activity_user_id_fkey'
+            columns: ['user_id']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+        ]
+      }
       kb_task_assignees: {
         Row: {
           assigned_at: string
@@ -787,6 +835,64 @@ export type Database = {
           },
           {
             foreignKeyName: 'kb_task_group_assignees_task_id_fkey'
+            columns: ['task_id']
+            isOneToOne: false
+            referencedRelation: 'kb_tasks'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+      kb_task_subtasks: {
+        Row: {
+          completed_at: string | null
+          completed_by: string | null
+          created_at: string
+          created_by: string | null
+          id: string
+          is_completed: boolean
+          order_index: number
+          task_id: string
+          title: string
+        }
+        Insert: {
+          completed_at?: string | null
+          completed_by?: string | null
+          created_at?: string
+          created_by?: string | null
+          id?: string
+          is_completed?: boolean
+          order_index?: number
+          task_id: string
+          title: string
+        }
+        Update: {
+          completed_at?: string | null
+          completed_by?: string | null
+          created_at?: string
+          created_by?: string | null
+          id?: string
+          is_completed?: boolean
+          order_index?: number
+          task_id?: string
+          title?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_task_subtasks_completed_by_fkey'
+            columns: ['completed_by']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_task_subtasks_created_by_fkey'
+            columns: ['created_by']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_task_subtasks_task_id_fkey'
             columns: ['task_id']
             isOneToOne: false
             referencedRelation: 'kb_tasks'
@@ -1504,6 +1610,13 @@ export type Database = {
       kb_reorder_flows: {
         Args: {
           p_entries: Json
+        }
+        Returns: undefined
+      }
+      kb_reorder_subtasks: {
+        Args: {
+          p_task_id: string
+          p_subtask_ids: string[]
         }
         Returns: undefined
       }

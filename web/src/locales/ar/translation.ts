@@ -21,6 +21,7 @@ import { refusals } from './refusals'
 import { shortcuts } from './shortcuts'
 import { success } from './success'
 import { support } from './support'
+import { tasks } from './tasks'
 import { teamTimesheets } from './teamTimesheets'
 import { timeOverview } from './timeOverview'
 import { timer } from './timer'
@@ -51,6 +52,7 @@ export const translation = {
   groups,
   kanban,
   automations,
+  tasks,
   timer,
   teamTimesheets,
   timeOverview,

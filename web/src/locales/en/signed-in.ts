@@ -14,6 +14,7 @@ import { notifications } from './notifications'
 import { presence } from './presence'
 import { shortcuts } from './shortcuts'
 import { support } from './support'
+import { tasks } from './tasks'
 import { teamTimesheets } from './teamTimesheets'
 import { timeOverview } from './timeOverview'
 import { timer } from './timer'
@@ -37,6 +38,7 @@ export const signedInTexts = {
   groups,
   kanban,
   automations,
+  tasks,
   timer,
   teamTimesheets,
   timeOverview,

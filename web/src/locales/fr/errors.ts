@@ -43,6 +43,9 @@ export const errors = {
     openConversation: "Vous ne pouvez écrire qu'aux personnes qui partagent un espace de travail avec vous",
     updateNotification: 'Notification introuvable ou vous ne pouvez pas la modifier',
     deleteNotification: 'Notification introuvable ou vous ne pouvez pas la supprimer',
+    createSubtask: 'Vous ne pouvez pas ajouter de sous-tâches à cette tâche',
+    updateSubtask: 'Sous-tâche introuvable ou vous ne pouvez pas la modifier',
+    deleteSubtask: 'Sous-tâche introuvable ou vous ne pouvez pas la supprimer',
     saveTimeGoal:
       'Vous ne pouvez fixer des objectifs de temps que pour vous-même, dans un espace de travail dont vous êtes membre',
   },

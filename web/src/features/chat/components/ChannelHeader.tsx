@@ -12,6 +12,7 @@ import { useCanManageChannel, useChannel } from '@/features/chat/api/chat-hooks'
 import { useArchiveChannel, useUnarchiveChannel } from '@/features/chat/api/chat-mutations'
 import { ArchiveChannelDialog } from '@/features/chat/dialogs/ArchiveChannelDialog'
 import { channelTitle } from './channel-title'
+import { useChannelHeaderSlots } from './channel-header-slots'
 
 /** A conversation's name and its archive switch. */
 export function ChannelHeader({ channelId }: { channelId: string }) {
@@ -22,6 +23,7 @@ export function ChannelHeader({ channelId }: { channelId: string }) {
   const archive = useArchiveChannel()
   const unarchive = useUnarchiveChannel()
   const [confirming, setConfirming] = useState(false)
+  const { TaskActions } = useChannelHeaderSlots()
 
   if (channel.isLoading)
     return (
@@ -73,7 +75,6 @@ export function ChannelHeader({ channelId }: { channelId: string }) {
         <Button
           variant="ghost"
           size="icon"
-          className="ms-auto"
           aria-label={current.is_archived ? texts.unarchive : texts.archive}
           disabled={archive.isPending || unarchive.isPending}
           onClick={current.is_archived ? doUnarchive : () => setConfirming(true)}
@@ -95,7 +96,10 @@ export function ChannelHeader({ channelId }: { channelId: string }) {
       <h1 className="truncate text-lg font-semibold" dir="auto">
         {title}
       </h1>
-      {toggle}
+      <div className="ms-auto flex items-center gap-1">
+        {current.task_id && TaskActions ? <TaskActions taskId={current.task_id} /> : null}
+        {toggle}
+      </div>
       <ArchiveChannelDialog
         open={confirming}
         onOpenChange={setConfirming}

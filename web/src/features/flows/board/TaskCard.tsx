@@ -1,4 +1,12 @@
-import { memo, useMemo, useState, type ComponentProps } from 'react'
+import {
+  memo,
+  useMemo,
+  useRef,
+  useState,
+  type ComponentProps,
+  type MouseEvent,
+  type PointerEvent,
+} from 'react'
 import { toast } from 'sonner'
 import {
   AlertDialog,
@@ -34,6 +42,9 @@ import { CardAssigneeStack } from './CardAssigneeStack'
 import { ChannelButton } from './ChannelButton'
 import { CardProfiler } from './card-profiler'
 import { getPriorityBadgeVariant, getPriorityLevel, PRIORITY_CHOICES } from './priority'
+
+/** How far the pointer moves before a press becomes a drag, as the board's sensors count it. */
+const DRAG_DISTANCE = 8
 
 const PRIORITY_TEXT = {
   4: 'urgentPriority',
@@ -147,6 +158,15 @@ const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, canEdit,
   const showTimer = onTask && !!flowId && !!Timer
   const hasPeople = task.kb_task_assignees.length > 0 || groups.some(Boolean)
   const due = task.due_date ? new Date(task.due_date).toLocaleDateString(language) : null
+  const pressedAt = useRef<{ x: number; y: number } | null>(null)
+  const openTask = slots.openTask
+  // A click opens the task; the end of a drag and a click on the card's own buttons do not.
+  const onClick = (event: MouseEvent<HTMLDivElement>) => {
+    const from = pressedAt.current
+    const moved = from && Math.hypot(event.clientX - from.x, event.clientY - from.y) >= DRAG_DISTANCE
+    if (!openTask || moved || (event.target as Element).closest('button, a')) return
+    openTask(task.id)
+  }
 
   return (
     <CardProfiler taskId={task.id}>
@@ -163,7 +183,12 @@ const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, canEdit,
       >
         <div
           data-slot="task-card"
+          onPointerDown={(event: PointerEvent<HTMLDivElement>) => {
+            pressedAt.current = { x: event.clientX, y: event.clientY }
+          }}
+          onClick={onClick}
           className={cn(
+            openTask && 'cursor-pointer',
             'flex flex-col gap-2 rounded-md border bg-card p-3 text-card-foreground shadow-xs',
             timerRunsHere
               ? 'animate-border-pulse border-2'
@@ -227,9 +252,12 @@ function CardMenuItems({
 }) {
   const { t } = useTexts()
   const update = useUpdateTask()
+  const { openTask } = useTaskCardSlots()
   return (
     <>
-      <ContextMenuItem disabled>{t('kanban.card.edit')}</ContextMenuItem>
+      <ContextMenuItem disabled={!openTask} onSelect={() => openTask?.(taskId)}>
+        {t('kanban.card.edit')}
+      </ContextMenuItem>
       <ContextMenuItem disabled>
         {t('kanban.card.assign')}
         <span className="ms-auto text-xs text-muted-foreground">{t('kanban.card.comingSoon')}</span>
