@@ -7,6 +7,7 @@ import type { AppContext } from './context'
 import { corsMiddleware } from './http/cors'
 import { onError, onNotFound } from './http/errors'
 import { hostCheck } from './http/host-check'
+import { configureMailDelivery } from './mail/outbox'
 import { createMailRoutes } from './mail/routes'
 import { restListener } from './rest/routes'
 import { attachRealtime } from './realtime/attach'
@@ -48,6 +49,7 @@ export interface RunningServer {
 
 /** Listens on host:port (port 0 picks a free one) and sets ctx.publicUrl to the bound address. */
 export async function startServer(ctx: AppContext, options: ServerOptions = {}): Promise<RunningServer> {
+  configureMailDelivery(ctx.config.mail)
   const app = createApp(ctx, options)
   const rest = restListener(ctx)
   const others = getRequestListener(app.fetch)
