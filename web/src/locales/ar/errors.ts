@@ -9,6 +9,10 @@ export const errors = {
   failedToLoad: 'فشل التحميل',
   accessDenied: 'تم رفض الوصول',
   refused: {
+    createInvite: 'لا يمكنك إنشاء روابط دعوة في مساحة العمل هذه',
+    deactivateInvite: 'رابط الدعوة غير موجود أو لا يمكنك تعطيله',
+    denyJoinRequest: 'الطلب غير موجود أو تمت مراجعته أو لا يمكنك مراجعته',
+    cancelEmailInvite: 'الدعوة غير موجودة أو لم تعد معلقة أو لا يمكنك إلغاؤها',
     createColumn: 'لا يمكنك إضافة أعمدة إلى هذا التدفق',
     updateColumn: 'العمود غير موجود أو لا يمكنك تعديله',
     deleteColumn: 'العمود غير موجود أو لا يمكنك حذفه',

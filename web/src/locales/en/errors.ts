@@ -6,6 +6,10 @@ export const errors = {
   failedToLoad: 'Failed to load',
   accessDenied: 'Access denied',
   refused: {
+    createInvite: 'You may not create invite links in this workspace',
+    deactivateInvite: 'Invite link not found or you may not deactivate it',
+    denyJoinRequest: 'Request not found, already reviewed, or you may not review it',
+    cancelEmailInvite: 'Invitation not found, no longer pending, or you may not cancel it',
     createColumn: 'You may not add columns to this flow',
     updateColumn: 'Column not found or you may not change it',
     deleteColumn: 'Column not found or you may not delete it',

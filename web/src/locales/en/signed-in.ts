@@ -6,6 +6,7 @@ import { flows } from './flows'
 import { formatting } from './formatting'
 import { groups } from './groups'
 import { kanban } from './kanban'
+import { invites, members } from './members'
 import { messages } from './messages'
 import { nav } from './nav'
 import { notifications } from './notifications'
@@ -28,6 +29,8 @@ export const signedInTexts = {
   shortcuts,
   workspace,
   workspaceSettings,
+  members,
+  invites,
   flows,
   groups,
   kanban,

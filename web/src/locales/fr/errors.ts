@@ -9,6 +9,10 @@ export const errors = {
   failedToLoad: 'Échec du chargement',
   accessDenied: 'Accès refusé',
   refused: {
+    createInvite: "Vous ne pouvez pas créer de liens d'invitation dans cet espace de travail",
+    deactivateInvite: "Lien d'invitation introuvable ou vous ne pouvez pas le désactiver",
+    denyJoinRequest: 'Demande introuvable, déjà examinée, ou vous ne pouvez pas l’examiner',
+    cancelEmailInvite: 'Invitation introuvable, plus en attente, ou vous ne pouvez pas l’annuler',
     createColumn: 'Vous ne pouvez pas ajouter de colonnes à ce flux',
     updateColumn: 'Colonne introuvable ou vous ne pouvez pas la modifier',
     deleteColumn: 'Colonne introuvable ou vous ne pouvez pas la supprimer',
