@@ -223,15 +223,16 @@ begin
   if not link.requires_approval then
     raise exception 'This invite link joins without a request' using errcode = 'P0001', hint = 'invalid';
   end if;
+  -- A signed-in person asks for themselves; the owner's own writes (demo data) name the person.
+  new.user_id := coalesce((select auth.uid()), new.user_id);
   if exists (
     select 1 from public.kb_workspace_members
-    where workspace_id = link.workspace_id and user_id = (select auth.uid())
+    where workspace_id = link.workspace_id and user_id = new.user_id
   ) then
     raise exception 'You are already a member of this workspace' using errcode = 'P0001', hint = 'already_member';
   end if;
   new.workspace_id := link.workspace_id;
   new.role := link.role;
-  new.user_id := (select auth.uid());
   new.status := 'pending';
   new.requested_at := now();
   new.reviewed_at := null;
@@ -329,7 +330,14 @@ begin
     return query select false, 'You can only join as yourself', null::uuid, 'wrong_account';
     return;
   end if;
-  select * into link from public.kb_workspace_invites i where i.invite_code = p_invite_code for update;
+  -- A link already used up, expired or off answers at once; only a link that may still take the
+  -- caller is locked and looked at again, so a crowd on a full link does not queue for the lock.
+  select * into link from public.kb_workspace_invites i where i.invite_code = p_invite_code;
+  if found and link.is_active and (link.expires_at is null or link.expires_at > now())
+     and not (coalesce(link.max_uses, 0) > 0 and link.use_count >= link.max_uses)
+     and not link.requires_approval then
+    select * into link from public.kb_workspace_invites i where i.id = link.id for update;
+  end if;
   if not found or not link.is_active then
     return query select false, 'This invite link is invalid or has been deactivated', null::uuid, 'invalid';
     return;

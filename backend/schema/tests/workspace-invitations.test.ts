@@ -280,14 +280,38 @@ describe('joining through a link', () => {
     expect(await roleOf(backend, team.id, victim.user.id)).toBeNull()
   })
 
-  test('holds a limit of one use when many join at once', async () => {
+  // Many people at once: accounts made directly and calls made as each of them, as the REST layer
+  // would make them, since signing in a hundred people trips the sign-in limit.
+  test.each([
+    { crowd: 12, uses: 1 },
+    { crowd: 100, uses: 10 },
+  ])('holds a limit of $uses when $crowd join at once', async ({ crowd, uses }) => {
     const team = await createTeam(backend, people)
-    const link = await createLink(team, { maxUses: 1 })
-    const crowd = await Promise.all(Array.from({ length: 12 }, (_, i) => newPerson(`Crowd${i}`)))
-    const results = await Promise.all(crowd.map((p) => join(p.client, link.invite_code)))
-    expect(results.filter((r) => r?.success)).toHaveLength(1)
+    const link = await createLink(team, { maxUses: uses })
+    const joiners = await backend.sql<{ id: string }>(
+      `insert into auth.users (email, email_confirmed_at)
+       select 'crowd-' || $1::text || '-' || i || '@example.test', now() from generate_series(1, $2::int) i
+       returning id`,
+      [team.id, crowd],
+    )
+    const results = await Promise.all(
+      joiners.map(({ id }) =>
+        backend.ctx.db.asCaller(
+          { role: 'authenticated', claims: { sub: id, role: 'authenticated' }, userId: id, token: null },
+          async (c) =>
+            (
+              await c.query<{ success: boolean; error_code: string | null }>(
+                'select * from public.validate_and_use_invite($1)',
+                [link.invite_code],
+              )
+            ).rows[0],
+        ),
+      ),
+    )
+    expect(results.filter((r) => r?.success)).toHaveLength(uses)
+    expect(results.filter((r) => !r?.success).every((r) => r?.error_code === 'limit_reached')).toBe(true)
     const members = await backend.sql('select 1 from kb_workspace_members where workspace_id = $1', [team.id])
-    expect(members).toHaveLength(4)
+    expect(members).toHaveLength(3 + uses)
   })
 
   test('lets a removed member join again with a new link', async () => {
