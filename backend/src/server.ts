@@ -8,6 +8,7 @@ import { corsMiddleware } from './http/cors'
 import { onError, onNotFound } from './http/errors'
 import { hostCheck } from './http/host-check'
 import { configureMailDelivery } from './mail/outbox'
+import { attachMailQueue } from './mail/queue'
 import { createMailRoutes } from './mail/routes'
 import { restListener } from './rest/routes'
 import { attachRealtime } from './realtime/attach'
@@ -68,7 +69,10 @@ export async function startServer(ctx: AppContext, options: ServerOptions = {}):
   const { port } = httpServer.address() as AddressInfo
   const host = ctx.config.host.includes(':') ? `[${ctx.config.host}]` : ctx.config.host
   ctx.publicUrl = `http://${host}:${port}`
-  if (options.upkeep ?? true) await attachStorageUpkeep(httpServer, ctx.db, ctx.config.dataDir, ctx.publicUrl)
+  if (options.upkeep ?? true) {
+    await attachStorageUpkeep(httpServer, ctx.db, ctx.config.dataDir, ctx.publicUrl)
+    await attachMailQueue(httpServer, ctx.db)
+  }
   return {
     httpServer,
     url: ctx.publicUrl,

@@ -388,6 +388,35 @@ describe('join requests', () => {
     expect(await roleOf(backend, team.id, person.user.id)).toBe('member')
   })
 
+  test('approval and denial reach the requester by mail, in their language', async () => {
+    const team = await createTeam(backend, people)
+    const link = await createLink(team, { requiresApproval: true })
+    const [approved, denied] = [await newPerson('Mailed'), await newPerson('Refused')]
+    await backend.sql("update kb_profiles set language = 'fr' where id = $1", [denied.user.id])
+    const a = (await requestToJoin(approved, team, link.id)).data as { id: string }
+    const d = (await requestToJoin(denied, team, link.id)).data as { id: string }
+    await people.owner.client.rpc('approve_join_request', { p_request_id: a.id })
+    await people.owner.client
+      .from('kb_workspace_join_requests')
+      .update({ status: 'denied', denial_reason: 'Team is full' })
+      .eq('id', d.id)
+    const [name] = await backend.sql<{ name: string }>('select name from kb_workspaces where id = $1', [
+      team.id,
+    ])
+    await expect
+      .poll(async () => (await backend.mailbox(approved.user.email as string)).map((m) => m.subject))
+      .toEqual([`Your request to join "${name?.name}" was approved`])
+    await expect
+      .poll(async () => (await backend.mailbox(denied.user.email as string)).map((m) => [m.subject, m.body]))
+      .toEqual([
+        [
+          `Votre demande pour rejoindre « ${name?.name} » a été refusée`,
+          `Un administrateur de « ${name?.name} » a refusé votre demande.\n\nMotif : Team is full`,
+        ],
+      ])
+    expect(await backend.sql('select 1 from tarmelo_internal.mail_queue')).toEqual([])
+  })
+
   test('cannot be approved by an update, only by the procedure', async () => {
     const team = await createTeam(backend, people)
     const person = await newPerson('Sneaky')

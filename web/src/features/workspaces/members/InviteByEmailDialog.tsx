@@ -133,7 +133,9 @@ export function InviteByEmailDialog({
                   onValueChange={(role) => field.handleChange(role as InviteRole)}
                 >
                   <SelectTrigger id="invite-role">
-                    <SelectValue placeholder={t('members.emailDialog.rolePlaceholder')} />
+                    <SelectValue placeholder={t('members.emailDialog.rolePlaceholder')}>
+                      {t(`workspace.${field.state.value}`)}
+                    </SelectValue>
                   </SelectTrigger>
                   <SelectContent>
                     <SelectItem value="member">

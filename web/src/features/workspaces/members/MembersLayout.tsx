@@ -21,8 +21,8 @@ export function MembersLayout() {
     <div data-slot="members-layout" className="flex min-h-0 flex-1 flex-col">
       <header className="sticky top-0 z-10 border-b bg-background/95 px-6 pt-4 backdrop-blur">
         <h1 className="text-2xl font-semibold">{t('members.title')}</h1>
-        <p dir="auto" className="text-sm text-muted-foreground">
-          {workspace.name}
+        <p className="text-sm text-muted-foreground">
+          <bdi>{workspace.name}</bdi>
         </p>
         <nav aria-label={t('members.navigation')} className="mt-3 flex gap-1">
           {MEMBERS_TABS.map((tab) => {
