@@ -8,10 +8,10 @@ import { Avatar, AvatarFallback, AvatarImage } from '@/components/ui/avatar'
 import { Badge } from '@/components/ui/badge'
 import { Button } from '@/components/ui/button'
 import { Spinner } from '@/components/ui/spinner'
+import { useMyPendingInvites } from '@/entities/workspace/my-pending-invites'
 import { refusalText } from './invitation-refusals'
 import { invitationInitials } from './invitation-view'
 import { useAcceptEmailInvite } from './members-mutations'
-import { useMyPendingInvites } from './members-queries'
 
 /** The signed-in person's own pending invitations, each accepted here. */
 export function PendingInvitesPage() {

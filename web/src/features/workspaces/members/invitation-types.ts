@@ -29,9 +29,7 @@ export type JoinRequestWithPerson = WorkspaceJoinRequest & {
 
 export type EmailInviteWithInviter = WorkspaceEmailInvite & { inviter: PersonSummary | null }
 
-export type EmailInviteWithWorkspace = EmailInviteWithInviter & {
-  kb_workspaces: Pick<InviteWorkspaceSummary, 'id' | 'name' | 'logo_url' | 'slug'> | null
-}
+export type { EmailInviteWithWorkspace } from '@/entities/workspace/my-pending-invites'
 
 /** The first row of the join and accept procedures. */
 export interface InvitationOutcome {

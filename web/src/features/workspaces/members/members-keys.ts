@@ -13,6 +13,4 @@ export const membersKeys = {
   userJoinRequest: (workspaceId: string | null | undefined, userId: string | undefined) =>
     ['userJoinRequest', workspaceId ?? '', userId ?? ''] as const,
   emailInvite: (token: string | undefined) => ['emailInvite', token ?? ''] as const,
-  myPendingInvitesAll: () => ['my-pending-invites'] as const,
-  myPendingInvites: (email: string | undefined) => ['my-pending-invites', email ?? ''] as const,
 }

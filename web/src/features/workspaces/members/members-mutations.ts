@@ -7,6 +7,7 @@ import { signedInUserId } from '@/stores/signed-in-user'
 import { useWorkspaceStore } from '@/stores/workspace'
 import { workspaceKeys } from '@/features/workspaces/workspace-keys'
 import type { WorkspaceRole } from '@/entities/workspace/workspace'
+import { myPendingInvitesKeys } from '@/entities/workspace/my-pending-invites'
 import { membersKeys } from './members-keys'
 import { InvitationRefusedError, outcomeError } from './invitation-refusals'
 import type { InvitationOutcome, WorkspaceInvite, WorkspaceJoinRequest } from './invitation-types'
@@ -243,7 +244,7 @@ export function useAcceptEmailInvite() {
     },
     onSuccess: (row, token) => {
       enterWorkspace(cache, row.workspace_id)
-      void cache.invalidateQueries({ queryKey: membersKeys.myPendingInvitesAll() })
+      void cache.invalidateQueries({ queryKey: myPendingInvitesKeys.all() })
       void cache.invalidateQueries({ queryKey: membersKeys.emailInvite(token) })
     },
     onError: (error, token) => {

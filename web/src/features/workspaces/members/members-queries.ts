@@ -1,6 +1,5 @@
 import { queryOptions, useQuery } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
-import { useAuthStore } from '@/stores/auth-store'
 import { useUserId } from '@/stores/signed-in-user'
 import { WORKSPACE_ID_REQUIRED } from '@/features/workspaces/workspace-errors'
 import { membersKeys } from './members-keys'
@@ -131,27 +130,5 @@ export function useEmailInviteByToken(token: string | undefined) {
       return data
     },
     enabled: !!token && !!userId,
-  })
-}
-
-/** The signed-in person's pending, unexpired invitations, matched by their address in lower case. */
-export function useMyPendingInvites() {
-  const email = useAuthStore((state) => state.user?.email)
-  return useQuery({
-    queryKey: membersKeys.myPendingInvites(email),
-    queryFn: async (): Promise<EmailInviteWithWorkspace[]> => {
-      if (!email) return []
-      const { data, error } = await backendClient
-        .from('kb_workspace_email_invites')
-        .select(
-          '*, kb_workspaces:workspace_id (id, name, slug, logo_url), inviter:kb_profiles!invited_by (id, full_name, username, avatar_url)',
-        )
-        .eq('email', email.toLowerCase())
-        .eq('status', 'pending')
-        .gt('expires_at', new Date().toISOString())
-      if (error) throw error
-      return data
-    },
-    enabled: !!email,
   })
 }
