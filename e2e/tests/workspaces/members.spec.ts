@@ -185,6 +185,8 @@ test('an e-mail invitation found in the outbox is accepted by the person it name
   const mail = await latestMail('instant', invitee.email, 'invite')
   expect(mail.subject).toBe('Ines Owner invited you to Harbour Team on Tarmelo')
   const inviteePage = await signedInPage(browser, invitee)
+  const invitesEntry = inviteePage.getByRole('link', { name: /^Invites/ })
+  await expect(invitesEntry.locator('[data-slot="count-badge"]')).toHaveText('1')
   await inviteePage.goto(mail.actionUrl!)
   await expect(inviteePage.getByRole('heading', { name: "You're Invited!" })).toBeVisible()
   await expect(inviteePage.getByText('Invited by Ines Owner')).toBeVisible()
@@ -193,6 +195,7 @@ test('an e-mail invitation found in the outbox is accepted by the person it name
   await expect(inviteePage.getByRole('heading', { name: 'Welcome to Harbour Team!' })).toBeVisible()
   await expect(inviteePage).toHaveURL(new RegExp(`/${t.slug}$`))
   expect(await roleIn(t.workspaceId, invitee.id)).toBe('member')
+  await expect(invitesEntry.locator('[data-slot="count-badge"]')).toHaveCount(0)
 
   await ownerPage.reload()
   await expect(ownerPage.locator('[data-slot="member-row"]').filter({ hasText: 'Ida Invitee' })).toBeVisible()
