@@ -1,6 +1,6 @@
 import { resolve } from 'node:path'
 import { LOCAL_BACKEND_HOST, LOCAL_BACKEND_PORT, LOCAL_PUBLISHABLE_KEY } from '@tarmelo/local-backend'
-import type { BackendConfig, SpeechToTextService } from './context'
+import type { BackendConfig, MailSettings, SpeechToTextService } from './context'
 
 const DEFAULT_SITE_URL = 'http://127.0.0.1:5173'
 export const DEFAULT_REST_STATEMENT_TIMEOUT_MS = 2000
@@ -61,6 +61,21 @@ function supportAddress(env: NodeJS.ProcessEnv): string {
   return address
 }
 
+function mail(env: NodeJS.ProcessEnv, localStandIns: boolean): MailSettings {
+  // The outbox's page is served on loopback only; elsewhere its mail would reach nobody.
+  const outbox = localStandIns && flag(env.TARMELO_MAIL_OUTBOX, true)
+  const host = env.TARMELO_SMTP_HOST?.trim()
+  if (!host) return { smtp: null, outbox }
+  const from = env.TARMELO_MAIL_FROM?.trim()
+  if (!from) throw new Error('TARMELO_SMTP_HOST is set, so TARMELO_MAIL_FROM must be too')
+  const user = env.TARMELO_SMTP_USER ?? ''
+  const password = env.TARMELO_SMTP_PASSWORD ?? ''
+  if (user && !password) throw new Error('TARMELO_SMTP_USER is set, so TARMELO_SMTP_PASSWORD must be too')
+  const secure = flag(env.TARMELO_SMTP_SECURE, false)
+  const port = positive(env.TARMELO_SMTP_PORT, secure ? 465 : 587, 'TARMELO_SMTP_PORT')
+  return { smtp: { host, port, secure, user, password, from }, outbox }
+}
+
 export function loadConfig(env: NodeJS.ProcessEnv = process.env): BackendConfig {
   const siteUrl = (env.SITE_URL || DEFAULT_SITE_URL).replace(/\/+$/, '')
   const extra = (env.ADDITIONAL_REDIRECT_URLS ?? '')
@@ -68,6 +83,9 @@ export function loadConfig(env: NodeJS.ProcessEnv = process.env): BackendConfig 
     .map((s) => s.trim())
     .filter(Boolean)
   const host = env.HOST || LOCAL_BACKEND_HOST
+  // The outbox pages and the Google stand-in sign in as anyone: never beyond this machine,
+  // whatever the setting says.
+  const localStandIns = isLoopbackHost(host) && flag(env.TARMELO_LOCAL_STANDINS, true)
   return {
     host,
     port: integer(env.PORT, LOCAL_BACKEND_PORT, 'PORT'),
@@ -97,11 +115,10 @@ export function loadConfig(env: NodeJS.ProcessEnv = process.env): BackendConfig 
       ),
     },
     supportAddress: supportAddress(env),
-    // The outbox shows every sign-in link and the Google stand-in signs in as anyone: never
-    // beyond this machine, whatever the setting says.
-    localStandIns: isLoopbackHost(host) && flag(env.TARMELO_LOCAL_STANDINS, true),
+    localStandIns,
     // One process unless asked: on a machine busy with other work, more processes measured slower.
     workers: positive(env.TARMELO_WORKERS, 1, 'TARMELO_WORKERS'),
     speechToText: speechToText(env),
+    mail: mail(env, localStandIns),
   }
 }

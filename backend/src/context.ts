@@ -29,6 +29,25 @@ export interface BackendConfig {
   workers: number
   /** A speech-to-text service to use instead of the offline recogniser, when one is named. */
   speechToText: SpeechToTextService | null
+  /** How the backend's mail goes out. */
+  mail: MailSettings
+}
+
+/** SMTP when a server is named, else the local outbox when it is on; with neither, sending fails. */
+export interface MailSettings {
+  smtp: SmtpSettings | null
+  outbox: boolean
+}
+
+export interface SmtpSettings {
+  host: string
+  port: number
+  /** TLS from the first byte (port 465); otherwise STARTTLS when the server offers it. */
+  secure: boolean
+  user: string
+  password: string
+  /** The sender address of every message. */
+  from: string
 }
 
 /** An audio-transcriptions service: its address (up to "/audio/transcriptions"), key and model. */

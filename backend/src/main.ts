@@ -6,6 +6,7 @@ import type { AppContext, BackendConfig } from './context'
 import { PostgresCluster } from './db/cluster'
 import { Database } from './db/database'
 import { migrate } from './db/migrate'
+import { describeMailDelivery } from './mail/outbox'
 import { loadOrCreateDatabasePassword, loadOrCreateKeys, SECRETS_DIR, serviceKeyPath } from './keys'
 import { startServer } from './server'
 import { sweepUnrecordedBlobs } from './storage/sweep'
@@ -61,6 +62,7 @@ function printBanner(
   console.log(
     `  mail inbox:      ${config.localStandIns ? `${ctx.publicUrl}/__local/mail` : 'off (so is the Google stand-in)'}`,
   )
+  console.log(`  mail:            ${describeMailDelivery(config.mail)}`)
   console.log(`  site address:    ${config.siteUrl}`)
   console.log(`  database:        ${database}`)
   console.log(`  processes:       ${config.workers} (TARMELO_WORKERS)`)

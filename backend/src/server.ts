@@ -7,6 +7,8 @@ import type { AppContext } from './context'
 import { corsMiddleware } from './http/cors'
 import { onError, onNotFound } from './http/errors'
 import { hostCheck } from './http/host-check'
+import { configureMailDelivery } from './mail/outbox'
+import { attachMailQueue } from './mail/queue'
 import { createMailRoutes } from './mail/routes'
 import { restListener } from './rest/routes'
 import { attachRealtime } from './realtime/attach'
@@ -48,6 +50,7 @@ export interface RunningServer {
 
 /** Listens on host:port (port 0 picks a free one) and sets ctx.publicUrl to the bound address. */
 export async function startServer(ctx: AppContext, options: ServerOptions = {}): Promise<RunningServer> {
+  configureMailDelivery(ctx.config.mail)
   const app = createApp(ctx, options)
   const rest = restListener(ctx)
   const others = getRequestListener(app.fetch)
@@ -66,7 +69,10 @@ export async function startServer(ctx: AppContext, options: ServerOptions = {}):
   const { port } = httpServer.address() as AddressInfo
   const host = ctx.config.host.includes(':') ? `[${ctx.config.host}]` : ctx.config.host
   ctx.publicUrl = `http://${host}:${port}`
-  if (options.upkeep ?? true) await attachStorageUpkeep(httpServer, ctx.db, ctx.config.dataDir, ctx.publicUrl)
+  if (options.upkeep ?? true) {
+    await attachStorageUpkeep(httpServer, ctx.db, ctx.config.dataDir, ctx.publicUrl)
+    await attachMailQueue(httpServer, ctx.db)
+  }
   return {
     httpServer,
     url: ctx.publicUrl,

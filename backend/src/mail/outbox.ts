@@ -1,4 +1,6 @@
+import type { MailSettings } from '../context'
 import type { Queryable } from '../db/queryable'
+import { MailDeliveryError, oneLine, sendBySmtp, smtpTransport, type SmtpTransport } from './smtp'
 
 export type MailKind = 'signup' | 'magiclink' | 'recovery' | (string & {})
 
@@ -22,11 +24,36 @@ export interface StoredMail {
   createdAt: string
 }
 
-/** "Sends" a message: it lands in the local outbox. */
+interface Delivery {
+  settings: MailSettings
+  transport: SmtpTransport | null
+}
+
+// Set once per server process from its settings, so every caller of sendMail delivers the same way.
+let delivery: Delivery = { settings: { smtp: null, outbox: true }, transport: null }
+
+export function configureMailDelivery(settings: MailSettings): void {
+  delivery.transport?.close()
+  delivery = { settings, transport: settings.smtp ? smtpTransport(settings.smtp) : null }
+}
+
+/** Where mail goes, for the start-up banner: never the credentials. */
+export function describeMailDelivery(settings: MailSettings): string {
+  if (settings.smtp) return `SMTP ${settings.smtp.host}:${settings.smtp.port} (TARMELO_SMTP_HOST)`
+  return settings.outbox ? 'the local outbox' : 'nowhere: no SMTP server and no outbox, so sending fails'
+}
+
+/**
+ * Sends a message through the configured mail server, else into the local outbox. With neither,
+ * it fails rather than store mail nobody can read.
+ */
 export async function sendMail(db: Queryable, mail: OutgoingMail): Promise<void> {
+  const { settings, transport } = delivery
+  if (settings.smtp && transport) return sendBySmtp(transport, settings.smtp, mail)
+  if (!settings.outbox) throw new MailDeliveryError('No mail server is configured, so no mail can be sent')
   await db.query(
     'insert into local_mail.outbox (recipient, kind, subject, body, action_url) values ($1, $2, $3, $4, $5)',
-    [mail.to, mail.kind, mail.subject, mail.body, mail.actionUrl ?? null],
+    [oneLine(mail.to), mail.kind, oneLine(mail.subject), mail.body, mail.actionUrl ?? null],
   )
 }
 

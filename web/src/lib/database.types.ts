@@ -426,6 +426,24 @@ export type Database = {
           },
         ]
       }
+      kb_invite_lookups: {
+        Row: {
+          lookups: number
+          user_id: string
+          window_started_at: string
+        }
+        Insert: {
+          lookups: number
+          user_id: string
+          window_started_at?: string
+        }
+        Update: {
+          lookups?: number
+          user_id?: string
+          window_started_at?: string
+        }
+        Relationships: []
+      }
       kb_message_attachments: {
         Row: {
           channel_id: string
@@ -1170,6 +1188,182 @@ export type Database = {
           },
         ]
       }
+      kb_workspace_email_invites: {
+        Row: {
+          created_at: string
+          email: string
+          expires_at: string
+          id: string
+          invite_token: string
+          invited_by: string | null
+          role: 'member' | 'admin'
+          status: 'pending' | 'accepted' | 'cancelled' | 'expired'
+          workspace_id: string
+        }
+        Insert: {
+          created_at?: string
+          email: string
+          expires_at: string
+          id?: string
+          invite_token: string
+          invited_by?: string | null
+          role?: 'member' | 'admin'
+          status?: 'pending' | 'accepted' | 'cancelled' | 'expired'
+          workspace_id: string
+        }
+        Update: {
+          created_at?: string
+          email?: string
+          expires_at?: string
+          id?: string
+          invite_token?: string
+          invited_by?: string | null
+          role?: 'member' | 'admin'
+          status?: 'pending' | 'accepted' | 'cancelled' | 'expired'
+          workspace_id?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_workspace_email_invites_invited_by_fkey'
+            columns: ['invited_by']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_workspace_email_invites_workspace_id_fkey'
+            columns: ['workspace_id']
+            isOneToOne: false
+            referencedRelation: 'kb_workspaces'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+      kb_workspace_invites: {
+        Row: {
+          created_at: string
+          created_by: string | null
+          expires_at: string | null
+          id: string
+          invite_code: string
+          is_active: boolean
+          max_uses: number | null
+          requires_approval: boolean
+          role: 'member' | 'admin'
+          use_count: number
+          workspace_id: string
+        }
+        Insert: {
+          created_at?: string
+          created_by?: string | null
+          expires_at?: string | null
+          id?: string
+          invite_code: string
+          is_active?: boolean
+          max_uses?: number | null
+          requires_approval?: boolean
+          role?: 'member' | 'admin'
+          use_count?: number
+          workspace_id: string
+        }
+        Update: {
+          created_at?: string
+          created_by?: string | null
+          expires_at?: string | null
+          id?: string
+          invite_code?: string
+          is_active?: boolean
+          max_uses?: number | null
+          requires_approval?: boolean
+          role?: 'member' | 'admin'
+          use_count?: number
+          workspace_id?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_workspace_invites_created_by_fkey'
+            columns: ['created_by']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_workspace_invites_workspace_id_fkey'
+            columns: ['workspace_id']
+            isOneToOne: false
+            referencedRelation: 'kb_workspaces'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+      kb_workspace_join_requests: {
+        Row: {
+          denial_reason: string | null
+          id: string
+          invite_id: string
+          requested_at: string
+          reviewed_at: string | null
+          reviewed_by: string | null
+          role: 'member' | 'admin'
+          status: 'pending' | 'approved' | 'denied'
+          user_id: string
+          workspace_id: string
+        }
+        Insert: {
+          denial_reason?: string | null
+          id?: string
+          invite_id: string
+          requested_at?: string
+          reviewed_at?: string | null
+          reviewed_by?: string | null
+          role?: 'member' | 'admin'
+          status?: 'pending' | 'approved' | 'denied'
+          user_id?: string
+          workspace_id: string
+        }
+        Update: {
+          denial_reason?: string | null
+          id?: string
+          invite_id?: string
+          requested_at?: string
+          reviewed_at?: string | null
+          reviewed_by?: string | null
+          role?: 'member' | 'admin'
+          status?: 'pending' | 'approved' | 'denied'
+          user_id?: string
+          workspace_id?: string
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_workspace_join_requests_invite_id_fkey'
+            columns: ['invite_id']
+            isOneToOne: false
+            referencedRelation: 'kb_workspace_invites'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_workspace_join_requests_reviewed_by_fkey'
+            columns: ['reviewed_by']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_workspace_join_requests_user_id_fkey'
+            columns: ['user_id']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_workspace_join_requests_workspace_id_fkey'
+            columns: ['workspace_id']
+            isOneToOne: false
+            referencedRelation: 'kb_workspaces'
+            referencedColumns: ['id']
+          },
+        ]
+      }
       kb_workspace_members: {
         Row: {
           created_at: string
@@ -1259,11 +1453,34 @@ export type Database = {
     }
     Views: { [_ in never]: never }
     Functions: {
+      accept_email_invite: {
+        Args: {
+          p_invite_token: string
+        }
+        Returns: {
+          success: boolean | null
+          error_message: string | null
+          workspace_id: string | null
+          workspace_slug: string | null
+          error_code: string | null
+        }[]
+      }
+      approve_join_request: {
+        Args: {
+          p_request_id: string
+        }
+        Returns: Database['public']['Tables']['kb_workspace_join_requests']['Row']
+        SetofOptions: { from: '*'; to: 'kb_workspace_join_requests'; isOneToOne: true; isSetofReturn: false }
+      }
       delete_user_admin: {
         Args: {
           p_target_user_id: string
         }
         Returns: undefined
+      }
+      generate_invite_code: {
+        Args: never
+        Returns: string
       }
       get_all_users_admin: {
         Args: {
@@ -1285,6 +1502,12 @@ export type Database = {
       get_growth_stats: {
         Args: {
           p_days?: number
+        }
+        Returns: Json
+      }
+      get_invite_by_code: {
+        Args: {
+          p_invite_code: string
         }
         Returns: Json
       }
@@ -1454,6 +1677,14 @@ export type Database = {
         }
         Returns: boolean
       }
+      kb_invitation_peer_ids: {
+        Args: never
+        Returns: string[]
+      }
+      kb_invited_workspace_ids: {
+        Args: never
+        Returns: string[]
+      }
       kb_is_avatar_address: {
         Args: {
           p_address: string
@@ -1495,6 +1726,10 @@ export type Database = {
         }
         Returns: boolean
       }
+      kb_managed_workspace_ids: {
+        Args: never
+        Returns: string[]
+      }
       kb_message_channel_id: {
         Args: {
           p_message_id: string
@@ -1522,6 +1757,10 @@ export type Database = {
       kb_my_column_ids: {
         Args: never
         Returns: string[]
+      }
+      kb_my_confirmed_email: {
+        Args: never
+        Returns: string
       }
       kb_my_flow_ids: {
         Args: never
@@ -1704,6 +1943,18 @@ export type Database = {
           p_is_super_admin: boolean
         }
         Returns: Json
+      }
+      validate_and_use_invite: {
+        Args: {
+          p_invite_code: string
+          p_user_id?: string
+        }
+        Returns: {
+          success: boolean | null
+          error_message: string | null
+          workspace_id: string | null
+          error_code: string | null
+        }[]
       }
     }
     Enums: { [_ in never]: never }

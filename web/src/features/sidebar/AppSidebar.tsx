@@ -27,6 +27,7 @@ import {
 import { useUnreadNotificationCountExcludingDMs } from '@/entities/notification/notification-queries'
 import { useUserProfile } from '@/entities/profile/profile-queries'
 import { useIsSuperAdmin } from '@/entities/super-admin/use-is-super-admin'
+import { useMyPendingInvites } from '@/entities/workspace/my-pending-invites'
 import { useIsDesktopMac } from '@/lib/use-is-desktop-mac'
 import { useAuthStore } from '@/stores/auth-store'
 import { useIsPersonalWorkspace, useWorkspaceStore } from '@/stores/workspace'
@@ -50,15 +51,18 @@ export interface SidebarSections {
   consultant?: ReactNode
 }
 
+const countInvites = (invites: readonly unknown[]) => invites.length
+
 function useHomeItems(): NavItem[] {
   const { t } = useTranslation()
   const current = useWorkspaceStore((state) => state.getCurrentWorkspace())
   // Direct messages are counted by their own conversation entries.
   const unread = useUnreadNotificationCountExcludingDMs().data
+  const invitations = useMyPendingInvites(countInvites).data
   const items: NavItem[] = [
     { title: t('nav.dashboard'), url: '/', icon: DashboardSquare01Icon },
     { title: t('nav.notifications'), url: '/notifications', icon: Notification01Icon, badge: unread },
-    { title: t('nav.invites'), url: '/invites', icon: Mail01Icon },
+    { title: t('nav.invites'), url: '/invites', icon: Mail01Icon, badge: invitations },
   ]
   if (current && !current.is_personal) {
     items.push({ title: t('nav.members'), url: '/members', icon: UserGroupIcon })

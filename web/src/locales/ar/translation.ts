@@ -13,6 +13,7 @@ import { formatting } from './formatting'
 import { groups } from './groups'
 import { kanban } from './kanban'
 import { languages } from './languages'
+import { invites, members } from './members'
 import { messages } from './messages'
 import { nav } from './nav'
 import { notifications } from './notifications'
@@ -48,6 +49,8 @@ export const translation = {
   ui,
   workspace,
   workspaceSettings,
+  members,
+  invites,
   flows,
   groups,
   kanban,

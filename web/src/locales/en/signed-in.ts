@@ -8,6 +8,7 @@ import { flows } from './flows'
 import { formatting } from './formatting'
 import { groups } from './groups'
 import { kanban } from './kanban'
+import { invites, members } from './members'
 import { messages } from './messages'
 import { nav } from './nav'
 import { notifications } from './notifications'
@@ -34,6 +35,8 @@ export const signedInTexts = {
   support,
   workspace,
   workspaceSettings,
+  members,
+  invites,
   flows,
   groups,
   kanban,

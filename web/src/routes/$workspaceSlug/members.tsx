@@ -1,8 +1,8 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { MembersLayout } from '@/features/workspaces/members/MembersLayout'
 import { redirectSection } from './-guards'
 
 export const Route = createFileRoute('/$workspaceSlug/members')({
   beforeLoad: ({ location, params }) => redirectSection(location.pathname, params.workspaceSlug, 'members'),
-  component: () => <PlaceholderPage title="Members" withOutlet />,
+  component: MembersLayout,
 })

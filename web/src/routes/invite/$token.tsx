@@ -1,6 +1,6 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { InviteTokenPage } from '@/features/workspaces/members/InviteTokenPage'
 
 export const Route = createFileRoute('/invite/$token')({
-  component: () => <PlaceholderPage title="Invitation" />,
+  component: InviteTokenPage,
 })

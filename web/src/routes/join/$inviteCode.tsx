@@ -1,6 +1,6 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { JoinPage } from '@/features/workspaces/members/JoinPage'
 
 export const Route = createFileRoute('/join/$inviteCode')({
-  component: () => <PlaceholderPage title="Join Workspace" />,
+  component: JoinPage,
 })

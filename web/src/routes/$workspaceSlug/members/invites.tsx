@@ -1,6 +1,8 @@
-import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { createFileRoute, lazyRouteComponent } from '@tanstack/react-router'
 
 export const Route = createFileRoute('/$workspaceSlug/members/invites')({
-  component: () => <PlaceholderPage title="Invite Links" />,
+  component: lazyRouteComponent(
+    () => import('@/features/workspaces/members/InviteLinksPage'),
+    'InviteLinksPage',
+  ),
 })

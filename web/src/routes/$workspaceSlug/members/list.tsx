@@ -1,6 +1,5 @@
-import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { createFileRoute, lazyRouteComponent } from '@tanstack/react-router'
 
 export const Route = createFileRoute('/$workspaceSlug/members/list')({
-  component: () => <PlaceholderPage title="Member List" />,
+  component: lazyRouteComponent(() => import('@/features/workspaces/members/MembersPage'), 'MembersPage'),
 })
