@@ -2,6 +2,7 @@ import { account } from './account'
 import { avatar } from './avatar'
 import { admin } from './admin'
 import { automations } from './automations'
+import { aiAssistant, aiColumns } from './ai'
 import { channels } from './channels'
 import { directMessages } from './directMessages'
 import { flows } from './flows'
@@ -51,4 +52,6 @@ export const signedInTexts = {
   voice,
   voiceRecorder,
   voiceMessage,
+  aiAssistant,
+  aiColumns,
 }
