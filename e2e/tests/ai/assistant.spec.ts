@@ -32,7 +32,7 @@ test('the header’s assistant streams an answer from the asker’s own tasks, a
   // The title stays text: its stars are shown, not drawn as bold.
   await expect(answer).toContainText(`Order the **banners** (in To do of Launch plan; ${owner.name})`)
   await expect(answer.locator('strong')).toHaveCount(0)
-  await page.screenshot({ path: screenshotPath('ai-assistant-light.png') })
+  await page.screenshot({ path: screenshotPath('ai-assistant-light') })
 
   await page.keyboard.press('Escape')
   await openAssistant(page)

@@ -27,7 +27,7 @@ test('an empty board creates the columns the AI suggests, edited in the preview,
 
   const tiles = page.locator('[data-slot="preview-column"] button:not([title])')
   await expect(tiles).toHaveText(['Inbox', 'Triage', 'In Progress', 'Done'])
-  await page.screenshot({ path: screenshotPath('ai-column-preview-light.png') })
+  await page.screenshot({ path: screenshotPath('ai-column-preview-light') })
   await tiles.nth(1).click()
   await page.keyboard.type('Sorting')
   await page.keyboard.press('Enter')

@@ -1,4 +1,8 @@
-import type { aiAssistant as enAssistant, aiColumns as enColumns } from '@/locales/en/ai'
+import type {
+  aiAssistant as enAssistant,
+  aiColumns as enColumns,
+  aiConsultant as enConsultant,
+} from '@/locales/en/ai'
 import type { ArabicTexts } from '@/locales/texts'
 
 export const aiAssistant = {
@@ -19,6 +23,7 @@ export const aiColumns = {
   intro: 'صف عملية عملك أو سير عملك، وسيقترح الذكاء الاصطناعي أعمدة مناسبة للوحة كانبان.',
   placeholder:
     'مثال: نتعامل مع تذاكر دعم العملاء. تصل التذاكر، ثم تُفرز، وتُسند إلى أعضاء الفريق، ويُعمل عليها، ثم تُغلق...',
+  moreNeeded_zero: 'لا يلزم أي حرف إضافي',
   moreNeeded_one: 'يلزم حرف واحد إضافي',
   moreNeeded_two: 'يلزم حرفان إضافيان',
   moreNeeded_few: 'يلزم {{count}} أحرف إضافية',
@@ -55,3 +60,89 @@ export const aiColumns = {
   createdDescription_other: 'تم إنشاء {{count}} عمود لمسارك',
   createFailed: 'تعذّر إنشاء الأعمدة',
 } satisfies ArabicTexts<typeof enColumns>
+
+export const aiConsultant = {
+  title: 'مستشار الأعمال الذكي',
+  emptyStateDescription:
+    'احصل على رؤى حول مهامك، وحلّل بيانات تتبع الوقت، واحصل على توصيات مخصصة لتحسين سير عملك.',
+  features: {
+    analyzeProgress: 'تحليل التقدم',
+    analyzeProgressDescription: 'افهم نقاط الاختناق وتابع سرعة الفريق',
+    timeInsights: 'رؤى الوقت',
+    timeInsightsDescription: 'اعرف كيف يُقضى الوقت بين المهام واكتشف مواطن الهدر',
+    smartRecommendations: 'توصيات ذكية',
+    smartRecommendationsDescription: 'احصل على اقتراحات بالذكاء الاصطناعي لترتيب العمل وتنظيمه',
+  },
+  startConversation: 'ابدأ محادثة',
+  newConversation: 'محادثة جديدة',
+  conversations: 'المحادثات',
+  noConversationsYet: 'لا توجد محادثات بعد',
+  clickToStart: 'انقر على + لبدء محادثة جديدة',
+  rename: 'إعادة التسمية',
+  delete: 'حذف',
+  renameConversation: 'إعادة تسمية المحادثة',
+  renameDescription: 'أدخل اسمًا جديدًا لهذه المحادثة.',
+  conversationTitle: 'عنوان المحادثة',
+  conversationRenamed: 'تمت إعادة تسمية المحادثة',
+  renameFailed: 'تعذّرت إعادة تسمية المحادثة',
+  loadFailed: 'تعذّر تحميل المحادثات',
+  tryAsking: 'جرّب أن تسأل:',
+  you: 'أنت',
+  error: 'خطأ',
+  somethingWentWrong: 'حدث خطأ ما. يرجى المحاولة مرة أخرى.',
+  retry: 'إعادة المحاولة',
+  stop: 'إيقاف',
+  cancel: 'إلغاء',
+  save: 'حفظ',
+  notSaved: 'لم تُحفظ هذه الإجابة',
+  saveFailed: 'تعذّر حفظ الرسالة',
+  sendFailed: 'تعذّر إرسال الرسالة',
+  unexpectedError: 'حدث خطأ غير متوقع.',
+  consultantError: 'خطأ في المستشار الذكي',
+  noResponse: 'تعذّر الحصول على إجابة من الذكاء الاصطناعي. يرجى المحاولة مرة أخرى.',
+  noConversation: 'لم تُحدَّد أي محادثة',
+  noConversationDescription: 'يرجى إنشاء محادثة أو اختيار واحدة أولًا.',
+  workspaceNotFound: 'مساحة العمل غير موجودة',
+  relativeTime: {
+    justNow: 'الآن',
+    minutesAgo: 'منذ {{minutes}} د',
+    hoursAgo: 'منذ {{hours}} س',
+    yesterday: 'أمس',
+    daysAgo: 'منذ {{days}} يوم',
+  },
+  flowContext: {
+    intro:
+      'يمكنني الاطلاع على مهام مسارك وجداول أوقاته ومحادثاته. اطلب مني رؤى أو توصيات أو مساعدة في إدارة المشروع.',
+    suggestions: {
+      overdueTasks: 'ما المهام المتأخرة؟',
+      timeSpent: 'كيف يقضي فريقنا وقته؟',
+      priorities: 'اقترح أولويات المهام',
+      bottlenecks: 'حدّد نقاط الاختناق',
+    },
+    analyzing: 'جارٍ تحليل بيانات مسارك...',
+    placeholder: 'اسأل عن مهامك أو جداول أوقاتك أو اطلب توصيات...',
+  },
+  workspaceContext: {
+    intro:
+      'يمكنني الاطلاع على مشاريع مساحة عملك ومهامها وبيانات فريقها. اطلب مني رؤى أو توصيات أو مساعدة في إدارة المشروع.',
+    suggestions: {
+      projectsAttention: 'ما المشاريع التي تحتاج إلى اهتمام؟',
+      teamPerformance: 'كيف هو أداء فريقنا؟',
+      recentActivity: 'لخّص النشاط الأخير',
+      improvements: 'اقترح تحسينات',
+    },
+    analyzing: 'جارٍ تحليل بيانات مساحة عملك...',
+    placeholder: 'اسأل عن مساحة عملك أو مشاريعك أو اطلب توصيات...',
+  },
+  taskContext: {
+    intro: 'يمكنني الاطلاع على تفاصيل هذه المهمة وتعليقاتها وسجلها. اطلب مني رؤى أو مساعدة في هذه المهمة.',
+    suggestions: {
+      summarize: 'لخّص هذه المهمة',
+      blockers: 'ما العوائق؟',
+      nextSteps: 'اقترح الخطوات التالية',
+      history: 'راجع السجل',
+    },
+    analyzing: 'جارٍ تحليل هذه المهمة...',
+    placeholder: 'اسأل عن هذه المهمة...',
+  },
+} satisfies ArabicTexts<typeof enConsultant>

@@ -2,7 +2,7 @@ import { account } from './account'
 import { avatar } from './avatar'
 import { admin } from './admin'
 import { automations } from './automations'
-import { aiAssistant, aiColumns } from './ai'
+import { aiAssistant, aiColumns, aiConsultant } from './ai'
 import { channels } from './channels'
 import { directMessages } from './directMessages'
 import { flows } from './flows'
@@ -54,4 +54,5 @@ export const signedInTexts = {
   voiceMessage,
   aiAssistant,
   aiColumns,
+  aiConsultant,
 }
