@@ -1,11 +1,13 @@
 import { createUIMessageStream, createUIMessageStreamResponse } from 'ai'
 import { FunctionError } from '../../src/functions/define'
 
+// About the pace of a model: a few words every 10 ms; the slow mode tests use is far slower.
+const CHUNK_MS = 10
 const SLOW_CHUNK_MS = 250
 
 /**
- * Offline text in pieces of a few words, as a model streams: each piece waits for the event loop
- * (and, in the slow mode tests use, a quarter second), and nothing more is sent once stopped.
+ * Offline text in pieces of a few words, paced as a model streams, so the page meets the same
+ * stream it would with one; nothing more is sent once stopped.
  */
 export async function* offlineChunks(
   text: string,
@@ -14,7 +16,7 @@ export async function* offlineChunks(
 ): AsyncGenerator<string> {
   const pieces = text.match(/(?:\S+\s*){1,6}|\s+/g) ?? []
   for (const piece of pieces) {
-    await new Promise((resolve) => (slow ? setTimeout(resolve, SLOW_CHUNK_MS) : setImmediate(resolve)))
+    await new Promise((resolve) => setTimeout(resolve, slow ? SLOW_CHUNK_MS : CHUNK_MS))
     if (signal.aborted) return
     yield piece
   }
