@@ -1,6 +1,6 @@
 import { resolve } from 'node:path'
 import { LOCAL_BACKEND_HOST, LOCAL_BACKEND_PORT, LOCAL_PUBLISHABLE_KEY } from '@tarmelo/local-backend'
-import type { BackendConfig, MailSettings, SpeechToTextService } from './context'
+import type { AiModelService, BackendConfig, MailSettings, SpeechToTextService } from './context'
 
 const DEFAULT_SITE_URL = 'http://127.0.0.1:5173'
 export const DEFAULT_REST_STATEMENT_TIMEOUT_MS = 2000
@@ -76,6 +76,35 @@ function mail(env: NodeJS.ProcessEnv, localStandIns: boolean): MailSettings {
   return { smtp: { host, port, secure, user, password, from }, outbox }
 }
 
+// The name the app asks for; a configured service maps it to its own model.
+export const DEFAULT_AI_MODEL_NAME = 'deepseek-chat'
+// A long answer streams for a minute or so; a service that stalls longer is given up on.
+export const DEFAULT_AI_TIME_LIMIT_MS = 120_000
+
+function aiModel(env: NodeJS.ProcessEnv): AiModelService | null {
+  const url = env.TARMELO_AI_URL?.trim()
+  if (!url) return null
+  const key = env.TARMELO_AI_KEY ?? ''
+  if (!/^https?:\/\//.test(url)) throw new Error('TARMELO_AI_URL must be an http(s) address')
+  if (!key) throw new Error('TARMELO_AI_URL is set, so TARMELO_AI_KEY must be too')
+  const model = env.TARMELO_AI_MODEL?.trim()
+  if (!model) throw new Error('TARMELO_AI_URL is set, so TARMELO_AI_MODEL must name its model')
+  const models: Record<string, string> = { [DEFAULT_AI_MODEL_NAME]: model }
+  // More names as "name=model,name=model".
+  for (const pair of (env.TARMELO_AI_MODELS ?? '').split(',')) {
+    if (!pair.trim()) continue
+    const [name, target] = pair.split('=').map((s) => s.trim())
+    if (!name || !target) throw new Error(`TARMELO_AI_MODELS wants name=model pairs, got "${pair}"`)
+    models[name] = target
+  }
+  return {
+    url: url.replace(/\/+$/, ''),
+    key,
+    models,
+    timeLimitMs: positive(env.TARMELO_AI_TIME_LIMIT_MS, DEFAULT_AI_TIME_LIMIT_MS, 'TARMELO_AI_TIME_LIMIT_MS'),
+  }
+}
+
 export function loadConfig(env: NodeJS.ProcessEnv = process.env): BackendConfig {
   const siteUrl = (env.SITE_URL || DEFAULT_SITE_URL).replace(/\/+$/, '')
   const extra = (env.ADDITIONAL_REDIRECT_URLS ?? '')
@@ -120,5 +149,7 @@ export function loadConfig(env: NodeJS.ProcessEnv = process.env): BackendConfig 
     workers: positive(env.TARMELO_WORKERS, 1, 'TARMELO_WORKERS'),
     speechToText: speechToText(env),
     mail: mail(env, localStandIns),
+    aiModel: aiModel(env),
+    aiSlowReplies: flag(env.TARMELO_AI_SLOW_REPLIES, false),
   }
 }

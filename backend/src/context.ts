@@ -29,6 +29,10 @@ export interface BackendConfig {
   workers: number
   /** A speech-to-text service to use instead of the offline recogniser, when one is named. */
   speechToText: SpeechToTextService | null
+  /** A chat-completions service for the AI functions; without one they answer offline. */
+  aiModel: AiModelService | null
+  /** The offline AI answers pause between chunks, so tests can stop one half-way. */
+  aiSlowReplies: boolean
   /** How the backend's mail goes out. */
   mail: MailSettings
 }
@@ -48,6 +52,18 @@ export interface SmtpSettings {
   password: string
   /** The sender address of every message. */
   from: string
+}
+
+/**
+ * A chat-completions service: its address (up to "/chat/completions"), key, and the model names
+ * callers may ask for, each mapped to the service's own model.
+ */
+export interface AiModelService {
+  url: string
+  key: string
+  models: Record<string, string>
+  /** How long one answer may take, first word to last. */
+  timeLimitMs: number
 }
 
 /** An audio-transcriptions service: its address (up to "/audio/transcriptions"), key and model. */

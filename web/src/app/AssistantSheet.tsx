@@ -3,6 +3,7 @@ import { HugeiconsIcon } from '@hugeicons/react'
 import { Button } from '@/components/ui/button'
 import { Sheet, SheetContent, SheetHeader, SheetTitle, SheetTrigger } from '@/components/ui/sheet'
 import { useTranslation } from 'react-i18next'
+import { AIAssistantPanel } from '@/features/chat/ai/AIAssistantPanel'
 
 /** The AI assistant's panel, opened from the header on every page. */
 export function AssistantSheet() {
@@ -22,7 +23,8 @@ export function AssistantSheet() {
             {t('nav.aiAssistant')}
           </SheetTitle>
         </SheetHeader>
-        <div data-slot="assistant-panel" className="flex min-h-0 flex-1 flex-col" />
+        {/* Closing the sheet unmounts the panel, and the conversation goes with it. */}
+        <AIAssistantPanel />
       </SheetContent>
     </Sheet>
   )

@@ -7,6 +7,100 @@ export type Database = {
   __InternalSupabase: { PostgrestVersion: '12' }
   public: {
     Tables: {
+      kb_ai_conversations: {
+        Row: {
+          created_at: string
+          flow_id: string | null
+          id: string
+          task_id: string | null
+          title: string
+          updated_at: string
+          user_id: string
+          workspace_id: string | null
+        }
+        Insert: {
+          created_at?: string
+          flow_id?: string | null
+          id?: string
+          task_id?: string | null
+          title?: string
+          updated_at?: string
+          user_id?: string
+          workspace_id?: string | null
+        }
+        Update: {
+          created_at?: string
+          flow_id?: string | null
+          id?: string
+          task_id?: string | null
+          title?: string
+          updated_at?: string
+          user_id?: string
+          workspace_id?: string | null
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_ai_conversations_flow_id_fkey'
+            columns: ['flow_id']
+            isOneToOne: false
+            referencedRelation: 'kb_flows'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_ai_conversations_task_id_fkey'
+            columns: ['task_id']
+            isOneToOne: false
+            referencedRelation: 'kb_tasks'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_ai_conversations_user_id_fkey'
+            columns: ['user_id']
+            isOneToOne: false
+            referencedRelation: 'kb_profiles'
+            referencedColumns: ['id']
+          },
+          {
+            foreignKeyName: 'kb_ai_conversations_workspace_id_fkey'
+            columns: ['workspace_id']
+            isOneToOne: false
+            referencedRelation: 'kb_workspaces'
+            referencedColumns: ['id']
+          },
+        ]
+      }
+      kb_ai_messages: {
+        Row: {
+          content: string
+          conversation_id: string
+          created_at: string
+          id: string
+          role: 'user' | 'assistant'
+        }
+        Insert: {
+          content: string
+          conversation_id: string
+          created_at?: string
+          id?: string
+          role: 'user' | 'assistant'
+        }
+        Update: {
+          content?: string
+          conversation_id?: string
+          created_at?: string
+          id?: string
+          role?: 'user' | 'assistant'
+        }
+        Relationships: [
+          {
+            foreignKeyName: 'kb_ai_messages_conversation_id_fkey'
+            columns: ['conversation_id']
+            isOneToOne: false
+            referencedRelation: 'kb_ai_conversations'
+            referencedColumns: ['id']
+          },
+        ]
+      }
       kb_channel_members: {
         Row: {
           channel_id: string
@@ -1567,6 +1661,14 @@ export type Database = {
         }
         Returns: boolean
       }
+      kb_can_read_ai_context: {
+        Args: {
+          p_workspace_id: string
+          p_flow_id: string
+          p_task_id: string
+        }
+        Returns: boolean
+      }
       kb_can_read_attachment_folder: {
         Args: {
           p_folder: string
@@ -1817,6 +1919,12 @@ export type Database = {
         }
         Returns: Database['public']['Tables']['kb_channels']['Row']
         SetofOptions: { from: '*'; to: 'kb_channels'; isOneToOne: true; isSetofReturn: false }
+      }
+      kb_owns_ai_conversation: {
+        Args: {
+          p_conversation_id: string
+        }
+        Returns: boolean
       }
       kb_personal_workspace_slug_base: {
         Args: {

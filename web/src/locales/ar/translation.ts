@@ -2,6 +2,7 @@ import { account } from './account'
 import { avatar } from './avatar'
 import { admin } from './admin'
 import { automations } from './automations'
+import { aiAssistant, aiColumns, aiConsultant } from './ai'
 import { auth } from './auth'
 import { channels } from './channels'
 import { common } from './common'
@@ -69,4 +70,7 @@ export const translation = {
   voice,
   voiceRecorder,
   voiceMessage,
+  aiAssistant,
+  aiColumns,
+  aiConsultant,
 }

@@ -2,6 +2,7 @@ import { account } from './account'
 import { avatar } from './avatar'
 import { admin } from './admin'
 import { automations } from './automations'
+import { aiAssistant, aiColumns, aiConsultant } from './ai'
 import { channels } from './channels'
 import { directMessages } from './directMessages'
 import { flows } from './flows'
@@ -54,4 +55,7 @@ export const signedInTexts = {
   voice,
   voiceRecorder,
   voiceMessage,
+  aiAssistant,
+  aiColumns,
+  aiConsultant,
 }

@@ -50,6 +50,9 @@ export const errors = {
     createSubtask: 'Vous ne pouvez pas ajouter de sous-tâches à cette tâche',
     updateSubtask: 'Sous-tâche introuvable ou vous ne pouvez pas la modifier',
     deleteSubtask: 'Sous-tâche introuvable ou vous ne pouvez pas la supprimer',
+    saveAIMessage: 'Conversation introuvable : elle a peut-être été supprimée',
+    updateAIConversation: 'Conversation introuvable ou vous ne pouvez pas la modifier',
+    deleteAIConversation: 'Conversation introuvable ou vous ne pouvez pas la supprimer',
     saveTimeGoal:
       'Vous ne pouvez fixer des objectifs de temps que pour vous-même, dans un espace de travail dont vous êtes membre',
   },

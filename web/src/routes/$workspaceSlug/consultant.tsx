@@ -1,8 +1,7 @@
-import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { createFileRoute, lazyRouteComponent } from '@tanstack/react-router'
 import { validateConversationSearch } from './-search'
 
 export const Route = createFileRoute('/$workspaceSlug/consultant')({
   validateSearch: validateConversationSearch,
-  component: () => <PlaceholderPage title="AI Consultant" />,
+  component: lazyRouteComponent(() => import('@/app/WorkspaceConsultantPage'), 'WorkspaceConsultantPage'),
 })

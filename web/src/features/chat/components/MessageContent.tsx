@@ -9,7 +9,8 @@ import { remarkChat } from './remark-chat'
 import { mentionLabel, mentionPillClass } from './mention-pill'
 import type { UserMap } from './user-map'
 
-const components: Components = {
+// Shared by every markdown the chat views draw, the AI answers too.
+export const chatMarkdownComponents: Components = {
   // A link whose address was dropped as unsafe stays as its text.
   a: ({ href, children }) =>
     href ? (
@@ -56,7 +57,7 @@ export function MessageContent({ content, userMap, className }: ContentProps) {
       <ReactMarkdown
         remarkPlugins={[remarkGfm, [remarkChat, { users: userMap }]]}
         urlTransform={defaultUrlTransform}
-        components={components}
+        components={chatMarkdownComponents}
       >
         {content}
       </ReactMarkdown>

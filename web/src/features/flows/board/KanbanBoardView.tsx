@@ -21,6 +21,7 @@ import { cn } from '@/lib/utils'
 import { useKanbanStore } from '@/stores/kanban'
 import { AddColumnButton } from './AddColumnButton'
 import { AddColumnForm } from './AddColumnForm'
+import { EmptyBoardSetup } from '@/features/flows/column-setup/EmptyBoardSetup'
 import { nextFreeIndex } from '@/features/flows/rules/board-order'
 import { BoardColumn } from './BoardColumn'
 import {
@@ -174,17 +175,13 @@ export function KanbanBoardView({ highlightTaskId }: { highlightTaskId?: string 
 
   if (columns.data && columns.data.length === 0) {
     const name = flows.data?.find((flow) => flow.id === flowId)?.name ?? t('kanban.newFlow')
+    // Creating columns refreshes the column list, which replaces this screen with the board.
+    if (canEdit) return <EmptyBoardSetup flowId={flowId} flowName={name} onColumnsCreated={() => {}} />
     return (
       <Empty>
         <EmptyHeader>
           <EmptyTitle>{t('kanban.emptyBoard')}</EmptyTitle>
-          <EmptyDescription dir="auto">{t('kanban.emptyBoardDescription', { name })}</EmptyDescription>
         </EmptyHeader>
-        {canEdit ? (
-          <EmptyContent>
-            <AddColumnForm flowId={flowId} orderIndex={0} onSuccess={() => {}} onCancel={() => {}} />
-          </EmptyContent>
-        ) : null}
       </Empty>
     )
   }

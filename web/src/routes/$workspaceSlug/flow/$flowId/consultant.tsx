@@ -1,8 +1,10 @@
-import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
+import { createFileRoute, lazyRouteComponent } from '@tanstack/react-router'
 import { validateConversationSearch } from '../../-search'
 
 export const Route = createFileRoute('/$workspaceSlug/flow/$flowId/consultant')({
   validateSearch: validateConversationSearch,
-  component: () => <PlaceholderPage title="Flow Consultant" />,
+  component: lazyRouteComponent(
+    () => import('@/features/chat/ai/consultant/FlowConsultantPage'),
+    'FlowConsultantPage',
+  ),
 })
