@@ -31,11 +31,13 @@ interface TaskDetailsPanelProps {
   task: TaskPageTask
   /** After a stored change, so the page shows the stored values. */
   onChanged: () => void
+  /** The task's participants and groups, shown in a team workspace. */
+  team: ReactNode
   subtasks: ReactNode
 }
 
 /** The task's fields, each written as soon as it is changed. */
-export function TaskDetailsPanel({ task, onChanged, subtasks }: TaskDetailsPanelProps) {
+export function TaskDetailsPanel({ task, onChanged, team, subtasks }: TaskDetailsPanelProps) {
   const { t, language } = useTexts()
   const userId = useUserId()
   const personal = useIsPersonalWorkspace()
@@ -135,7 +137,9 @@ export function TaskDetailsPanel({ task, onChanged, subtasks }: TaskDetailsPanel
             <span className="text-xs text-muted-foreground">{t('taskDetails.personalTaskNote')}</span>
           </div>
         </div>
-      ) : null}
+      ) : (
+        team
+      )}
       <div className="flex flex-col gap-2">
         <span className="text-sm font-medium text-muted-foreground">{t('taskPage.subtasks')}</span>
         {subtasks}

@@ -18,6 +18,7 @@ beforeAll(async () => {
 afterAll(async () => local?.stop())
 
 const SLOTS = {
+  Team: () => null,
   Subtasks: () => null,
   Activity: () => null,
   Discussion: () => null,

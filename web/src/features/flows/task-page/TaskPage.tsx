@@ -14,10 +14,14 @@ import { cn } from '@/lib/utils'
 import { useOpenTaskTabsStore } from '@/stores/open-task-tabs'
 import { TaskDetailsPanel } from './TaskDetailsPanel'
 import { TaskStatusMover } from './TaskStatusMover'
-import { useRefreshTaskPageTask, useTaskPageTask } from './task-page-queries'
+import { useRefreshTaskPageTask, useTaskPageTask, type TaskPageTask } from './task-page-queries'
 
-/** What other areas draw on the page: the checklist and history, the channel, the tracked time and the timer. */
+/**
+ * What other areas draw on the page: the participants and groups, the checklist and history, the
+ * channel, the tracked time and the timer.
+ */
 export interface TaskPageSlots {
+  Team: ComponentType<{ task: TaskPageTask; flowId: string; onChanged: () => void }>
   Subtasks: ComponentType<{ taskId: string }>
   Activity: ComponentType<{ taskId: string }>
   Discussion: ComponentType<{ taskId: string; flowId: string; taskTitle: string }>
@@ -58,7 +62,8 @@ export function TaskPage({ flowId, taskId, slots }: TaskPageProps) {
       </div>
     )
 
-  const { Subtasks, Activity, Discussion, TimeEntries, TimerButton } = slots
+  const { Team, Subtasks, Activity, Discussion, TimeEntries, TimerButton } = slots
+  const onChanged = () => void refresh()
   const record = task.data
   return (
     <div data-slot="task-page" className="flex-1 overflow-auto p-6">
@@ -68,14 +73,15 @@ export function TaskPage({ flowId, taskId, slots }: TaskPageProps) {
             taskId={record.id}
             currentColumnId={record.column_id}
             flowId={flowId}
-            onMoved={() => void refresh()}
+            onMoved={onChanged}
           />
         </PageCard>
         <PageCard icon={Task01Icon} title={t('taskPage.details')}>
           <TaskDetailsPanel
             key={record.id}
             task={record}
-            onChanged={() => void refresh()}
+            onChanged={onChanged}
+            team={<Team task={record} flowId={flowId} onChanged={onChanged} />}
             subtasks={<Subtasks taskId={record.id} />}
           />
         </PageCard>
