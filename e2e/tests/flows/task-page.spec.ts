@@ -10,7 +10,8 @@ test('the task page moves its task to the end of the chosen column, and the move
   browser,
 }) => {
   const me = await person('taskpage')
-  const setup = await board(me, [], {
+  const mate = await person('taskpage-mate')
+  const setup = await board(me, [{ person: mate, role: 'member' }], {
     'To do': ['Write the launch note'],
     Doing: [],
     Done: ['Old work', 'Older work'],
@@ -57,11 +58,22 @@ test('the task page moves its task to the end of the chosen column, and the move
     Doing: [],
     Done: ['Old work', 'Older work', 'Write the launch note'],
   })
+  // A participant added and made responsible: the star waits for the stored owner.
+  const team = page.getByRole('region', { name: 'Team' })
+  await team.getByRole('button', { name: 'Add' }).click()
+  await page.getByRole('option', { name: mate.name }).click()
+  await expect(page.locator('[data-sonner-toast]').getByText('Participant added')).toBeVisible()
+  const mateRow = team.locator('[data-slot="assignee-row"]', { hasText: mate.name })
+  await mateRow.getByRole('button', { name: 'Make responsible' }).click()
+  await expect(page.locator('[data-sonner-toast]').getByText('Responsible person updated')).toBeVisible()
+  await expect(mateRow).toHaveAttribute('data-responsible', 'true')
+
   // The history is read when the page is shown.
   await page.reload()
   const activity = page.locator('[data-slot="task-page-card"]', { hasText: 'Activity' })
   await expect(activity).toContainText('moved this task', { timeout: 30_000 })
   await expect(activity).toContainText('To do → Done')
+  await expect(activity).toContainText(`added ${mate.name} to this task`)
 
   await page.screenshot({ path: screenshotPath('task-page-light') })
   await page.emulateMedia({ colorScheme: 'dark' })
