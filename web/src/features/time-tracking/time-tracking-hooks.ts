@@ -7,16 +7,6 @@ export function useActiveTimer() {
   return useQuery(activeTimerOptions(userId))
 }
 
-/** Whether the user's running timer is on this task; the caller draws again only when that changes. */
-export function useTimerRunningOn(taskId: string): boolean {
-  const userId = useUserId()
-  const { data = false } = useQuery({
-    ...activeTimerOptions(userId),
-    select: (running) => running?.task_id === taskId,
-  })
-  return data
-}
-
 /** A task's tracked seconds, taken from its flow's totals so that a board asks once for all cards. */
 export function useTaskTimeTotal(taskId: string | null | undefined, flowId: string | null | undefined) {
   return useQuery({

@@ -1,6 +1,6 @@
 import { FolderOpenIcon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
-import type { ReactNode } from 'react'
+import type { ComponentType, ReactNode } from 'react'
 import { Empty, EmptyDescription, EmptyHeader, EmptyIcon, EmptyTitle } from '@/components/ui/empty'
 import { Spinner } from '@/components/ui/spinner'
 import { useTexts } from '@/lib/use-texts'
@@ -11,10 +11,12 @@ interface MyTasksHomeProps {
   workspaceSlug: string
   /** The user's tracked time, which time tracking draws above the tasks. */
   timeOverview: ReactNode
+  /** Holds what a flow's cards share, as the timers of its tasks. */
+  FlowScope: ComponentType<{ flowId: string; children: ReactNode }>
 }
 
 /** The workspace's home: the user's time, then their assigned tasks flow by flow. */
-export function MyTasksHome({ workspaceSlug, timeOverview }: MyTasksHomeProps) {
+export function MyTasksHome({ workspaceSlug, timeOverview, FlowScope }: MyTasksHomeProps) {
   const { t } = useTexts()
   const groups = useMyAssignedTasks()
 
@@ -49,7 +51,9 @@ export function MyTasksHome({ workspaceSlug, timeOverview }: MyTasksHomeProps) {
       ) : (
         <div className="flex flex-col gap-6">
           {groups.data.map((group) => (
-            <MyTasksFlowBoard key={group.flow.id} group={group} workspaceSlug={workspaceSlug} />
+            <FlowScope key={group.flow.id} flowId={group.flow.id}>
+              <MyTasksFlowBoard group={group} workspaceSlug={workspaceSlug} />
+            </FlowScope>
           ))}
         </div>
       )}
