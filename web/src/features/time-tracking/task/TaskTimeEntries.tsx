@@ -1,5 +1,7 @@
 import { useQuery } from '@tanstack/react-query'
-import { format } from 'date-fns'
+import { format, type Locale } from 'date-fns'
+import { ar } from 'date-fns/locale/ar'
+import { fr } from 'date-fns/locale/fr'
 import { Clock01Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { Spinner } from '@/components/ui/spinner'
@@ -9,9 +11,12 @@ import { useTexts } from '@/lib/use-texts'
 import { trackedTimeText } from '@/features/time-tracking/time-formats'
 import { taskTimeEntriesOptions, totalMinutes } from './task-time-entries'
 
+// Month names in the reader's language; English is the library's own.
+const DATE_LOCALES: Record<string, Locale> = { ar, fr }
+
 /** The finished time entries of a task that the reader may see, with their total. */
 export function TaskTimeEntries({ taskId }: { taskId: string }) {
-  const { t } = useTexts()
+  const { t, language } = useTexts()
   const entries = useQuery(taskTimeEntriesOptions(taskId))
   const minutes = (value: number) => trackedTimeText(value, t)
 
@@ -65,7 +70,9 @@ export function TaskTimeEntries({ taskId }: { taskId: string }) {
                   {minutes((entry.duration_seconds ?? 0) / 60)}
                 </span>
                 <span className="text-xs text-muted-foreground tabular-nums">
-                  {format(new Date(entry.start_time), 'MMM d, yyyy · HH:mm')}
+                  {format(new Date(entry.start_time), 'MMM d, yyyy · HH:mm', {
+                    locale: DATE_LOCALES[language],
+                  })}
                 </span>
               </div>
             </li>
