@@ -62,7 +62,7 @@ const ROUTES: Array<{ address: string; lands?: string; shows: string | RegExp }>
   { address: '/$personal/team-timesheets', lands: '/$personal', shows: 'My Tasks' },
   { address: '/$team/timesheets', shows: 'My Timesheets' },
   { address: '/$team/flow/f-1/kanban?highlightTask=t-1', shows: 'No flows found' },
-  { address: '/$team/flow/f-1/tasks/t-1', shows: 'Task' },
+  { address: '/$team/flow/f-1/tasks/t-1', shows: 'Task not found' },
   { address: '/$team/flow/f-1/channels', shows: 'No channel selected' },
   { address: '/$team/flow/f-1/consultant', shows: 'AI Business Consultant' },
   { address: '/$team/flow/f-1/timesheets', shows: 'My Timesheets' },

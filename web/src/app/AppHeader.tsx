@@ -8,11 +8,13 @@ import {
 } from '@/components/ui/breadcrumb'
 import { Separator } from '@/components/ui/separator'
 import { SidebarTrigger } from '@/components/ui/sidebar'
+import { useTexts } from '@/lib/use-texts'
 import { cn } from '@/lib/utils'
 import { AssistantSheet } from './AssistantSheet'
 
 /** The row above every signed-in page. */
 export function AppHeader({ desktopMac }: { desktopMac: boolean }) {
+  const { t } = useTexts()
   const dragRegion = desktopMac ? '' : undefined
   return (
     <header
@@ -38,7 +40,7 @@ export function AppHeader({ desktopMac }: { desktopMac: boolean }) {
             </BreadcrumbItem>
             <BreadcrumbSeparator className="hidden md:block" />
             <BreadcrumbItem>
-              <BreadcrumbPage>Dashboard</BreadcrumbPage>
+              <BreadcrumbPage>{t('nav.breadcrumb')}</BreadcrumbPage>
             </BreadcrumbItem>
           </BreadcrumbList>
         </Breadcrumb>

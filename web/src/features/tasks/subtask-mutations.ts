@@ -4,7 +4,7 @@ import { changedRow, changedRows } from '@/lib/row-writes'
 import { signedInUserId } from '@/stores/signed-in-user'
 import { SUBTASK_COLUMNS } from './task-history-queries'
 import type { Subtask } from './task-history-types'
-import { taskPageKeys } from './task-page-keys'
+import { taskPageKeys } from '@/entities/task/task-page-keys'
 
 /**
  * Shows a change to a task's list at once: running reads are stopped so they cannot overwrite it,

@@ -1,6 +1,6 @@
 import { infiniteQueryOptions, queryOptions } from '@tanstack/react-query'
 import { backendClient } from '@/lib/backend-client'
-import { taskPageKeys } from './task-page-keys'
+import { taskPageKeys } from '@/entities/task/task-page-keys'
 import {
   ACTIVITY_PAGE_SIZE,
   type Subtask,

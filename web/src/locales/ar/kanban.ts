@@ -88,6 +88,14 @@ export const kanban = {
     deleted: 'تم حذف المهمة بنجاح',
     deleteFailed: 'تعذّر حذف المهمة',
   },
+  myTasks: {
+    timeTracking: 'تتبع الوقت',
+    title: 'مهامي',
+    loadFailed: 'خطأ في تحميل المهام: {{message}}',
+    noFlows: 'لا توجد مسارات',
+    noFlowsDescription: 'لست عضواً في أي مسار بعد. انضم إلى مسار لترى مهامك وتبدأ التعاون.',
+    noTasksAssigned: 'لا توجد مهام مسندة',
+  },
   priority: {
     urgent: 'عاجلة',
     high: 'عالية',

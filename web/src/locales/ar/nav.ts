@@ -3,6 +3,7 @@ import type { nav as en } from '@/locales/en/nav'
 export const nav = {
   home: 'الرئيسية',
   dashboard: 'لوحتي',
+  breadcrumb: 'لوحة المعلومات',
   timesheets: 'سجلات وقتي',
   teamTimesheets: 'سجلات وقت الفريق',
   analytics: 'التحليلات',

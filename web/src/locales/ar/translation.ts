@@ -24,6 +24,8 @@ import { shortcuts } from './shortcuts'
 import { success } from './success'
 import { support } from './support'
 import { tasks } from './tasks'
+import { taskDetails } from './taskDetails'
+import { taskPage } from './taskPage'
 import { teamTimesheets } from './teamTimesheets'
 import { timeOverview } from './timeOverview'
 import { timer } from './timer'
@@ -57,6 +59,8 @@ export const translation = {
   kanban,
   automations,
   tasks,
+  taskPage,
+  taskDetails,
   timer,
   teamTimesheets,
   timeOverview,

@@ -82,6 +82,15 @@ export const kanban = {
     deleted: 'Task deleted successfully',
     deleteFailed: 'Failed to delete task',
   },
+  myTasks: {
+    timeTracking: 'Time Tracking',
+    title: 'My Tasks',
+    loadFailed: 'Error loading tasks: {{message}}',
+    noFlows: 'No flows found',
+    noFlowsDescription:
+      "You're not a member of any flows yet. Join a flow to see your tasks and start collaborating.",
+    noTasksAssigned: 'No tasks assigned',
+  },
   priority: {
     urgent: 'Urgent',
     high: 'High',

@@ -1,6 +1,7 @@
 export const nav = {
   home: 'Home',
   dashboard: 'My Dashboard',
+  breadcrumb: 'Dashboard',
   timesheets: 'My Timesheets',
   teamTimesheets: 'Team Timesheets',
   analytics: 'Analytics',

@@ -17,6 +17,8 @@ import { presence } from './presence'
 import { shortcuts } from './shortcuts'
 import { support } from './support'
 import { tasks } from './tasks'
+import { taskDetails } from './taskDetails'
+import { taskPage } from './taskPage'
 import { teamTimesheets } from './teamTimesheets'
 import { timeOverview } from './timeOverview'
 import { timer } from './timer'
@@ -43,6 +45,8 @@ export const signedInTexts = {
   kanban,
   automations,
   tasks,
+  taskPage,
+  taskDetails,
   timer,
   teamTimesheets,
   timeOverview,

@@ -85,6 +85,15 @@ export const kanban = {
     deleted: 'Tâche supprimée',
     deleteFailed: 'Échec de la suppression de la tâche',
   },
+  myTasks: {
+    timeTracking: 'Suivi du temps',
+    title: 'Mes tâches',
+    loadFailed: 'Erreur lors du chargement des tâches : {{message}}',
+    noFlows: 'Aucun flux trouvé',
+    noFlowsDescription:
+      "Vous n'êtes encore membre d'aucun flux. Rejoignez un flux pour voir vos tâches et commencer à collaborer.",
+    noTasksAssigned: 'Aucune tâche assignée',
+  },
   priority: {
     urgent: 'Urgente',
     high: 'Haute',

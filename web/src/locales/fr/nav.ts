@@ -3,6 +3,7 @@ import type { nav as en } from '@/locales/en/nav'
 export const nav = {
   home: 'Accueil',
   dashboard: 'Mon tableau de bord',
+  breadcrumb: 'Tableau de bord',
   timesheets: 'Mes feuilles de temps',
   teamTimesheets: "Feuilles de temps de l'équipe",
   analytics: 'Statistiques',

@@ -1,14 +1,9 @@
 import { createFileRoute } from '@tanstack/react-router'
-import { PlaceholderPage } from '@/app/PlaceholderPage'
-import { TimeOverview } from '@/features/time-tracking/overview/TimeOverview'
+import { HomePage } from '@/app/HomePage'
 
 function WorkspaceHome() {
-  return (
-    <div className="flex flex-1 flex-col overflow-auto pt-6">
-      <TimeOverview />
-      <PlaceholderPage title="My Tasks" />
-    </div>
-  )
+  const { workspaceSlug } = Route.useParams()
+  return <HomePage workspaceSlug={workspaceSlug} />
 }
 
 export const Route = createFileRoute('/$workspaceSlug/')({

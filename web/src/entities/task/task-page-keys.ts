@@ -1,4 +1,7 @@
-/** The cache keys of a task's own page and the lists it shows; a missing id is the empty text. */
+// The task page's reads come from several areas (the task, its subtasks and activity, its time
+// entries), so their keys are kept here for each of them to use.
+
+/** Every cache key of the task page; a missing id is written as the empty text. */
 export const taskPageKeys = {
   all: ['taskPage'] as const,
   taskDetails: (taskId: string | null | undefined) => ['taskPage', 'details', taskId ?? ''] as const,

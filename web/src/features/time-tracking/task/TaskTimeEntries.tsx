@@ -1,0 +1,84 @@
+import { useQuery } from '@tanstack/react-query'
+import { format, type Locale } from 'date-fns'
+import { ar } from 'date-fns/locale/ar'
+import { fr } from 'date-fns/locale/fr'
+import { Clock01Icon } from '@hugeicons/core-free-icons'
+import { HugeiconsIcon } from '@hugeicons/react'
+import { Spinner } from '@/components/ui/spinner'
+import { UserAvatar } from '@/entities/presence/UserAvatar'
+import { getInitials } from '@/lib/initials'
+import { useTexts } from '@/lib/use-texts'
+import { trackedTimeText } from '@/features/time-tracking/time-formats'
+import { taskTimeEntriesOptions, totalMinutes } from './task-time-entries'
+
+// Month names in the reader's language; English is the library's own.
+const DATE_LOCALES: Record<string, Locale> = { ar, fr }
+
+/** The finished time entries of a task that the reader may see, with their total. */
+export function TaskTimeEntries({ taskId }: { taskId: string }) {
+  const { t, language } = useTexts()
+  const entries = useQuery(taskTimeEntriesOptions(taskId))
+  const minutes = (value: number) => trackedTimeText(value, t)
+
+  if (entries.isPending) return <Spinner />
+  const list = entries.data ?? []
+  if (list.length === 0)
+    return (
+      <div className="flex flex-col items-center gap-2 py-8 text-center">
+        <HugeiconsIcon icon={Clock01Icon} className="size-8 text-muted-foreground" aria-hidden />
+        <p className="text-sm font-medium">{t('taskPage.noTimeEntries')}</p>
+        <p className="text-xs text-muted-foreground">{t('taskPage.noTimeEntriesDescription')}</p>
+      </div>
+    )
+
+  return (
+    <div className="flex flex-col gap-3">
+      <div className="flex items-center justify-between text-sm">
+        <span>{t('taskPage.entryCount', { count: list.length })}</span>
+        <span className="font-medium" data-testid="task-time-total">
+          {t('taskPage.total', { time: minutes(totalMinutes(list)) })}
+        </span>
+      </div>
+      <ul className="flex h-[400px] flex-col gap-2 overflow-y-auto">
+        {list.map((entry) => {
+          const name =
+            entry.kb_profiles?.full_name || entry.kb_profiles?.username || t('taskPage.unknownUser')
+          return (
+            <li
+              key={entry.id}
+              data-slot="task-time-entry"
+              className="flex items-center gap-3 rounded-md border p-2"
+            >
+              <UserAvatar
+                userId={entry.user_id}
+                src={entry.kb_profiles?.avatar_url}
+                fallback={getInitials(name)}
+                showPresence={false}
+              />
+              <div className="flex min-w-0 flex-1 flex-col">
+                <span dir="auto" className="truncate text-sm font-medium">
+                  {name}
+                </span>
+                {entry.description ? (
+                  <span dir="auto" className="truncate text-xs text-muted-foreground">
+                    {entry.description}
+                  </span>
+                ) : null}
+              </div>
+              <div className="flex shrink-0 flex-col items-end">
+                <span className="text-sm font-medium tabular-nums">
+                  {minutes((entry.duration_seconds ?? 0) / 60)}
+                </span>
+                <span className="text-xs text-muted-foreground tabular-nums">
+                  {format(new Date(entry.start_time), 'MMM d, yyyy · HH:mm', {
+                    locale: DATE_LOCALES[language],
+                  })}
+                </span>
+              </div>
+            </li>
+          )
+        })}
+      </ul>
+    </div>
+  )
+}
