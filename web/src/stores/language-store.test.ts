@@ -254,12 +254,13 @@ describe('translation table', () => {
       'languages.arNative',
       'messages.slashMenu.escape',
     ])
-    // Many single words are spelt alike in French and English ("Actions", "Description"), and a
-    // placeholder may show an example value ("my-team"); a longer text that matches is a copy.
+    // Many single words are spelt alike in French and English ("Actions", "Description", also
+    // beside a value: "{{count}} articles", "via {{code}}"), and a placeholder may show an example value
+    // ("my-team"); a longer text that matches is a copy.
     const mayMatch = (language: string, name: string, english: string) =>
       sameEverywhere.has(name) ||
       (name.endsWith('Placeholder') && !/\s/.test(english)) ||
-      (language === 'fr' && /^\p{L}+$/u.test(english))
+      (language === 'fr' && /^(\{\{\w+\}\} )?\p{L}+( \{\{\w+\}\})?$/u.test(english))
     for (const language of ['fr', 'ar']) {
       const table = bundle(language)
       for (const [section, texts] of Object.entries(en)) {

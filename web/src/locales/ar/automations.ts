@@ -35,11 +35,13 @@ export const automations = {
   describe: {
     priority: 'تعيين الأولوية إلى {{name}}',
     dueToday: 'تعيين تاريخ الاستحقاق إلى اليوم',
+    dueAhead_zero: 'تعيين تاريخ الاستحقاق بعد {{count}} يوم',
     dueAhead_one: 'تعيين تاريخ الاستحقاق بعد يوم واحد',
     dueAhead_two: 'تعيين تاريخ الاستحقاق بعد يومين',
     dueAhead_few: 'تعيين تاريخ الاستحقاق بعد {{count}} أيام',
     dueAhead_many: 'تعيين تاريخ الاستحقاق بعد {{count}} يومًا',
     dueAhead_other: 'تعيين تاريخ الاستحقاق بعد {{count}} يوم',
+    dueAgo_zero: 'تعيين تاريخ الاستحقاق قبل {{count}} يوم',
     dueAgo_one: 'تعيين تاريخ الاستحقاق قبل يوم واحد',
     dueAgo_two: 'تعيين تاريخ الاستحقاق قبل يومين',
     dueAgo_few: 'تعيين تاريخ الاستحقاق قبل {{count}} أيام',
