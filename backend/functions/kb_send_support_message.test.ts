@@ -30,7 +30,11 @@ describe('writing to support', () => {
     })
     expect(answer).toEqual({ status: 200, body: { sent: true } })
     const [mail] = await backend.mailbox(DEFAULT_SUPPORT_ADDRESS)
-    expect(mail).toMatchObject({ kind: 'support', subject: '[Support] Broken Bcc: x@evil.test' })
+    expect(mail).toMatchObject({
+      kind: 'support',
+      subject: '[Support] Broken Bcc: x@evil.test',
+      replyTo: me.user.email,
+    })
     expect(mail?.body).toContain(`From: ${me.user.email} (user ${me.user.id})`)
     expect(mail?.body).toContain('Line one\nLine two')
   })

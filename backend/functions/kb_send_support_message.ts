@@ -55,7 +55,8 @@ export default defineFunction({
         to: ctx.config.supportAddress,
         kind: 'support',
         subject: `[Support] ${subject}`,
-        body: `From: ${email} (user ${caller.userId})\nReply to: ${email}\n\n${message}`,
+        body: `From: ${email} (user ${caller.userId})\n\n${message}`,
+        replyTo: email,
       })
     } catch (err) {
       // Not sent, so not counted.

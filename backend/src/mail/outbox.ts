@@ -12,6 +12,8 @@ export interface OutgoingMail {
   body: string
   /** The one address the message asks the reader to open. */
   actionUrl?: string
+  /** Where answers go, when not to the sender (its Reply-To header). */
+  replyTo?: string
 }
 
 export interface StoredMail {
@@ -21,6 +23,7 @@ export interface StoredMail {
   subject: string
   body: string
   actionUrl: string | null
+  replyTo: string | null
   createdAt: string
 }
 
@@ -52,8 +55,15 @@ export async function sendMail(db: Queryable, mail: OutgoingMail): Promise<void>
   if (settings.smtp && transport) return sendBySmtp(transport, settings.smtp, mail)
   if (!settings.outbox) throw new MailDeliveryError('No mail server is configured, so no mail can be sent')
   await db.query(
-    'insert into local_mail.outbox (recipient, kind, subject, body, action_url) values ($1, $2, $3, $4, $5)',
-    [oneLine(mail.to), mail.kind, oneLine(mail.subject), mail.body, mail.actionUrl ?? null],
+    'insert into local_mail.outbox (recipient, kind, subject, body, action_url, reply_to) values ($1, $2, $3, $4, $5, $6)',
+    [
+      oneLine(mail.to),
+      mail.kind,
+      oneLine(mail.subject),
+      mail.body,
+      mail.actionUrl ?? null,
+      mail.replyTo ? oneLine(mail.replyTo) : null,
+    ],
   )
 }
 
@@ -66,9 +76,10 @@ export async function listMail(db: Queryable, recipient?: string, limit = 200): 
     subject: string
     body: string
     action_url: string | null
+    reply_to: string | null
     created_at: string
   }>(
-    `select id, recipient, kind, subject, body, action_url, to_json(created_at) #>> '{}' as created_at
+    `select id, recipient, kind, subject, body, action_url, reply_to, to_json(created_at) #>> '{}' as created_at
        from local_mail.outbox
       where $1::text is null or lower(recipient) = lower($1)
       order by id desc
@@ -82,6 +93,7 @@ export async function listMail(db: Queryable, recipient?: string, limit = 200): 
     subject: r.subject,
     body: r.body,
     actionUrl: r.action_url,
+    replyTo: r.reply_to,
     createdAt: r.created_at,
   }))
 }

@@ -80,16 +80,18 @@ describe('mail through a configured SMTP server', () => {
     expect(await backend.mailbox('ana@example.test')).toEqual([])
   })
 
-  it('keeps subjects on one line, so typed text cannot add a header', async () => {
+  it('keeps subjects and the answer address on one line, so typed text cannot add a header', async () => {
     await sendMail(backend.ctx.db, {
       to: 'bo@example.test',
       kind: 'invite',
       subject: 'Hello\r\nBcc: eve@example.test',
       body: 'Line one\nLine two',
+      replyTo: 'writer@example.test',
     })
     const mail = received.find((m) => m.to.includes('bo@example.test'))
     expect(mail?.to).toEqual(['bo@example.test'])
     expect(mail?.raw).toMatch(/^Subject: Hello Bcc: eve@example.test\r?$/m)
+    expect(mail?.raw).toMatch(/^Reply-To: writer@example.test\r?$/m)
     expect(mail?.raw).not.toMatch(/^Bcc:/m)
   })
 

@@ -41,6 +41,7 @@ export async function sendBySmtp(
       to: oneLine(mail.to),
       subject: oneLine(mail.subject),
       text: mail.body,
+      ...(mail.replyTo ? { replyTo: oneLine(mail.replyTo) } : {}),
     })
   } catch (err) {
     // The library's own message can quote the server's answer to the login; keep only what failed.
