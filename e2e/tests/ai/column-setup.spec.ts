@@ -17,6 +17,8 @@ test('an empty board creates the columns the AI suggests, edited in the preview,
   await expect(page.getByText('Start building your workflow')).toBeVisible()
   await page.getByRole('button', { name: 'Generate with AI' }).click()
   const generate = page.getByRole('button', { name: 'Generate Columns' })
+  // The description can be dictated as well as typed.
+  await expect(page.getByRole('button', { name: 'Start voice recording' })).toBeEnabled()
   await page.getByRole('textbox').fill('Tickets')
   await expect(page.getByText('3 more characters needed')).toBeVisible()
   await expect(generate).toBeDisabled()

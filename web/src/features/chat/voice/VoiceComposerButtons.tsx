@@ -4,7 +4,7 @@ import type { RefObject } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Button } from '@/components/ui/button'
 import { Tooltip, TooltipContent, TooltipTrigger } from '@/components/ui/tooltip'
-import { VoiceInputButton } from './VoiceInputButton'
+import { VoiceInputButton } from '@/components/voice/VoiceInputButton'
 
 export interface VoiceComposerButtonsProps {
   showRecord: boolean

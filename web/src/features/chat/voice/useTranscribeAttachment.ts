@@ -2,7 +2,7 @@ import { useMutation, useQueryClient } from '@tanstack/react-query'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { channelKeys } from '@/features/chat/api/chat-keys'
-import { requestTranscription } from './transcribe-api'
+import { requestTranscription } from '@/components/voice/transcribe-api'
 
 /**
  * Asks the server for a voice message's transcript. The server transcribes the stored recording

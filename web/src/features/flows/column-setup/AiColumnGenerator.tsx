@@ -6,6 +6,7 @@ import { toast } from 'sonner'
 import { Button } from '@/components/ui/button'
 import { Spinner } from '@/components/ui/spinner'
 import { Textarea } from '@/components/ui/textarea'
+import { VoiceInputButton } from '@/components/voice/VoiceInputButton'
 import { useBulkCreateColumns } from '@/features/flows/api/board-mutations'
 import { errorMessage } from '@/lib/error-message'
 import { charactersMissing, describesEnough, previewColumns, type PreviewColumn } from './column-preview'
@@ -100,15 +101,22 @@ export function AiColumnGenerator({ flowId, flowName, onBack, onSuccess }: Props
     <div data-slot="ai-column-generator" className="flex flex-col gap-4">
       {header(onBack, generating !== null, t('aiColumns.heading'))}
       <p className="text-sm text-muted-foreground">{t('aiColumns.intro')}</p>
-      <Textarea
-        rows={5}
-        dir="auto"
-        className="resize-none"
-        value={description}
-        placeholder={t('aiColumns.placeholder')}
-        disabled={generating !== null}
-        onChange={(e) => setDescription(e.target.value)}
-      />
+      <div className="relative">
+        <Textarea
+          rows={5}
+          dir="auto"
+          className="resize-none pe-12"
+          value={description}
+          placeholder={t('aiColumns.placeholder')}
+          disabled={generating !== null}
+          onChange={(e) => setDescription(e.target.value)}
+        />
+        <VoiceInputButton
+          className="absolute end-2 bottom-2"
+          disabled={generating !== null}
+          onTranscription={(text) => setDescription((typed) => (typed ? `${typed} ${text}` : text))}
+        />
+      </div>
       <div className="flex justify-between text-xs text-muted-foreground">
         <span data-slot="description-hint">
           {missing > 0 ? t('aiColumns.moreNeeded', { count: missing }) : t('aiColumns.describeInDetail')}
