@@ -24,7 +24,8 @@ test.describe('password sign-in', () => {
 
     await signInThroughForm(page, email, 'secret-pass')
     await expectSignedIn(page)
-    await expect(page.getByRole('heading', { name: 'User Management' })).toBeVisible()
+    // The path is kept; the page itself then tells a plain user they may not see it.
+    await expect(page.getByText('Access Denied')).toBeVisible()
     expect(new URL(page.url()).pathname).toBe('/admin/users')
   })
 
