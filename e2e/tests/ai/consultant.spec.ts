@@ -35,8 +35,14 @@ test('the flow consultant streams an answer from the flow, names the conversatio
     { timeout: 60_000 },
   )
   await expect(answer).toContainText('Doing: 1 task')
-  const { data } = await serviceClientOf('instant').from('kb_ai_messages').select('role').order('created_at')
-  expect(data?.map((m) => (m as { role: string }).role).slice(-2)).toEqual(['user', 'assistant'])
+  // Only this conversation's messages: other journeys talk to the consultant at the same time.
+  const conversationId = new URL(page.url()).searchParams.get('conversationId') ?? ''
+  const { data } = await serviceClientOf('instant')
+    .from('kb_ai_messages')
+    .select('role')
+    .eq('conversation_id', conversationId)
+    .order('created_at')
+  expect(data?.map((m) => (m as { role: string }).role)).toEqual(['user', 'assistant'])
 })
 
 test('the workspace consultant in Arabic and dark', async ({ browser }) => {
