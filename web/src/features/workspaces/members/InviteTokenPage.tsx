@@ -6,7 +6,7 @@ import {
   Mail01Icon,
 } from '@hugeicons/core-free-icons'
 import { Link, useNavigate, useParams } from '@tanstack/react-router'
-import { useEffect, useState } from 'react'
+import { useState } from 'react'
 import { Trans, useTranslation } from 'react-i18next'
 import { Badge } from '@/components/ui/badge'
 import { Button, buttonVariants } from '@/components/ui/button'
@@ -16,8 +16,7 @@ import { refusalText } from './invitation-refusals'
 import { invitationView, type AcceptState } from './invitation-view'
 import { useAcceptEmailInvite } from './members-mutations'
 import { useEmailInviteByToken } from './members-queries'
-
-const REDIRECT_AFTER_MS = 2000
+import { useRedirectAfterJoin } from './useRedirectAfterJoin'
 
 /** "/invite/<token>": an invitation by e-mail, accepted by the person it names. */
 export function InviteTokenPage() {
@@ -34,17 +33,7 @@ export function InviteTokenPage() {
   const [errorText, setErrorText] = useState('')
   const [joinedSlug, setJoinedSlug] = useState<string | null>(null)
 
-  useEffect(() => {
-    if (joinedSlug === null) return
-    const timer = setTimeout(
-      () =>
-        void (joinedSlug
-          ? navigate({ to: '/$workspaceSlug', params: { workspaceSlug: joinedSlug } })
-          : navigate({ to: '/' })),
-      REDIRECT_AFTER_MS,
-    )
-    return () => clearTimeout(timer)
-  }, [joinedSlug, navigate])
+  useRedirectAfterJoin(joinedSlug)
 
   const view = invitationView({
     loading: authLoading || invite.isLoading,

@@ -18,8 +18,7 @@ import { refusalText } from './invitation-refusals'
 import { joinView, type JoinPageState } from './join-page-state'
 import { useCreateJoinRequest, useJoinWorkspace } from './members-mutations'
 import { useInviteByCode, useUserJoinRequest } from './members-queries'
-
-const REDIRECT_AFTER_MS = 2000
+import { useRedirectAfterJoin } from './useRedirectAfterJoin'
 
 /** "/join/<code>": joins a workspace through a link, or files a request when the link needs approval. */
 export function JoinPage() {
@@ -54,17 +53,7 @@ export function JoinPage() {
   }, [alreadyMember, navigate, t])
 
   const joinedSlug = state === 'success' ? (workspace?.slug ?? '') : null
-  useEffect(() => {
-    if (joinedSlug === null) return
-    const timer = setTimeout(
-      () =>
-        void (joinedSlug
-          ? navigate({ to: '/$workspaceSlug', params: { workspaceSlug: joinedSlug } })
-          : navigate({ to: '/' })),
-      REDIRECT_AFTER_MS,
-    )
-    return () => clearTimeout(timer)
-  }, [joinedSlug, navigate])
+  useRedirectAfterJoin(joinedSlug)
 
   const view = joinView({
     authLoading,
