@@ -1,4 +1,4 @@
-import { Add01Icon, Calendar03Icon } from '@hugeicons/core-free-icons'
+import { Calendar03Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { useStore } from '@tanstack/react-form'
 import { useNavigate } from '@tanstack/react-router'
@@ -8,15 +8,6 @@ import { useAppForm } from '@/components/form/app-form'
 import { Button } from '@/components/ui/button'
 import { Calendar } from '@/components/ui/calendar'
 import { Checkbox } from '@/components/ui/checkbox'
-import {
-  Command,
-  CommandEmpty,
-  CommandGroup,
-  CommandInput,
-  CommandItem,
-  CommandList,
-  CommandSeparator,
-} from '@/components/ui/command'
 import { Dialog, DialogContent } from '@/components/ui/dialog'
 import { DialogForm } from '@/components/form/dialog-form'
 import { Label } from '@/components/ui/label'
@@ -41,9 +32,9 @@ import { useKanbanStore } from '@/stores/kanban'
 import { useOpenTaskTabsStore } from '@/stores/open-task-tabs'
 import { useIsPersonalWorkspace, useWorkspaceStore } from '@/stores/workspace'
 import { AssigneeRow } from './AssigneeRow'
+import { TeamAddPopover } from './TeamAddPopover'
 import { TaskGroupRow } from './TaskGroupRow'
 import {
-  addableChoices,
   dueDateOfDay,
   formValuesOf,
   sameIds,
@@ -109,8 +100,6 @@ export function TaskDetailsDialog({ task: given, open, onOpenChange }: TaskDetai
   const setOwner = useSetTaskOwner()
   const createChannel = useCreateChannel()
 
-  const [search, setSearch] = useState('')
-  const [adding, setAdding] = useState(false)
   const [expanded, setExpanded] = useState<ReadonlySet<string>>(new Set())
   const [calendarOpen, setCalendarOpen] = useState(false)
 
@@ -259,7 +248,6 @@ export function TaskDetailsDialog({ task: given, open, onOpenChange }: TaskDetai
     }
   }
 
-  const choices = addableChoices(search, members.data ?? [], workspaceGroups.data ?? [], values)
   const memberOf = (userId: string) => members.data?.find((m) => m.user_id === userId)?.kb_profiles
   const dueDay = values.dueDate ? new Date(values.dueDate) : undefined
 
@@ -383,76 +371,32 @@ export function TaskDetailsDialog({ task: given, open, onOpenChange }: TaskDetai
             <section className="flex flex-col gap-2" aria-label={t('tasks.dialog.team')}>
               <div className="flex items-center justify-between">
                 <Label>{t('tasks.dialog.team')}</Label>
-                <Popover open={adding} onOpenChange={setAdding}>
-                  <PopoverTrigger asChild>
-                    <Button type="button" variant="outline" size="sm">
-                      <HugeiconsIcon icon={Add01Icon} />
-                      {t('tasks.dialog.add')}
-                    </Button>
-                  </PopoverTrigger>
-                  <PopoverContent className="w-72 p-0" align="end">
-                    <Command shouldFilter={false}>
-                      <CommandInput
-                        value={search}
-                        onValueChange={setSearch}
-                        placeholder={t('tasks.dialog.search')}
-                      />
-                      <CommandList className="max-h-60">
-                        <CommandEmpty>
-                          {choices.nothingLeft ? t('tasks.dialog.allAssigned') : t('tasks.dialog.noResults')}
-                        </CommandEmpty>
-                        {choices.members.length > 0 ? (
-                          <CommandGroup heading={t('tasks.dialog.members')}>
-                            {choices.members.map((m) => (
-                              <CommandItem
-                                key={m.user_id}
-                                value={`member-${m.user_id}`}
-                                onSelect={() => {
-                                  form.setFieldValue('participants', (list) => [
-                                    ...list,
-                                    { value: m.user_id, label: shownName(m.kb_profiles, unknown.user) },
-                                  ])
-                                  setSearch('')
-                                  setAdding(false)
-                                }}
-                              >
-                                <span dir="auto">{shownName(m.kb_profiles, unknown.user)}</span>
-                              </CommandItem>
-                            ))}
-                          </CommandGroup>
-                        ) : null}
-                        {choices.members.length > 0 && choices.groups.length > 0 ? (
-                          <CommandSeparator />
-                        ) : null}
-                        {choices.groups.length > 0 ? (
-                          <CommandGroup heading={t('tasks.dialog.groups')}>
-                            {choices.groups.map((g) => (
-                              <CommandItem
-                                key={g.id}
-                                value={`group-${g.id}`}
-                                onSelect={() => {
-                                  form.setFieldValue('groups', (list) => [
-                                    ...list,
-                                    { id: g.id, name: g.name, color: g.color },
-                                  ])
-                                  setSearch('')
-                                  setAdding(false)
-                                }}
-                              >
-                                <span
-                                  aria-hidden
-                                  className="size-2 rounded-full"
-                                  style={{ backgroundColor: g.color ?? undefined }}
-                                />
-                                <span dir="auto">{g.name}</span>
-                              </CommandItem>
-                            ))}
-                          </CommandGroup>
-                        ) : null}
-                      </CommandList>
-                    </Command>
-                  </PopoverContent>
-                </Popover>
+                <TeamAddPopover
+                  members={members.data ?? []}
+                  groups={workspaceGroups.data ?? []}
+                  taken={values}
+                  onMember={(m) =>
+                    form.setFieldValue('participants', (list) => [
+                      ...list,
+                      { value: m.user_id, label: shownName(m.kb_profiles, unknown.user) },
+                    ])
+                  }
+                  onGroup={(g) =>
+                    form.setFieldValue('groups', (list) => [
+                      ...list,
+                      { id: g.id, name: g.name, color: g.color },
+                    ])
+                  }
+                  texts={{
+                    add: t('tasks.dialog.add'),
+                    search: t('tasks.dialog.search'),
+                    allAssigned: t('tasks.dialog.allAssigned'),
+                    noResults: t('tasks.dialog.noResults'),
+                    members: t('tasks.dialog.members'),
+                    groups: t('tasks.dialog.groups'),
+                    unknownUser: unknown.user,
+                  }}
+                />
               </div>
               {values.participants.length === 0 ? (
                 <p className="rounded-md border border-dashed px-3 py-4 text-center text-sm text-muted-foreground">

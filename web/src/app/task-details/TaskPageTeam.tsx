@@ -1,18 +1,5 @@
-import { Add01Icon } from '@hugeicons/core-free-icons'
-import { HugeiconsIcon } from '@hugeicons/react'
 import { useState } from 'react'
 import { toast } from 'sonner'
-import { Button } from '@/components/ui/button'
-import {
-  Command,
-  CommandEmpty,
-  CommandGroup,
-  CommandInput,
-  CommandItem,
-  CommandList,
-  CommandSeparator,
-} from '@/components/ui/command'
-import { Popover, PopoverContent, PopoverTrigger } from '@/components/ui/popover'
 import { useSetTaskAssignees, useSetTaskOwner } from '@/features/flows/api/board-mutations'
 import { useFlowMembers, useTaskAssignees } from '@/features/flows/api/flow-hooks'
 import type { TaskPageTask } from '@/features/flows/task-page/task-page-queries'
@@ -23,7 +10,8 @@ import { errorMessage } from '@/lib/error-message'
 import { useTexts } from '@/lib/use-texts'
 import { AssigneeRow } from './AssigneeRow'
 import { TaskGroupRow } from './TaskGroupRow'
-import { addableChoices, shownName } from './task-form'
+import { shownName } from './task-form'
+import { TeamAddPopover } from './TeamAddPopover'
 
 interface TaskPageTeamProps {
   task: TaskPageTask
@@ -51,8 +39,6 @@ export function TaskPageTeam({ task, flowId, onChanged }: TaskPageTeamProps) {
   const setAssignees = useSetTaskAssignees()
   const setGroups = useSetTaskGroups()
   const setOwner = useSetTaskOwner()
-  const [search, setSearch] = useState('')
-  const [adding, setAdding] = useState(false)
   const [expanded, setExpanded] = useState<ReadonlySet<string>>(new Set())
 
   const unknownUser = t('tasks.dialog.unknownUser')
@@ -65,10 +51,6 @@ export function TaskPageTeam({ task, flowId, onChanged }: TaskPageTeamProps) {
       name: group?.name ?? t('tasks.dialog.unknownGroup'),
       color: group?.color ?? null,
     }
-  })
-  const choices = addableChoices(search, members.data ?? [], workspaceGroups.data ?? [], {
-    participants: savedIds.map((value) => ({ value, label: '' })),
-    groups: savedGroups,
   })
   const memberProfile = (userId: string) => members.data?.find((m) => m.user_id === userId)?.kb_profiles
 
@@ -96,74 +78,27 @@ export function TaskPageTeam({ task, flowId, onChanged }: TaskPageTeamProps) {
     }
     makeResponsible(userId)
   }
-  const choose = (write: () => void) => {
-    write()
-    setSearch('')
-    setAdding(false)
-  }
 
   return (
     <section className="flex flex-col gap-2" aria-label={t('taskDetails.team')}>
       <div className="flex items-center justify-between">
         <span className="text-sm font-medium text-muted-foreground">{t('taskDetails.team')}</span>
-        <Popover open={adding} onOpenChange={setAdding}>
-          <PopoverTrigger asChild>
-            <Button variant="outline" size="sm">
-              <HugeiconsIcon icon={Add01Icon} />
-              {t('taskDetails.add')}
-            </Button>
-          </PopoverTrigger>
-          <PopoverContent className="w-72 p-0" align="end">
-            <Command shouldFilter={false}>
-              <CommandInput
-                value={search}
-                onValueChange={setSearch}
-                placeholder={t('taskDetails.searchMembers')}
-              />
-              <CommandList className="max-h-60">
-                <CommandEmpty>
-                  {choices.nothingLeft ? t('taskDetails.allAssigned') : t('taskDetails.noResults')}
-                </CommandEmpty>
-                {choices.members.length > 0 ? (
-                  <CommandGroup heading={t('taskDetails.members')}>
-                    {choices.members.map((m) => (
-                      <CommandItem
-                        key={m.user_id}
-                        value={`member-${m.user_id}`}
-                        onSelect={() =>
-                          choose(() => writeAssignees([...savedIds, m.user_id], 'participantAdded'))
-                        }
-                      >
-                        <span dir="auto">{shownName(m.kb_profiles, unknownUser)}</span>
-                      </CommandItem>
-                    ))}
-                  </CommandGroup>
-                ) : null}
-                {choices.members.length > 0 && choices.groups.length > 0 ? <CommandSeparator /> : null}
-                {choices.groups.length > 0 ? (
-                  <CommandGroup heading={t('taskDetails.groups')}>
-                    {choices.groups.map((g) => (
-                      <CommandItem
-                        key={g.id}
-                        value={`group-${g.id}`}
-                        onSelect={() =>
-                          choose(() => writeGroups([...savedGroups.map((s) => s.id), g.id], 'groupAdded'))
-                        }
-                      >
-                        <span
-                          aria-hidden
-                          className="size-2 rounded-full"
-                          style={{ backgroundColor: g.color ?? undefined }}
-                        />
-                        <span dir="auto">{g.name}</span>
-                      </CommandItem>
-                    ))}
-                  </CommandGroup>
-                ) : null}
-              </CommandList>
-            </Command>
-          </PopoverContent>
-        </Popover>
+        <TeamAddPopover
+          members={members.data ?? []}
+          groups={workspaceGroups.data ?? []}
+          taken={{ participants: savedIds.map((value) => ({ value, label: '' })), groups: savedGroups }}
+          onMember={(m) => writeAssignees([...savedIds, m.user_id], 'participantAdded')}
+          onGroup={(g) => writeGroups([...savedGroups.map((s) => s.id), g.id], 'groupAdded')}
+          texts={{
+            add: t('taskDetails.add'),
+            search: t('taskDetails.searchMembers'),
+            allAssigned: t('taskDetails.allAssigned'),
+            noResults: t('taskDetails.noResults'),
+            members: t('taskDetails.members'),
+            groups: t('taskDetails.groups'),
+            unknownUser,
+          }}
+        />
       </div>
       {(assignees.data ?? []).length === 0 ? (
         <p className="rounded-md border border-dashed px-3 py-4 text-center text-sm text-muted-foreground">

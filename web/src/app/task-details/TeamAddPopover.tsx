@@ -1,0 +1,95 @@
+import { Add01Icon } from '@hugeicons/core-free-icons'
+import { HugeiconsIcon } from '@hugeicons/react'
+import { useState } from 'react'
+import { Button } from '@/components/ui/button'
+import {
+  Command,
+  CommandEmpty,
+  CommandGroup,
+  CommandInput,
+  CommandItem,
+  CommandList,
+  CommandSeparator,
+} from '@/components/ui/command'
+import { Popover, PopoverContent, PopoverTrigger } from '@/components/ui/popover'
+import type { FlowMember } from '@/features/flows/api/flow-types'
+import type { Group } from '@/features/groups/group-types'
+import { addableChoices, shownName, type TaskFormValues } from './task-form'
+
+export interface TeamAddTexts {
+  add: string
+  search: string
+  allAssigned: string
+  noResults: string
+  members: string
+  groups: string
+  unknownUser: string
+}
+
+interface TeamAddPopoverProps {
+  members: FlowMember[]
+  groups: Group[]
+  /** Who and which groups the task already has: they are not offered again. */
+  taken: Pick<TaskFormValues, 'participants' | 'groups'>
+  onMember: (member: FlowMember) => void
+  onGroup: (group: Group) => void
+  texts: TeamAddTexts
+}
+
+/** The team's "Add" button: a search over the flow's members and the workspace's groups not on the task. */
+export function TeamAddPopover({ members, groups, taken, onMember, onGroup, texts }: TeamAddPopoverProps) {
+  const [open, setOpen] = useState(false)
+  const [search, setSearch] = useState('')
+  const choices = addableChoices(search, members, groups, taken)
+  const chosen = (pick: () => void) => {
+    pick()
+    setSearch('')
+    setOpen(false)
+  }
+  return (
+    <Popover open={open} onOpenChange={setOpen}>
+      <PopoverTrigger asChild>
+        <Button type="button" variant="outline" size="sm">
+          <HugeiconsIcon icon={Add01Icon} />
+          {texts.add}
+        </Button>
+      </PopoverTrigger>
+      <PopoverContent className="w-72 p-0" align="end">
+        <Command shouldFilter={false}>
+          <CommandInput value={search} onValueChange={setSearch} placeholder={texts.search} />
+          <CommandList className="max-h-60">
+            <CommandEmpty>{choices.nothingLeft ? texts.allAssigned : texts.noResults}</CommandEmpty>
+            {choices.members.length > 0 ? (
+              <CommandGroup heading={texts.members}>
+                {choices.members.map((m) => (
+                  <CommandItem
+                    key={m.user_id}
+                    value={`member-${m.user_id}`}
+                    onSelect={() => chosen(() => onMember(m))}
+                  >
+                    <span dir="auto">{shownName(m.kb_profiles, texts.unknownUser)}</span>
+                  </CommandItem>
+                ))}
+              </CommandGroup>
+            ) : null}
+            {choices.members.length > 0 && choices.groups.length > 0 ? <CommandSeparator /> : null}
+            {choices.groups.length > 0 ? (
+              <CommandGroup heading={texts.groups}>
+                {choices.groups.map((g) => (
+                  <CommandItem key={g.id} value={`group-${g.id}`} onSelect={() => chosen(() => onGroup(g))}>
+                    <span
+                      aria-hidden
+                      className="size-2 rounded-full"
+                      style={{ backgroundColor: g.color ?? undefined }}
+                    />
+                    <span dir="auto">{g.name}</span>
+                  </CommandItem>
+                ))}
+              </CommandGroup>
+            ) : null}
+          </CommandList>
+        </Command>
+      </PopoverContent>
+    </Popover>
+  )
+}
