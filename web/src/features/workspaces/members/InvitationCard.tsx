@@ -1,7 +1,9 @@
+import { Alert02Icon } from '@hugeicons/core-free-icons'
 import type { IconSvgElement } from '@hugeicons/react'
 import { HugeiconsIcon } from '@hugeicons/react'
 import type { ReactNode } from 'react'
 import { Avatar, AvatarFallback, AvatarImage } from '@/components/ui/avatar'
+import { Button } from '@/components/ui/button'
 import { Spinner } from '@/components/ui/spinner'
 import { cn } from '@/lib/utils'
 
@@ -41,6 +43,43 @@ export function InvitationCard({ icon, tone, title, text, children }: Invitation
         {children}
       </div>
     </div>
+  )
+}
+
+interface WayHome {
+  homeLabel: string
+  onHome: () => void
+}
+
+/** A card whose only way on is back home: a link or invitation that cannot be used. */
+export function DeadEndCard({ homeLabel, onHome, ...card }: Omit<InvitationCardProps, 'children'> & WayHome) {
+  return (
+    <InvitationCard {...card}>
+      <Button variant="outline" onClick={onHome}>
+        {homeLabel}
+      </Button>
+    </InvitationCard>
+  )
+}
+
+/** A failed join or acceptance: the reason, the way home and another try. */
+export function FailureCard({
+  title,
+  text,
+  homeLabel,
+  onHome,
+  retryLabel,
+  onRetry,
+}: WayHome & { title: string; text: string; retryLabel: string; onRetry: () => void }) {
+  return (
+    <InvitationCard icon={Alert02Icon} tone="danger" title={title} text={text}>
+      <div className="flex gap-2">
+        <Button variant="outline" onClick={onHome}>
+          {homeLabel}
+        </Button>
+        <Button onClick={onRetry}>{retryLabel}</Button>
+      </div>
+    </InvitationCard>
   )
 }
 

@@ -11,7 +11,7 @@ import { Trans, useTranslation } from 'react-i18next'
 import { Badge } from '@/components/ui/badge'
 import { Button, buttonVariants } from '@/components/ui/button'
 import { useAuthStore } from '@/stores/auth-store'
-import { InvitationCard, WorkspaceMark } from './InvitationCard'
+import { DeadEndCard, FailureCard, InvitationCard, WorkspaceMark } from './InvitationCard'
 import { refusalText } from './invitation-refusals'
 import { invitationView, type AcceptState } from './invitation-view'
 import { useAcceptEmailInvite } from './members-mutations'
@@ -48,11 +48,7 @@ export function InviteTokenPage() {
   const inviterName = row?.inviter?.full_name || row?.inviter?.username || t('members.invitation.teamMember')
   const roleText = t(`workspace.${row?.role ?? 'member'}`)
   const goHome = () => void navigate({ to: '/' })
-  const homeButton = (
-    <Button variant="outline" onClick={goHome}>
-      {t('members.invitation.goHome')}
-    </Button>
-  )
+  const home = { homeLabel: t('members.invitation.goHome'), onHome: goHome }
   const acceptInvite = () => {
     setState('accepting')
     accept.mutate(token, {
@@ -79,25 +75,23 @@ export function InviteTokenPage() {
       )
     case 'invalid':
       return (
-        <InvitationCard
+        <DeadEndCard
           icon={Alert02Icon}
           tone="danger"
           title={t('members.invitation.invalidTitle')}
           text={t('members.invitation.invalidText')}
-        >
-          {homeButton}
-        </InvitationCard>
+          {...home}
+        />
       )
     case 'expired':
       return (
-        <InvitationCard
+        <DeadEndCard
           icon={Clock01Icon}
           tone="warning"
           title={t('members.invitation.expiredTitle')}
           text={t('members.invitation.expiredText')}
-        >
-          {homeButton}
-        </InvitationCard>
+          {...home}
+        />
       )
     case 'accepted':
       return (
@@ -112,14 +106,13 @@ export function InviteTokenPage() {
       )
     case 'cancelled':
       return (
-        <InvitationCard
+        <DeadEndCard
           icon={Cancel01Icon}
           tone="muted"
           title={t('members.invitation.cancelledTitle')}
           text={t('members.invitation.cancelledText')}
-        >
-          {homeButton}
-        </InvitationCard>
+          {...home}
+        />
       )
     case 'success':
       return (
@@ -143,24 +136,16 @@ export function InviteTokenPage() {
       )
     case 'error':
       return (
-        <InvitationCard
-          icon={Alert02Icon}
-          tone="danger"
+        <FailureCard
           title={t('members.invitation.errorTitle')}
           text={errorText}
-        >
-          <div className="flex gap-2">
-            {homeButton}
-            <Button
-              onClick={() => {
-                setErrorText('')
-                setState('idle')
-              }}
-            >
-              {t('members.invitation.tryAgain')}
-            </Button>
-          </div>
-        </InvitationCard>
+          retryLabel={t('members.invitation.tryAgain')}
+          onRetry={() => {
+            setErrorText('')
+            setState('idle')
+          }}
+          {...home}
+        />
       )
     case 'signedOut':
       return (

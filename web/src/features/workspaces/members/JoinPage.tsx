@@ -13,7 +13,7 @@ import { Button } from '@/components/ui/button'
 import { Spinner } from '@/components/ui/spinner'
 import { useWorkspaces } from '@/features/workspaces/workspace-hooks'
 import { useAuthStore } from '@/stores/auth-store'
-import { InvitationCard, WorkspaceMark } from './InvitationCard'
+import { DeadEndCard, FailureCard, InvitationCard, WorkspaceMark } from './InvitationCard'
 import { refusalText } from './invitation-refusals'
 import { joinView, type JoinPageState } from './join-page-state'
 import { useCreateJoinRequest, useJoinWorkspace } from './members-mutations'
@@ -67,11 +67,7 @@ export function JoinPage() {
   })
   const name = workspace?.name ?? ''
   const bold = { bold: <strong className="text-foreground" /> }
-  const homeButton = (
-    <Button variant="outline" onClick={goHome}>
-      {t('members.join.goHome')}
-    </Button>
-  )
+  const home = { homeLabel: t('members.join.goHome'), onHome: goHome }
 
   const joinNow = () => {
     joinedHere.current = true
@@ -125,7 +121,7 @@ export function JoinPage() {
       )
     case 'loading':
       return (
-        <InvitationCard
+        <DeadEndCard
           icon="spinner"
           tone="muted"
           title={t('members.join.loadingTitle')}
@@ -134,36 +130,33 @@ export function JoinPage() {
       )
     case 'invalid':
       return (
-        <InvitationCard
+        <DeadEndCard
           icon={Alert02Icon}
           tone="danger"
           title={t('members.join.invalidTitle')}
           text={t('members.join.invalidText')}
-        >
-          {homeButton}
-        </InvitationCard>
+          {...home}
+        />
       )
     case 'expired':
       return (
-        <InvitationCard
+        <DeadEndCard
           icon={Clock01Icon}
           tone="warning"
           title={t('members.join.expiredTitle')}
           text={t('members.join.expiredText')}
-        >
-          {homeButton}
-        </InvitationCard>
+          {...home}
+        />
       )
     case 'limitReached':
       return (
-        <InvitationCard
+        <DeadEndCard
           icon={Alert02Icon}
           tone="warning"
           title={t('members.join.limitTitle')}
           text={t('members.join.limitText')}
-        >
-          {homeButton}
-        </InvitationCard>
+          {...home}
+        />
       )
     case 'denied':
       return (
@@ -181,20 +174,18 @@ export function JoinPage() {
               ) : null}
             </>
           }
-        >
-          {homeButton}
-        </InvitationCard>
+          {...home}
+        />
       )
     case 'pending':
       return (
-        <InvitationCard
+        <DeadEndCard
           icon={Clock01Icon}
           tone="warning"
           title={t('members.join.pendingTitle')}
           text={<Trans i18nKey="members.join.pendingText" values={{ workspace: name }} components={bold} />}
-        >
-          {homeButton}
-        </InvitationCard>
+          {...home}
+        />
       )
     case 'success':
       return (
@@ -210,24 +201,16 @@ export function JoinPage() {
       )
     case 'error':
       return (
-        <InvitationCard
-          icon={Alert02Icon}
-          tone="danger"
+        <FailureCard
           title={t('members.join.errorTitle')}
           text={errorText}
-        >
-          <div className="flex gap-2">
-            {homeButton}
-            <Button
-              onClick={() => {
-                setErrorText('')
-                setState('idle')
-              }}
-            >
-              {t('members.join.tryAgain')}
-            </Button>
-          </div>
-        </InvitationCard>
+          retryLabel={t('members.join.tryAgain')}
+          onRetry={() => {
+            setErrorText('')
+            setState('idle')
+          }}
+          {...home}
+        />
       )
     case 'invitation': {
       const invite = link.data
