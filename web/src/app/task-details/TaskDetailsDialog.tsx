@@ -387,15 +387,6 @@ export function TaskDetailsDialog({ task: given, open, onOpenChange }: TaskDetai
                       { id: g.id, name: g.name, color: g.color },
                     ])
                   }
-                  texts={{
-                    add: t('tasks.dialog.add'),
-                    search: t('tasks.dialog.search'),
-                    allAssigned: t('tasks.dialog.allAssigned'),
-                    noResults: t('tasks.dialog.noResults'),
-                    members: t('tasks.dialog.members'),
-                    groups: t('tasks.dialog.groups'),
-                    unknownUser: unknown.user,
-                  }}
                 />
               </div>
               {values.participants.length === 0 ? (

@@ -89,15 +89,6 @@ export function TaskPageTeam({ task, flowId, onChanged }: TaskPageTeamProps) {
           taken={{ participants: savedIds.map((value) => ({ value, label: '' })), groups: savedGroups }}
           onMember={(m) => writeAssignees([...savedIds, m.user_id], 'participantAdded')}
           onGroup={(g) => writeGroups([...savedGroups.map((s) => s.id), g.id], 'groupAdded')}
-          texts={{
-            add: t('taskDetails.add'),
-            search: t('taskDetails.searchMembers'),
-            allAssigned: t('taskDetails.allAssigned'),
-            noResults: t('taskDetails.noResults'),
-            members: t('taskDetails.members'),
-            groups: t('taskDetails.groups'),
-            unknownUser,
-          }}
         />
       </div>
       {(assignees.data ?? []).length === 0 ? (

@@ -1,6 +1,7 @@
 import { Add01Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { useState } from 'react'
+import { useTranslation } from 'react-i18next'
 import { Button } from '@/components/ui/button'
 import {
   Command,
@@ -16,16 +17,6 @@ import type { FlowMember } from '@/features/flows/api/flow-types'
 import type { Group } from '@/features/groups/group-types'
 import { addableChoices, shownName, type TaskFormValues } from './task-form'
 
-export interface TeamAddTexts {
-  add: string
-  search: string
-  allAssigned: string
-  noResults: string
-  members: string
-  groups: string
-  unknownUser: string
-}
-
 interface TeamAddPopoverProps {
   members: FlowMember[]
   groups: Group[]
@@ -33,11 +24,11 @@ interface TeamAddPopoverProps {
   taken: Pick<TaskFormValues, 'participants' | 'groups'>
   onMember: (member: FlowMember) => void
   onGroup: (group: Group) => void
-  texts: TeamAddTexts
 }
 
 /** The team's "Add" button: a search over the flow's members and the workspace's groups not on the task. */
-export function TeamAddPopover({ members, groups, taken, onMember, onGroup, texts }: TeamAddPopoverProps) {
+export function TeamAddPopover({ members, groups, taken, onMember, onGroup }: TeamAddPopoverProps) {
+  const { t } = useTranslation()
   const [open, setOpen] = useState(false)
   const [search, setSearch] = useState('')
   const choices = addableChoices(search, members, groups, taken)
@@ -51,30 +42,36 @@ export function TeamAddPopover({ members, groups, taken, onMember, onGroup, text
       <PopoverTrigger asChild>
         <Button type="button" variant="outline" size="sm">
           <HugeiconsIcon icon={Add01Icon} />
-          {texts.add}
+          {t('taskDetails.add')}
         </Button>
       </PopoverTrigger>
       <PopoverContent className="w-72 p-0" align="end">
         <Command shouldFilter={false}>
-          <CommandInput value={search} onValueChange={setSearch} placeholder={texts.search} />
+          <CommandInput
+            value={search}
+            onValueChange={setSearch}
+            placeholder={t('taskDetails.searchMembers')}
+          />
           <CommandList className="max-h-60">
-            <CommandEmpty>{choices.nothingLeft ? texts.allAssigned : texts.noResults}</CommandEmpty>
+            <CommandEmpty>
+              {choices.nothingLeft ? t('taskDetails.allAssigned') : t('taskDetails.noResults')}
+            </CommandEmpty>
             {choices.members.length > 0 ? (
-              <CommandGroup heading={texts.members}>
+              <CommandGroup heading={t('taskDetails.members')}>
                 {choices.members.map((m) => (
                   <CommandItem
                     key={m.user_id}
                     value={`member-${m.user_id}`}
                     onSelect={() => chosen(() => onMember(m))}
                   >
-                    <span dir="auto">{shownName(m.kb_profiles, texts.unknownUser)}</span>
+                    <span dir="auto">{shownName(m.kb_profiles, t('tasks.dialog.unknownUser'))}</span>
                   </CommandItem>
                 ))}
               </CommandGroup>
             ) : null}
             {choices.members.length > 0 && choices.groups.length > 0 ? <CommandSeparator /> : null}
             {choices.groups.length > 0 ? (
-              <CommandGroup heading={texts.groups}>
+              <CommandGroup heading={t('taskDetails.groups')}>
                 {choices.groups.map((g) => (
                   <CommandItem key={g.id} value={`group-${g.id}`} onSelect={() => chosen(() => onGroup(g))}>
                     <span
