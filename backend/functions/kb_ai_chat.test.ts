@@ -37,6 +37,15 @@ describe('without a model service', () => {
     expect(stranger.text).not.toContain('Write the plan')
     expect(stranger.text).toContain('Nothing you can see matches the words of your question.')
   })
+
+  it('answers in the language the asker reads the app in', async () => {
+    await backend.sql("update kb_profiles set language = 'ar' where id = $1", [people.member.user.id])
+    const answer = await askStreaming(backend, people.member, 'kb_ai_chat', [question('plan')], {
+      model: 'deepseek-chat',
+    })
+    expect(answer.text).toContain('لم يُضبط أي نموذج ذكاء اصطناعي')
+    expect(answer.text).toContain('### المهام المذكورة في سؤالك\n- Write the plan (في To do من Launch plan; ')
+  })
 })
 
 describe('with a model service', () => {

@@ -4,7 +4,7 @@ import { chatTurns, readChatBody } from './ai/chat-request'
 import { chooseModel } from './ai/model-choice'
 import { serviceAnswer } from './ai/model-service'
 import { offlineAssistantAnswer, questionWords } from './ai/offline-answers'
-import { readNamedFacts } from './ai/workspace-data'
+import { readNamedFacts, readReaderLanguage } from './ai/workspace-data'
 
 const SYSTEM = `You are the assistant of Tarmelo, a workspace of Kanban boards, team chat and time tracking.
 Help with task management, project organisation and productivity. Answer in the language of the question, in short markdown.
@@ -31,7 +31,8 @@ export default defineFunction({
         }),
       )
     }
-    const answer = offlineAssistantAnswer(question, named, words.length > 0)
+    const language = await readReaderLanguage(ctx, caller, request)
+    const answer = offlineAssistantAnswer(question, named, words.length > 0, language)
     return answerResponse(offlineChunks(answer, request.signal, ctx.config.aiSlowReplies))
   },
 })

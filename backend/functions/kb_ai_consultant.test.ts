@@ -36,13 +36,16 @@ beforeAll(async () => {
 })
 afterAll(() => backend.stop())
 
-const ask = (text: string, extra: Record<string, unknown> = {}) =>
-  askStreaming(backend, people.member, 'kb_ai_consultant', [question(text)], {
-    flowId: board.flowId,
-    conversationId,
-    generateTitle: false,
-    ...extra,
-  })
+const ask = (text: string, extra: Record<string, unknown> = {}, headers: Record<string, string> = {}) =>
+  askStreaming(
+    backend,
+    people.member,
+    'kb_ai_consultant',
+    [question(text)],
+    { flowId: board.flowId, conversationId, generateTitle: false, ...extra },
+    undefined,
+    headers,
+  )
 
 describe('who may ask about what', () => {
   it('refuses a request without a signed-in user', async () => {
@@ -153,5 +156,57 @@ describe('the offline answer', () => {
     expect(answer.text).toContain('- No flows you can see yet.')
     expect(answer.text).toContain('- Owner consult (owner)')
     expect(answer.text).toContain('- Outsider consult (member)')
+  })
+
+  it.each([
+    {
+      name: 'French from the profile',
+      profile: 'fr',
+      accept: 'en',
+      lines: [
+        'Aucun modèle d’IA n’est configuré',
+        'Votre question : « Quoi de neuf ? »',
+        '### Colonnes',
+        '- To do: 2 tâches',
+        '- Done: 1 tâche',
+        '### En retard (1)\n- Call \\*the\\* \\<b\\>printer\\</b\\> (dans To do; échéance 2020-01-02; priorité urgente; sans responsable)',
+        '### Sans responsable (1)',
+        '### Qui porte quoi',
+      ],
+    },
+    {
+      name: 'Arabic from the profile',
+      profile: 'ar',
+      accept: 'fr',
+      lines: [
+        'لم يُضبط أي نموذج ذكاء اصطناعي',
+        'سؤالك: «Quoi de neuf ?»',
+        '### الأعمدة',
+        '- To do: مهمتان',
+        '- Done: مهمة واحدة',
+        '(في To do; موعدها 2020-01-02; أولوية عاجلة; بلا مسؤول)',
+        '### من يتولى ماذا',
+      ],
+    },
+    {
+      name: 'French from the request when the profile names no language',
+      profile: null,
+      accept: 'fr-CA,fr;q=0.9,en;q=0.5',
+      lines: ['Aucun modèle d’IA', '### Colonnes'],
+    },
+    {
+      name: 'English when neither names one of ours',
+      profile: null,
+      accept: 'de',
+      lines: ['No AI model is configured', '### Columns'],
+    },
+  ])('is written in $name', async ({ profile, accept, lines }) => {
+    await backend.sql('update kb_profiles set language = $2 where id = $1', [people.member.user.id, profile])
+    try {
+      const answer = await ask('Quoi de neuf ?', {}, { 'accept-language': accept })
+      for (const line of lines) expect(answer.text).toContain(line)
+    } finally {
+      await backend.sql('update kb_profiles set language = null where id = $1', [people.member.user.id])
+    }
   })
 })

@@ -6,7 +6,7 @@ import { chatTurns, readChatBody } from './ai/chat-request'
 import { chooseModel } from './ai/model-choice'
 import { serviceAnswer } from './ai/model-service'
 import { conversationTitle, offlineConsultantAnswer } from './ai/offline-answers'
-import { readContextFacts, type ContextRef } from './ai/workspace-data'
+import { readContextFacts, readReaderLanguage, type ContextRef } from './ai/workspace-data'
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i
 
@@ -89,7 +89,11 @@ export default defineFunction({
             turns,
             signal: request.signal,
           })
-        : offlineChunks(offlineConsultantAnswer(question, facts), request.signal, ctx.config.aiSlowReplies)
+        : offlineChunks(
+            offlineConsultantAnswer(question, facts, await readReaderLanguage(ctx, caller, request)),
+            request.signal,
+            ctx.config.aiSlowReplies,
+          )
     return answerResponse(text, beforeFinish)
   },
 })

@@ -57,10 +57,15 @@ export async function askStreaming(
   messages: UIMessage[],
   body: Record<string, unknown> = {},
   abortSignal?: AbortSignal,
+  headers: Record<string, string> = {},
 ): Promise<StreamedAnswer> {
   const transport = new DefaultChatTransport<UIMessage>({
     api: `${backend.url}/functions/v1/${name}`,
-    headers: { apikey: backend.publishableKey, Authorization: `Bearer ${await accessToken(user)}` },
+    headers: {
+      ...headers,
+      apikey: backend.publishableKey,
+      Authorization: `Bearer ${await accessToken(user)}`,
+    },
     body,
   })
   const stream = await transport.sendMessages({

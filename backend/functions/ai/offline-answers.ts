@@ -6,38 +6,30 @@ import type {
   TaskFacts,
   WorkspaceFacts,
 } from './workspace-data'
-
-export const OFFLINE_NOTICE =
-  '_No AI model is configured for this workspace, so this answer lists what your data shows, without advice._'
+import { OFFLINE_TEXTS, type OfflineTexts, type ReaderLanguage } from './offline-texts'
 
 /** User text shown as itself: markdown and HTML characters lose their meaning. */
 export function escapeMarkdown(text: string): string {
   return text.replace(/[\\`*_{}[\]()#+\-.!<>|~&"]/g, (c) => `\\${c}`).replace(/\s+/g, ' ')
 }
 
-const PRIORITIES: Record<number, string> = { 4: 'urgent', 3: 'high', 2: 'medium', 1: 'low' }
-
 function day(iso: string): string {
   return iso.slice(0, 10)
 }
 
-function taskLine(task: TaskFacts, extra = ''): string {
-  const facts = [`in ${escapeMarkdown(task.column)}${extra}`]
-  if (task.due_date) facts.push(`due ${day(task.due_date)}`)
-  if (task.priority) facts.push(`${PRIORITIES[task.priority] ?? task.priority} priority`)
-  facts.push(task.assignees.length ? task.assignees.map(escapeMarkdown).join(', ') : 'unassigned')
+function taskLine(tx: OfflineTexts, task: TaskFacts, extra = ''): string {
+  const facts = [`${tx.inColumn(escapeMarkdown(task.column))}${extra}`]
+  if (task.due_date) facts.push(tx.due(day(task.due_date)))
+  if (task.priority) facts.push(tx.priority(task.priority))
+  facts.push(task.assignees.length ? task.assignees.map(escapeMarkdown).join(', ') : tx.unassigned)
   return `- ${escapeMarkdown(task.title)} (${facts.join('; ')})`
 }
 
-function count(n: number, one: string, many = `${one}s`): string {
-  return `${n} ${n === 1 ? one : many}`
+function questionLine(tx: OfflineTexts, question: string): string {
+  return tx.youAsked(escapeMarkdown(question.trim()))
 }
 
-function questionLine(question: string): string {
-  return `You asked: “${escapeMarkdown(question.trim())}”`
-}
-
-function flowAnswer(facts: FlowFacts, now: Date): string[] {
+function flowAnswer(tx: OfflineTexts, facts: FlowFacts, now: Date): string[] {
   const overdue = facts.tasks.filter((t) => t.due_date && new Date(t.due_date) < now)
   const unassigned = facts.tasks.filter((t) => t.assignees.length === 0)
   const holders = new Map<string, number>()
@@ -46,62 +38,75 @@ function flowAnswer(facts: FlowFacts, now: Date): string[] {
   const total = facts.columns.reduce((sum, c) => sum + c.tasks, 0)
   const lines = [
     `## ${escapeMarkdown(facts.name)}`,
-    `Flow of ${escapeMarkdown(facts.workspace)}: ${count(facts.columns.length, 'column')}, ${count(total, 'task')}.`,
+    tx.flowOf(
+      escapeMarkdown(facts.workspace),
+      tx.count(facts.columns.length, 'column'),
+      tx.count(total, 'task'),
+    ),
     '',
-    '### Columns',
+    `### ${tx.columns}`,
     ...(facts.columns.length
-      ? facts.columns.map((c) => `- ${escapeMarkdown(c.name)}: ${count(c.tasks, 'task')}`)
-      : ['- No columns yet.']),
+      ? facts.columns.map((c) => `- ${escapeMarkdown(c.name)}: ${tx.count(c.tasks, 'task')}`)
+      : [`- ${tx.noColumns}`]),
     '',
-    `### Overdue (${overdue.length})`,
-    ...(overdue.length ? overdue.map((t) => taskLine(t)) : ['- No task is past its due date.']),
+    `### ${tx.overdue(overdue.length)}`,
+    ...(overdue.length ? overdue.map((t) => taskLine(tx, t)) : [`- ${tx.noOverdue}`]),
     '',
-    `### Unassigned (${unassigned.length})`,
-    ...(unassigned.length ? unassigned.map((t) => taskLine(t)) : ['- Every task has someone on it.']),
+    `### ${tx.unassignedHeading(unassigned.length)}`,
+    ...(unassigned.length ? unassigned.map((t) => taskLine(tx, t)) : [`- ${tx.everyoneAssigned}`]),
     '',
-    '### Who holds what',
+    `### ${tx.whoHoldsWhat}`,
     ...(holders.size
       ? [...holders]
           .sort((a, b) => b[1] - a[1])
-          .map(([name, n]) => `- ${escapeMarkdown(name)}: ${count(n, 'task')}`)
-      : ['- Nobody is assigned to a task yet.']),
+          .map(([name, n]) => `- ${escapeMarkdown(name)}: ${tx.count(n, 'task')}`)
+      : [`- ${tx.nobodyAssigned}`]),
   ]
-  if (facts.truncated) lines.push('', `Only the first ${facts.tasks.length} tasks were read.`)
+  if (facts.truncated) lines.push('', tx.onlyFirstTasks(facts.tasks.length))
   return lines
 }
 
-function workspaceAnswer(facts: WorkspaceFacts): string[] {
+function workspaceAnswer(tx: OfflineTexts, facts: WorkspaceFacts): string[] {
   return [
     `## ${escapeMarkdown(facts.name)}`,
-    `${count(facts.flows.length, 'flow')}, ${count(facts.members.length, 'member')}.`,
+    `${tx.count(facts.flows.length, 'flow')}, ${tx.count(facts.members.length, 'member')}.`,
     '',
-    '### Flows',
+    `### ${tx.flows}`,
     ...(facts.flows.length
-      ? facts.flows.map((f) => `- ${escapeMarkdown(f.name)}: ${count(f.tasks, 'task')}`)
-      : ['- No flows you can see yet.']),
+      ? facts.flows.map((f) => `- ${escapeMarkdown(f.name)}: ${tx.count(f.tasks, 'task')}`)
+      : [`- ${tx.noFlowsSeen}`]),
     '',
-    '### Members',
-    ...facts.members.map((m) => `- ${escapeMarkdown(m.name)} (${m.role})`),
+    `### ${tx.members}`,
+    ...facts.members.map((m) => `- ${escapeMarkdown(m.name)} (${tx.roles[m.role] ?? m.role})`),
   ]
 }
 
-function taskAnswer(facts: SingleTaskFacts): string[] {
+function taskAnswer(tx: OfflineTexts, facts: SingleTaskFacts): string[] {
   return [
     `## ${escapeMarkdown(facts.title)}`,
-    taskLine(facts, ` of ${escapeMarkdown(facts.flow)}`),
+    taskLine(tx, facts, tx.ofFlow(escapeMarkdown(facts.flow))),
     ...(facts.description ? ['', escapeMarkdown(facts.description)] : []),
   ]
 }
 
-/** The consultant's answer without a model: the context's facts, as read with the caller's rights. */
-export function offlineConsultantAnswer(question: string, facts: ContextFacts, now = new Date()): string {
+/**
+ * The consultant's answer without a model, in the reader's language: the context's facts, as read
+ * with the caller's rights.
+ */
+export function offlineConsultantAnswer(
+  question: string,
+  facts: ContextFacts,
+  language: ReaderLanguage,
+  now = new Date(),
+): string {
+  const tx = OFFLINE_TEXTS[language]
   const body =
     facts.kind === 'flow'
-      ? flowAnswer(facts, now)
+      ? flowAnswer(tx, facts, now)
       : facts.kind === 'workspace'
-        ? workspaceAnswer(facts)
-        : taskAnswer(facts)
-  return [OFFLINE_NOTICE, '', questionLine(question), '', ...body].join('\n')
+        ? workspaceAnswer(tx, facts)
+        : taskAnswer(tx, facts)
+  return [tx.notice, '', questionLine(tx, question), '', ...body].join('\n')
 }
 
 /** The words of a question worth looking up: at least four letters, at most eight of them. */
@@ -110,24 +115,28 @@ export function questionWords(question: string): string[] {
   return [...new Set(words)].slice(0, 8)
 }
 
-/** The assistant's answer without a model: the flows and tasks the question names. */
-export function offlineAssistantAnswer(question: string, named: NamedFacts, searched: boolean): string {
-  const lines = [OFFLINE_NOTICE, '', questionLine(question), '']
+/** The assistant's answer without a model, in the reader's language: the flows and tasks the question names. */
+export function offlineAssistantAnswer(
+  question: string,
+  named: NamedFacts,
+  searched: boolean,
+  language: ReaderLanguage,
+): string {
+  const tx = OFFLINE_TEXTS[language]
+  const lines = [tx.notice, '', questionLine(tx, question), '']
   if (named.flows.length === 0 && named.tasks.length === 0) {
-    lines.push(
-      searched ? 'Nothing you can see matches the words of your question.' : 'You have no flows yet.',
-    )
+    lines.push(searched ? tx.nothingMatches : tx.noFlowsYet)
     return lines.join('\n')
   }
   if (named.flows.length) {
-    lines.push(searched ? '### Flows named in your question' : '### Your flows')
+    lines.push(`### ${searched ? tx.flowsNamed : tx.yourFlows}`)
     for (const f of named.flows)
-      lines.push(`- ${escapeMarkdown(f.name)} (${escapeMarkdown(f.workspace)}): ${count(f.tasks, 'task')}`)
+      lines.push(`- ${escapeMarkdown(f.name)} (${escapeMarkdown(f.workspace)}): ${tx.count(f.tasks, 'task')}`)
     lines.push('')
   }
   if (named.tasks.length) {
-    lines.push('### Tasks named in your question')
-    for (const t of named.tasks) lines.push(taskLine(t, ` of ${escapeMarkdown(t.flow)}`))
+    lines.push(`### ${tx.tasksNamed}`)
+    for (const t of named.tasks) lines.push(taskLine(tx, t, tx.ofFlow(escapeMarkdown(t.flow))))
   }
   return lines.join('\n').trimEnd()
 }

@@ -2,6 +2,7 @@ import type { PoolClient } from 'pg'
 import type { AppContext } from '../../src/context'
 import { FunctionError } from '../../src/functions/define'
 import type { Caller } from '../../src/roles'
+import { readerLanguage, type ReaderLanguage } from './offline-texts'
 
 // What one answer reads at most, so a large flow costs a bounded read and a bounded prompt.
 export const MAX_TASKS = 200
@@ -166,4 +167,17 @@ export function readNamedFacts(ctx: AppContext, caller: Caller, words: string[])
     },
     { readOnly: true },
   )
+}
+
+/** The language the caller reads the app in, for answers written here rather than by a model. */
+export async function readReaderLanguage(
+  ctx: AppContext,
+  caller: Caller,
+  request: Request,
+): Promise<ReaderLanguage> {
+  const { rows } = await ctx.db.statementAsCaller<{ language: string | null }>(caller, {
+    text: 'select language from public.kb_profiles where id = $1',
+    values: [caller.userId],
+  })
+  return readerLanguage(rows[0]?.language, request.headers.get('accept-language'))
 }

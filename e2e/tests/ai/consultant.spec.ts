@@ -59,6 +59,9 @@ test('the workspace consultant in Arabic and dark', async ({ browser }) => {
   const input = page.locator('[data-slot="ai-consultant-panel"]').getByRole('textbox')
   await input.fill('من في الفريق؟')
   await input.press('Enter')
-  await expect(page.locator('[data-slot="ai-message"][data-from="assistant"]')).toContainText('Members')
+  // Without a model the answer is written in the language the reader reads the app in.
+  const answer = page.locator('[data-slot="ai-message"][data-from="assistant"]')
+  await expect(answer.locator('h3', { hasText: 'الأعضاء' })).toBeVisible()
+  await expect(answer).toContainText('لم يُضبط أي نموذج ذكاء اصطناعي')
   await page.screenshot({ path: screenshotPath('ai-consultant-dark-ar') })
 })

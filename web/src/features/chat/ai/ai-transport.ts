@@ -1,6 +1,7 @@
 import { DefaultChatTransport, type UIMessage } from 'ai'
 import { sessionToken } from '@/lib/backend-auth'
 import { BACKEND_URL, PUBLISHABLE_KEY } from '@/lib/backend-settings'
+import { i18n } from '@/lib/i18n'
 
 /**
  * A failed answer whose body is the function's `{ error }` becomes one whose body is that
@@ -19,7 +20,7 @@ export async function withReadableFailure(response: Response): Promise<Response>
   return new Response(message, { status: response.status, statusText: response.statusText })
 }
 
-/** The chat transport to one of the backend's streaming AI functions, signed as the user. */
+/** The chat transport to one of the backend's streaming AI functions, signed as the user, in the page's language. */
 export function aiFunctionTransport(
   name: string,
   fetchImpl: typeof fetch = globalThis.fetch,
@@ -27,6 +28,8 @@ export function aiFunctionTransport(
   return new DefaultChatTransport<UIMessage>({
     api: `${BACKEND_URL}/functions/v1/${name}`,
     headers: async (): Promise<Record<string, string>> => ({
+      // Answers written without a model follow the language the page is shown in.
+      'Accept-Language': i18n.language,
       apikey: PUBLISHABLE_KEY,
       Authorization: `Bearer ${(await sessionToken.token()) ?? PUBLISHABLE_KEY}`,
     }),
