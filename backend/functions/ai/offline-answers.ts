@@ -69,7 +69,7 @@ function flowAnswer(tx: OfflineTexts, facts: FlowFacts, now: Date): string[] {
 function workspaceAnswer(tx: OfflineTexts, facts: WorkspaceFacts): string[] {
   return [
     `## ${escapeMarkdown(facts.name)}`,
-    `${tx.count(facts.flows.length, 'flow')}, ${tx.count(facts.members.length, 'member')}.`,
+    tx.flowsAndMembers(tx.count(facts.flows.length, 'flow'), tx.count(facts.members.length, 'member')),
     '',
     `### ${tx.flows}`,
     ...(facts.flows.length

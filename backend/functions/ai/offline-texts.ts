@@ -9,6 +9,7 @@ export interface OfflineTexts {
   /** A count with its noun, in the plural form the number takes. */
   count: (n: number, noun: Noun) => string
   flowOf: (workspace: string, columns: string, tasks: string) => string
+  flowsAndMembers: (flows: string, members: string) => string
   columns: string
   noColumns: string
   overdue: (n: number) => string
@@ -68,6 +69,7 @@ const en: OfflineTexts = {
   youAsked: (q) => `You asked: “${q}”`,
   count: (n, noun) => `${n} ${EN_NOUNS[noun][n === 1 ? 0 : 1]}`,
   flowOf: (workspace, columns, tasks) => `Flow of ${workspace}: ${columns}, ${tasks}.`,
+  flowsAndMembers: (flows, members) => `${flows}, ${members}.`,
   columns: 'Columns',
   noColumns: 'No columns yet.',
   overdue: (n) => `Overdue (${n})`,
@@ -99,6 +101,7 @@ const fr: OfflineTexts = {
   youAsked: (q) => `Votre question : « ${q} »`,
   count: (n, noun) => `${n} ${FR_NOUNS[noun][frPlurals.select(n) === 'one' ? 0 : 1]}`,
   flowOf: (workspace, columns, tasks) => `Flux de ${workspace} : ${columns}, ${tasks}.`,
+  flowsAndMembers: (flows, members) => `${flows}, ${members}.`,
   columns: 'Colonnes',
   noColumns: 'Aucune colonne pour l’instant.',
   overdue: (n) => `En retard (${n})`,
@@ -135,6 +138,7 @@ const ar: OfflineTexts = {
     return `${n} ${form === 'few' || form === 'many' ? forms[form] : forms.other}`
   },
   flowOf: (workspace, columns, tasks) => `مسار في ${workspace}: ${columns}، ${tasks}.`,
+  flowsAndMembers: (flows, members) => `${flows}، ${members}.`,
   columns: 'الأعمدة',
   noColumns: 'لا توجد أعمدة بعد.',
   overdue: (n) => `متأخرة (${n})`,
