@@ -3,14 +3,18 @@ import { renderToStaticMarkup } from 'react-dom/server'
 import ReactMarkdown from 'react-markdown'
 import remarkGfm from 'remark-gfm'
 import { beforeEach, describe, expect, it, vi } from 'vitest'
-import { AnswerMarkdown } from './AnswerMarkdown'
+import { chatMarkdownComponents } from '@/features/chat/components/MessageContent'
+import { AnswerBlocksView, AnswerMarkdown } from './AnswerMarkdown'
 import { answerBlocks, type AnswerBlocks } from './answer-blocks'
 
 const html = (text: string) =>
-  renderToStaticMarkup(<ReactMarkdown remarkPlugins={[remarkGfm]}>{text}</ReactMarkdown>).replace(/\n/g, '')
+  renderToStaticMarkup(
+    <ReactMarkdown remarkPlugins={[remarkGfm]} components={chatMarkdownComponents}>
+      {text}
+    </ReactMarkdown>,
+  ).replace(/\n/g, '')
 
-const drawn = (b: AnswerBlocks) =>
-  b.whole ? html(b.text) : [...b.done, b.text.slice(b.tailStart)].map(html).join('')
+const drawn = (b: AnswerBlocks) => renderToStaticMarkup(<AnswerBlocksView blocks={b} />).replace(/\n/g, '')
 
 const answers: [string, string][] = [
   [
@@ -22,6 +26,17 @@ const answers: [string, string][] = [
     'Intro text\n#hashtag stays in the paragraph\n# Then a heading\nbody\n',
   ],
   ['a table after a paragraph', 'Here:\n| a | b |\n|---|---|\n| 1 | 2 |\n\nAfter.\n'],
+  [
+    'a long tight list with nested and lazy lines',
+    '### Tasks\n- one (in *Doing*)\n- two\nlazy two\n- three\n  - nested a\n  - nested b\n- four\n### After\ntext\n',
+  ],
+  [
+    'an ordered list from 3 and a list of another bullet',
+    '3. three\n4. four\n5. five\n* other\n* bullet\n\nEnd.\n',
+  ],
+  ['a tight list that turns loose late', '- a\n- b\n- c\n\n- d\n- e\n\nEnd.\n'],
+  ['a list whose item grows a paragraph', '- a\n- b\n- c\n\n  more of c\n\nEnd.\n'],
+  ['a task list', '- [ ] open\n- [x] done\n- plain\n\nEnd.\n'],
   ['a setext heading', 'Title\nmore title\n===\n\nText under it.\n'],
   ['a loose list', '- one\n\n- two\n\n  still two\n\nNext paragraph.\n'],
   ['a fenced block with blank lines', 'Code:\n\n```ts\nconst a = 1\n\n# not a heading\n```\n\nDone.\n'],
@@ -52,14 +67,20 @@ describe('a streamed answer cut into blocks', () => {
       blocks = answerBlocks((blocks?.text ?? '') + piece, blocks)
     expect(blocks).toMatchObject({
       whole: false,
-      done: ['## Launch', 'Two columns.', '### Overdue (2)', '- one\n- two', 'All *fine*.'],
+      done: [
+        '## Launch',
+        'Two columns.',
+        '### Overdue (2)',
+        { ordered: false, start: null, items: ['- one', '- two'] },
+        'All *fine*.',
+      ],
     })
     expect(answer.slice(blocks!.tailStart)).toBe('Closing words\nand more\n')
   })
 
   it('starts again for a text that did not grow from the last one', () => {
     const first = answerBlocks('# One\n\nfirst answer\n\nmore\n')
-    expect(answerBlocks('Another answer', first)).toEqual({
+    expect(answerBlocks('Another answer', first)).toMatchObject({
       text: 'Another answer',
       done: [],
       tailStart: 0,
@@ -105,7 +126,8 @@ describe('AnswerMarkdown while an answer streams', () => {
     expect(container.querySelectorAll('h2, li')).toHaveLength(3)
     const draws = (block: string) => drawnTexts.filter((t) => t === block).length
     expect(draws('## Launch')).toBe(1)
-    expect(draws('- an item\n- another')).toBe(1)
+    expect(draws('- an item')).toBe(1)
+    expect(draws('- another')).toBe(1)
     expect(drawnTexts.filter((t) => t.includes('## Launch'))).toHaveLength(2)
     expect(drawnTexts.at(-1)).toBe('last words\nand the end\n')
   })
