@@ -19,7 +19,12 @@ export default defineFunction({
     const turns = chatTurns(body.messages)
     const question = turns.at(-1)!.text
     const words = questionWords(question)
-    const named = await readNamedFacts(ctx, caller, words)
+    const offline = !(model && ctx.config.aiModel)
+    // Read side by side: the first piece of the answer waits for both.
+    const [named, language] = await Promise.all([
+      readNamedFacts(ctx, caller, words),
+      offline ? readReaderLanguage(ctx, caller, request) : undefined,
+    ])
     if (model && ctx.config.aiModel) {
       return answerResponse(
         serviceAnswer({
@@ -31,8 +36,7 @@ export default defineFunction({
         }),
       )
     }
-    const language = await readReaderLanguage(ctx, caller, request)
-    const answer = offlineAssistantAnswer(question, named, words.length > 0, language)
+    const answer = offlineAssistantAnswer(question, named, words.length > 0, language ?? 'en')
     return answerResponse(offlineChunks(answer, request.signal, ctx.config.aiSlowReplies))
   },
 })

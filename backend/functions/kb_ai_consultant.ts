@@ -74,7 +74,12 @@ export default defineFunction({
     await ownConversation(ctx, caller, body.conversationId, context)
     const turns = chatTurns(body.messages)
     const question = turns.at(-1)!.text
-    const facts = await readContextFacts(ctx, caller, context)
+    const offline = !(model && ctx.config.aiModel)
+    // Read side by side: the first piece of the answer waits for both.
+    const [facts, language] = await Promise.all([
+      readContextFacts(ctx, caller, context),
+      offline ? readReaderLanguage(ctx, caller, request) : undefined,
+    ])
     const firstQuestion = turns.find((t) => t.role === 'user')!.text
     const beforeFinish =
       body.generateTitle === true
@@ -90,7 +95,7 @@ export default defineFunction({
             signal: request.signal,
           })
         : offlineChunks(
-            offlineConsultantAnswer(question, facts, await readReaderLanguage(ctx, caller, request)),
+            offlineConsultantAnswer(question, facts, language ?? 'en'),
             request.signal,
             ctx.config.aiSlowReplies,
           )

@@ -3,6 +3,9 @@ import { sessionToken } from '@/lib/backend-auth'
 import { BACKEND_URL, PUBLISHABLE_KEY } from '@/lib/backend-settings'
 import { i18n } from '@/lib/i18n'
 
+/** How often a streamed answer updates the chat: about once a frame, however fast pieces arrive. */
+export const ANSWER_UPDATE_MS = 16
+
 /**
  * A failed answer whose body is the function's `{ error }` becomes one whose body is that
  * message, so the chat, which takes the body's text as the error, shows the message and not JSON.

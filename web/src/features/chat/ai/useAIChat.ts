@@ -1,6 +1,6 @@
 import { useChat } from '@ai-sdk/react'
 import { useCallback, useState } from 'react'
-import { aiFunctionTransport } from './ai-transport'
+import { aiFunctionTransport, ANSWER_UPDATE_MS } from './ai-transport'
 
 export const DEFAULT_AI_MODEL = 'deepseek-chat'
 
@@ -14,6 +14,7 @@ export function useAIChat({ model = DEFAULT_AI_MODEL, onError }: Options = {}) {
   const [transport] = useState(() => aiFunctionTransport('kb_ai_chat'))
   const chat = useChat({
     transport,
+    experimental_throttle: ANSWER_UPDATE_MS,
     onError: (error) => {
       console.error('AI Chat error:', error)
       onError?.(error)

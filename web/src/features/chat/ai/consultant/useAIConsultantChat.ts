@@ -5,7 +5,7 @@ import { useCallback, useEffect, useRef, useState } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { errorMessage } from '@/lib/error-message'
-import { aiFunctionTransport } from '@/features/chat/ai/ai-transport'
+import { aiFunctionTransport, ANSWER_UPDATE_MS } from '@/features/chat/ai/ai-transport'
 import { messageText } from '@/features/chat/ai/message-text'
 import { aiConversationKeys } from './ai-conversation-keys'
 import {
@@ -57,6 +57,7 @@ export function useAIConsultantChat({ context, conversationId, onTitleGenerated 
   const chat = useChat({
     id: conversationId ?? 'new',
     transport,
+    experimental_throttle: ANSWER_UPDATE_MS,
     onError: (error) => {
       console.error('AI Consultant error:', error)
       toast.error(t('aiConsultant.consultantError'), {
