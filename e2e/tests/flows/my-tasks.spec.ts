@@ -59,11 +59,14 @@ test('my tasks lists the assigned tasks of each flow of the workspace by their b
   await expect(page.getByRole('heading', { name: 'Time Tracking' })).toBeVisible()
   await expect(page.getByTestId('time-overview')).toBeVisible()
   await expect(flowBoard(page, 'Launch plan')).toBeVisible()
-  expect(await columnTitles(page, 'Launch plan')).toEqual([
-    ['To do', ['Low first', 'Urgent second']],
-    ...Object.keys(stages).map((stage) => [stage, []]),
-    ['Far', ['Far away']],
-  ])
+  // Cards are drawn once their column has found its place on the page.
+  await expect
+    .poll(() => columnTitles(page, 'Launch plan'))
+    .toEqual([
+      ['To do', ['Low first', 'Urgent second']],
+      ...Object.keys(stages).map((stage) => [stage, []]),
+      ['Far', ['Far away']],
+    ])
   await expect(flowBoard(page, 'Launch plan').locator('[data-slot="my-tasks-column"]').first()).toContainText(
     '2',
   )
@@ -111,4 +114,40 @@ test('my tasks lists the assigned tasks of each flow of the workspace by their b
   await expect(flowBoard(page, 'Quiet flow')).toContainText('لا توجد مهام مسندة')
   await expect(page.locator('[data-slot="app-header"]')).toContainText('لوحة المعلومات')
   await page.screenshot({ path: screenshotPath('my-tasks-arabic'), fullPage: true })
+})
+
+test('my tasks draws a long column as it scrolls into view, in board order, and keeps the focused card drawn', async ({
+  browser,
+}) => {
+  const me = await person('mytasks-long')
+  const titles = Array.from({ length: 60 }, (_, i) => `Long task ${i + 1}`)
+  const setup = await board(me, [], { Backlog: titles })
+  const page = await signedInPage(browser, me.email)
+  await page.goto(`${boardApp.appUrl}/${setup.slug}`)
+  const cards = flowBoard(page, 'Launch plan').locator('[data-slot="my-task-card"]')
+  await expect(cards.first()).toHaveText(/Long task 1\b/, { timeout: 30_000 })
+  const drawnTitles = () => cards.locator('p').allTextContents()
+  const first = await drawnTitles()
+  expect(first.length).toBeLessThan(titles.length)
+  expect(first).toEqual(titles.slice(0, first.length))
+
+  // The focus stays on its card while the home scrolls away from it.
+  const timer = cards.first().getByRole('button')
+  await timer.focus()
+  const home = page.locator('[data-slot="my-tasks-home"]')
+  await home.evaluate((element) => (element.scrollTop = element.scrollHeight))
+  const last = cards.filter({ hasText: 'Long task 60' })
+  await expect(last).toBeVisible()
+  await expect(timer).toBeFocused()
+  const drawn = await drawnTitles()
+  expect(drawn[0]).toBe('Long task 1')
+  expect(drawn.slice(1)).toEqual(titles.slice(titles.length - drawn.length + 1))
+
+  await last.dblclick()
+  await expect(page).toHaveURL(`${boardUrl(setup)}?highlightTask=${setup.tasks['Long task 60']}`)
+  await expect(
+    page.locator(
+      `[data-slot="kanban-item"][data-task-id="${setup.tasks['Long task 60']}"] [data-slot="task-card"]`,
+    ),
+  ).toHaveClass(/animate-border-pulse-primary/)
 })

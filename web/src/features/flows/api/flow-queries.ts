@@ -128,25 +128,25 @@ async function fetchTaskAssignees(taskId: string): Promise<TaskAssignee[]> {
 const MY_TASK_FIELDS =
   'id, column_id, title, description, priority, due_date, order_index, created_by, created_at, updated_at, kb_task_assignees!inner(*, kb_profiles(*))'
 
+/** The flows of a workspace the user is a member of, each with its columns. */
+const MY_FLOW_FIELDS = '*, kb_flow_members!inner(user_id), kb_columns(*)'
+
 async function fetchMyAssignedTasks(workspaceId: string | null): Promise<MyTasksFlowGroup[]> {
   const userId = signedInUserId()
   if (!workspaceId) return []
-  const ids = await myFlowIds(userId)
-  if (ids.length === 0) return []
-  const flows = await backendClient.from('kb_flows').select('*').in('id', ids).eq('workspace_id', workspaceId)
+  // The flows with their columns in one read, then the tasks: the home waits for two answers,
+  // whatever the number of flows.
+  const flows = await backendClient
+    .from('kb_flows')
+    .select(MY_FLOW_FIELDS)
+    .eq('workspace_id', workspaceId)
+    .eq('kb_flow_members.user_id', userId)
   if (flows.error) throw flows.error
-  const flowRows = flows.data
+  const flowRows: Flow[] = flows.data.map(
+    ({ kb_flow_members: _member, kb_columns: _columns, ...flow }) => flow,
+  )
   if (flowRows.length === 0) return []
-  const columns = await backendClient
-    .from('kb_columns')
-    .select('*')
-    .in(
-      'flow_id',
-      flowRows.map((flow) => flow.id),
-    )
-    .order('order_index', { ascending: true })
-  if (columns.error) throw columns.error
-  const columnRows = columns.data
+  const columnRows: Column[] = flows.data.flatMap((flow) => flow.kb_columns)
   const tasks =
     columnRows.length === 0
       ? { data: [], error: null }

@@ -41,6 +41,7 @@ import { useTaskCardSlots } from './card-slots'
 import { CardAssigneeStack } from './CardAssigneeStack'
 import { ChannelButton } from './ChannelButton'
 import { CardProfiler } from './card-profiler'
+import { TaskCardSummary } from './TaskCardSummary'
 import { getPriorityBadgeVariant, getPriorityLevel, PRIORITY_CHOICES } from './priority'
 
 /** How far the pointer moves before a press becomes a drag, as the board's sensors count it. */
@@ -142,7 +143,7 @@ function sameBody(a: BodyProps, b: BodyProps): boolean {
 }
 
 const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, canEdit, isHighlighted }: BodyProps) {
-  const { t, language } = useTexts()
+  const { language } = useTexts()
   const slots = useTaskCardSlots()
   const timerRunsHere = slots.useTimerRunsOn(task.id)
   const groups = useMemo(
@@ -153,7 +154,6 @@ const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, canEdit,
   const [confirmDelete, setConfirmDelete] = useState(false)
   const isAssignee = task.kb_task_assignees.some((assignee) => assignee.user_id === userId)
   const onTask = !!userId && (isAssignee || task.owner_id === userId)
-  const level = getPriorityLevel(task.priority)
   const Timer = slots.TimerButton
   const showTimer = onTask && !!flowId && !!Timer
   const hasPeople = task.kb_task_assignees.length > 0 || groups.some(Boolean)
@@ -195,24 +195,7 @@ const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, canEdit,
               : isHighlighted && 'animate-border-pulse-primary border-2',
           )}
         >
-          <div className="flex items-start justify-between gap-2">
-            <p dir="auto" className="line-clamp-3 text-sm font-medium break-words">
-              {task.title}
-            </p>
-            {level !== 'none' ? (
-              <Badge variant={getPriorityBadgeVariant(task.priority)} className="shrink-0">
-                {t(`kanban.priority.${level}`)}
-              </Badge>
-            ) : null}
-          </div>
-          {task.description || due ? (
-            <div className="flex items-center justify-between gap-2 text-xs text-muted-foreground">
-              <span dir="auto" className="truncate">
-                {task.description}
-              </span>
-              {due ? <span className="shrink-0">{due}</span> : null}
-            </div>
-          ) : null}
+          <TaskCardSummary task={task} due={due} titleClassName="line-clamp-3 break-words" />
           {hasPeople || onTask || channel ? (
             <div className="flex items-center justify-between gap-2">
               <CardAssigneeStack assignees={task.kb_task_assignees} groups={groups} ownerId={task.owner_id} />

@@ -1,11 +1,10 @@
 import { useNavigate } from '@tanstack/react-router'
-import { Badge } from '@/components/ui/badge'
 import { useTexts } from '@/lib/use-texts'
 import { cn } from '@/lib/utils'
 import { useKanbanStore } from '@/stores/kanban'
 import type { MyTask } from '@/features/flows/api/flow-types'
 import { useTaskCardSlots } from '@/features/flows/board/card-slots'
-import { getPriorityBadgeVariant, getPriorityLevel } from '@/features/flows/board/priority'
+import { TaskCardSummary } from '@/features/flows/board/TaskCardSummary'
 
 interface MyTaskCardProps {
   task: MyTask
@@ -15,13 +14,12 @@ interface MyTaskCardProps {
 
 /** One of the user's tasks on the home page; a double click opens it highlighted on its board. */
 export function MyTaskCard({ task, flowId, workspaceSlug }: MyTaskCardProps) {
-  const { t, language } = useTexts()
+  const { language } = useTexts()
   const navigate = useNavigate()
   const setCurrentFlowId = useKanbanStore((state) => state.setCurrentFlowId)
   const slots = useTaskCardSlots()
   const timerRunsHere = slots.useTimerRunsOn(task.id)
   const Timer = slots.TimerButton
-  const level = getPriorityLevel(task.priority)
   const due = task.due_date
     ? new Intl.DateTimeFormat(language, { dateStyle: 'short' }).format(new Date(task.due_date))
     : null
@@ -44,24 +42,7 @@ export function MyTaskCard({ task, flowId, workspaceSlug }: MyTaskCardProps) {
       )}
       onDoubleClick={open}
     >
-      <div className="flex items-start justify-between gap-2">
-        <p dir="auto" className="truncate text-sm font-medium">
-          {task.title}
-        </p>
-        {level !== 'none' ? (
-          <Badge variant={getPriorityBadgeVariant(task.priority)} className="shrink-0">
-            {t(`kanban.priority.${level}`)}
-          </Badge>
-        ) : null}
-      </div>
-      {task.description || due ? (
-        <div className="flex items-center justify-between gap-2 text-xs text-muted-foreground">
-          <span dir="auto" className="truncate">
-            {task.description}
-          </span>
-          {due ? <span className="shrink-0 tabular-nums">{due}</span> : null}
-        </div>
-      ) : null}
+      <TaskCardSummary task={task} due={due} titleClassName="truncate" dueClassName="tabular-nums" />
       {Timer ? (
         <div className="self-end" onDoubleClick={(event) => event.stopPropagation()}>
           <Timer taskId={task.id} flowId={flowId} />

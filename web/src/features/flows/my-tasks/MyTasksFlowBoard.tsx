@@ -4,7 +4,7 @@ import { useTexts } from '@/lib/use-texts'
 import { cn } from '@/lib/utils'
 import type { MyTasksFlowGroup } from '@/features/flows/api/flow-types'
 import { useDragToScroll } from '@/features/flows/board/useDragToScroll'
-import { MyTaskCard } from './MyTaskCard'
+import { MyTasksColumnCards } from './MyTasksColumnCards'
 import { myTasksBoardColumns, type MyTasksBoardColumn } from './my-tasks-board'
 
 /** A read-only board of one flow's columns, holding only the user's tasks. */
@@ -67,15 +67,13 @@ function MyTasksColumn({
         </h4>
         <Badge variant="secondary">{entry.tasks.length}</Badge>
       </div>
-      <div className="flex min-h-[100px] flex-col gap-2 px-3 pb-3">
+      <div className="flex min-h-[100px] flex-col px-3 pb-3">
         {entry.tasks.length === 0 ? (
           <p className="flex h-[100px] items-center justify-center text-sm text-muted-foreground/70">
             {t('kanban.myTasks.noTasksAssigned')}
           </p>
         ) : (
-          entry.tasks.map((task) => (
-            <MyTaskCard key={task.id} task={task} flowId={flowId} workspaceSlug={workspaceSlug} />
-          ))
+          <MyTasksColumnCards tasks={entry.tasks} flowId={flowId} workspaceSlug={workspaceSlug} />
         )}
       </div>
     </div>

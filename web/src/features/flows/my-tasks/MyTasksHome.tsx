@@ -1,11 +1,12 @@
 import { FolderOpenIcon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
-import type { ComponentType, ReactNode } from 'react'
+import { useState, type ComponentType, type ReactNode } from 'react'
 import { Empty, EmptyDescription, EmptyHeader, EmptyIcon, EmptyTitle } from '@/components/ui/empty'
 import { Spinner } from '@/components/ui/spinner'
 import { useTexts } from '@/lib/use-texts'
 import { useMyAssignedTasks } from '@/features/flows/api/flow-hooks'
 import { MyTasksFlowBoard } from './MyTasksFlowBoard'
+import { MyTasksScrollerContext } from './my-tasks-scroller'
 
 interface MyTasksHomeProps {
   workspaceSlug: string
@@ -19,6 +20,7 @@ interface MyTasksHomeProps {
 export function MyTasksHome({ workspaceSlug, timeOverview, FlowScope }: MyTasksHomeProps) {
   const { t } = useTexts()
   const groups = useMyAssignedTasks()
+  const [scroller, setScroller] = useState<HTMLDivElement | null>(null)
 
   if (groups.isPending)
     return (
@@ -34,7 +36,7 @@ export function MyTasksHome({ workspaceSlug, timeOverview, FlowScope }: MyTasksH
     )
 
   return (
-    <div data-slot="my-tasks-home" className="flex flex-1 flex-col overflow-auto py-6">
+    <div ref={setScroller} data-slot="my-tasks-home" className="flex flex-1 flex-col overflow-auto py-6">
       <h1 className="mb-4 px-8 text-lg font-bold">{t('kanban.myTasks.timeTracking')}</h1>
       {timeOverview}
       <h2 className="mb-4 px-8 text-lg font-bold">{t('kanban.myTasks.title')}</h2>
@@ -49,13 +51,15 @@ export function MyTasksHome({ workspaceSlug, timeOverview, FlowScope }: MyTasksH
           </EmptyHeader>
         </Empty>
       ) : (
-        <div className="flex flex-col gap-6">
-          {groups.data.map((group) => (
-            <FlowScope key={group.flow.id} flowId={group.flow.id}>
-              <MyTasksFlowBoard group={group} workspaceSlug={workspaceSlug} />
-            </FlowScope>
-          ))}
-        </div>
+        <MyTasksScrollerContext.Provider value={scroller}>
+          <div className="flex flex-col gap-6">
+            {groups.data.map((group) => (
+              <FlowScope key={group.flow.id} flowId={group.flow.id}>
+                <MyTasksFlowBoard group={group} workspaceSlug={workspaceSlug} />
+              </FlowScope>
+            ))}
+          </div>
+        </MyTasksScrollerContext.Provider>
       )}
     </div>
   )
