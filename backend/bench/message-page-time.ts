@@ -12,8 +12,8 @@ const PAGE = 30
 const TIMES = Number(process.env.BENCH_PAGE_TIMES ?? 25)
 const SELECT = '*, kb_profiles (id, username, full_name, avatar_url), kb_message_attachments (*)'
 
-type Statement = { text: string; values: unknown[] }
-type Explained = { 'QUERY PLAN': [{ 'Planning Time': number; 'Execution Time': number }] }
+export type Statement = { text: string; values: unknown[] }
+export type Explained = { 'QUERY PLAN': [{ 'Planning Time': number; 'Execution Time': number }] }
 
 function firstPage(client: SupabaseClient, channelId: string) {
   return client
@@ -28,7 +28,7 @@ function firstPage(client: SupabaseClient, channelId: string) {
 }
 
 /** The statement the REST layer sends for one request of `client`. */
-async function caughtStatement(
+export async function caughtStatement(
   backend: TestBackend,
   request: () => PromiseLike<unknown>,
 ): Promise<Statement> {
@@ -48,7 +48,7 @@ async function caughtStatement(
   return caught
 }
 
-const databaseMs = (result: pg.QueryResult<Explained>) => {
+export const databaseMs = (result: pg.QueryResult<Explained>) => {
   const plan = result.rows[0]!['QUERY PLAN'][0]
   return plan['Planning Time'] + plan['Execution Time']
 }

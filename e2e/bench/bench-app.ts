@@ -64,13 +64,21 @@ export async function serveWebApp(
   })
 }
 
-/** `root` is the web app to build: this tree's, or another commit's taken out beside it. */
-export async function startBenchApp(name: string, port: number, root = webRoot): Promise<BenchApp> {
+/**
+ * `root` is the web app to build: this tree's, or another commit's taken out beside it; `readable`
+ * leaves it unminified for a profile.
+ */
+export async function startBenchApp(
+  name: string,
+  port: number,
+  root = webRoot,
+  { readable = false }: { readable?: boolean } = {},
+): Promise<BenchApp> {
   const url = `http://127.0.0.1:${port}`
   const { startTestBackend } = await loadBackendTesting()
   const backend = await startTestBackend({ mailerAutoconfirm: true, env: { SITE_URL: url } })
   const outDir = path.join(repoRoot, 'build', 'bench', `${name}-${port}`)
-  const server = await serveWebApp(outDir, backend.url, port, { root })
+  const server = await serveWebApp(outDir, backend.url, port, { root, readable })
   // Pages in windows of their own, none of them throttled for being hidden or in the background:
   // the figures are the app's, not the browser's saving of power.
   const browser = await chromium.launch({

@@ -32,11 +32,11 @@ export function BoardPage({ highlightTaskId }: { highlightTaskId?: string }) {
     }),
     [cache, flowId, openTask],
   )
+  // The same element while the dialog opens and closes: the board is not drawn again for it.
+  const board = useMemo(() => <KanbanBoardView highlightTaskId={highlightTaskId} />, [highlightTaskId])
   return (
     <TaskTimersProvider flowId={flowId}>
-      <TaskCardSlotsContext.Provider value={slots}>
-        <KanbanBoardView highlightTaskId={highlightTaskId} />
-      </TaskCardSlotsContext.Provider>
+      <TaskCardSlotsContext.Provider value={slots}>{board}</TaskCardSlotsContext.Provider>
       {dialog}
     </TaskTimersProvider>
   )

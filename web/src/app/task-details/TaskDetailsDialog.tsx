@@ -110,7 +110,16 @@ export function TaskDetailsDialog({ task: given, open, onOpenChange }: TaskDetai
     defaultValues: EMPTY_FORM,
     onSubmit: ({ value }) => save(value),
   })
-  const values = useStore(form.store, (state) => state.values)
+  // Only the fields the dialog itself draws: a key typed in the title or description draws that
+  // field alone, not the whole dialog.
+  const values = {
+    taskId: useStore(form.store, (state) => state.values.taskId),
+    dueDate: useStore(form.store, (state) => state.values.dueDate),
+    priority: useStore(form.store, (state) => state.values.priority),
+    free: useStore(form.store, (state) => state.values.free),
+    participants: useStore(form.store, (state) => state.values.participants),
+    groups: useStore(form.store, (state) => state.values.groups),
+  }
 
   // Filled once per opened task, when its saved assignees and groups are there: later reads and
   // the dialog's own writes never replace what the user typed.

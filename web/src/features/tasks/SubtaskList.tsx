@@ -7,7 +7,7 @@ import {
 } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { useQuery } from '@tanstack/react-query'
-import { useState, type FormEvent } from 'react'
+import { memo, useState, type FormEvent } from 'react'
 import { toast } from 'sonner'
 import { Button } from '@/components/ui/button'
 import { Checkbox } from '@/components/ui/checkbox'
@@ -113,7 +113,16 @@ export function SubtaskList({ taskId }: { taskId: string }) {
   )
 }
 
-function SubtaskRow({ subtask, list, index }: { subtask: Subtask; list: Subtask[]; index: number }) {
+// Typing a new subtask draws the field, not every row of a long checklist.
+const SubtaskRow = memo(function SubtaskRow({
+  subtask,
+  list,
+  index,
+}: {
+  subtask: Subtask
+  list: Subtask[]
+  index: number
+}) {
   const { t } = useTexts()
   const toggle = useToggleSubtask()
   const rename = useRenameSubtask()
@@ -247,4 +256,4 @@ function SubtaskRow({ subtask, list, index }: { subtask: Subtask; list: Subtask[
       </div>
     </li>
   )
-}
+})

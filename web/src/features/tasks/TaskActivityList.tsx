@@ -11,6 +11,7 @@ import {
 import { HugeiconsIcon } from '@hugeicons/react'
 import { useInfiniteQuery } from '@tanstack/react-query'
 import { formatDistanceToNow, type Locale } from 'date-fns'
+import { memo } from 'react'
 import { ar } from 'date-fns/locale/ar'
 import { fr } from 'date-fns/locale/fr'
 import { Button } from '@/components/ui/button'
@@ -104,7 +105,8 @@ export function TaskActivityList({ taskId }: { taskId: string }) {
   )
 }
 
-function ActivityRow({ row }: { row: TaskActivity }) {
+// A row already shown keeps its object when the next page arrives, so it is not drawn again.
+const ActivityRow = memo(function ActivityRow({ row }: { row: TaskActivity }) {
   const { t, language } = useTexts()
   const profile = row.kb_profiles
   const name = profile?.full_name || profile?.username || t('tasks.activity.unknown')
@@ -154,4 +156,4 @@ function ActivityRow({ row }: { row: TaskActivity }) {
       </div>
     </li>
   )
-}
+})
