@@ -1,22 +1,24 @@
 import { useQuery } from '@tanstack/react-query'
+import { useVirtualizer } from '@tanstack/react-virtual'
 import { format, type Locale } from 'date-fns'
 import { ar } from 'date-fns/locale/ar'
 import { fr } from 'date-fns/locale/fr'
 import { Clock01Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
+import { useRef } from 'react'
 import { Spinner } from '@/components/ui/spinner'
 import { UserAvatar } from '@/entities/presence/UserAvatar'
 import { getInitials } from '@/lib/initials'
 import { useTexts } from '@/lib/use-texts'
 import { trackedTimeText } from '@/features/time-tracking/time-formats'
-import { taskTimeEntriesOptions, totalMinutes } from './task-time-entries'
+import { taskTimeEntriesOptions, totalMinutes, type TaskTimeEntry } from './task-time-entries'
 
 // Month names in the reader's language; English is the library's own.
 const DATE_LOCALES: Record<string, Locale> = { ar, fr }
 
 /** The finished time entries of a task that the reader may see, with their total. */
 export function TaskTimeEntries({ taskId }: { taskId: string }) {
-  const { t, language } = useTexts()
+  const { t } = useTexts()
   const entries = useQuery(taskTimeEntriesOptions(taskId))
   const minutes = (value: number) => trackedTimeText(value, t)
 
@@ -39,15 +41,46 @@ export function TaskTimeEntries({ taskId }: { taskId: string }) {
           {t('taskPage.total', { time: minutes(totalMinutes(list)) })}
         </span>
       </div>
-      <ul className="flex h-[400px] flex-col gap-2 overflow-y-auto">
-        {list.map((entry) => {
+      <TimeEntryRows entries={list} />
+    </div>
+  )
+}
+
+// An entry's row: two lines of text beside the avatar; rows are measured once drawn.
+const ENTRY_ESTIMATE = 58
+const ENTRY_GAP = 8
+
+/** The entries in their 400 px scroll, of which only those in view and next to it are drawn. */
+function TimeEntryRows({ entries }: { entries: readonly TaskTimeEntry[] }) {
+  const { t, language } = useTexts()
+  const scroller = useRef<HTMLDivElement>(null)
+  // eslint-disable-next-line react-hooks/incompatible-library -- the list draws again on each of its changes
+  const virtualizer = useVirtualizer({
+    count: entries.length,
+    getScrollElement: () => scroller.current,
+    estimateSize: () => ENTRY_ESTIMATE,
+    getItemKey: (index) => entries[index]?.id ?? index,
+    gap: ENTRY_GAP,
+    overscan: 4,
+    initialRect: { width: 0, height: 400 },
+  })
+  const minutes = (value: number) => trackedTimeText(value, t)
+  return (
+    <div ref={scroller} className="h-[400px] overflow-y-auto">
+      <ul className="relative" style={{ height: virtualizer.getTotalSize() }}>
+        {virtualizer.getVirtualItems().map((item) => {
+          const entry = entries[item.index]
+          if (!entry) return null
           const name =
             entry.kb_profiles?.full_name || entry.kb_profiles?.username || t('taskPage.unknownUser')
           return (
             <li
-              key={entry.id}
+              key={item.key}
+              ref={virtualizer.measureElement}
+              data-index={item.index}
               data-slot="task-time-entry"
-              className="flex items-center gap-3 rounded-md border p-2"
+              className="absolute inset-x-0 top-0 flex items-center gap-3 rounded-md border p-2"
+              style={{ transform: `translateY(${item.start}px)` }}
             >
               <UserAvatar
                 userId={entry.user_id}
