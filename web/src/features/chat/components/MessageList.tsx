@@ -9,7 +9,13 @@ import { useChannel, useInfiniteMessages } from '@/features/chat/api/chat-hooks'
 import type { Message } from '@/features/chat/api/chat-types'
 import { messagesInOrder } from '@/features/chat/api/message-pages'
 import { DateSeparator, UnreadSeparator } from './ListSeparators'
-import { buildListItems, FIRST_ITEM_INDEX, nextFirstItemIndex, type ListItem } from './message-list-items'
+import {
+  buildListItems,
+  FIRST_ITEM_INDEX,
+  nextFirstItemIndex,
+  rowsToDraw,
+  type ListItem,
+} from './message-list-items'
 import { MessageItem } from './MessageItem'
 import { useUserMap, type UserMap } from './user-map'
 
@@ -108,14 +114,17 @@ export const MessageList = forwardRef<MessageListHandle, MessageListProps>(funct
   // Another conversation's messages, kept while this one's first page loads, are never drawn here.
   const loaded = !pages.isPlaceholderData && pages.data !== undefined
   const messages = useMemo(() => (loaded ? messagesInOrder(pages.data) : []), [loaded, pages.data])
-  const items = useMemo(() => buildListItems(messages, lastReadAt, userId), [messages, lastReadAt, userId])
+  const { hasNextPage, isFetchingNextPage, fetchNextPage } = pages
+  const items = useMemo(
+    () => rowsToDraw(buildListItems(messages, lastReadAt, userId), hasNextPage),
+    [messages, lastReadAt, userId, hasNextPage],
+  )
 
   const [shown, setShown] = useState({ channelId, items, first: FIRST_ITEM_INDEX })
   if (shown.channelId !== channelId) setShown({ channelId, items, first: FIRST_ITEM_INDEX })
   else if (shown.items !== items)
     setShown({ channelId, items, first: nextFirstItemIndex(shown.items, items, shown.first) })
 
-  const { hasNextPage, isFetchingNextPage, fetchNextPage } = pages
   const context = useMemo<ListContext>(
     () => ({
       loadingOlder: isFetchingNextPage,

@@ -1,7 +1,13 @@
 import { describe, expect, it } from 'vitest'
 import { i18n } from '@/lib/i18n'
 import type { Message } from '@/features/chat/api/chat-types'
-import { buildListItems, FIRST_ITEM_INDEX, nextFirstItemIndex, type ListItem } from './message-list-items'
+import {
+  buildListItems,
+  FIRST_ITEM_INDEX,
+  nextFirstItemIndex,
+  rowsToDraw,
+  type ListItem,
+} from './message-list-items'
 import { dateSeparatorText } from './message-times'
 
 const ME = 'me'
@@ -122,6 +128,65 @@ describe('first index of the virtual list', () => {
       start + items.findIndex((item) => item.key === key)
     for (const key of ['a4', 'b5', 'a6'])
       expect(indexOf(after, first, key)).toBe(indexOf(before, FIRST_ITEM_INDEX, key))
+  })
+})
+
+describe('rows drawn while older messages may come', () => {
+  const drawn = (messages: Message[], olderToCome: boolean, lastReadAt: string | null = null) =>
+    rowsToDraw(
+      buildListItems(messages, lastReadAt ? new Date(lastReadAt).toISOString() : null, ME),
+      olderToCome,
+    )
+
+  it.each<[string, Message[], boolean, string | null, string[]]>([
+    ['the beginning held: every row', [a1, a2, a4], false, null, ['D:1', 'a1', 'a2+', 'D:2', 'a4']],
+    [
+      'older to come: the oldest message only groups the next one, and its date line waits',
+      [a1, a2, a4],
+      true,
+      null,
+      ['a2+', 'D:2', 'a4'],
+    ],
+    [
+      'older to come across a day: the next day keeps its line',
+      [a2, a4, b5],
+      true,
+      null,
+      ['D:2', 'a4', 'b5'],
+    ],
+    [
+      'the oldest message was the first unread: the unread line stays at the top',
+      [a2, m3, a4],
+      true,
+      '2026-03-01T10:01',
+      ['U:2', 'm3', 'D:2', 'a4'],
+    ],
+    [
+      'the unread line at the top comes after the date line',
+      [a2, a4, b5],
+      true,
+      '2026-03-01T10:01',
+      ['D:2', 'U:3', 'a4', 'b5'],
+    ],
+    ['a lone message held is drawn', [a4], true, null, ['D:2', 'a4']],
+  ])('%s', (_, messages, olderToCome, lastReadAt, expected) => {
+    expect(shape(drawn(messages, olderToCome, lastReadAt))).toEqual(expected)
+  })
+
+  // Older pages, then the last one that holds the beginning: every row drawn before stays the same
+  // row at the same index, so nothing in view moves or changes its look.
+  it.each<[string, Message[], Message[], boolean]>([
+    ['an older page of the same author and day', [a2, m3, a4], [a1, a2, m3, a4], true],
+    ['an older page across a day', [a4, b5, a6], [a1, a2, a4, b5, a6], true],
+    ['the beginning reached', [a2, m3, a4], [a1, a2, m3, a4], false],
+    ['the beginning reached with an empty page', [a1, a2, a4], [a1, a2, a4], false],
+  ])('%s: no drawn row changes', (_, held, more, olderToCome) => {
+    const before = drawn(held, true)
+    const after = drawn(more, olderToCome)
+    const first = nextFirstItemIndex(before, after, FIRST_ITEM_INDEX)
+    before.forEach((row, i) => {
+      expect(after[FIRST_ITEM_INDEX + i - first]).toEqual(row)
+    })
   })
 })
 

@@ -45,6 +45,25 @@ export function buildListItems(
 }
 
 /**
+ * The rows to draw. While older messages may still come, the oldest one held is left out: it only
+ * sets the date line and the grouping of the one after it, so that no drawn row changes, and none
+ * moves, when the older page comes in above. The unread line stays, at the top, when it stood
+ * before that message; a lone message held is drawn all the same.
+ */
+export function rowsToDraw(items: ListItem[], olderToCome: boolean): ListItem[] {
+  if (!olderToCome) return items
+  const oldest = items.findIndex((item) => item.type === 'message')
+  if (oldest === -1) return items
+  const drawn = items.slice(oldest + 1)
+  if (!drawn.some((item) => item.type === 'message')) return items
+  const unread = items.slice(0, oldest).find((item) => item.type === 'unread-separator')
+  if (!unread) return drawn
+  // After the date line of its day, as everywhere else.
+  const at = drawn[0]?.type === 'date-separator' ? 1 : 0
+  return [...drawn.slice(0, at), unread, ...drawn.slice(at)]
+}
+
+/**
  * The virtual list's first index after its rows changed: it drops by exactly the rows that came
  * above the first message still held (older messages with their separators), so every row already
  * seen keeps its index and stays where it is on the screen; rows added below change nothing.
