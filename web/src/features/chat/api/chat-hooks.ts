@@ -1,4 +1,4 @@
-import { keepPreviousData, useInfiniteQuery, useQuery } from '@tanstack/react-query'
+import { keepPreviousData, useInfiniteQuery, usePrefetchInfiniteQuery, useQuery } from '@tanstack/react-query'
 import { chatQueries } from './chat-queries'
 import { useUserId } from '@/stores/signed-in-user'
 
@@ -21,6 +21,10 @@ export const useArchivedDirectMessages = () => useQuery(chatQueries.directMessag
 export const useThreadReplies = (messageId: string | undefined) =>
   useQuery(chatQueries.thread(useUserId(), messageId))
 export const useAllUsers = () => useQuery(chatQueries.allUsers(useUserId()))
+
+/** Starts reading the channel's newest messages, when none are held, without waiting on them. */
+export const usePrefetchMessages = (channelId: string) =>
+  usePrefetchInfiniteQuery(chatQueries.messages(useUserId(), channelId))
 
 /** The channel's top-level messages in pages; while another channel's first page loads, the last one stays. */
 export function useInfiniteMessages(channelId: string | undefined) {

@@ -196,6 +196,9 @@ export const chatQueries = {
     queryOptions({
       queryKey: channelKeys.thread(messageId),
       enabled: !!userId && !!messageId,
+      // The realtime feed marks a thread stale when a reply comes or changes; until then a message
+      // scrolled back into view draws the replies it had without asking again.
+      staleTime: 30_000,
       queryFn: async (): Promise<Message[]> => {
         if (!messageId) throw new Error('Message ID is required')
         const { data, error } = await backendClient

@@ -6,7 +6,7 @@ import { Button } from '@/components/ui/button'
 import { Spinner } from '@/components/ui/spinner'
 import { useMarkChannelNotificationsRead } from '@/entities/notification/notification-mutations'
 import { ChannelUnreachableError } from '@/features/chat/api/chat-errors'
-import { useChannel } from '@/features/chat/api/chat-hooks'
+import { useChannel, usePrefetchMessages } from '@/features/chat/api/chat-hooks'
 import { useMarkChannelRead } from '@/features/chat/api/chat-mutations'
 import { useChannelRealtime } from '@/features/chat/api/chat-realtime'
 import type { Message } from '@/features/chat/api/chat-types'
@@ -22,6 +22,8 @@ const READ_AFTER_MS = 1000
 export function ChannelView({ channelId }: { channelId: string }) {
   const { t } = useTranslation()
   const channel = useChannel(channelId)
+  // The newest messages are read beside the channel, not after it.
+  usePrefetchMessages(channelId)
   const list = useRef<MessageListHandle>(null)
   const [thread, setThread] = useState<{ channelId: string; parent: Message } | null>(null)
   useChannelRealtime(channelId)

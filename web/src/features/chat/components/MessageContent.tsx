@@ -5,6 +5,7 @@ import { textDirection } from '@/lib/text-direction'
 import { useTexts } from '@/lib/use-texts'
 import { cn } from '@/lib/utils'
 import { parseMentions } from '@/features/chat/composer/mentions'
+import { isPlainText } from './plain-text'
 import { remarkChat } from './remark-chat'
 import { mentionLabel, mentionPillClass } from './mention-pill'
 import type { UserMap } from './user-map'
@@ -54,13 +55,18 @@ export function MessageContent({ content, userMap, className }: ContentProps) {
       dir={textDirection(content)}
       className={cn(dir === 'rtl' ? 'text-right' : 'text-left', TEXT_CLASSES, className)}
     >
-      <ReactMarkdown
-        remarkPlugins={[remarkGfm, [remarkChat, { users: userMap }]]}
-        urlTransform={defaultUrlTransform}
-        components={chatMarkdownComponents}
-      >
-        {content}
-      </ReactMarkdown>
+      {isPlainText(content) ? (
+        // Most messages: the paragraph markdown would make, without parsing it on every mount.
+        <p>{content.trimEnd()}</p>
+      ) : (
+        <ReactMarkdown
+          remarkPlugins={[remarkGfm, [remarkChat, { users: userMap }]]}
+          urlTransform={defaultUrlTransform}
+          components={chatMarkdownComponents}
+        >
+          {content}
+        </ReactMarkdown>
+      )}
     </div>
   )
 }
