@@ -1,4 +1,4 @@
-import { forwardRef, useImperativeHandle, useMemo, useRef, useState } from 'react'
+import { forwardRef, useEffect, useImperativeHandle, useMemo, useRef, useState } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Virtuoso, type VirtuosoHandle } from 'react-virtuoso'
 import { Skeleton } from '@/components/ui/skeleton'
@@ -17,6 +17,7 @@ import {
   type ListItem,
 } from './message-list-items'
 import { MessageItem } from './MessageItem'
+import { holdReadingAnchor, readingAnchor, type ReadingAnchor } from './reading-position'
 import { useUserMap, type UserMap } from './user-map'
 
 export interface MessageListHandle {
@@ -120,10 +121,18 @@ export const MessageList = forwardRef<MessageListHandle, MessageListProps>(funct
     [messages, lastReadAt, userId, hasNextPage],
   )
 
+  const scroller = useRef<HTMLElement | null>(null)
+  const anchor = useRef<ReadingAnchor | null>(null)
   const [shown, setShown] = useState({ channelId, items, first: FIRST_ITEM_INDEX })
   if (shown.channelId !== channelId) setShown({ channelId, items, first: FIRST_ITEM_INDEX })
   else if (shown.items !== items)
     setShown({ channelId, items, first: nextFirstItemIndex(shown.items, items, shown.first) })
+  // Older rows came in above: the reader stays at the message they were at.
+  useEffect(() => {
+    const at = anchor.current
+    anchor.current = null
+    if (at && scroller.current) return holdReadingAnchor(scroller.current, at)
+  }, [shown.first])
 
   const context = useMemo<ListContext>(
     () => ({
@@ -150,6 +159,9 @@ export const MessageList = forwardRef<MessageListHandle, MessageListProps>(funct
       // Each conversation opens at its newest message, drawn there from the first frame.
       key={channelId}
       ref={virtuoso}
+      scrollerRef={(element) => {
+        scroller.current = element instanceof HTMLElement ? element : null
+      }}
       data-slot="message-list"
       className={cn('min-h-0 flex-1', className)}
       data={shown.items}
@@ -166,7 +178,13 @@ export const MessageList = forwardRef<MessageListHandle, MessageListProps>(funct
       alignToBottom
       followOutput={(atBottom) => (atBottom ? 'auto' : false)}
       startReached={() => {
-        if (hasNextPage && !isFetchingNextPage) void fetchNextPage()
+        if (!hasNextPage || isFetchingNextPage) return
+        anchor.current = readingAnchor(scroller.current)
+        void fetchNextPage()
+      }}
+      // Where the reader is while the older page loads, so it can be kept when the page comes in.
+      onScroll={() => {
+        if (isFetchingNextPage) anchor.current = readingAnchor(scroller.current)
       }}
       defaultItemHeight={52}
     />
