@@ -168,9 +168,20 @@ export class Database {
    * all of them and end with it. For work on every change that cannot wait for four round trips;
    * a named statement is planned once per connection.
    */
-  asCallerInOneTrip(caller: Caller, statements: Statement[]): Promise<pg.QueryResult[]> {
+  asCallerInOneTrip(
+    caller: Caller,
+    statements: Statement[],
+    options: Pick<CallerOptions, 'shareKey'> = {},
+  ): Promise<pg.QueryResult[]> {
     const setup = callerSetup(caller, { readOnly: true })
-    return this.onConnection(async (client) => (await inOneSync(client, [setup, ...statements])).slice(1))
+    return this.shared(options, () =>
+      this.onConnection(async (client) => (await inOneSync(client, [setup, ...statements])).slice(1)),
+    )
+  }
+
+  /** How many connections one share key may hold at once. */
+  get connectionsPerShare(): number {
+    return this.share.perKey
   }
 
   /** One transaction as the owning role: migrations, sign-in internals, test set-up. */

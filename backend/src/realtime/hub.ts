@@ -38,8 +38,12 @@ interface PendingCheck {
   binding: Binding
 }
 
-// Checks per round trip; each is two short statements.
-const CHECK_BATCH = 100
+// Checks per round trip; each is two short statements. A change's checks are spread over several
+// round trips that the server runs side by side, down to a batch small enough that another trip
+// costs more than it saves, on at most the connections the hub's share of the pool holds.
+const MAX_BATCH = 100
+const MIN_BATCH = 20
+const SHARE_KEY = 'realtime'
 // The set-ups of a batch of checks, bound with the row and each caller's claims.
 const CHANGE_ROW = {
   name: 'realtime_change_row',
@@ -182,7 +186,12 @@ export class RealtimeHub implements ChangeSink {
     }
     const batches: [string, PendingCheck][][] = []
     for (const group of byRole.values()) {
-      for (let i = 0; i < group.length; i += CHECK_BATCH) batches.push(group.slice(i, i + CHECK_BATCH))
+      const trips = Math.max(
+        Math.ceil(group.length / MAX_BATCH),
+        Math.min(this.db.connectionsPerShare, Math.ceil(group.length / MIN_BATCH)),
+      )
+      const size = Math.ceil(group.length / trips)
+      for (let i = 0; i < group.length; i += size) batches.push(group.slice(i, i + size))
     }
     await Promise.all(
       batches.map(async (batch) => {
@@ -191,7 +200,9 @@ export class RealtimeHub implements ChangeSink {
           for (const [, { caller, binding }] of batch) {
             statements.push({ ...CLAIMS, values: [JSON.stringify(caller.claims)] }, binding.check.shared)
           }
-          const out = await this.db.asCallerInOneTrip(batch[0]![1].caller, statements)
+          const out = await this.db.asCallerInOneTrip(batch[0]![1].caller, statements, {
+            shareKey: SHARE_KEY,
+          })
           const answers = batch.map(
             (_entry, i) =>
               (out[2 + 2 * i] as pg.QueryResult<{ visible: boolean }> | undefined)?.rows[0]?.visible === true,

@@ -203,6 +203,25 @@ describe('realtime change feed', () => {
     ])
   })
 
+  it('checks a crowd of subscribers over several round trips and still gives each only their own rows', async () => {
+    const crowd = await Promise.all(
+      Array.from({ length: 25 }, (_, i) =>
+        backend.createUser({ email: `crowd-${i}@example.test`, password: 'secret-123' }),
+      ),
+    )
+    clients.push(...crowd.map((p) => p.client))
+    const seen = crowd.map((p, i) => listen(p.client, `notes:crowd-${i}`, [{ event: 'INSERT' }]))
+    await Promise.all(seen.map((s) => s.status))
+    const owners = [0, 12, 24]
+    for (const i of owners) await insert(crowd[i]!.user.id, `for ${i}`)
+    await until(() => owners.every((i) => seen[i]!.events.length === 1), 'each owner’s note')
+
+    expect(seen.map((s) => titles(s.events))).toEqual(
+      crowd.map((_, i) => (owners.includes(i) ? [`for ${i}`] : [])),
+    )
+    await Promise.all(crowd.map((p, i) => p.client.removeChannel(seen[i]!.channel)))
+  }, 60_000)
+
   it('follows a new access token on a live connection and closes the channel on a bad one', async () => {
     const client = backend.client()
     clients.push(client)

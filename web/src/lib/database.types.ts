@@ -1838,6 +1838,12 @@ export type Database = {
         }
         Returns: string
       }
+      kb_message_is_live: {
+        Args: {
+          p_message_id: string
+        }
+        Returns: boolean
+      }
       kb_message_mentions: {
         Args: {
           p_content: string
