@@ -121,7 +121,7 @@ export function JoinPage() {
       )
     case 'loading':
       return (
-        <DeadEndCard
+        <InvitationCard
           icon="spinner"
           tone="muted"
           title={t('members.join.loadingTitle')}
@@ -160,7 +160,7 @@ export function JoinPage() {
       )
     case 'denied':
       return (
-        <InvitationCard
+        <DeadEndCard
           icon={Alert02Icon}
           tone="danger"
           title={t('members.join.deniedTitle')}
