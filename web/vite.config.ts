@@ -6,6 +6,7 @@ import react from '@vitejs/plugin-react'
 import { defineConfig } from 'vitest/config'
 import { prePaint } from './vite/pre-paint.ts'
 import { serviceWorker } from './vite/service-worker.ts'
+import { startCodeSplitting } from './vite/start-chunks.ts'
 
 const resultsDir = process.env.TEST_RESULTS_DIR
 
@@ -48,6 +49,7 @@ export default defineConfig({
     // signed-out screens' English texts) and the window reads it from memory rather than the
     // network: warn only when a chunk grows well past that. `npm run size` prints what each one weighs beside the entry's aim.
     chunkSizeWarningLimit: 1200,
+    rolldownOptions: { output: { codeSplitting: startCodeSplitting() } },
   },
   test: {
     environment: 'happy-dom',

@@ -3,27 +3,12 @@ import os from 'node:os'
 import path from 'node:path'
 import { fileURLToPath, pathToFileURL } from 'node:url'
 import { build, type InlineConfig, type Plugin, type Rolldown } from 'vite'
+import { BOARD_MODULES, SIGNED_IN_MODULES } from './start-chunks.ts'
 
 const ROOT = fileURLToPath(new URL('..', import.meta.url))
 const SOURCE = fileURLToPath(new URL('../src', import.meta.url))
 const PRE_PAINT = path.join(SOURCE, 'pre-paint/pre-paint.ts')
 const SIGN_IN_SCREENS = path.join(SOURCE, 'pre-paint/sign-in-screens.tsx')
-// What a signed-in start needs at once: the client of the tables, the frame around every page and
-// the English texts of the pages.
-const SIGNED_IN_MODULES = [
-  path.join(SOURCE, 'lib/backend-client.ts'),
-  path.join(SOURCE, 'app/SignedInFrame.tsx'),
-  path.join(SOURCE, 'locales/en/signed-in.ts'),
-]
-// What a start at a board's address needs at once besides: the board route's reads and the pages
-// around the board (the workspace's, the flow's) and the board's own, each split from its route.
-const routeComponent = (file: string) => `${path.join(SOURCE, 'routes', file)}?tsr-split=component`
-const BOARD_MODULES = [
-  path.join(SOURCE, 'app/board-reads.ts'),
-  routeComponent('$workspaceSlug.tsx'),
-  routeComponent('$workspaceSlug/flow/$flowId.tsx'),
-  routeComponent('$workspaceSlug/flow/$flowId/kanban.tsx'),
-]
 // The page may arrive in pieces, and a frame could come between the body's start and the element
 // "root", before the sign-in screen is put in beside it; rendering waits for that element.
 const RENDER_AFTER_ROOT = '<link rel="expect" href="#root" blocking="render" />'
@@ -112,9 +97,8 @@ function chunkOf(chunks: Rolldown.OutputChunk[], id: string): Rolldown.OutputChu
  */
 function signedInModulesTemplate(bundle: Rolldown.OutputBundle, base: string): string {
   const chunks = Object.values(bundle).flatMap((item) => (item.type === 'chunk' ? [item] : []))
-  const links = SIGNED_IN_MODULES.map(
-    (id) => `<link rel="modulepreload" crossorigin href="${base}${chunkOf(chunks, id).fileName}" />`,
-  )
+  const files = new Set(SIGNED_IN_MODULES.map((id) => chunkOf(chunks, id).fileName))
+  const links = [...files].map((file) => `<link rel="modulepreload" crossorigin href="${base}${file}" />`)
   return `<template data-signed-in-modules>${links.join('')}</template>`
 }
 
