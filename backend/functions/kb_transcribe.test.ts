@@ -99,7 +99,7 @@ describe('kb_transcribe', { timeout: 180_000 }, () => {
     const before = await backend.sql('select count(*)::int as n from kb_message_attachments')
     const answer = await transcribe(people.member.client, { audio: new Blob([spoken('hello world')]) })
     expect(answer.status).toBe(200)
-    expect((answer.body as { text: string }).text).toMatch(/\w/)
+    expect(answer.body).toEqual({ text: 'hello world' })
     expect(await backend.sql('select count(*)::int as n from kb_message_attachments')).toEqual(before)
   })
 

@@ -3,6 +3,7 @@ import { mkdtemp, rm, writeFile } from 'node:fs/promises'
 import { setPriority, tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { FunctionError } from '../../src/functions/define'
+import { levelSpeech } from './speech-level'
 
 // Everything runs as these fixed command lines, never through a shell: the recording arrives on
 // standard input and nothing of the request reaches an argument.
@@ -126,7 +127,7 @@ export async function recogniseOffline(audio: Uint8Array): Promise<string> {
     const dir = await mkdtemp(join(tmpdir(), 'tarmelo-transcribe-'))
     try {
       const pcmFile = join(dir, 'speech.raw')
-      await writeFile(pcmFile, decoded.output, { mode: 0o600 })
+      await writeFile(pcmFile, levelSpeech(decoded.output), { mode: 0o600 })
       const recognised = await run(recogniseCommand(pcmFile), new Uint8Array(), 1024 * 1024).catch(failure)
       if (recognised.code !== 0) throw new FunctionError(500, 'Transcription failed')
       return recognised.output

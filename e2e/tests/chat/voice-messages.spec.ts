@@ -103,6 +103,5 @@ test('dictation adds the spoken words to the composer', async ({ page }) => {
   // length (half a second of silence, then about two seconds of speech) to be heard.
   await page.waitForTimeout(3500)
   await composer.getByRole('button', { name: 'Stop recording' }).click()
-  await expect(composer.getByRole('textbox')).toHaveValue(/^Notes: \w/, { timeout: 60_000 })
-  console.log(`dictated: "${await composer.getByRole('textbox').inputValue()}"`)
+  await expect(composer.getByRole('textbox')).toHaveValue(/^Notes: hello world$/i, { timeout: 60_000 })
 })

@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react'
 import { useTranslation } from 'react-i18next'
+import { SPEECH_CAPTURE } from './speech-capture'
 
 function recordingType(): string {
   return typeof MediaRecorder !== 'undefined' && MediaRecorder.isTypeSupported('audio/webm')
@@ -26,7 +27,7 @@ export function useAudioRecorder() {
   const startRecording = useCallback(async () => {
     setError(null)
     try {
-      const stream = await navigator.mediaDevices.getUserMedia({ audio: true })
+      const stream = await navigator.mediaDevices.getUserMedia(SPEECH_CAPTURE)
       const media = new MediaRecorder(stream, { mimeType: recordingType() })
       chunks.current = []
       media.ondataavailable = (event) => {

@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from 'react'
+import { SPEECH_CAPTURE } from '@/components/voice/speech-capture'
 import { WaveformBars, type WaveformDrawing } from './WaveformBars'
 
 export interface LiveWaveformProps extends WaveformDrawing {
@@ -38,7 +39,7 @@ export function LiveWaveform({
     let stream: MediaStream | null = null
     let context: AudioContext | null = null
     void navigator.mediaDevices
-      .getUserMedia({ audio: true })
+      .getUserMedia(SPEECH_CAPTURE)
       .then((media) => {
         if (stopped) {
           for (const track of media.getTracks()) track.stop()

@@ -2,6 +2,7 @@ import { useCallback, useEffect, useRef, useState } from 'react'
 import { useTranslation } from 'react-i18next'
 import RecordRTC, { StereoAudioRecorder } from 'recordrtc'
 import { toast } from 'sonner'
+import { SPEECH_CAPTURE } from '@/components/voice/speech-capture'
 import { convertToMp3 } from './convert-to-mp3'
 import { MAX_VOICE_SECONDS, waveformSample } from './voice-rules'
 
@@ -100,9 +101,7 @@ export function useVoiceRecorder({
     let stream: MediaStream | null = null
     let context: AudioContext | null = null
     try {
-      stream = await navigator.mediaDevices.getUserMedia({
-        audio: { echoCancellation: true, noiseSuppression: true },
-      })
+      stream = await navigator.mediaDevices.getUserMedia(SPEECH_CAPTURE)
       context = new AudioContext()
       const analyser = context.createAnalyser()
       analyser.fftSize = 256
