@@ -12,10 +12,10 @@ test('stopping a slow answer ends its stream, keeps what arrived on screen only,
   browser,
 }) => {
   const owner = await person('stopper', 'confirming')
-  const setup = await board(owner, [], {
-    Doing: ['Print the flyers', 'Book the hall'],
-    Done: ['Pick a date'],
-  })
+  // Twenty unassigned tasks make an answer that streams for many seconds in slow mode, time enough
+  // to stop it on a busy machine.
+  const titles = Array.from({ length: 20 }, (_, i) => `Print flyer batch ${i + 1}`)
+  const setup = await board(owner, [], { Doing: titles, Done: [] })
   const page = await signedInPage(browser, owner.email, undefined, 'confirming')
   await page.goto(`${app.appUrl}/${setup.slug}/flow/${setup.flowId}/consultant`)
   await page.getByRole('button', { name: 'Start a Conversation' }).click()
