@@ -8,6 +8,8 @@ import { percentile, personContext, signIn, startBenchApp } from './bench-app.ts
 const APP_PORT = Number(process.env.BENCH_APP_PORT ?? 4393)
 const TURNS = Number(process.env.BENCH_TURNS ?? 3)
 const COLUMN_ASKS = 20
+// A slower processor, as Chromium emulates one: the cost of drawing shows through a busy machine's noise.
+const CPU_SLOWDOWN = Number(process.env.BENCH_CPU_SLOWDOWN ?? 1)
 const PASSWORD = 'bench-password'
 
 interface Turn {
@@ -49,7 +51,13 @@ async function main(): Promise<void> {
 
     const page = await (await personContext(app.browser)).newPage()
     await signIn(page, app.url, email, PASSWORD)
-    console.log(`AI consultant answer, offline, ${TURNS} turns, Chromium headless`)
+    if (CPU_SLOWDOWN > 1) {
+      const cdp = await page.context().newCDPSession(page)
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN })
+    }
+    console.log(
+      `AI consultant answer, offline, ${TURNS} turns, Chromium headless, processor ${CPU_SLOWDOWN}x slower`,
+    )
     const turns: Turn[] = []
     for (let turn = 0; turn < TURNS; turn++) {
       const [conversation] = await backend.sql<{ id: string }>(
