@@ -98,14 +98,17 @@ async function typedSearch(page: Page, appUrl: string) {
   }
   page.on('request', record)
   const box = page.getByRole('searchbox')
+  const countBefore = await page.locator('[data-slot="users-count"]').textContent()
   await box.click()
   await box.pressSequentially(SEARCH, { delay: KEY_DELAY_MS })
   const lastKey = Date.now()
-  await page
-    .locator('[data-slot="users-count"]')
-    .filter({ hasText: /^\d+ users?$/ })
-    .waitFor()
-  await page.waitForLoadState('networkidle')
+  await page.waitForFunction(
+    (before) => document.querySelector('[data-slot="users-count"]')?.textContent !== before,
+    countBefore,
+  )
+  await page.locator('tbody tr[data-user-id]').filter({ hasText: SEARCH }).first().waitFor()
+  // Time for a late or repeated request to show.
+  await page.waitForTimeout(1_000)
   page.off('request', record)
   const after = sent.filter((request) => request.at >= lastKey)
   return {
