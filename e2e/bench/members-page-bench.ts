@@ -1,10 +1,12 @@
 // The members area of a large team in Chromium against a local backend: 1,000 members, 50 pending
 // join requests and 100 pending e-mail invitations. Times, median of 7 rounds (each after a fresh
 // page load, so nothing is cached): the in-app move from the workspace's home to the members page
-// until every member, request and invitation row is drawn, with the reads of each table it made.
-// Then the logo dialog of the settings page over a 4000x3000 picture of about 5 MB: the frame
-// times while the picture is dragged under the frame (p50 and p95, the browser's frame cap off so
-// a frame's interval is the work it took), and the time from "Save" to the stored logo.
+// until the window is filled (the count, member rows down to the window's bottom, every request
+// and invitation row), with the reads of each table it made, in turns with a team of three as the
+// baseline. Then the logo dialog of the settings page over a 4000x3000 picture of about 5 MB, and
+// over a 400x300 one as the baseline: the frame times while the picture is dragged under the frame
+// (p50 and p95, the browser's frame cap off so a frame's interval is the work it took), and the
+// time from "Save" to the stored logo shown.
 // Run: npm run -w e2e bench:members-page (prints figures, asserts nothing). BENCH_APP_PORT moves
 // the app's port (default 4393).
 import { chromium, type Page } from '@playwright/test'
@@ -18,6 +20,7 @@ const EMAIL_INVITES = 100
 const ROUNDS = 7
 const DRAG_STEPS = 120
 const PICTURE = { width: 4000, height: 3000 }
+const SMALL_PICTURE = { width: 400, height: 300 }
 const PICTURE_MAX_BYTES = 5 * 1024 * 1024
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? NaN
@@ -66,11 +69,25 @@ async function bigTeam(backend: BenchBackend) {
      from generate_series(1, $3::int) i`,
     [ws!.id, owner.user.id, EMAIL_INVITES],
   )
+  // The baseline: the same owner's team of three, nothing pending.
+  const [small] = await backend.sql<{ id: string }>(
+    `insert into kb_workspaces (name, slug, is_personal, created_by)
+     values ('Small team', 'small-team', false, $1) returning id`,
+    [owner.user.id],
+  )
+  await backend.sql(
+    `insert into kb_workspace_members (workspace_id, user_id, role)
+     select $1, id, 'member' from auth.users where email in ('member-1@example.test', 'member-2@example.test')`,
+    [small!.id],
+  )
   await backend.sql('analyze')
-  return { email: 'members-owner@example.test', slug: 'big-team' }
+  return { email: 'members-owner@example.test', slug: 'big-team', baselineSlug: 'small-team' }
 }
 
-/** Clicks the link and counts the time until every member, request and invitation row is drawn. */
+/**
+ * Clicks the link and counts the time until the window is filled: the count of all members, rows
+ * drawn down to the window's bottom (or every row), every request and invitation row.
+ */
 const clickUntilFilled = ({
   href,
   counts,
@@ -83,14 +100,23 @@ const clickUntilFilled = ({
     if (!link) return reject(new Error(`no link to ${href}`))
     const start = performance.now()
     link.click()
-    const rows = (slot: string) => document.querySelectorAll(`[data-slot="${slot}"]`).length
-    const check = () => {
-      if (
-        rows('member-row') === counts.members &&
-        rows('join-request') === counts.requests &&
-        rows('email-invite') === counts.invites
+    const rows = (slot: string) => document.querySelectorAll(`[data-slot="${slot}"]`)
+    const filled = () => {
+      const members = rows('member-row')
+      const last = members[members.length - 1]
+      return (
+        document
+          .querySelector('[data-slot="members-page"]')
+          ?.textContent?.replace(/(\d)[,\s](\d)/g, '$1$2')
+          .includes(`${counts.members} members`) &&
+        (members.length === counts.members ||
+          (!!last && last.getBoundingClientRect().bottom >= window.innerHeight)) &&
+        rows('join-request').length === counts.requests &&
+        rows('email-invite').length === counts.invites
       )
-        return resolve(performance.now() - start)
+    }
+    const check = () => {
+      if (filled()) return resolve(performance.now() - start)
       if (performance.now() - start > 30_000) return reject(new Error('the page was not filled in 30 s'))
       requestAnimationFrame(check)
     }
@@ -115,8 +141,8 @@ async function countReads(page: Page, during: () => Promise<void>): Promise<Map<
   return reads
 }
 
-/** A 4000x3000 JPEG of soft noise, encoded at the highest quality that stays within the upload limit. */
-async function largePicture(page: Page) {
+/** A JPEG of soft noise, encoded at the highest quality that stays within the upload limit. */
+async function noisePicture(page: Page, size: { width: number; height: number }) {
   const base64 = await page.evaluate(
     async ({ width, height, limit }) => {
       const canvas = document.createElement('canvas')
@@ -150,7 +176,7 @@ async function largePicture(page: Page) {
         text += String.fromCharCode(...bytes.subarray(i, i + 0x8000))
       return btoa(text)
     },
-    { ...PICTURE, limit: PICTURE_MAX_BYTES },
+    { ...size, limit: PICTURE_MAX_BYTES },
   )
   return { name: 'large.jpg', mimeType: 'image/jpeg', buffer: Buffer.from(base64, 'base64') }
 }
@@ -195,15 +221,19 @@ const saveUntilStored = () =>
     requestAnimationFrame(check)
   })
 
-async function cropperFigures(page: Page, appUrl: string, slug: string) {
+async function cropperFigures(
+  page: Page,
+  appUrl: string,
+  slug: string,
+  size: { width: number; height: number },
+) {
   const drags: number[][] = []
   const saves: number[] = []
   let pictureBytes = 0
   for (let round = 0; round < 3; round++) {
     await page.goto(`${appUrl}/${slug}/settings/general`)
-    const upload = page.getByRole('button', { name: round === 0 ? 'Upload logo' : 'Change logo' })
-    await upload.click({ timeout: 60_000 })
-    const picture = await largePicture(page)
+    await page.getByRole('button', { name: /^(Upload|Change) logo$/ }).click({ timeout: 60_000 })
+    const picture = await noisePicture(page, size)
     pictureBytes = picture.buffer.length
     await page.getByRole('dialog').locator('input[type=file]').setInputFiles(picture)
     const image = page.locator('[data-slot="cropper-image"]')
@@ -245,43 +275,66 @@ async function main(): Promise<void> {
     const page = await (await personContext(app.browser)).newPage()
     await signIn(page, app.url, team.email, PASSWORD)
     const times: number[] = []
+    const baseline: number[] = []
     let reads = new Map<string, number>()
-    for (let round = 0; round < ROUNDS; round++) {
-      await page.goto(`${app.url}/${team.slug}`)
-      await page.locator(`a[href="/${team.slug}/members"]`).waitFor({ timeout: 60_000 })
+    let drawn = 0
+    const openMembers = async (
+      slug: string,
+      counts: { members: number; requests: number; invites: number },
+    ) => {
+      await page.goto(`${app.url}/${slug}`)
+      await page.locator(`a[href="/${slug}/members"]`).waitFor({ timeout: 60_000 })
       // Until the home page has made its own reads, so only the members page's are counted.
       await page.waitForLoadState('networkidle')
-      reads = await countReads(page, async () => {
-        times.push(
-          await page.evaluate(clickUntilFilled, {
-            href: `/${team.slug}/members`,
-            counts: { members: MEMBERS, requests: REQUESTS, invites: EMAIL_INVITES },
-          }),
-        )
+      let time = NaN
+      const counted = await countReads(page, async () => {
+        time = await page.evaluate(clickUntilFilled, { href: `/${slug}/members`, counts })
       })
+      const drawn = await page.locator('[data-slot="member-row"]').count()
+      return { time, counted, drawn }
+    }
+    // In turns with the baseline, so both meet the same load on the machine.
+    for (let round = 0; round < ROUNDS; round++) {
+      const big = await openMembers(team.slug, {
+        members: MEMBERS,
+        requests: REQUESTS,
+        invites: EMAIL_INVITES,
+      })
+      times.push(big.time)
+      reads = big.counted
+      drawn = big.drawn
+      baseline.push((await openMembers(team.baselineSlug, { members: 3, requests: 0, invites: 0 })).time)
     }
 
     console.log(
       `team of ${MEMBERS} members, ${REQUESTS} pending requests, ${EMAIL_INVITES} pending invitations; ${ROUNDS} rounds`,
     )
-    console.log(
-      `${'home → members page, every row drawn'.padEnd(44)} median ${median(times).toFixed(0)} ms (aim <300 ms)  [${times.map((v) => v.toFixed(0)).join(', ')}]`,
-    )
+    const line = (name: string, values: number[], aim: string) =>
+      console.log(
+        `${name.padEnd(44)} median ${median(values).toFixed(0)} ms${aim}  [${values.map((v) => v.toFixed(0)).join(', ')}]`,
+      )
+    line('home → members page, window filled', times, ' (aim <300 ms)')
+    line('baseline: the same with a team of three', baseline, '')
+    console.log(`member rows drawn once the window was filled: ${drawn} of ${MEMBERS}`)
     console.log('reads while opening the members page (last round; aim: one each, none per row):')
     for (const [what, n] of [...reads].sort()) console.log(`  ${String(n).padStart(4)}  ${what}`)
 
     const cropPage = await (await personContext(uncapped, await page.context().storageState())).newPage()
-    const crop = await cropperFigures(cropPage, app.url, team.slug)
+    const crop = await cropperFigures(cropPage, app.url, team.slug, PICTURE)
+    const small = await cropperFigures(cropPage, app.url, team.slug, SMALL_PICTURE)
     const frames = crop.drags.flat().sort((a, b) => a - b)
+    const smallFrames = small.drags.flat().sort((a, b) => a - b)
+    const frameLine = (name: string, values: number[], aim: string) =>
+      console.log(
+        `${name.padEnd(44)} p50 ${percentile(values, 50).toFixed(1)} ms, p95 ${percentile(values, 95).toFixed(1)} ms${aim}, max ${(values.at(-1) ?? NaN).toFixed(1)} ms, ${values.length} frames`,
+      )
     console.log(
-      `cropper over a ${PICTURE.width}x${PICTURE.height} picture of ${(crop.pictureBytes / 1e6).toFixed(2)} MB, ${crop.drags.length} drags:`,
+      `cropper over a ${PICTURE.width}x${PICTURE.height} picture of ${(crop.pictureBytes / 1e6).toFixed(2)} MB, ${crop.drags.length} drags and saves, then the baseline of ${SMALL_PICTURE.width}x${SMALL_PICTURE.height} (${(small.pictureBytes / 1e3).toFixed(0)} kB):`,
     )
-    console.log(
-      `${'drag frame time'.padEnd(44)} p50 ${percentile(frames, 50).toFixed(1)} ms, p95 ${percentile(frames, 95).toFixed(1)} ms (aim p95 <16 ms), max ${(frames.at(-1) ?? NaN).toFixed(1)} ms, ${frames.length} frames`,
-    )
-    console.log(
-      `${'"Save" → logo cropped, stored, shown'.padEnd(44)} median ${median(crop.saves).toFixed(0)} ms (aim <1000 ms)  [${crop.saves.map((v) => v.toFixed(0)).join(', ')}]`,
-    )
+    frameLine('drag frame time', frames, ' (aim p95 <16 ms)')
+    frameLine('baseline: drag frame time, small picture', smallFrames, '')
+    line('"Save" → logo cropped, stored, shown', crop.saves, ' (aim <1000 ms)')
+    line('baseline: the same, small picture', small.saves, '')
   } finally {
     await uncapped.close()
     await app.stop()
