@@ -81,19 +81,28 @@ export async function cropPicture(
 ): Promise<Blob | null> {
   const picture = await loadPicture(source)
   const natural = { width: picture.naturalWidth, height: picture.naturalHeight }
-  const box = rotatedBox(natural, degrees)
-  const turned = document.createElement('canvas')
-  turned.width = Math.round(box.width)
-  turned.height = Math.round(box.height)
-  const turnedContext = turned.getContext('2d')
   const out = document.createElement('canvas')
   out.width = side
   out.height = side
   const outContext = out.getContext('2d')
-  if (!turnedContext || !outContext) return null
-  turnedContext.setTransform(...rotationTransform(natural, degrees))
-  turnedContext.drawImage(picture, 0, 0)
-  const cut = areaWithin(area, { width: turned.width, height: turned.height })
-  outContext.drawImage(turned, cut.x, cut.y, cut.width, cut.height, 0, 0, side, side)
+  if (!outContext) return null
+  // Unturned, the area is cut from the picture itself: the canvas as large as the whole picture
+  // (twelve million pixels from a camera) is drawn only when the picture was turned.
+  let from: CanvasImageSource = picture
+  let box: Size = natural
+  if (degrees % 360 !== 0) {
+    const turnedBox = rotatedBox(natural, degrees)
+    const turned = document.createElement('canvas')
+    turned.width = Math.round(turnedBox.width)
+    turned.height = Math.round(turnedBox.height)
+    const turnedContext = turned.getContext('2d')
+    if (!turnedContext) return null
+    turnedContext.setTransform(...rotationTransform(natural, degrees))
+    turnedContext.drawImage(picture, 0, 0)
+    from = turned
+    box = { width: turned.width, height: turned.height }
+  }
+  const cut = areaWithin(area, box)
+  outContext.drawImage(from, cut.x, cut.y, cut.width, cut.height, 0, 0, side, side)
   return encode(out, quality)
 }

@@ -34,22 +34,14 @@ export class WorkspaceAccessError extends Error {
 async function fetchWorkspaceMembers(workspaceId: string): Promise<WorkspaceMember[]> {
   const userId = signedInUserId()
   if (!workspaceId) throw new Error('Workspace ID is required')
-  const own = await backendClient
-    .from('kb_workspace_members')
-    .select('id')
-    .eq('workspace_id', workspaceId)
-    .eq('user_id', userId)
-    .maybeSingle()
-  if (own.error) {
-    console.error('[useWorkspaceMembers] Error checking membership:', own.error)
-    throw own.error
-  }
-  if (!own.data) throw new WorkspaceAccessError()
   const { data, error } = await backendClient
     .from('kb_workspace_members')
     .select('*, kb_profiles (id, full_name, avatar_url, username)')
     .eq('workspace_id', workspaceId)
   if (error) throw error
+  // The row rules show a workspace's members only to its members, who always see their own row:
+  // without it the caller is outside, told apart from an empty list by the same one read.
+  if (!data.some((member) => member.user_id === userId)) throw new WorkspaceAccessError()
   return data
 }
 

@@ -1,5 +1,5 @@
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query'
-import { render, screen, waitFor, within } from '@testing-library/react'
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react'
 import userEvent from '@testing-library/user-event'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { superAdminKeys } from '@/entities/super-admin/super-admin-keys'
@@ -88,13 +88,27 @@ describe('the users page', () => {
     expect(await screen.findByRole('menuitem', { name: 'Delete User' })).toBeVisible()
   })
 
-  it('sends one list and one count request for a search typed quickly, on page 1', async () => {
+  it('sends one list and one count request 300 ms after the last key of a search, on page 1', async () => {
     platform(120)
     renderPage()
     await userEvent.click(await screen.findByRole('button', { name: 'Next' }))
     await screen.findByText('Page 2 of 3')
     vi.mocked(backendClient.rpc).mockClear()
-    await userEvent.type(screen.getByPlaceholderText('Search by name, username, or email...'), 'ann')
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] })
+    try {
+      const box = screen.getByPlaceholderText('Search by name, username, or email...')
+      const wait = (ms: number) => act(async () => void vi.advanceTimersByTime(ms))
+      // A key every 100 ms: each one restarts the wait.
+      for (const text of ['a', 'an', 'ann']) {
+        fireEvent.change(box, { target: { value: text } })
+        await wait(100)
+      }
+      await wait(199)
+      expect(backendClient.rpc).not.toHaveBeenCalled()
+      await wait(1)
+    } finally {
+      vi.useRealTimers()
+    }
     await waitFor(() => expect(listCalls()).toHaveLength(1))
     expect(listCalls()[0]?.[1]).toEqual({ p_limit: 50, p_offset: 0, p_search: 'ann' })
     const counts = vi

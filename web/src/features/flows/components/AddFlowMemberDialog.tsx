@@ -5,7 +5,6 @@ import { useAppForm } from '@/components/form/app-form'
 import { DialogForm } from '@/components/form/dialog-form'
 import { Dialog, DialogContent } from '@/components/ui/dialog'
 import { Label } from '@/components/ui/label'
-import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from '@/components/ui/select'
 import { errorMessage } from '@/lib/error-message'
 import { useWorkspaceMembers } from '@/entities/workspace/workspace-members'
 import { cn } from '@/lib/utils'
@@ -159,28 +158,16 @@ export function AddFlowMemberDialog({
               )
             }}
           </form.Subscribe>
-          <form.Field name="role">
+          <form.AppField name="role">
             {(field) => (
-              <div className="flex flex-col gap-2">
-                <Label htmlFor="flow-member-role">{t('flows.addPerson.role')}</Label>
-                <Select
-                  value={field.state.value}
-                  onValueChange={(role) => field.handleChange(role as FlowRole)}
-                >
-                  <SelectTrigger id="flow-member-role">
-                    <SelectValue placeholder={t('flows.addPerson.rolePlaceholder')} />
-                  </SelectTrigger>
-                  <SelectContent>
-                    {roles.map((role) => (
-                      <SelectItem key={role} value={role}>
-                        {t(`flows.people.roleOptions.${role}`)}
-                      </SelectItem>
-                    ))}
-                  </SelectContent>
-                </Select>
-              </div>
+              <field.SelectField
+                id="flow-member-role"
+                label={t('flows.addPerson.role')}
+                placeholder={t('flows.addPerson.rolePlaceholder')}
+                options={roles.map((role) => ({ value: role, label: t(`flows.people.roleOptions.${role}`) }))}
+              />
             )}
-          </form.Field>
+          </form.AppField>
         </DialogForm>
       </DialogContent>
     </Dialog>

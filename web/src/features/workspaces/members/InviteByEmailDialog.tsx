@@ -9,7 +9,6 @@ import { DialogForm } from '@/components/form/dialog-form'
 import { Dialog, DialogContent } from '@/components/ui/dialog'
 import { Input } from '@/components/ui/input'
 import { Label } from '@/components/ui/label'
-import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from '@/components/ui/select'
 import { Spinner } from '@/components/ui/spinner'
 import { emailProblem } from './member-rights'
 import { refusalText } from './invitation-refusals'
@@ -124,41 +123,23 @@ export function InviteByEmailDialog({
               </div>
             )}
           </form.Field>
-          <form.Field name="role">
+          <form.AppField name="role">
             {(field) => (
-              <div className="flex flex-col gap-2">
-                <Label htmlFor="invite-role">{t('members.emailDialog.role')}</Label>
-                <Select
-                  value={field.state.value}
-                  onValueChange={(role) => field.handleChange(role as InviteRole)}
-                >
-                  <SelectTrigger id="invite-role">
-                    <SelectValue placeholder={t('members.emailDialog.rolePlaceholder')}>
-                      {t(`workspace.${field.state.value}`)}
-                    </SelectValue>
-                  </SelectTrigger>
-                  <SelectContent>
-                    <SelectItem value="member">
-                      <span className="flex flex-col items-start">
-                        <span>{t('workspace.member')}</span>
-                        <span className="text-xs text-muted-foreground">
-                          {t('members.emailDialog.memberHint')}
-                        </span>
-                      </span>
-                    </SelectItem>
-                    <SelectItem value="admin">
-                      <span className="flex flex-col items-start">
-                        <span>{t('workspace.admin')}</span>
-                        <span className="text-xs text-muted-foreground">
-                          {t('members.emailDialog.adminHint')}
-                        </span>
-                      </span>
-                    </SelectItem>
-                  </SelectContent>
-                </Select>
-              </div>
+              <field.SelectField
+                id="invite-role"
+                label={t('members.emailDialog.role')}
+                placeholder={t('members.emailDialog.rolePlaceholder')}
+                options={[
+                  {
+                    value: 'member',
+                    label: t('workspace.member'),
+                    hint: t('members.emailDialog.memberHint'),
+                  },
+                  { value: 'admin', label: t('workspace.admin'), hint: t('members.emailDialog.adminHint') },
+                ]}
+              />
             )}
-          </form.Field>
+          </form.AppField>
         </DialogForm>
       </DialogContent>
     </Dialog>

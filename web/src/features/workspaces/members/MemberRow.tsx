@@ -1,5 +1,6 @@
 import { Delete02Icon, CrownIcon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
+import type { Ref } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Badge } from '@/components/ui/badge'
 import { Button } from '@/components/ui/button'
@@ -16,14 +17,31 @@ interface MemberRowProps {
   busy: { role: boolean; removal: boolean }
   onRoleChange: (member: WorkspaceMember, role: InviteRole) => void
   onRemove: (member: WorkspaceMember) => void
+  /** Where the list keeps the row, for a list that draws only the rows near the window. */
+  index?: number
+  ref?: Ref<HTMLLIElement>
 }
 
-export function MemberRow({ member, own, manageable, busy, onRoleChange, onRemove }: MemberRowProps) {
+export function MemberRow({
+  member,
+  own,
+  manageable,
+  busy,
+  onRoleChange,
+  onRemove,
+  index,
+  ref,
+}: MemberRowProps) {
   const { t } = useTranslation()
   const profile = member.kb_profiles
   const name = profile?.full_name || profile?.username || t('members.unknown')
   return (
-    <li data-slot="member-row" className="flex items-center gap-3 rounded-md border p-3">
+    <li
+      ref={ref}
+      data-index={index}
+      data-slot="member-row"
+      className="flex items-center gap-3 rounded-md border p-3"
+    >
       <UserAvatar
         userId={member.user_id}
         src={profile?.avatar_url}

@@ -1,6 +1,6 @@
 import { Mail01Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
-import { useState } from 'react'
+import { useRef, useState } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { Button } from '@/components/ui/button'
@@ -14,6 +14,7 @@ import { InviteByEmailDialog } from './InviteByEmailDialog'
 import { refusalText } from './invitation-refusals'
 import { JoinRequestsSection } from './JoinRequestsSection'
 import { canManageMember, isManagerRole } from './member-rights'
+import { MemberList } from './MemberList'
 import { MemberRow } from './MemberRow'
 import { useWorkspaceEmailInvites, useWorkspaceJoinRequests } from './members-queries'
 import { PendingEmailInvitesSection } from './PendingEmailInvitesSection'
@@ -32,6 +33,7 @@ export function MembersPage() {
   const remove = useRemoveMember()
   const [inviting, setInviting] = useState(false)
   const [removing, setRemoving] = useState<WorkspaceMember | null>(null)
+  const scroller = useRef<HTMLDivElement>(null)
   if (!workspace || !workspaceId) return null
 
   const rows = members.data ?? []
@@ -46,63 +48,69 @@ export function MembersPage() {
   }
 
   return (
-    <div data-slot="members-page" className="mx-auto flex w-full max-w-3xl flex-col gap-6 p-6">
-      <div className="flex items-center justify-between gap-4">
-        <p className="text-sm text-muted-foreground">
-          <bdi>{t('members.count', { count: rows.length, workspace: workspace.name })}</bdi>
-        </p>
+    <div ref={scroller} data-slot="members-page" className="h-full overflow-y-auto">
+      <div className="mx-auto flex w-full max-w-3xl flex-col gap-6 p-6">
+        <div className="flex items-center justify-between gap-4">
+          <p className="text-sm text-muted-foreground">
+            <bdi>{t('members.count', { count: rows.length, workspace: workspace.name })}</bdi>
+          </p>
+          {manager ? (
+            <Button size="sm" onClick={() => setInviting(true)}>
+              <HugeiconsIcon icon={Mail01Icon} />
+              {t('members.inviteByEmail')}
+            </Button>
+          ) : null}
+        </div>
+        {members.isLoading ? (
+          <div className="flex justify-center py-8">
+            <Spinner />
+          </div>
+        ) : (
+          <MemberList
+            members={rows}
+            scroller={scroller}
+            row={(member, index, measure) => (
+              <MemberRow
+                key={member.id}
+                ref={measure}
+                index={index}
+                member={member}
+                own={member.user_id === userId}
+                manageable={canManageMember({ userId, role: workspace.role }, member)}
+                busy={{ role: changeRole.isPending, removal: remove.isPending }}
+                onRoleChange={(row, role) =>
+                  changeRole.mutate(
+                    { memberId: row.id, role },
+                    { onError: failed(t('members.roleChangeFailed')) },
+                  )
+                }
+                onRemove={setRemoving}
+              />
+            )}
+          />
+        )}
+        {manager ? <JoinRequestsSection workspaceId={workspaceId} requests={requests.data ?? []} /> : null}
         {manager ? (
-          <Button size="sm" onClick={() => setInviting(true)}>
-            <HugeiconsIcon icon={Mail01Icon} />
-            {t('members.inviteByEmail')}
-          </Button>
+          <PendingEmailInvitesSection workspaceId={workspaceId} invites={emailInvites.data ?? []} />
+        ) : null}
+        <ConfirmDialog
+          open={removing !== null}
+          title={t('members.removeTitle')}
+          text={t('members.removeText', { name: removingName })}
+          cancel={t('members.cancel')}
+          confirm={t('members.remove')}
+          onConfirm={confirmRemove}
+          onClose={() => setRemoving(null)}
+        />
+        {manager ? (
+          <InviteByEmailDialog
+            workspaceId={workspaceId}
+            workspaceName={workspace.name}
+            open={inviting}
+            onOpenChange={setInviting}
+          />
         ) : null}
       </div>
-      {members.isLoading ? (
-        <div className="flex justify-center py-8">
-          <Spinner />
-        </div>
-      ) : (
-        <ul className="flex flex-col gap-2">
-          {rows.map((member) => (
-            <MemberRow
-              key={member.id}
-              member={member}
-              own={member.user_id === userId}
-              manageable={canManageMember({ userId, role: workspace.role }, member)}
-              busy={{ role: changeRole.isPending, removal: remove.isPending }}
-              onRoleChange={(row, role) =>
-                changeRole.mutate(
-                  { memberId: row.id, role },
-                  { onError: failed(t('members.roleChangeFailed')) },
-                )
-              }
-              onRemove={setRemoving}
-            />
-          ))}
-        </ul>
-      )}
-      {manager ? <JoinRequestsSection workspaceId={workspaceId} requests={requests.data ?? []} /> : null}
-      {manager ? (
-        <PendingEmailInvitesSection workspaceId={workspaceId} invites={emailInvites.data ?? []} />
-      ) : null}
-      <ConfirmDialog
-        open={removing !== null}
-        title={t('members.removeTitle')}
-        text={t('members.removeText', { name: removingName })}
-        cancel={t('members.cancel')}
-        confirm={t('members.remove')}
-        onConfirm={confirmRemove}
-        onClose={() => setRemoving(null)}
-      />
-      {manager ? (
-        <InviteByEmailDialog
-          workspaceId={workspaceId}
-          workspaceName={workspace.name}
-          open={inviting}
-          onOpenChange={setInviting}
-        />
-      ) : null}
     </div>
   )
 }

@@ -1,0 +1,350 @@
+// The members area of a large team in Chromium against a local backend: 1,000 members, 50 pending
+// join requests and 100 pending e-mail invitations. Times, median of 7 rounds (each after a fresh
+// page load, so nothing is cached): the in-app move from the workspace's home to the members page
+// until the window is filled (the count, member rows down to the window's bottom, every request
+// and invitation row), with the reads of each table it made, in turns with a team of three as the
+// baseline. Then the logo dialog of the settings page over a 4000x3000 picture of about 5 MB, and
+// over a 400x300 one as the baseline: the frame times while the picture is dragged under the frame
+// (p50 and p95, the browser's frame cap off so a frame's interval is the work it took), and the
+// time from "Save" to the stored logo shown.
+// Run: npm run -w e2e bench:members-page (prints figures, asserts nothing). BENCH_APP_PORT moves
+// the app's port (default 4393).
+import { chromium, type Page } from '@playwright/test'
+import { percentile, personContext, signIn, startBenchApp, type BenchBackend } from './bench-app.ts'
+
+const APP_PORT = Number(process.env.BENCH_APP_PORT ?? 4393)
+const PASSWORD = 'bench-password-1'
+const MEMBERS = 1_000
+const REQUESTS = 50
+const EMAIL_INVITES = 100
+const ROUNDS = 7
+const DRAG_STEPS = 120
+const PICTURE = { width: 4000, height: 3000 }
+const SMALL_PICTURE = { width: 400, height: 300 }
+const PICTURE_MAX_BYTES = 5 * 1024 * 1024
+
+const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? NaN
+
+async function bigTeam(backend: BenchBackend) {
+  const owner = await backend.createUser({
+    email: 'members-owner@example.test',
+    password: PASSWORD,
+    data: { full_name: 'Owner Person' },
+  })
+  await backend.sql(
+    `insert into auth.users (email, email_confirmed_at, raw_user_meta_data)
+     select 'member-' || i || '@example.test', now(),
+       jsonb_build_object('full_name', 'Member ' || i, 'username', 'member_' || i)
+     from generate_series(1, $1::int) i`,
+    [MEMBERS - 1 + REQUESTS],
+  )
+  const [ws] = await backend.sql<{ id: string }>(
+    `insert into kb_workspaces (name, slug, is_personal, created_by)
+     values ('Big team', 'big-team', false, $1) returning id`,
+    [owner.user.id],
+  )
+  await backend.sql(
+    `insert into kb_workspace_members (workspace_id, user_id, role)
+     select $1, u.id, case when i % 20 = 0 then 'admin' else 'member' end
+     from generate_series(1, $2::int) i join auth.users u on u.email = 'member-' || i || '@example.test'
+     on conflict do nothing`,
+    [ws!.id, MEMBERS - 1],
+  )
+  // The requesters came through one link that needs approval; the invitations went to strangers.
+  await backend.sql(
+    `with link as (
+       insert into kb_workspace_invites (workspace_id, invite_code, role, requires_approval, created_by)
+       values ($1, md5('big-team-link'), 'member', true, $2) returning id
+     )
+     insert into kb_workspace_join_requests (workspace_id, user_id, invite_id, requested_at)
+     select $1, u.id, link.id, now() - make_interval(mins => i)
+     from link, generate_series($3::int, $4::int) i
+     join auth.users u on u.email = 'member-' || i || '@example.test'`,
+    [ws!.id, owner.user.id, MEMBERS, MEMBERS - 1 + REQUESTS],
+  )
+  await backend.sql(
+    `insert into kb_workspace_email_invites (workspace_id, email, role, invite_token, invited_by, expires_at, created_at)
+     select $1, 'guest-' || i || '@example.test', 'member', md5('a' || i) || md5('b' || i), $2,
+       now() + interval '7 days', now() - make_interval(mins => i)
+     from generate_series(1, $3::int) i`,
+    [ws!.id, owner.user.id, EMAIL_INVITES],
+  )
+  // The baseline: the same owner's team of three, nothing pending.
+  const [small] = await backend.sql<{ id: string }>(
+    `insert into kb_workspaces (name, slug, is_personal, created_by)
+     values ('Small team', 'small-team', false, $1) returning id`,
+    [owner.user.id],
+  )
+  await backend.sql(
+    `insert into kb_workspace_members (workspace_id, user_id, role)
+     select $1, id, 'member' from auth.users where email in ('member-1@example.test', 'member-2@example.test')`,
+    [small!.id],
+  )
+  await backend.sql('analyze')
+  return { email: 'members-owner@example.test', slug: 'big-team', baselineSlug: 'small-team' }
+}
+
+/**
+ * Clicks the link and counts the time until the window is filled: the count of all members, rows
+ * drawn down to the window's bottom (or every row), every request and invitation row.
+ */
+const clickUntilFilled = ({
+  href,
+  counts,
+}: {
+  href: string
+  counts: { members: number; requests: number; invites: number }
+}) =>
+  new Promise<number>((resolve, reject) => {
+    const link = document.querySelector<HTMLElement>(`a[href="${href}"]`)
+    if (!link) return reject(new Error(`no link to ${href}`))
+    const start = performance.now()
+    link.click()
+    const rows = (slot: string) => document.querySelectorAll(`[data-slot="${slot}"]`)
+    const filled = () => {
+      const members = rows('member-row')
+      const last = members[members.length - 1]
+      return (
+        document
+          .querySelector('[data-slot="members-page"]')
+          ?.textContent?.replace(/(\d)[,\s](\d)/g, '$1$2')
+          .includes(`${counts.members} members`) &&
+        (members.length === counts.members ||
+          (!!last && last.getBoundingClientRect().bottom >= window.innerHeight)) &&
+        rows('join-request').length === counts.requests &&
+        rows('email-invite').length === counts.invites
+      )
+    }
+    const check = () => {
+      if (filled()) return resolve(performance.now() - start)
+      if (performance.now() - start > 30_000) return reject(new Error('the page was not filled in 30 s'))
+      requestAnimationFrame(check)
+    }
+    requestAnimationFrame(check)
+  })
+
+/** The REST reads of each table (and procedure calls) a page makes, counted while `during` runs. */
+async function countReads(page: Page, during: () => Promise<void>): Promise<Map<string, number>> {
+  const reads = new Map<string, number>()
+  const count = (request: { url(): string; method(): string }) => {
+    const { pathname } = new URL(request.url())
+    if (!pathname.startsWith('/rest/v1/')) return
+    const what = `${request.method()} ${pathname.slice('/rest/v1/'.length)}`
+    reads.set(what, (reads.get(what) ?? 0) + 1)
+  }
+  page.on('request', count)
+  try {
+    await during()
+  } finally {
+    page.off('request', count)
+  }
+  return reads
+}
+
+/** A JPEG of soft noise, encoded at the highest quality that stays within the upload limit. */
+async function noisePicture(page: Page, size: { width: number; height: number }) {
+  const base64 = await page.evaluate(
+    async ({ width, height, limit }) => {
+      const canvas = document.createElement('canvas')
+      canvas.width = width
+      canvas.height = height
+      const context = canvas.getContext('2d')!
+      // Noise drawn small and scaled up: detail a JPEG cannot squeeze to nothing, unlike flat colour.
+      const small = document.createElement('canvas')
+      small.width = width / 4
+      small.height = height / 4
+      const smallContext = small.getContext('2d')!
+      const noise = smallContext.createImageData(small.width, small.height)
+      for (let i = 0; i < noise.data.length; i++)
+        noise.data[i] = i % 4 === 3 ? 255 : (Math.random() * 256) | 0
+      smallContext.putImageData(noise, 0, 0)
+      context.drawImage(small, 0, 0, width, height)
+      const encode = (quality: number) =>
+        new Promise<Blob>((done) => canvas.toBlob((blob) => done(blob!), 'image/jpeg', quality))
+      let best = await encode(0.5)
+      for (let low = 0.5, high = 1, i = 0; i < 7; i++) {
+        const quality = (low + high) / 2
+        const blob = await encode(quality)
+        if (blob.size <= limit) {
+          best = blob
+          low = quality
+        } else high = quality
+      }
+      const bytes = new Uint8Array(await best.arrayBuffer())
+      let text = ''
+      for (let i = 0; i < bytes.length; i += 0x8000)
+        text += String.fromCharCode(...bytes.subarray(i, i + 0x8000))
+      return btoa(text)
+    },
+    { ...size, limit: PICTURE_MAX_BYTES },
+  )
+  return { name: 'large.jpg', mimeType: 'image/jpeg', buffer: Buffer.from(base64, 'base64') }
+}
+
+// Given as text: the runner's compiler would wrap a named function inside for its own helpers,
+// which the page does not have.
+const START_FRAMES = `(() => {
+  const frames = []
+  let last = 0
+  let on = true
+  const tick = (now) => {
+    if (last) frames.push(now - last)
+    last = now
+    if (on) requestAnimationFrame(tick)
+  }
+  requestAnimationFrame(tick)
+  window.__stopFrames = () => {
+    on = false
+    return frames
+  }
+})()`
+
+/** Clicks "Save" in the logo dialog and counts the time until the dialog closed on a stored logo. */
+const saveUntilStored = () =>
+  new Promise<number>((resolve, reject) => {
+    const dialog = document.querySelector('[role="dialog"]')
+    const save = [...(dialog?.querySelectorAll<HTMLButtonElement>('button') ?? [])].find(
+      (button) => button.textContent?.trim() === 'Save',
+    )
+    if (!save) return reject(new Error('no Save button'))
+    const start = performance.now()
+    save.click()
+    const check = () => {
+      if (
+        document.querySelector('[data-testid="workspace-logo"] img') &&
+        !document.querySelector('[role="dialog"]')
+      )
+        return resolve(performance.now() - start)
+      if (performance.now() - start > 30_000) return reject(new Error('the logo was not stored in 30 s'))
+      requestAnimationFrame(check)
+    }
+    requestAnimationFrame(check)
+  })
+
+async function cropperFigures(
+  page: Page,
+  appUrl: string,
+  slug: string,
+  size: { width: number; height: number },
+) {
+  const drags: number[][] = []
+  const saves: number[] = []
+  let pictureBytes = 0
+  for (let round = 0; round < 3; round++) {
+    await page.goto(`${appUrl}/${slug}/settings/general`)
+    await page.getByRole('button', { name: /^(Upload|Change) logo$/ }).click({ timeout: 60_000 })
+    const picture = await noisePicture(page, size)
+    pictureBytes = picture.buffer.length
+    await page.getByRole('dialog').locator('input[type=file]').setInputFiles(picture)
+    const image = page.locator('[data-slot="cropper-image"]')
+    await image.waitFor()
+    await page.waitForFunction(() => {
+      const shown = document.querySelector<HTMLImageElement>('[data-slot="cropper-image"]')
+      return !!shown?.complete && shown.naturalWidth > 0
+    })
+    await page.getByRole('slider').focus()
+    for (let i = 0; i < 10; i++) await page.keyboard.press('ArrowRight')
+    const box = (await page.locator('[data-slot="cropper-area"]').boundingBox())!
+    const centre = { x: box.x + box.width / 2, y: box.y + box.height / 2 }
+    await page.mouse.move(centre.x, centre.y)
+    await page.mouse.down()
+    await page.evaluate(START_FRAMES)
+    // Back and forth across the frame, as one looks for the part to keep.
+    for (const [dx, dy] of [
+      [box.width / 3, box.height / 4],
+      [-box.width / 3, -box.height / 4],
+      [0, 0],
+    ] as const)
+      await page.mouse.move(centre.x + dx, centre.y + dy, { steps: DRAG_STEPS / 3 })
+    drags.push(await page.evaluate(() => (window as unknown as { __stopFrames(): number[] }).__stopFrames()))
+    await page.mouse.up()
+    saves.push(await page.evaluate(saveUntilStored))
+  }
+  return { drags, saves, pictureBytes }
+}
+
+async function main(): Promise<void> {
+  const app = await startBenchApp('members-page', APP_PORT)
+  // Without the frame-rate cap a frame's interval is the work it took, not the display's refresh.
+  const uncapped = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--disable-frame-rate-limit', '--disable-gpu-vsync'],
+  })
+  try {
+    const team = await bigTeam(app.backend)
+    const page = await (await personContext(app.browser)).newPage()
+    await signIn(page, app.url, team.email, PASSWORD)
+    const times: number[] = []
+    const baseline: number[] = []
+    let reads = new Map<string, number>()
+    let drawn = 0
+    const openMembers = async (
+      slug: string,
+      counts: { members: number; requests: number; invites: number },
+    ) => {
+      await page.goto(`${app.url}/${slug}`)
+      await page.locator(`a[href="/${slug}/members"]`).waitFor({ timeout: 60_000 })
+      // Until the home page has made its own reads, so only the members page's are counted.
+      await page.waitForLoadState('networkidle')
+      let time = NaN
+      const counted = await countReads(page, async () => {
+        time = await page.evaluate(clickUntilFilled, { href: `/${slug}/members`, counts })
+      })
+      const drawn = await page.locator('[data-slot="member-row"]').count()
+      return { time, counted, drawn }
+    }
+    // In turns with the baseline, so both meet the same load on the machine.
+    for (let round = 0; round < ROUNDS; round++) {
+      const big = await openMembers(team.slug, {
+        members: MEMBERS,
+        requests: REQUESTS,
+        invites: EMAIL_INVITES,
+      })
+      times.push(big.time)
+      reads = big.counted
+      drawn = big.drawn
+      baseline.push((await openMembers(team.baselineSlug, { members: 3, requests: 0, invites: 0 })).time)
+    }
+
+    console.log(
+      `team of ${MEMBERS} members, ${REQUESTS} pending requests, ${EMAIL_INVITES} pending invitations; ${ROUNDS} rounds`,
+    )
+    const line = (name: string, values: number[], aim: string) =>
+      console.log(
+        `${name.padEnd(44)} median ${median(values).toFixed(0)} ms${aim}  [${values.map((v) => v.toFixed(0)).join(', ')}]`,
+      )
+    line('home → members page, window filled', times, ' (aim <300 ms)')
+    line('baseline: the same with a team of three', baseline, '')
+    console.log(`member rows drawn once the window was filled: ${drawn} of ${MEMBERS}`)
+    console.log('reads while opening the members page (last round; aim: one each, none per row):')
+    for (const [what, n] of [...reads].sort()) console.log(`  ${String(n).padStart(4)}  ${what}`)
+
+    const cropPage = await (await personContext(uncapped, await page.context().storageState())).newPage()
+    const crop = await cropperFigures(cropPage, app.url, team.slug, PICTURE)
+    const small = await cropperFigures(cropPage, app.url, team.slug, SMALL_PICTURE)
+    const frames = crop.drags.flat().sort((a, b) => a - b)
+    const smallFrames = small.drags.flat().sort((a, b) => a - b)
+    const frameLine = (name: string, values: number[], aim: string) =>
+      console.log(
+        `${name.padEnd(44)} p50 ${percentile(values, 50).toFixed(1)} ms, p95 ${percentile(values, 95).toFixed(1)} ms${aim}, max ${(values.at(-1) ?? NaN).toFixed(1)} ms, ${values.length} frames`,
+      )
+    console.log(
+      `cropper over a ${PICTURE.width}x${PICTURE.height} picture of ${(crop.pictureBytes / 1e6).toFixed(2)} MB, ${crop.drags.length} drags and saves, then the baseline of ${SMALL_PICTURE.width}x${SMALL_PICTURE.height} (${(small.pictureBytes / 1e3).toFixed(0)} kB):`,
+    )
+    frameLine('drag frame time', frames, ' (aim p95 <16 ms)')
+    frameLine('baseline: drag frame time, small picture', smallFrames, '')
+    line('"Save" → logo cropped, stored, shown', crop.saves, ' (aim <1000 ms)')
+    line('baseline: the same, small picture', small.saves, '')
+  } finally {
+    await uncapped.close()
+    await app.stop()
+  }
+}
+
+void main().then(
+  () => process.exit(0),
+  (error: unknown) => {
+    console.error(error)
+    process.exit(1)
+  },
+)
