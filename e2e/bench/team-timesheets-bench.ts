@@ -88,14 +88,14 @@ const clickUntilDrawn = ({ selector, text, before }: { selector: string; text?: 
     target.click()
     const check = () => {
       const total = document.querySelector('[data-testid="team-card-hours"] [data-testid="team-card-value"]')
-      const bars = (id: string) =>
-        document.querySelectorAll(`[data-testid="${id}"] .recharts-bar-rectangle path`).length
+      const bars = (id: string, bar: string) =>
+        document.querySelectorAll(`[data-testid="${id}"] ${bar}`).length
       if (
         total &&
         total.textContent !== before &&
-        bars('hours-by-member') === 50 &&
-        bars('hours-by-project') === 20 &&
-        bars('hours-over-time') > 0
+        bars('hours-by-member', '[data-testid="hours-bar"]') === 50 &&
+        bars('hours-by-project', '[data-testid="hours-bar"]') === 20 &&
+        bars('hours-over-time', '[data-slot="bar-segment"]') > 0
       )
         return resolve(performance.now() - start)
       if (performance.now() - start > 30_000) return reject(new Error('the page was not drawn in 30 s'))
