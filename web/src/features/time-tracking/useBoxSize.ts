@@ -6,22 +6,21 @@ export interface BoxSize {
 }
 
 /**
- * The size of the element the returned ref is given, measured once as it mounts and again when it
- * changes; zero until then.
+ * The content size of the element the returned ref is given, zero until it is first laid out. The
+ * size comes from the browser's own report after layout: reading it while the page is being
+ * changed would make the browser lay the page out again on the spot, once per chart.
  */
 export function useBoxSize<T extends HTMLElement>(): [(element: T | null) => void, BoxSize] {
   const [size, setSize] = useState<BoxSize>({ width: 0, height: 0 })
   const ref = useCallback((element: T | null) => {
     if (!element) return
-    const publish = () => {
-      const width = element.clientWidth
-      const height = element.clientHeight
+    const observer = new ResizeObserver(([entry]) => {
+      if (!entry) return
+      const { width, height } = entry.contentRect
       setSize((current) =>
         current.width === width && current.height === height ? current : { width, height },
       )
-    }
-    publish()
-    const observer = new ResizeObserver(publish)
+    })
     observer.observe(element)
     return () => observer.disconnect()
   }, [])
