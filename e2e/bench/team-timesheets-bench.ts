@@ -5,9 +5,18 @@
 // the previous month until drawn again; opening one member's lines until they show. Counts the
 // reads of each kind the page made.
 // Run: npm run -w e2e bench:team-timesheets (prints figures, asserts nothing). BENCH_APP_PORT moves
-// the app's port (default 4391).
+// the app's port (default 4391). TEAM_BENCH_BASELINE=<git ref> also builds that commit's web app,
+// served on the port after next, and measures both in turns, printing the ratios.
+import { loadavg } from 'node:os'
 import type { Page } from '@playwright/test'
-import { personContext, signIn, startBenchApp, type BenchBackend } from './bench-app.ts'
+import {
+  baselineWebRoot,
+  personContext,
+  signIn,
+  startBenchApp,
+  type BenchApp,
+  type BenchBackend,
+} from './bench-app.ts'
 
 const APP_PORT = Number(process.env.BENCH_APP_PORT ?? 4391)
 const PASSWORD = 'bench-password-1'
@@ -15,6 +24,8 @@ const MEMBERS = 50
 const FLOWS = 20
 const ENTRIES = 10_000
 const ROUNDS = 7
+// A git ref whose web app is measured too, in turns with this tree's, for the ratios.
+const BASELINE = process.env.TEAM_BENCH_BASELINE
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? NaN
 
@@ -88,14 +99,22 @@ const clickUntilDrawn = ({ selector, text, before }: { selector: string; text?: 
     target.click()
     const check = () => {
       const total = document.querySelector('[data-testid="team-card-hours"] [data-testid="team-card-value"]')
-      const bars = (id: string) =>
-        document.querySelectorAll(`[data-testid="${id}"] .recharts-bar-rectangle path`).length
+      // The library's bars too, for a baseline drawn by it.
+      const HOURS_BAR = '[data-testid="hours-bar"], .recharts-bar-rectangle path'
+      const STACK_SEGMENT = '[data-slot="bar-segment"], .recharts-bar-rectangle path'
+      const bars = (id: string, bar: string) =>
+        document.querySelectorAll(
+          bar
+            .split(', ')
+            .map((one) => `[data-testid="${id}"] ${one}`)
+            .join(', '),
+        ).length
       if (
         total &&
         total.textContent !== before &&
-        bars('hours-by-member') === 50 &&
-        bars('hours-by-project') === 20 &&
-        bars('hours-over-time') > 0
+        bars('hours-by-member', HOURS_BAR) === 50 &&
+        bars('hours-by-project', HOURS_BAR) === 20 &&
+        bars('hours-over-time', STACK_SEGMENT) > 0
       )
         return resolve(performance.now() - start)
       if (performance.now() - start > 30_000) return reject(new Error('the page was not drawn in 30 s'))
@@ -126,70 +145,94 @@ const shownTotal = (page: Page) =>
         ?.textContent ?? '',
   )
 
+interface Subject {
+  name: string
+  app: BenchApp
+  page: Page
+  team: { email: string; slug: string }
+  reads: { summary: number; entries: number }
+  figures: { page: number[]; month: number[]; previous: number[]; lines: number[] }
+  perRound: { summary: number[]; entries: number[] }
+}
+
+/** A backend with the busy team and one build of the web app, signed in as the team's owner. */
+async function subject(name: string, port: number, root?: string): Promise<Subject> {
+  const app = await startBenchApp('team-timesheets', port, root)
+  const team = await busyTeam(app.backend)
+  const page = await (await personContext(app.browser)).newPage()
+  const reads = { summary: 0, entries: 0 }
+  page.on('request', (request) => {
+    if (request.url().includes('/rpc/get_workspace_team_time_summary')) reads.summary += 1
+    if (request.url().includes('/rpc/get_workspace_team_timesheets')) reads.entries += 1
+  })
+  await signIn(page, app.url, team.email, PASSWORD)
+  const figures = { page: [], month: [], previous: [], lines: [] }
+  return { name, app, page, team, reads, figures, perRound: { summary: [], entries: [] } }
+}
+
+async function round({ app, page, team, reads, figures, perRound }: Subject): Promise<void> {
+  await page.goto(`${app.url}/${team.slug}`)
+  await page.locator('[data-testid="time-overview"]').waitFor({ timeout: 60_000 })
+  reads.summary = 0
+  reads.entries = 0
+  figures.page.push(
+    await page.evaluate(clickUntilDrawn, { selector: `a[href="/${team.slug}/team-timesheets"]`, before: '' }),
+  )
+  const summaryReads = reads.summary
+  figures.month.push(
+    await page.evaluate(clickUntilDrawn, {
+      selector: 'button',
+      text: 'Month',
+      before: await shownTotal(page),
+    }),
+  )
+  figures.previous.push(
+    await page.evaluate(clickUntilDrawn, {
+      selector: 'button[aria-label="Previous period"]',
+      before: await shownTotal(page),
+    }),
+  )
+  const entriesBefore = reads.entries
+  figures.lines.push(await page.evaluate(clickUntilLines, '[data-testid="member-row"]'))
+  perRound.summary.push(summaryReads)
+  perRound.entries.push(reads.entries - entriesBefore)
+}
+
 async function main(): Promise<void> {
-  const app = await startBenchApp('team-timesheets', APP_PORT)
+  const subjects: Subject[] = []
   try {
-    const team = await busyTeam(app.backend)
-    const page = await (await personContext(app.browser)).newPage()
-    const reads = { summary: 0, entries: 0 }
-    page.on('request', (request) => {
-      if (request.url().includes('/rpc/get_workspace_team_time_summary')) reads.summary += 1
-      if (request.url().includes('/rpc/get_workspace_team_timesheets')) reads.entries += 1
-    })
-    await signIn(page, app.url, team.email, PASSWORD)
-    const figures = {
-      page: [] as number[],
-      month: [] as number[],
-      previous: [] as number[],
-      lines: [] as number[],
+    subjects.push(await subject('this tree', APP_PORT))
+    if (BASELINE)
+      subjects.push(await subject(BASELINE, APP_PORT + 2, baselineWebRoot(BASELINE, 'bench-team-timesheets')))
+    // In turns, so both builds meet the same load of the machine.
+    for (let i = 0; i < ROUNDS; i++) for (const s of subjects) await round(s)
+    const [own, baseline] = subjects
+    const line = (name: string, key: keyof Subject['figures'], aim: number) => {
+      const values = own!.figures[key]
+      let text = `${name.padEnd(44)} median ${median(values).toFixed(0)} ms (aim ≤${aim} ms)  [${values.map((v) => v.toFixed(0)).join(', ')}]`
+      if (baseline) {
+        const before = median(baseline.figures[key])
+        text += `  baseline ${before.toFixed(0)} ms, ratio ${(median(values) / before).toFixed(2)}`
+      }
+      console.log(text)
     }
-    const perRound = { summary: [] as number[], entries: [] as number[] }
-    for (let round = 0; round < ROUNDS; round++) {
-      await page.goto(`${app.url}/${team.slug}`)
-      await page.locator('[data-testid="time-overview"]').waitFor({ timeout: 60_000 })
-      reads.summary = 0
-      reads.entries = 0
-      figures.page.push(
-        await page.evaluate(clickUntilDrawn, {
-          selector: `a[href="/${team.slug}/team-timesheets"]`,
-          before: '',
-        }),
-      )
-      const summaryReads = reads.summary
-      figures.month.push(
-        await page.evaluate(clickUntilDrawn, {
-          selector: 'button',
-          text: 'Month',
-          before: await shownTotal(page),
-        }),
-      )
-      figures.previous.push(
-        await page.evaluate(clickUntilDrawn, {
-          selector: 'button[aria-label="Previous period"]',
-          before: await shownTotal(page),
-        }),
-      )
-      const entriesBefore = reads.entries
-      figures.lines.push(await page.evaluate(clickUntilLines, '[data-testid="member-row"]'))
-      perRound.summary.push(summaryReads)
-      perRound.entries.push(reads.entries - entriesBefore)
-    }
-    const line = (name: string, values: number[], aim: number) =>
-      console.log(
-        `${name.padEnd(44)} median ${median(values).toFixed(0)} ms (aim ≤${aim} ms)  [${values.map((v) => v.toFixed(0)).join(', ')}]`,
-      )
     console.log(
       `team of ${MEMBERS}, ${FLOWS} flows, ${ENTRIES} entries this month and last; ${ROUNDS} rounds`,
     )
-    line('home → team page, cards and bars drawn', figures.page, 300)
-    line('Week → Month, drawn', figures.month, 250)
-    line('Month → previous month, drawn', figures.previous, 250)
-    line("opening one member's lines", figures.lines, 150)
+    line('home → team page, cards and bars drawn', 'page', 300)
+    line('Week → Month, drawn', 'month', 250)
+    line('Month → previous month, drawn', 'previous', 250)
+    line("opening one member's lines", 'lines', 150)
     console.log(
-      `reads on opening the page: ${median(perRound.summary)} summary, per opened member: ${median(perRound.entries)} entries read`,
+      `reads on opening the page: ${median(own!.perRound.summary)} summary, per opened member: ${median(own!.perRound.entries)} entries read`,
+    )
+    console.log(
+      `load average at the end: ${loadavg()
+        .map((v) => v.toFixed(2))
+        .join(' ')}`,
     )
   } finally {
-    await app.stop()
+    for (const s of subjects) await s.app.stop()
   }
 }
 

@@ -36,7 +36,7 @@ async function pressUntilDrawn(page: Page, label: string, rows: number): Promise
             document.querySelector('[data-testid="time-entries"] [data-slot="entry-count"]')?.textContent ===
               `(${rows})` &&
             document.querySelector('[data-testid="entry-row"]') &&
-            document.querySelector('[data-testid="time-distribution"] .recharts-bar-rectangle path') &&
+            document.querySelector('[data-testid="time-distribution"] [data-slot="bar-segment"]') &&
             !document
               .querySelector('[data-testid="total-hours"] [data-slot="value"]')
               ?.textContent?.startsWith('0')

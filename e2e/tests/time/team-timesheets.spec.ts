@@ -59,9 +59,19 @@ test('an owner reviews the team week and month and opens a member in light, dark
   await expect(value('earnings')).toHaveText('200,00 €')
   await expect(page.getByTestId('team-card-hours')).toContainText('3 time entries')
   // One bar per member and per flow, and today's stacked bars in the week.
-  await expect(page.getByTestId('hours-by-member').locator('.recharts-bar-rectangle')).toHaveCount(2)
-  await expect(page.getByTestId('hours-by-project').locator('.recharts-bar-rectangle')).toHaveCount(1)
-  await expect(page.getByTestId('hours-over-time').locator('.recharts-bar-rectangle path')).toHaveCount(2)
+  await expect(page.getByTestId('hours-by-member').getByTestId('hours-bar')).toHaveCount(2)
+  await expect(page.getByTestId('hours-by-project').getByTestId('hours-bar')).toHaveCount(1)
+  await expect(page.getByTestId('hours-over-time').locator('[data-slot="bar-segment"]')).toHaveCount(2)
+  // Pointed at, today's bar lists every member's hours and a member's bar names its hours.
+  await page.getByTestId('hours-over-time').locator('[data-slot="bar-segment"]').first().hover()
+  const dayTip = page.getByTestId('hours-over-time').locator('[data-slot="chart-tooltip"]')
+  await expect(dayTip).toContainText(/Marc Member\s*3h/)
+  await expect(dayTip).toContainText(/Olga Owner\s*1h/)
+  await page.getByTestId('hours-by-member').getByTestId('hours-bar').first().hover()
+  await expect(page.getByTestId('hours-by-member').locator('[data-slot="chart-tooltip"]')).toContainText(
+    /Marc Member\s*3h/,
+  )
+  await page.mouse.move(0, 0)
 
   const rows = page.getByTestId('member-row')
   await expect(rows).toHaveCount(2)

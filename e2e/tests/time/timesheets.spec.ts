@@ -128,13 +128,15 @@ async function signedInPage(browser: Browser, a: Person, timezoneId: string): Pr
  */
 async function drawnHours(page: Page): Promise<Record<string, number>> {
   const chart = page.getByTestId('time-distribution')
-  await expect(chart.locator('.recharts-bar-rectangle').first()).toBeVisible()
+  await expect(chart.locator('[data-slot="bar-segment"]').first()).toBeVisible()
   return chart.evaluate((root) => {
     // The axes' tick texts: the hour scale reads "1.5h", the buckets "Tue" or "Week 2".
-    const ticks = [...root.querySelectorAll('text.recharts-cartesian-axis-tick-value')].map((text) => {
-      const box = (text as SVGGraphicsElement).getBBox()
-      return { text: text.textContent ?? '', x: box.x + box.width / 2, y: box.y + box.height / 2 }
-    })
+    const ticks = [...root.querySelectorAll('text[data-slot="hour-tick"], text[data-slot="bar-label"]')].map(
+      (text) => {
+        const box = (text as SVGGraphicsElement).getBBox()
+        return { text: text.textContent ?? '', x: box.x + box.width / 2, y: box.y + box.height / 2 }
+      },
+    )
     const scale = ticks
       .filter((tick) => /^\d+(\.\d+)?h$/.test(tick.text))
       .map((tick) => ({ hours: parseFloat(tick.text), y: tick.y }))
@@ -143,7 +145,7 @@ async function drawnHours(page: Page): Promise<Record<string, number>> {
     const high = scale[scale.length - 1]!
     const pixelsPerHour = Math.abs(low.y - high.y) / Math.abs(high.hours - low.hours)
     const hours: Record<string, number> = Object.fromEntries(labels.map(({ text }) => [text, 0]))
-    for (const bar of root.querySelectorAll('.recharts-bar-rectangle path')) {
+    for (const bar of root.querySelectorAll('[data-slot="bar-segment"]')) {
       const box = (bar as SVGGraphicsElement).getBBox()
       if (box.height === 0) continue
       const center = box.x + box.width / 2

@@ -53,19 +53,33 @@ export const CURRENCY_LOCALES: Record<string, string> = {
   JPY: 'ja-JP',
 }
 
-export function formatMoney(amount: number, currency = 'EUR'): string {
+// Making a formatter costs far more than using one, and a table formats a money amount per row.
+const moneyFormats = new Map<string, (amount: number) => string>()
+
+function moneyFormat(currency: string): (amount: number) => string {
   const locale = CURRENCY_LOCALES[currency] ?? 'fr-FR'
   try {
-    return new Intl.NumberFormat(locale, {
+    const format = new Intl.NumberFormat(locale, {
       style: 'currency',
       currency,
       minimumFractionDigits: 2,
       maximumFractionDigits: 2,
-    }).format(amount)
+    })
+    return (amount) => format.format(amount)
   } catch {
     // A code the platform cannot format as a currency still shows the amount and the code.
-    return `${new Intl.NumberFormat(locale, { minimumFractionDigits: 2, maximumFractionDigits: 2 }).format(amount)} ${currency}`
+    const plain = new Intl.NumberFormat(locale, { minimumFractionDigits: 2, maximumFractionDigits: 2 })
+    return (amount) => `${plain.format(amount)} ${currency}`
   }
+}
+
+export function formatMoney(amount: number, currency = 'EUR'): string {
+  let format = moneyFormats.get(currency)
+  if (!format) {
+    format = moneyFormat(currency)
+    moneyFormats.set(currency, format)
+  }
+  return format(amount)
 }
 
 export function minutesToHours(minutes: number): number {

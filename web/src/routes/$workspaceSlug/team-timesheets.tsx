@@ -5,12 +5,23 @@ import { guardTeamTimesheets } from './-guards'
 
 const NO_FLOWS: readonly { id: string; name: string }[] = []
 
+const teamTimesheetReads = () => import('@/app/team-timesheet-reads')
+
 function TeamTimesheetsRoute() {
   const flows = useFlows()
   return <TeamTimesheetsPage flows={flows.data ?? NO_FLOWS} />
 }
 
 export const Route = createFileRoute('/$workspaceSlug/team-timesheets')({
-  beforeLoad: ({ context, params }) => guardTeamTimesheets(context.queryClient, params.workspaceSlug),
+  beforeLoad: ({ context, params }) => {
+    // Asked for first, so the summary's read goes out as soon as the guard lets the page through.
+    // A failure shows through the loader's own import.
+    teamTimesheetReads().catch(() => {})
+    return guardTeamTimesheets(context.queryClient, params.workspaceSlug)
+  },
+  loader: async ({ context, params }) => {
+    const { prefetchTeamTimesheets } = await teamTimesheetReads()
+    prefetchTeamTimesheets(context.queryClient, params.workspaceSlug)
+  },
   component: TeamTimesheetsRoute,
 })

@@ -31,7 +31,12 @@ export function TeamTimesheetsPage({ flows }: TeamTimesheetsPageProps) {
     () => getPeriodRange(store.selectedDate, store.viewMode),
     [store.selectedDate, store.viewMode],
   )
-  const summary = useQuery(teamSummaryOptions(workspaceId, range, store.selectedFlowId))
+  // Made again only for another period or flow: the options read the reader's time zone, which is slow to ask.
+  const summaryOptions = useMemo(
+    () => teamSummaryOptions(workspaceId, range, store.selectedFlowId),
+    [workspaceId, range, store.selectedFlowId],
+  )
+  const summary = useQuery(summaryOptions)
   const members = useMemo(() => (summary.data ? memberGroups(summary.data) : []), [summary.data])
   const projects = useMemo(() => (summary.data ? projectGroups(summary.data) : []), [summary.data])
   const totals = useMemo(() => (summary.data ? teamTotals(summary.data) : undefined), [summary.data])
