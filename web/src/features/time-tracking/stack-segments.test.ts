@@ -4,8 +4,10 @@ import { stackSegments } from './stack-segments'
 const box = { x: 10, y: 20, width: 30, height: 100 }
 const series = ['a', 'b', 'c']
 
+type Row = Readonly<Record<string, string | number>>
+
 describe('a stacked bar is split into its series', () => {
-  test.each([
+  test.each<{ name: string; row: Row; expected: ReturnType<typeof stackSegments> }>([
     {
       name: 'shares of the bar from the bottom up, the last series rounded',
       row: { a: 1, b: 3, c: 1 },
