@@ -2,7 +2,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { callFunction } from '../testing/ai-requests'
 import { startFakeModelService, type FakeModelService } from '../testing/fake-model-service'
 import { startTestBackend, type SignedInUser, type TestBackend } from '../testing/index'
-import { parseColumnNames, suggestColumns } from './ai/column-suggestions'
+import { descriptionLanguage, parseColumnNames, suggestColumns } from './ai/column-suggestions'
 
 describe('offline column suggestions', () => {
   const cases = [
@@ -29,6 +29,46 @@ describe('offline column suggestions', () => {
   it.each(cases)('$description → $columns', ({ description, columns }) => {
     expect(suggestColumns(description)).toEqual(columns)
   })
+
+  it.each([
+    {
+      description: 'Les demandes arrivent, nous les trions, puis le travail commence et on livre au client',
+      reader: 'en' as const,
+      language: 'fr',
+      columns: ['Entrées', 'Tri', 'En cours', 'Livré'],
+    },
+    {
+      description: 'تصل الطلبات ثم نراجعها ونرسلها إلى العميل',
+      reader: 'fr' as const,
+      language: 'ar',
+      columns: ['الوارد', 'المراجعة', 'تم التسليم'],
+    },
+    {
+      description: 'Tickets come in and we close them',
+      reader: 'fr' as const,
+      language: 'en',
+      columns: ['Inbox', 'In Progress', 'Done'],
+    },
+    {
+      description: 'Commandes boulangerie',
+      reader: 'fr' as const,
+      language: 'fr',
+      columns: ['À faire', 'En cours', 'Terminé'],
+    },
+    {
+      description: 'Bakery orders',
+      reader: 'ar' as const,
+      language: 'en',
+      columns: ['To Do', 'In Progress', 'Done'],
+    },
+  ])(
+    'a description in $language under the $reader interface → $columns',
+    ({ description, reader, language, columns }) => {
+      const found = descriptionLanguage(description, reader)
+      expect(found).toBe(language)
+      expect(suggestColumns(description, found)).toEqual(columns)
+    },
+  )
 
   it.each([
     ['["Lead", "Call", "Won"]', ['Lead', 'Call', 'Won']],

@@ -1,7 +1,13 @@
 import { defineFunction, FunctionError, jsonResponse, readJson } from '../src/functions/define'
-import { checkDescription, parseColumnNames, suggestColumns } from './ai/column-suggestions'
+import {
+  checkDescription,
+  descriptionLanguage,
+  parseColumnNames,
+  suggestColumns,
+} from './ai/column-suggestions'
 import { chooseModel } from './ai/model-choice'
 import { serviceReply } from './ai/model-service'
+import { readerLanguage } from './ai/offline-texts'
 
 const SYSTEM = `You design Kanban boards. Given a description of a business process, answer only a JSON array
 of 3 to 7 column names, each 1 to 50 characters, in the order work moves through them, in the description's language.`
@@ -18,7 +24,13 @@ export default defineFunction({
     const description = checkDescription(body?.description)
     const flowName = typeof body?.flowName === 'string' ? body.flowName.slice(0, 100) : ''
     const model = chooseModel(ctx.config, body?.model)
-    if (!model || !ctx.config.aiModel) return jsonResponse({ columns: suggestColumns(description) })
+    if (!model || !ctx.config.aiModel) {
+      const language = descriptionLanguage(
+        description,
+        readerLanguage(null, request.headers.get('accept-language')),
+      )
+      return jsonResponse({ columns: suggestColumns(description, language) })
+    }
     const reply = await serviceReply({
       service: ctx.config.aiModel,
       model,

@@ -1,35 +1,240 @@
 import { FunctionError } from '../../src/functions/define'
+import type { ReaderLanguage } from './offline-texts'
 
 export const MIN_DESCRIPTION_CHARS = 10
 export const MIN_COLUMNS = 3
 export const MAX_COLUMNS = 7
 export const MAX_COLUMN_NAME_CHARS = 50
 
+type Names = Record<ReaderLanguage, string>
+
 /**
- * Stages of a work process in the order work passes them, each with the word stems that name it.
- * A description picks the stages it mentions; the order stays the process's own.
+ * Stages of a work process in the order work passes them, each with its name in our languages and
+ * the word stems (English, French, Arabic) that name it. A description picks the stages it
+ * mentions; the order stays the process's own.
  */
-const STAGES: { column: string; stems: string[] }[] = [
-  { column: 'Backlog', stems: ['backlog', 'idea', 'wish', 'someday'] },
+const STAGES: { names: Names; stems: string[] }[] = [
   {
-    column: 'Inbox',
-    stems: ['come in', 'comes in', 'incoming', 'inbox', 'receiv', 'submit', 'request', 'ticket', 'lead'],
+    names: { en: 'Backlog', fr: 'Réserve', ar: 'قائمة الانتظار' },
+    stems: ['backlog', 'idea', 'wish', 'someday', 'idée', 'envie', 'un jour', 'فكرة', 'أفكار'],
   },
-  { column: 'Triage', stems: ['triag', 'sort', 'qualif', 'screen', 'prioriti'] },
-  { column: 'Planned', stems: ['plan', 'schedul', 'assign', 'estimat', 'spec'] },
-  { column: 'Design', stems: ['design', 'mockup', 'sketch', 'draft', 'writ'] },
   {
-    column: 'In Progress',
-    stems: ['work', 'progress', 'develop', 'build', 'implement', 'cook', 'prepar', 'produc'],
+    names: { en: 'Inbox', fr: 'Entrées', ar: 'الوارد' },
+    stems: [
+      'come in',
+      'comes in',
+      'incoming',
+      'inbox',
+      'receiv',
+      'submit',
+      'request',
+      'ticket',
+      'lead',
+      'arriv',
+      'reçu',
+      'demande',
+      'soumi',
+      'prospect',
+      'طلب',
+      'تذكر',
+      'وارد',
+      'تصل',
+    ],
   },
-  { column: 'Waiting', stems: ['wait', 'block', 'on hold', 'pending', 'customer repl'] },
-  { column: 'Review', stems: ['review', 'check', 'approv', 'proofread', 'edit'] },
-  { column: 'Testing', stems: ['test', ' qa', 'verif', 'quality'] },
-  { column: 'Ready', stems: ['ready', 'stag', 'pack'] },
-  { column: 'Shipped', stems: ['ship', 'deliver', 'deploy', 'release', 'publish', 'launch', 'send', 'sent'] },
-  { column: 'Invoiced', stems: ['invoic', 'bill', 'paid', 'payment'] },
-  { column: 'Done', stems: ['done', 'close', 'complet', 'finish', 'resolv', 'archiv'] },
+  {
+    names: { en: 'Triage', fr: 'Tri', ar: 'الفرز' },
+    stems: ['triag', 'sort', 'qualif', 'screen', 'prioriti', 'trier', 'trié', 'trions', 'فرز', 'أولوي'],
+  },
+  {
+    names: { en: 'Planned', fr: 'Planifié', ar: 'مخطط' },
+    stems: [
+      'plan',
+      'schedul',
+      'assign',
+      'estimat',
+      'spec',
+      'attribu',
+      'affecté',
+      'affecter',
+      'خطط',
+      'تخطيط',
+      'جدول',
+      'تعيين',
+      'يعين',
+      'تُعين',
+    ],
+  },
+  {
+    names: { en: 'Design', fr: 'Conception', ar: 'التصميم' },
+    stems: [
+      'design',
+      'mockup',
+      'sketch',
+      'draft',
+      'writ',
+      'conception',
+      'maquette',
+      'rédig',
+      'brouillon',
+      'écri',
+      'تصميم',
+      'مسود',
+      'كتاب',
+    ],
+  },
+  {
+    names: { en: 'In Progress', fr: 'En cours', ar: 'قيد التنفيذ' },
+    stems: [
+      'work',
+      'progress',
+      'develop',
+      'build',
+      'implement',
+      'cook',
+      'prepar',
+      'produc',
+      'travail',
+      'développ',
+      'construi',
+      'réalis',
+      'cuisin',
+      'prépar',
+      'fabriq',
+      'عمل',
+      'تنفيذ',
+      'تطوير',
+      'بناء',
+      'تحضير',
+      'إنتاج',
+    ],
+  },
+  {
+    names: { en: 'Waiting', fr: 'En attente', ar: 'في الانتظار' },
+    stems: [
+      'wait',
+      'block',
+      'on hold',
+      'pending',
+      'customer repl',
+      'attente',
+      'attendons',
+      'bloqu',
+      'انتظار',
+      'ننتظر',
+      'معلق',
+    ],
+  },
+  {
+    names: { en: 'Review', fr: 'Relecture', ar: 'المراجعة' },
+    stems: [
+      'review',
+      'check',
+      'approv',
+      'proofread',
+      'edit',
+      'relecture',
+      'relis',
+      'relu',
+      'vérifi',
+      'validé',
+      'valider',
+      'validation',
+      'مراجع',
+      'راجع',
+      'تدقيق',
+      'موافق',
+    ],
+  },
+  {
+    names: { en: 'Testing', fr: 'Tests', ar: 'الاختبار' },
+    stems: ['test', ' qa', 'verif', 'quality', 'essai', 'qualité', 'اختبار', 'جودة'],
+  },
+  {
+    names: { en: 'Ready', fr: 'Prêt', ar: 'جاهز' },
+    stems: ['ready', 'stag', 'pack', 'prêt', 'emball', 'جاهز', 'تغليف'],
+  },
+  {
+    names: { en: 'Shipped', fr: 'Livré', ar: 'تم التسليم' },
+    stems: [
+      'ship',
+      'deliver',
+      'deploy',
+      'release',
+      'publish',
+      'launch',
+      'send',
+      'sent',
+      'livr',
+      'déploi',
+      'publié',
+      'publier',
+      'publication',
+      'lancé',
+      'lancer',
+      'lancement',
+      'envoi',
+      'expédi',
+      'شحن',
+      'تسليم',
+      'نشر',
+      'إطلاق',
+      'إرسال',
+      'نرسل',
+    ],
+  },
+  {
+    names: { en: 'Invoiced', fr: 'Facturé', ar: 'مفوتر' },
+    stems: ['invoic', 'bill', 'paid', 'payment', 'factur', 'paie', 'payé', 'فاتور', 'دفع'],
+  },
+  {
+    names: { en: 'Done', fr: 'Terminé', ar: 'منجز' },
+    stems: [
+      'done',
+      'close',
+      'complet',
+      'finish',
+      'resolv',
+      'archiv',
+      'termin',
+      'fini ',
+      'finie',
+      'finis',
+      'clôtur',
+      'fermé',
+      'fermer',
+      'résolu',
+      'achev',
+      'إغلاق',
+      'مغلق',
+      'انتهاء',
+      'إنجاز',
+      'منجز',
+      'أرشف',
+      'نغلق',
+    ],
+  },
 ]
+
+const TO_DO: Names = { en: 'To Do', fr: 'À faire', ar: 'للتنفيذ' }
+const IN_PROGRESS = STAGES.find((stage) => stage.names.en === 'In Progress')!
+const DONE = STAGES.at(-1)!
+
+const ENGLISH_WORDS = /\b(?:the|and|then|we|our|they|are|is|to|of|for|with|get|gets)\b/
+const FRENCH_WORDS =
+  /(?:^|[\s'’])(?:le|la|les|des|du|une|un|et|puis|nous|est|sont|à|pour|avec|chez)(?=[\s,.;!?]|$)/
+
+/**
+ * The description's own language, as a model would answer in it: Arabic by its script, French by
+ * its small words, English by its own, else the language the reader reads the app in (English for
+ * Latin letters under the Arabic interface).
+ */
+export function descriptionLanguage(description: string, readerLanguage: ReaderLanguage): ReaderLanguage {
+  if (/[\u0600-\u06ff]/.test(description)) return 'ar'
+  const text = description.toLowerCase()
+  if (FRENCH_WORDS.test(text)) return 'fr'
+  if (ENGLISH_WORDS.test(text)) return 'en'
+  return /[a-z]/i.test(description) && readerLanguage === 'ar' ? 'en' : readerLanguage
+}
 
 export function checkDescription(description: unknown): string {
   if (typeof description !== 'string') throw new FunctionError(400, 'description must be a text')
@@ -41,22 +246,25 @@ export function checkDescription(description: unknown): string {
 }
 
 /**
- * Columns for a description from the fixed stage vocabulary: 3 to 7, in the process's order. A
- * description that names fewer stages still gets a board that runs from start to end.
+ * Columns for a description from the fixed stage vocabulary: 3 to 7, in the process's order and in
+ * the given language. A description that names fewer stages still gets a board that runs from start
+ * to end.
  */
-export function suggestColumns(description: string): string[] {
+export function suggestColumns(description: string, language: ReaderLanguage = 'en'): string[] {
   const text = ` ${description.toLowerCase()} `
-  let columns = STAGES.filter((stage) => stage.stems.some((stem) => text.includes(stem))).map((s) => s.column)
-  if (columns.length < MIN_COLUMNS) {
-    const wanted = new Set([...columns, 'In Progress', 'Done'])
-    columns = STAGES.map((stage) => stage.column).filter((name) => wanted.has(name))
-    if (columns.length < MIN_COLUMNS) columns.unshift('To Do')
+  let stages = STAGES.filter((stage) => stage.stems.some((stem) => text.includes(stem)))
+  let names: Names[] = stages.map((stage) => stage.names)
+  if (names.length < MIN_COLUMNS) {
+    const wanted = new Set([...stages, IN_PROGRESS, DONE])
+    stages = STAGES.filter((stage) => wanted.has(stage))
+    names = stages.map((stage) => stage.names)
+    if (names.length < MIN_COLUMNS) names.unshift(TO_DO)
   }
-  if (columns.length > MAX_COLUMNS) {
+  if (names.length > MAX_COLUMNS) {
     // Keep the ends of the process and its first stages in between.
-    columns = [...columns.slice(0, MAX_COLUMNS - 1), columns.at(-1)!]
+    names = [...names.slice(0, MAX_COLUMNS - 1), names.at(-1)!]
   }
-  return columns
+  return names.map((name) => name[language])
 }
 
 const LIST_ITEM = /^\s*(?:[-*•]|\d+[.)])\s*/

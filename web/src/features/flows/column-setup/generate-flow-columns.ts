@@ -1,5 +1,6 @@
 import { FunctionsHttpError } from '@supabase/supabase-js'
 import { backendClient } from '@/lib/backend-client'
+import { i18n } from '@/lib/i18n'
 
 /** Column names the AI suggests for a description; a refusal fails with the function's `error`. */
 export async function generateFlowColumns(request: {
@@ -8,9 +9,8 @@ export async function generateFlowColumns(request: {
 }): Promise<string[]> {
   const { data, error } = await backendClient.functions.invoke<{ columns?: unknown }>(
     'kb_generate_flow_columns',
-    {
-      body: request,
-    },
+    // Offline suggestions fall back to the language the page is shown in.
+    { body: request, headers: { 'Accept-Language': i18n.language } },
   )
   if (error) {
     const answer =
