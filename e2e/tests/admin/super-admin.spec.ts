@@ -33,7 +33,9 @@ test('a super admin reads the statistics, finds users, promotes one and deletes 
   await page.getByRole('link', { name: 'Super Admin' }).click()
   await expect.poll(() => new URL(page.url()).pathname).toBe('/admin/analytics')
   await expect(page.getByRole('heading', { name: 'Platform Overview' })).toBeVisible({ timeout: 30_000 })
-  const card = (title: string) => page.locator('[data-slot="stat-card"]').filter({ hasText: title })
+  // By the card's own title: "Total Users" also says "2 super admins" once two exist.
+  const card = (title: string) =>
+    page.locator('[data-slot="stat-card"]').filter({ has: page.getByText(title, { exact: true }) })
   await expect(card('Total Users')).toContainText(/\d+ super admins?/)
   await expect(card('Super Admins')).toContainText('Platform administrators')
   await expect(page.locator('.recharts-area-area').first()).toBeVisible()

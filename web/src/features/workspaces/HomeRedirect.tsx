@@ -1,4 +1,4 @@
-import { Navigate } from '@tanstack/react-router'
+import { Navigate, useRouterState } from '@tanstack/react-router'
 import { useTranslation } from 'react-i18next'
 import { HomeLoading } from './HomeLoading'
 import { homeWorkspace } from './workspace-list'
@@ -8,7 +8,9 @@ import { useWorkspaces } from './workspace-hooks'
 export function HomeRedirect() {
   const { t } = useTranslation()
   const { data, isLoading } = useWorkspaces()
-  if (isLoading) return <HomeLoading />
+  // A link followed while the workspaces load wins: the redirect must not pull the person back.
+  const leaving = useRouterState({ select: (state) => state.location.pathname !== '/' })
+  if (isLoading || leaving) return <HomeLoading />
   const target = homeWorkspace(data)
   if (target) return <Navigate to="/$workspaceSlug" params={{ workspaceSlug: target.slug }} replace />
   return (
