@@ -1,4 +1,11 @@
-import { expect as baseExpect, test, type BrowserContext, type CDPSession, type Page } from '@playwright/test'
+import {
+  expect as baseExpect,
+  test,
+  type BrowserContext,
+  type CDPSession,
+  type Page,
+  type Worker,
+} from '@playwright/test'
 import {
   createAccount,
   expectSignedIn,
@@ -94,28 +101,39 @@ async function deliverUntilShown(page: Page, payload: unknown, tag: string): Pro
 
 /**
  * Clicks the notification of a tag as the browser would, by raising the click event in the worker:
- * the developer protocol has no way to click a notification.
+ * the developer protocol has no way to click a notification. A worker replaced during start-up can
+ * still be listed, so each of the app's workers is asked, the newest first, until one holds it.
  */
 async function clickNotification(context: BrowserContext, tag: string): Promise<void> {
-  const worker = context.serviceWorkers().find((w) => w.url() === `${app.appUrl}/sw.js`)
-  if (!worker) throw new Error('no service worker of the app is running')
-  await worker.evaluate(async (wanted) => {
-    const scope = self as unknown as {
-      registration: { getNotifications(filter: { tag: string }): Promise<unknown[]> }
-      dispatchEvent(event: Event): boolean
-    }
-    const [notification] = await scope.registration.getNotifications({ tag: wanted })
-    if (!notification) throw new Error(`no notification with the tag ${wanted}`)
-    const NotificationEvent = (
-      globalThis as unknown as { NotificationEvent: new (type: string, init: object) => Event }
-    ).NotificationEvent
-    // The handler's waitUntil refuses an event raised by a script; what it started runs on.
-    try {
-      scope.dispatchEvent(new NotificationEvent('notificationclick', { notification, action: 'view' }))
-    } catch {
-      // reported in the worker; the routing itself is what is checked
-    }
-  }, tag)
+  const clickIn = (worker: Worker) =>
+    worker.evaluate(async (wanted) => {
+      const scope = self as unknown as {
+        registration: { getNotifications(filter: { tag: string }): Promise<unknown[]> }
+        dispatchEvent(event: Event): boolean
+      }
+      const [notification] = await scope.registration.getNotifications({ tag: wanted })
+      if (!notification) return false
+      const NotificationEvent = (
+        globalThis as unknown as { NotificationEvent: new (type: string, init: object) => Event }
+      ).NotificationEvent
+      // The handler's waitUntil refuses an event raised by a script; what it started runs on.
+      try {
+        scope.dispatchEvent(new NotificationEvent('notificationclick', { notification, action: 'view' }))
+      } catch {
+        // reported in the worker; the routing itself is what is checked
+      }
+      return true
+    }, tag)
+  await expect
+    .poll(
+      async () => {
+        const workers = context.serviceWorkers().filter((w) => w.url() === `${app.appUrl}/sw.js`)
+        for (const worker of workers.reverse()) if (await clickIn(worker).catch(() => false)) return true
+        return false
+      },
+      { message: `no worker of the app holds a notification with the tag ${tag}` },
+    )
+    .toBe(true)
 }
 
 /** Keeps what the worker posts to the page, to check what a click tells it. */
