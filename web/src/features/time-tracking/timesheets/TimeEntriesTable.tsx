@@ -1,8 +1,7 @@
 import { Clock01Icon, MoreHorizontalIcon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
-import { useVirtualizer } from '@tanstack/react-virtual'
 import { format } from 'date-fns'
-import { memo, useLayoutEffect, useRef, useState, type RefObject } from 'react'
+import { memo, useState, type RefObject } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Button } from '@/components/ui/button'
 import { Card, CardContent, CardHeader, CardTitle } from '@/components/ui/card'
@@ -16,6 +15,7 @@ import {
 import { Skeleton } from '@/components/ui/skeleton'
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from '@/components/ui/table'
 import { formatMinutes } from '@/features/time-tracking/time-formats'
+import { useRowsInScroller } from '@/lib/use-rows-in-scroller'
 import type { PeriodEntry } from './period-entry'
 import { useTimesheetStore } from './timesheet-store'
 
@@ -126,49 +126,22 @@ function EntryRows({
   entries: readonly PeriodEntry[]
   scroller: RefObject<HTMLElement | null>
 }) {
-  const body = useRef<HTMLTableSectionElement>(null)
-  const [scrollMargin, setScrollMargin] = useState<number | null>(null)
-  // What stands above the table (cards, chart) changes with the page's own draws, so the table's
-  // place is read after each of them and when the window changes size; it is kept unless it moved.
-  // eslint-disable-next-line react-hooks/exhaustive-deps -- read after every draw on purpose
-  useLayoutEffect(() => {
-    const element = body.current
-    if (!element) return
-    const parent = scroller.current
-    if (!parent) return
-    const margin = element.getBoundingClientRect().top - parent.getBoundingClientRect().top + parent.scrollTop
-    setScrollMargin((known) => (known === null || Math.abs(margin - known) >= 1 ? margin : known))
-  })
-  const [, redraw] = useState(0)
-  useLayoutEffect(() => {
-    const resized = () => redraw((count) => count + 1)
-    window.addEventListener('resize', resized)
-    return () => window.removeEventListener('resize', resized)
-  }, [])
-  // eslint-disable-next-line react-hooks/incompatible-library -- the rows draw again on each of its changes
-  const virtualizer = useVirtualizer<HTMLElement, HTMLTableRowElement>({
+  const { list, items, measure, before, after } = useRowsInScroller<
+    HTMLTableSectionElement,
+    HTMLTableRowElement
+  >({
     count: entries.length,
-    getScrollElement: () => scroller.current,
-    estimateSize: () => ROW_ESTIMATE,
-    getItemKey: (index) => entries[index]?.id ?? index,
+    scroller,
+    getKey: (index) => entries[index]?.id ?? index,
+    estimateSize: ROW_ESTIMATE,
     overscan: OVERSCAN,
-    enabled: scrollMargin !== null,
-    scrollMargin: scrollMargin ?? 0,
-    initialRect: { width: 0, height: window.innerHeight },
   })
-  const items = virtualizer.getVirtualItems()
-  const first = items[0]
-  const last = items.at(-1)
-  const before = first ? first.start - virtualizer.options.scrollMargin : 0
-  const after = last ? virtualizer.getTotalSize() - (last.end - virtualizer.options.scrollMargin) : 0
   return (
-    <TableBody ref={body}>
+    <TableBody ref={list}>
       {before > 0 ? <tr aria-hidden style={{ height: before }} /> : null}
       {items.map((item) => {
         const entry = entries[item.index]
-        return entry ? (
-          <EntryRow key={item.key} entry={entry} index={item.index} measure={virtualizer.measureElement} />
-        ) : null
+        return entry ? <EntryRow key={item.key} entry={entry} index={item.index} measure={measure} /> : null
       })}
       {after > 0 ? <tr aria-hidden style={{ height: after }} /> : null}
     </TableBody>
