@@ -24,9 +24,10 @@ test('stopping a slow answer ends its stream, keeps what arrived on screen only,
 
   const input = page.locator('[data-slot="ai-consultant-panel"]').getByRole('textbox')
   await input.fill('What tasks are overdue?')
-  const cancelled = page.waitForEvent('requestfailed', (r) =>
-    r.url().includes('/functions/v1/kb_ai_consultant'),
-  )
+  const cancelled = page.waitForEvent('requestfailed', {
+    predicate: (r) => r.url().includes('/functions/v1/kb_ai_consultant'),
+    timeout: 30_000,
+  })
   await input.press('Enter')
 
   const answer = page.locator('[data-slot="ai-message"][data-from="assistant"]')

@@ -111,13 +111,6 @@ export function AIConsultantPanel({ context, conversationId, onTitleGenerated, c
               </div>
             </ChatBubble>
           )}
-          {isLoading && (
-            <div className="flex justify-center">
-              <Button size="sm" variant="outline" onClick={() => void stop()}>
-                {t('aiConsultant.stop')}
-              </Button>
-            </div>
-          )}
           {error && (
             <ChatBubble from="error" label={t('aiConsultant.error')}>
               <p data-slot="ai-error" className="text-sm break-words">
@@ -132,6 +125,14 @@ export function AIConsultantPanel({ context, conversationId, onTitleGenerated, c
         </div>
       </div>
       <div className="mx-auto w-full max-w-3xl p-4">
+        {/* Beside the input rather than under the growing answer, so it stays still to be pressed. */}
+        {isLoading && (
+          <div className="flex justify-center pb-2">
+            <Button size="sm" variant="outline" onClick={() => void stop()}>
+              {t('aiConsultant.stop')}
+            </Button>
+          </div>
+        )}
         <ChatInput
           value={input}
           onChange={setInput}
