@@ -1,7 +1,6 @@
 import { CheckmarkCircle02Icon, Delete02Icon, Notification01Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { formatDistanceToNow } from 'date-fns'
-import { ar, enUS, fr } from 'date-fns/locale'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { Button } from '@/components/ui/button'
@@ -16,10 +15,9 @@ import { UserAvatar } from '@/entities/presence/UserAvatar'
 import { errorMessage } from '@/lib/error-message'
 import { getInitials } from '@/lib/initials'
 import { cn } from '@/lib/utils'
+import { dateLocale } from '@/lib/date-locale'
 import { notificationLook } from './notification-look'
 import { useOpenNotification } from './useOpenNotification'
-
-const DATE_LOCALES = { en: enUS, fr, ar }
 
 const failed = (error: unknown) => toast.error(errorMessage(error))
 
@@ -31,7 +29,7 @@ function NotificationCard({ notification }: { notification: Notification }) {
   const actor = notification.actor
   const age = formatDistanceToNow(new Date(notification.created_at), {
     addSuffix: true,
-    locale: DATE_LOCALES[i18n.language as keyof typeof DATE_LOCALES] ?? enUS,
+    locale: dateLocale(i18n.language),
   })
   return (
     <li

@@ -10,16 +10,15 @@ import {
 } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { useInfiniteQuery } from '@tanstack/react-query'
-import { formatDistanceToNow, type Locale } from 'date-fns'
+import { formatDistanceToNow } from 'date-fns'
 import { memo } from 'react'
-import { ar } from 'date-fns/locale/ar'
-import { fr } from 'date-fns/locale/fr'
 import { Button } from '@/components/ui/button'
 import { Spinner } from '@/components/ui/spinner'
 import { UserAvatar } from '@/entities/presence/UserAvatar'
 import { getInitials } from '@/lib/initials'
 import { useTexts } from '@/lib/use-texts'
 import { cn } from '@/lib/utils'
+import { dateLocale } from '@/lib/date-locale'
 import { describeActivity } from './describe-activity'
 import { taskHistoryQueries } from './task-history-queries'
 import type { TaskActivity } from './task-history-types'
@@ -27,8 +26,6 @@ import type { TaskActivity } from './task-history-types'
 export function useTaskActivity(taskId: string | undefined) {
   return useInfiniteQuery(taskHistoryQueries.activity(taskId))
 }
-
-const LOCALES: Record<string, Locale> = { ar, fr }
 
 function iconOf(row: TaskActivity) {
   switch (row.action_type) {
@@ -150,7 +147,7 @@ const ActivityRow = memo(function ActivityRow({ row }: { row: TaskActivity }) {
         <time dateTime={row.created_at} className="text-xs text-muted-foreground">
           {formatDistanceToNow(new Date(row.created_at), {
             addSuffix: true,
-            locale: LOCALES[language.split('-')[0] ?? ''],
+            locale: dateLocale(language),
           })}
         </time>
       </div>

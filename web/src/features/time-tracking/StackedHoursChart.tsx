@@ -1,9 +1,12 @@
 import { useMemo, useState, type MouseEvent } from 'react'
 import type { LegendPayload, TooltipPayloadEntry } from 'recharts'
 import { ChartFrame, ChartLegendContent, ChartTooltipContent, type ChartConfig } from '@/components/ui/chart'
+import { useTexts } from '@/lib/use-texts'
+import { bucketLabel } from './bucket-label'
 import { hourTicks } from './hour-ticks'
 import { PointerTooltip } from './PointerTooltip'
 import { segmentPath, stackSegments } from './stack-segments'
+import type { ChartGranularity } from './time-buckets'
 import { useBoxSize } from './useBoxSize'
 
 type ChartRow = Record<string, string | number>
@@ -15,6 +18,8 @@ interface StackedHoursChartProps {
   config: ChartConfig
   /** The series from the bottom of each bar up. */
   seriesIds: readonly string[]
+  /** Days or weeks, for the bars' labels in the page's language. */
+  granularity: ChartGranularity
 }
 
 // The plot's place in the drawing: room for the hour ticks on the left and the bar labels below.
@@ -34,7 +39,9 @@ const hoursOf = (row: ChartRow, id: string) => Number(row[id] ?? 0)
  * plain SVG: a busy team's fifty members stack in every bar, and one path per member and bar is
  * all there is to draw.
  */
-export function StackedHoursChart({ data, config, seriesIds }: StackedHoursChartProps) {
+export function StackedHoursChart({ data, config, seriesIds, granularity }: StackedHoursChartProps) {
+  const { t, language } = useTexts()
+  const labelOf = (index: number) => bucketLabel(String(data[index]!.date), index, granularity, language, t)
   const [plotRef, { width, height }] = useBoxSize<HTMLDivElement>()
   const [pointer, setPointer] = useState<{ index: number; x: number; y: number } | null>(null)
   const ticks = useMemo(() => {
@@ -137,7 +144,7 @@ export function StackedHoursChart({ data, config, seriesIds }: StackedHoursChart
                   {`${tick}h`}
                 </text>
               ))}
-              {data.map((row, index) => (
+              {data.map((_, index) => (
                 <text
                   key={index}
                   data-slot="bar-label"
@@ -146,7 +153,7 @@ export function StackedHoursChart({ data, config, seriesIds }: StackedHoursChart
                   dy="0.71em"
                   textAnchor="middle"
                 >
-                  {String(row.label)}
+                  {labelOf(index)}
                 </text>
               ))}
             </g>
@@ -168,7 +175,7 @@ export function StackedHoursChart({ data, config, seriesIds }: StackedHoursChart
           <PointerTooltip x={pointer.x} y={pointer.y} width={width}>
             <ChartTooltipContent
               active
-              label={String(hovered.label)}
+              label={labelOf(pointer.index)}
               payload={lines}
               formatter={(value, name) => (
                 <div className="flex w-full justify-between gap-2">

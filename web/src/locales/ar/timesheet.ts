@@ -28,6 +28,7 @@ export const timesheet: ArabicTexts<typeof en> = {
   elsewhere: '{{duration}} في مساحات عمل غادرتها، غير محسوبة في الأرباح',
   uniqueTasks: 'مهام مختلفة في هذه الفترة',
   timeDistribution: 'توزيع الوقت',
+  weekNumber: 'الأسبوع {{number}}',
   flows: 'المسارات',
   noEntriesForPeriod: 'لا توجد سجلات وقت لهذه الفترة',
   noFlowsWithEntries: 'لا توجد مسارات بسجلات وقت',

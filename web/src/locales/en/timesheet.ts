@@ -17,6 +17,7 @@ export const timesheet = {
   elsewhere: '{{duration}} in workspaces you have left, not counted in earnings',
   uniqueTasks: 'Unique tasks this period',
   timeDistribution: 'Time Distribution',
+  weekNumber: 'Week {{number}}',
   flows: 'Flows',
   noEntriesForPeriod: 'No time entries for this period',
   noFlowsWithEntries: 'No flows with time entries',

@@ -20,6 +20,7 @@ export const timesheet: Texts<typeof en> = {
   elsewhere: '{{duration}} dans des espaces de travail quittés, hors gains',
   uniqueTasks: 'Tâches distinctes sur la période',
   timeDistribution: 'Répartition du temps',
+  weekNumber: 'Semaine {{number}}',
   flows: 'Flux',
   noEntriesForPeriod: 'Aucune saisie de temps sur cette période',
   noFlowsWithEntries: 'Aucun flux avec des saisies de temps',

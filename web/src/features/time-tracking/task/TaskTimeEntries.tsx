@@ -1,8 +1,6 @@
 import { useQuery } from '@tanstack/react-query'
 import { useVirtualizer } from '@tanstack/react-virtual'
-import { format, type Locale } from 'date-fns'
-import { ar } from 'date-fns/locale/ar'
-import { fr } from 'date-fns/locale/fr'
+import { format } from 'date-fns'
 import { Clock01Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { useRef } from 'react'
@@ -11,10 +9,10 @@ import { UserAvatar } from '@/entities/presence/UserAvatar'
 import { getInitials } from '@/lib/initials'
 import { useTexts } from '@/lib/use-texts'
 import { trackedTimeText } from '@/features/time-tracking/time-formats'
+import { dateLocale } from '@/lib/date-locale'
 import { taskTimeEntriesOptions, totalMinutes, type TaskTimeEntry } from './task-time-entries'
 
 // Month names in the reader's language; English is the library's own.
-const DATE_LOCALES: Record<string, Locale> = { ar, fr }
 
 /** The finished time entries of a task that the reader may see, with their total. */
 export function TaskTimeEntries({ taskId }: { taskId: string }) {
@@ -104,7 +102,7 @@ function TimeEntryRows({ entries }: { entries: readonly TaskTimeEntry[] }) {
                 </span>
                 <span className="text-xs text-muted-foreground tabular-nums">
                   {format(new Date(entry.start_time), 'MMM d, yyyy · HH:mm', {
-                    locale: DATE_LOCALES[language],
+                    locale: dateLocale(language),
                   })}
                 </span>
               </div>

@@ -40,7 +40,7 @@ export function HoursOverTimeChart({ summary, range, viewMode, isLoading }: Hour
       isEmpty={memberIds.length === 0}
       testId="hours-over-time"
     >
-      <StackedHoursChart data={chartData} config={config} seriesIds={memberIds} />
+      <StackedHoursChart data={chartData} config={config} seriesIds={memberIds} granularity={granularity} />
     </ChartCard>
   )
 }

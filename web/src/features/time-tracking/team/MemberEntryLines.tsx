@@ -2,6 +2,7 @@ import { useQuery } from '@tanstack/react-query'
 import { format } from 'date-fns'
 import { Skeleton } from '@/components/ui/skeleton'
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from '@/components/ui/table'
+import { dateLocale } from '@/lib/date-locale'
 import { useTexts } from '@/lib/use-texts'
 import { formatMinutes } from '@/features/time-tracking/time-formats'
 import type { PeriodRange } from '@/features/time-tracking/periods'
@@ -17,7 +18,7 @@ interface MemberEntryLinesProps {
 
 /** An opened member's entries of the period, read when the row opens. */
 export function MemberEntryLines({ workspaceId, range, flowId, userId }: MemberEntryLinesProps) {
-  const { t } = useTexts()
+  const { t, language } = useTexts()
   const entries = useQuery(memberEntriesOptions(workspaceId, range, flowId, userId))
   if (entries.isPending) return <Skeleton className="h-16 w-full" />
   if (entries.isError)
@@ -43,7 +44,9 @@ export function MemberEntryLines({ workspaceId, range, flowId, userId }: MemberE
         {entries.data.map((entry) => (
           <TableRow key={entry.id}>
             <TableCell className="tabular-nums">
-              {entry.start_time ? format(new Date(entry.start_time), 'MMM d, HH:mm') : '-'}
+              {entry.start_time
+                ? format(new Date(entry.start_time), 'MMM d, HH:mm', { locale: dateLocale(language) })
+                : '-'}
             </TableCell>
             <TableCell>{entry.flow_name}</TableCell>
             <TableCell>{entry.task_title || '-'}</TableCell>

@@ -50,7 +50,7 @@ export function TimeDistributionChart({ entries, range, viewMode, isLoading }: T
             {t('timesheet.noEntriesForPeriod')}
           </div>
         ) : (
-          <StackedHoursChart data={chartData} config={config} seriesIds={flowIds} />
+          <StackedHoursChart data={chartData} config={config} seriesIds={flowIds} granularity={granularity} />
         )}
       </CardContent>
     </Card>
