@@ -1,4 +1,4 @@
-import { useMemo, useState, type MouseEvent } from 'react'
+import { useMemo } from 'react'
 import type { LegendPayload, TooltipPayloadEntry } from 'recharts'
 import { ChartFrame, ChartLegendContent, ChartTooltipContent, type ChartConfig } from '@/components/ui/chart'
 import { useTexts } from '@/lib/use-texts'
@@ -7,6 +7,7 @@ import { hourTicks } from './hour-ticks'
 import { PointerTooltip } from './PointerTooltip'
 import { segmentPath, stackSegments } from './stack-segments'
 import type { ChartGranularity } from './time-buckets'
+import { useBandPointer } from './useBandPointer'
 import { useBoxSize } from './useBoxSize'
 
 type ChartRow = Record<string, string | number>
@@ -43,7 +44,6 @@ export function StackedHoursChart({ data, config, seriesIds, granularity }: Stac
   const { t, language } = useTexts()
   const labelOf = (index: number) => bucketLabel(String(data[index]!.date), index, granularity, language, t)
   const [plotRef, { width, height }] = useBoxSize<HTMLDivElement>()
-  const [pointer, setPointer] = useState<{ index: number; x: number; y: number } | null>(null)
   const ticks = useMemo(() => {
     const tallest = data.reduce(
       (max, row) =>
@@ -60,6 +60,7 @@ export function StackedHoursChart({ data, config, seriesIds, granularity }: Stac
   const plotWidth = Math.max(0, plot.right - plot.left)
   const plotHeight = Math.max(0, plot.bottom - plot.top)
   const band = data.length ? plotWidth / data.length : 0
+  const { pointer, track, leave } = useBandPointer('x', plot, band, data.length)
   const yOf = (hours: number) => plot.bottom - (hours / top) * plotHeight
   const bars = useMemo(
     () =>
@@ -96,14 +97,6 @@ export function StackedHoursChart({ data, config, seriesIds, granularity }: Stac
         : [],
     [hovered, seriesIds],
   )
-  const track = (event: MouseEvent<SVGSVGElement>) => {
-    const frame = event.currentTarget.getBoundingClientRect()
-    const x = event.clientX - frame.left
-    const y = event.clientY - frame.top
-    const index = Math.floor((x - plot.left) / band)
-    const inside = band > 0 && index >= 0 && index < data.length && y >= plot.top && y <= plot.bottom
-    setPointer(inside ? { index, x, y } : null)
-  }
 
   return (
     // Charts read left to right in every language: their axes and labels are laid out for it.
@@ -115,7 +108,7 @@ export function StackedHoursChart({ data, config, seriesIds, granularity }: Stac
             height={height}
             className="absolute inset-0"
             onMouseMove={track}
-            onMouseLeave={() => setPointer(null)}
+            onMouseLeave={leave}
           >
             <g className="stroke-border" strokeDasharray="3 3">
               {ticks.map((tick) => (

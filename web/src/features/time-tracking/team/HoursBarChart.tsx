@@ -1,8 +1,9 @@
-import { useMemo, useState, type MouseEvent } from 'react'
+import { useMemo } from 'react'
 import type { TooltipPayloadEntry } from 'recharts'
 import { ChartFrame, ChartTooltipContent, type ChartConfig } from '@/components/ui/chart'
 import { hourTicks } from '@/features/time-tracking/hour-ticks'
 import { PointerTooltip } from '@/features/time-tracking/PointerTooltip'
+import { useBandPointer } from '@/features/time-tracking/useBandPointer'
 import { useBoxSize } from '@/features/time-tracking/useBoxSize'
 
 export interface HoursBarRow {
@@ -42,7 +43,6 @@ function barPath(x: number, y: number, width: number, height: number): string {
 /** Horizontal bars of hours, one per row, each in its row's colour. */
 export function HoursBarChart({ rows, categoryWidth }: HoursBarChartProps) {
   const [plotRef, { width, height }] = useBoxSize<HTMLDivElement>()
-  const [pointer, setPointer] = useState<{ index: number; x: number; y: number } | null>(null)
   const config: ChartConfig = useMemo(
     () => Object.fromEntries(rows.map((row) => [row.id, { label: row.name, color: row.color }])),
     [rows],
@@ -52,6 +52,7 @@ export function HoursBarChart({ rows, categoryWidth }: HoursBarChartProps) {
   const plot = { left: categoryWidth, top: TOP, right: width - RIGHT, bottom: height - TICKS_HEIGHT }
   const plotWidth = Math.max(0, plot.right - plot.left)
   const band = rows.length ? Math.max(0, plot.bottom - plot.top) / rows.length : 0
+  const { pointer, track, leave } = useBandPointer('y', plot, band, rows.length)
   const xOf = (hours: number) => plot.left + (Math.max(0, hours) / top) * plotWidth
   const nameStep = band > 0 ? Math.max(1, Math.ceil(NAME_SPACING / band)) : 1
   const hovered = pointer ? rows[pointer.index] : undefined
@@ -71,14 +72,6 @@ export function HoursBarChart({ rows, categoryWidth }: HoursBarChartProps) {
         : [],
     [hovered],
   )
-  const track = (event: MouseEvent<SVGSVGElement>) => {
-    const frame = event.currentTarget.getBoundingClientRect()
-    const x = event.clientX - frame.left
-    const y = event.clientY - frame.top
-    const index = Math.floor((y - plot.top) / band)
-    const inside = band > 0 && index >= 0 && index < rows.length && x >= plot.left && x <= plot.right
-    setPointer(inside ? { index, x, y } : null)
-  }
 
   return (
     // Charts read left to right in every language: their axes and labels are laid out for it.
@@ -90,7 +83,7 @@ export function HoursBarChart({ rows, categoryWidth }: HoursBarChartProps) {
             height={height}
             className="absolute inset-0"
             onMouseMove={track}
-            onMouseLeave={() => setPointer(null)}
+            onMouseLeave={leave}
           >
             <g className="stroke-border" strokeDasharray="3 3">
               {ticks.map((tick) => (
