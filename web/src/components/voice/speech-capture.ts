@@ -4,3 +4,10 @@
 export const SPEECH_CAPTURE: MediaStreamConstraints = {
   audio: { echoCancellation: true, noiseSuppression: false, autoGainControl: false },
 }
+
+/** The browser's own recording type for speech: webm where it records it, else mp4. */
+export function speechRecordingType(): string {
+  return typeof MediaRecorder !== 'undefined' && MediaRecorder.isTypeSupported('audio/webm')
+    ? 'audio/webm'
+    : 'audio/mp4'
+}

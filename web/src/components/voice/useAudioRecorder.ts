@@ -1,12 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react'
 import { useTranslation } from 'react-i18next'
-import { SPEECH_CAPTURE } from './speech-capture'
-
-function recordingType(): string {
-  return typeof MediaRecorder !== 'undefined' && MediaRecorder.isTypeSupported('audio/webm')
-    ? 'audio/webm'
-    : 'audio/mp4'
-}
+import { SPEECH_CAPTURE, speechRecordingType } from './speech-capture'
 
 /** The browser's own recorder for dictation: one recording, given once it stops. */
 export function useAudioRecorder() {
@@ -28,7 +22,7 @@ export function useAudioRecorder() {
     setError(null)
     try {
       const stream = await navigator.mediaDevices.getUserMedia(SPEECH_CAPTURE)
-      const media = new MediaRecorder(stream, { mimeType: recordingType() })
+      const media = new MediaRecorder(stream, { mimeType: speechRecordingType() })
       chunks.current = []
       media.ondataavailable = (event) => {
         if (event.data.size > 0) chunks.current.push(event.data)
@@ -50,7 +44,7 @@ export function useAudioRecorder() {
         held.onstop = () => {
           const parts = chunks.current
           chunks.current = []
-          resolve(parts.length > 0 ? new Blob(parts, { type: held.mimeType || recordingType() }) : null)
+          resolve(parts.length > 0 ? new Blob(parts, { type: held.mimeType || speechRecordingType() }) : null)
         }
         release()
         setIsRecording(false)

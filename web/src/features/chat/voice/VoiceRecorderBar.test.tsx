@@ -1,26 +1,47 @@
 import { act, fireEvent, render, screen } from '@testing-library/react'
+import { toast } from 'sonner'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import '@/lib/i18n'
+import { convertToMp3 } from './convert-to-mp3'
 import { VoiceRecorderBar } from './VoiceRecorderBar'
 
 const mp3 = new Blob([new Uint8Array(4)], { type: 'audio/mp3' })
 
+vi.mock('sonner', () => ({ toast: { error: vi.fn() } }))
 vi.mock('./convert-to-mp3', () => ({ convertToMp3: vi.fn(async () => mp3) }))
-vi.mock('recordrtc', () => {
-  class RecordRTC {
-    startRecording() {}
-    pauseRecording() {}
-    resumeRecording() {}
-    stopRecording(done: () => void) {
-      done()
-    }
-    getBlob() {
-      return new Blob([new Uint8Array(8)], { type: 'audio/wav' })
-    }
-    destroy() {}
+
+// The browser's recorder: what it was given while recording, in the order it came, is the recording.
+class FakeMediaRecorder {
+  static last: FakeMediaRecorder
+  static isTypeSupported = (type: string) => type === 'audio/webm'
+  state: RecordingState = 'inactive'
+  readonly mimeType: string
+  readonly heard: string[] = []
+  ondataavailable: ((event: { data: Blob }) => void) | null = null
+  onstop: (() => void) | null = null
+  constructor(_stream: unknown, options: { mimeType: string }) {
+    this.mimeType = options.mimeType
+    FakeMediaRecorder.last = this
   }
-  return { default: RecordRTC, StereoAudioRecorder: class {} }
-})
+  start() {
+    this.state = 'recording'
+  }
+  pause() {
+    this.state = 'paused'
+  }
+  resume() {
+    this.state = 'recording'
+  }
+  /** The microphone delivers `speech`; a paused recorder leaves it out. */
+  capture(speech: string) {
+    if (this.state === 'recording') this.heard.push(speech)
+  }
+  stop() {
+    this.state = 'inactive'
+    this.ondataavailable?.({ data: new Blob(this.heard) })
+    this.onstop?.()
+  }
+}
 
 class FakeAudioContext {
   createAnalyser() {
@@ -44,6 +65,7 @@ describe('the voice recorder bar', { timeout: 60_000 }, () => {
   beforeEach(() => {
     vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval', 'setTimeout', 'clearTimeout', 'Date'] })
     vi.stubGlobal('AudioContext', FakeAudioContext)
+    vi.stubGlobal('MediaRecorder', FakeMediaRecorder)
     vi.stubGlobal(
       'URL',
       Object.assign(URL, { createObjectURL: () => 'blob:preview', revokeObjectURL: () => {} }),
@@ -56,6 +78,7 @@ describe('the voice recorder bar', { timeout: 60_000 }, () => {
   afterEach(() => {
     vi.useRealTimers()
     vi.unstubAllGlobals()
+    vi.clearAllMocks()
   })
 
   const advance = (ms: number) => act(async () => void (await vi.advanceTimersByTimeAsync(ms)))
@@ -65,6 +88,7 @@ describe('the voice recorder bar', { timeout: 60_000 }, () => {
     render(<VoiceRecorderBar onSend={onSend} onCancel={() => undefined} />)
     await advance(0)
     expect(screen.getByText('0:00')).toBeTruthy()
+    FakeMediaRecorder.last.capture('speech')
     await advance(300_000)
     const bar = document.querySelector('[data-slot="voice-recorder-bar"]')!
     expect(bar.getAttribute('data-state')).toBe('preview')
@@ -76,6 +100,7 @@ describe('the voice recorder bar', { timeout: 60_000 }, () => {
     const onSend = vi.fn()
     render(<VoiceRecorderBar onSend={onSend} onCancel={() => undefined} />)
     await advance(2_000)
+    FakeMediaRecorder.last.capture('speech')
     fireEvent.click(screen.getByRole('button', { name: 'Pause' }))
     await advance(10_000)
     fireEvent.click(screen.getByRole('button', { name: 'Resume' }))
@@ -86,8 +111,42 @@ describe('the voice recorder bar', { timeout: 60_000 }, () => {
     fireEvent.click(screen.getByRole('button', { name: 'Send voice message' }))
     const [, seconds, samples] = onSend.mock.calls[0] as [Blob, number, number[]]
     expect(seconds).toBeCloseTo(3, 0)
+    expect(FakeMediaRecorder.last.state).toBe('inactive')
     // One sample every 50 ms of recording: 60 of them for three seconds, none for the pause.
     expect(samples.length).toBeGreaterThanOrEqual(58)
     expect(samples.length).toBeLessThanOrEqual(60)
+  })
+
+  it('converts exactly what the microphone delivered while it was not paused', async () => {
+    const onSend = vi.fn()
+    render(<VoiceRecorderBar onSend={onSend} onCancel={() => undefined} />)
+    await advance(1_000)
+    FakeMediaRecorder.last.capture('hello ')
+    fireEvent.click(screen.getByRole('button', { name: 'Pause' }))
+    FakeMediaRecorder.last.capture('cough ')
+    fireEvent.click(screen.getByRole('button', { name: 'Resume' }))
+    FakeMediaRecorder.last.capture('world')
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Stop' })))
+    await advance(0)
+    const [recorded] = vi.mocked(convertToMp3).mock.calls[0]!
+    expect(recorded.type).toBe('audio/webm')
+    expect(await recorded.text()).toBe('hello world')
+  })
+
+  it('sends the recording as the browser made it when it cannot become MP3', async () => {
+    vi.mocked(convertToMp3).mockRejectedValueOnce(new Error('Unable to decode audio data'))
+    const onSend = vi.fn()
+    render(<VoiceRecorderBar onSend={onSend} onCancel={() => undefined} />)
+    await advance(1_000)
+    FakeMediaRecorder.last.capture('hello world')
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Stop' })))
+    await advance(0)
+    expect(toast.error).toHaveBeenCalledWith('MP3 conversion failed, using WAV fallback', {
+      description: 'Unable to decode audio data',
+    })
+    fireEvent.click(screen.getByRole('button', { name: 'Send voice message' }))
+    const [sent] = onSend.mock.calls[0] as [Blob]
+    expect(sent.type).toBe('audio/webm')
+    expect(await sent.text()).toBe('hello world')
   })
 })

@@ -1,8 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react'
 import { useTranslation } from 'react-i18next'
-import RecordRTC, { StereoAudioRecorder } from 'recordrtc'
 import { toast } from 'sonner'
-import { SPEECH_CAPTURE } from '@/components/voice/speech-capture'
+import { SPEECH_CAPTURE, speechRecordingType } from '@/components/voice/speech-capture'
 import { convertToMp3 } from './convert-to-mp3'
 import { MAX_VOICE_SECONDS, waveformSample } from './voice-rules'
 
@@ -10,7 +9,8 @@ interface Capture {
   stream: MediaStream
   context: AudioContext
   analyser: AnalyserNode
-  recorder: RecordRTC
+  recorder: MediaRecorder
+  chunks: Blob[]
   sampleTimer: number
   clockTimer: number
 }
@@ -23,7 +23,7 @@ export interface VoiceRecorderOptions {
   onMaxDuration?(recording: Blob | null, seconds: number, samples: number[]): void
 }
 
-/** Records the microphone as WAV with a live waveform, and gives it back as MP3 (WAV if that fails). */
+/** Records the microphone with a live waveform, and gives it back as MP3 (as recorded if that fails). */
 export function useVoiceRecorder({
   maxDuration = MAX_VOICE_SECONDS,
   sampleRate = 50,
@@ -56,7 +56,9 @@ export function useVoiceRecorder({
     window.clearInterval(held.clockTimer)
     for (const track of held.stream.getTracks()) track.stop()
     void held.context.close().catch(() => {})
-    held.recorder.destroy()
+    held.recorder.ondataavailable = null
+    held.recorder.onstop = null
+    if (held.recorder.state !== 'inactive') held.recorder.stop()
   }, [])
 
   const elapsed = () => (Date.now() - startedAt.current - pausedTotal.current) / 1000
@@ -69,17 +71,25 @@ export function useVoiceRecorder({
     setDuration(seconds)
     window.clearInterval(held.sampleTimer)
     window.clearInterval(held.clockTimer)
-    const wav = await new Promise<Blob>((resolve) =>
-      held.recorder.stopRecording(() => resolve(held.recorder.getBlob())),
-    )
-    let recording: Blob = wav
-    try {
-      recording = await convertToMp3(wav)
-    } catch (err) {
-      console.error('Error converting to MP3:', err)
-      toast.error(t('voice.mp3Failed'), {
-        description: err instanceof Error ? err.message : t('voice.unknownError'),
-      })
+    const recorded = await new Promise<Blob | null>((resolve) => {
+      held.recorder.onstop = () =>
+        resolve(
+          held.chunks.length > 0
+            ? new Blob(held.chunks, { type: held.recorder.mimeType || speechRecordingType() })
+            : null,
+        )
+      held.recorder.stop()
+    })
+    let recording = recorded
+    if (recorded) {
+      try {
+        recording = await convertToMp3(recorded)
+      } catch (err) {
+        console.error('Error converting to MP3:', err)
+        toast.error(t('voice.mp3Failed'), {
+          description: err instanceof Error ? err.message : t('voice.unknownError'),
+        })
+      }
     }
     release()
     stopping.current = false
@@ -107,14 +117,15 @@ export function useVoiceRecorder({
       analyser.fftSize = 256
       analyser.smoothingTimeConstant = 0.8
       context.createMediaStreamSource(stream).connect(analyser)
-      const recorder = new RecordRTC(stream, {
-        type: 'audio',
-        recorderType: StereoAudioRecorder,
-        numberOfAudioChannels: 1,
-        mimeType: 'audio/wav',
-        disableLogs: true,
-      })
-      recorder.startRecording()
+      // The browser's media recorder keeps the microphone's samples as captured. A script processor
+      // runs on the page's thread and, when the page is busy, gets its buffers late or not at all:
+      // the recording then holds gaps and repeats, and the recogniser hears slowed, broken speech.
+      const recorder = new MediaRecorder(stream, { mimeType: speechRecordingType() })
+      const chunks: Blob[] = []
+      recorder.ondataavailable = (event) => {
+        if (event.data.size > 0) chunks.push(event.data)
+      }
+      recorder.start()
       startedAt.current = Date.now()
       const bins = new Uint8Array(analyser.frequencyBinCount)
       const sampleTimer = window.setInterval(() => {
@@ -132,7 +143,7 @@ export function useVoiceRecorder({
           void stopRecording().then((recording) => atMax.current?.(recording, maxDuration, samples.current))
         }
       }, 100)
-      capture.current = { stream, context, analyser, recorder, sampleTimer, clockTimer }
+      capture.current = { stream, context, analyser, recorder, chunks, sampleTimer, clockTimer }
       setIsRecording(true)
       setIsPaused(false)
     } catch (err) {
@@ -144,7 +155,7 @@ export function useVoiceRecorder({
 
   const pauseRecording = useCallback(() => {
     if (!capture.current || paused.current) return
-    capture.current.recorder.pauseRecording()
+    capture.current.recorder.pause()
     paused.current = true
     pausedAt.current = Date.now()
     setIsPaused(true)
@@ -152,7 +163,7 @@ export function useVoiceRecorder({
 
   const resumeRecording = useCallback(() => {
     if (!capture.current || !paused.current) return
-    capture.current.recorder.resumeRecording()
+    capture.current.recorder.resume()
     pausedTotal.current += Date.now() - pausedAt.current
     paused.current = false
     setIsPaused(false)
