@@ -78,6 +78,28 @@ tree_pss() {
   for child in $(pgrep -P "$1" || true); do total=$((total + $(tree_pss "$child"))); done
   echo "${total:-0}"
 }
+# tree_kinds <pid>: one line per process of the tree, its PSS in MiB by kind of mapping: anonymous
+# (heap, JavaScript heap, JIT code), the WebKit and JavaScriptCore libraries, Mesa's LLVM (the
+# software GL the compositor pulls in), the other libraries, and the rest (stacks, shared memory,
+# other files).
+tree_kinds() {
+  local child
+  awk -v name="$(cat "/proc/$1/comm" 2>/dev/null)" '
+    /^[0-9a-f]+-[0-9a-f]+ / {
+      path = $6
+      kind = path == "" || path ~ /^\[(heap|anon)/ ? "anonymous" : path ~ /libwebkit2gtk/ ? "WebKit" \
+        : path ~ /libjavascriptcoregtk/ ? "JavaScriptCore" : path ~ /libLLVM/ ? "LLVM" \
+        : path ~ /\.so/ ? "other libraries" : "other"
+      next
+    }
+    /^Pss:/ { pss[kind] += $2; total += $2 }
+    END {
+      printf "    %s %.0f MiB:", name, total / 1024
+      split("anonymous,WebKit,JavaScriptCore,LLVM,other libraries,other", order, ",")
+      for (i = 1; i <= 6; i++) printf " %s %.0f%s", order[i], pss[order[i]] / 1024, i < 6 ? "," : "\n"
+    }' "/proc/$1/smaps" 2>/dev/null || true
+  for child in $(pgrep -P "$1" || true); do tree_kinds "$child"; done
+}
 # program_pss <name> <run>: starts the program in a fresh home folder, waits until its page is
 # there (the board drawn, or the bare program's page given time to load), then the settling time.
 program_pss() {
@@ -101,6 +123,7 @@ program_pss() {
   fi
   sleep "$settle"
   pss=$(tree_pss "$pid")
+  tree_kinds "$pid" >"$work/$1.kinds"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   echo "$pss"
@@ -120,3 +143,7 @@ awk -v a="$board_kib" -v b="$bare_kib" -v all="${board_runs[*]} / ${bare_runs[*]
   printf "  signed-in board %.0f MiB, bare GTK+WebKit program %.0f MiB: %.2fx (aim 1.35x); runs in KiB: %s\n",
     a / 1024, b / 1024, a / b, all
 }'
+echo "  by process and kind of mapping, last run (MiB): signed-in board"
+cat "$work/board.kinds"
+echo "  bare GTK+WebKit program"
+cat "$work/bare.kinds"
