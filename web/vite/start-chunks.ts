@@ -35,6 +35,8 @@ const SIGNED_OUT_MODULES = [
   routeComponent('invite/$token.tsx'),
   routeComponent('join/$inviteCode.tsx'),
 ]
+// The signed-out start's own pieces come first in that list, the pages after them.
+const SIGNED_OUT_PIECES = 4
 
 /**
  * The chunks of a start, each holding every module its roots import (statically, at any depth) that
@@ -51,6 +53,8 @@ const START_CHUNKS: { name: string; roots: readonly string[]; rootsApart?: boole
   { name: 'board', roots: BOARD_MODULES.slice(3) },
 ]
 
+const SHARED_CHUNK = 'start-shared'
+
 // More imports than any module of ours has: a library's index of its exports.
 const BARREL_IMPORTS = 100
 
@@ -61,22 +65,40 @@ function startChunkNames(moduleInfo: ModuleInfoOf): Map<string, string> {
   const names = new Map<string, string>()
   const taken = new Set<string>()
   const claim = (roots: readonly string[], name: string | null, rootsApart = false) => {
+    const claimed = new Set<string>()
     const pending = [...roots]
     const apart = new Set(rootsApart ? roots : [])
     while (pending.length > 0) {
       const id = pending.pop()!
       if (taken.has(id)) continue
       taken.add(id)
+      claimed.add(id)
       const imported = moduleInfo(id)?.importedIds ?? []
       // A barrel of a library's every export leads to what other pages use of it too.
       if (imported.length > BARREL_IMPORTS) continue
       if (name && !apart.has(id)) names.set(id, name)
       pending.push(...imported)
     }
+    return claimed
   }
-  claim([ENTRY], null)
-  claim(SIGNED_OUT_MODULES, null)
+  const entry = claim([ENTRY], null)
+  claim(SIGNED_OUT_MODULES.slice(0, SIGNED_OUT_PIECES), null)
+  const signedOutPages = claim(SIGNED_OUT_MODULES.slice(SIGNED_OUT_PIECES), null)
   for (const chunk of START_CHUNKS) claim(chunk.roots, chunk.name, chunk.rootsApart)
+  // What a start shares with the pages outside the frame comes in one chunk, not one small chunk per
+  // module: such a page loads some code it does not run, a board's start one request instead of
+  // some twenty. What the signed-out start itself loads stays apart.
+  const pending = START_CHUNKS.flatMap((chunk) => chunk.roots)
+  const seen = new Set<string>()
+  while (pending.length > 0) {
+    const id = pending.pop()!
+    if (seen.has(id) || entry.has(id)) continue
+    seen.add(id)
+    const imported = moduleInfo(id)?.importedIds ?? []
+    if (imported.length > BARREL_IMPORTS) continue
+    if (signedOutPages.has(id)) names.set(id, SHARED_CHUNK)
+    pending.push(...imported)
+  }
   return names
 }
 
