@@ -219,17 +219,23 @@ function readsFlowTasks(address: string): boolean {
   )
 }
 
-/** The last read of the tasks, timed by the browser: another origin hides its timings from the page. */
+/**
+ * The read of the tasks that the drawn columns show, timed by the browser: the last one answered
+ * before they were drawn, as a later refresh of the same read draws nothing new. Another origin
+ * hides its timings from the page.
+ */
 function watchTasksRead(page: Page) {
-  let last: Request | null = null
+  const reads: Request[] = []
   const seen = (request: Request) => {
-    if (readsFlowTasks(request.url())) last = request
+    if (readsFlowTasks(request.url())) reads.push(request)
   }
   page.on('requestfinished', seen)
-  return async (since: number) => {
+  /** `since` and `drawnAt` in ms of the epoch. */
+  return async (since: number, drawnAt: number) => {
     page.off('requestfinished', seen)
-    if (!last) throw new Error('the tasks were not read')
-    const request: Request = last
+    const answeredAt = (request: Request) => request.timing().startTime + request.timing().responseEnd
+    const request = reads.filter((read) => answeredAt(read) <= drawnAt).pop() ?? reads[0]
+    if (!request) throw new Error('the tasks were not read')
     const timing = request.timing()
     const body = await (await request.response())!.body()
     const asked = timing.startTime - since
@@ -274,7 +280,7 @@ async function pageLoad(app: App, setup: BoardSetup, onDrawn?: (pageMs: number) 
   const { drawn, filled } = await drawnAndFilled(app.page)
   onDrawn?.(drawn)
   const timeOrigin = await app.page.evaluate(() => performance.timeOrigin)
-  const read = await tasksRead(timeOrigin)
+  const read = await tasksRead(timeOrigin, timeOrigin + drawn)
   app.tasksAddress = read.address
   return split('page load', drawn, filled, read)
 }
@@ -285,7 +291,7 @@ async function plainPageLoad(app: App, address: string): Promise<Figures> {
   await app.page.goto(`${app.url}/${PLAIN_PAGE}#${encodeURIComponent(address)}`)
   const { drawn, filled } = await drawnAndFilled(app.page)
   const timeOrigin = await app.page.evaluate(() => performance.timeOrigin)
-  return split('plain page load', drawn, filled, await tasksRead(timeOrigin))
+  return split('plain page load', drawn, filled, await tasksRead(timeOrigin, timeOrigin + drawn))
 }
 
 /**
@@ -311,7 +317,12 @@ async function inAppNavigation(
   onDrawn?.(drawn)
   const timeOrigin = await app.page.evaluate(() => performance.timeOrigin)
   const since = timeOrigin - started
-  return split('in-app navigation', since + drawn, since + filled, await tasksRead(started))
+  return split(
+    'in-app navigation',
+    since + drawn,
+    since + filled,
+    await tasksRead(started, timeOrigin + drawn),
+  )
 }
 
 interface ProfileNode {
