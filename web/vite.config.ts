@@ -26,14 +26,7 @@ export default defineConfig({
     serviceWorker(),
   ],
   resolve: {
-    alias: [
-      { find: '@', replacement: fileURLToPath(new URL('./src', import.meta.url)) },
-      // The board benchmark counts card renders with React's Profiler, which only the profiling
-      // build of the renderer reports to.
-      ...(process.env.VITE_BOARD_BENCH === '1'
-        ? [{ find: /^react-dom\/client$/, replacement: 'react-dom/profiling' }]
-        : []),
-    ],
+    alias: [{ find: '@', replacement: fileURLToPath(new URL('./src', import.meta.url)) }],
   },
   // The desktop program serves dist/ from its own origin, so every asset address is absolute from "/".
   base: '/',

@@ -40,7 +40,7 @@ import { cn } from '@/lib/utils'
 import { useTaskCardSlots } from './card-slots'
 import { CardAssigneeStack } from './CardAssigneeStack'
 import { ChannelButton } from './ChannelButton'
-import { CardProfiler } from './card-profiler'
+import { CardDrawCounter } from './card-draw-counter'
 import { TaskCardSummary } from './TaskCardSummary'
 import { getPriorityBadgeVariant, getPriorityLevel, PRIORITY_CHOICES } from './priority'
 
@@ -169,7 +169,7 @@ const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, canEdit,
   }
 
   return (
-    <CardProfiler taskId={task.id}>
+    <CardDrawCounter taskId={task.id}>
       <DeferredContextMenu
         menu={
           <ContextMenuContent className="w-56" onClick={(event) => event.stopPropagation()}>
@@ -216,7 +216,7 @@ const TaskCardBody = memo(function TaskCardBody({ task, flowId, userId, canEdit,
       {confirmDelete ? (
         <DeleteTaskDialog task={task} flowId={flowId} onClose={() => setConfirmDelete(false)} />
       ) : null}
-    </CardProfiler>
+    </CardDrawCounter>
   )
 }, sameBody)
 
