@@ -44,8 +44,9 @@ export function TaskTimeEntries({ taskId }: { taskId: string }) {
   )
 }
 
-// An entry's row: two lines of text beside the avatar; rows are measured once drawn.
-const ENTRY_ESTIMATE = 58
+// An entry's row is of one height, its two lines of text beside the avatar, so no row is measured:
+// measuring a row as it mounts would lay out the whole page in the middle of its first draw.
+const ENTRY_HEIGHT = 58
 const ENTRY_GAP = 8
 
 /** The entries in their 400 px scroll, of which only those in view and next to it are drawn. */
@@ -56,7 +57,7 @@ function TimeEntryRows({ entries }: { entries: readonly TaskTimeEntry[] }) {
   const virtualizer = useVirtualizer({
     count: entries.length,
     getScrollElement: () => scroller.current,
-    estimateSize: () => ENTRY_ESTIMATE,
+    estimateSize: () => ENTRY_HEIGHT,
     getItemKey: (index) => entries[index]?.id ?? index,
     gap: ENTRY_GAP,
     overscan: 4,
@@ -74,11 +75,9 @@ function TimeEntryRows({ entries }: { entries: readonly TaskTimeEntry[] }) {
           return (
             <li
               key={item.key}
-              ref={virtualizer.measureElement}
-              data-index={item.index}
               data-slot="task-time-entry"
-              className="absolute inset-x-0 top-0 flex items-center gap-3 rounded-md border p-2"
-              style={{ transform: `translateY(${item.start}px)` }}
+              className="absolute inset-x-0 top-0 flex items-center gap-3 overflow-hidden rounded-md border p-2"
+              style={{ height: ENTRY_HEIGHT, transform: `translateY(${item.start}px)` }}
             >
               <UserAvatar
                 userId={entry.user_id}
