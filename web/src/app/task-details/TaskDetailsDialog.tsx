@@ -222,11 +222,12 @@ export function TaskDetailsDialog({ task: given, open, onOpenChange }: TaskDetai
   const goToPage = () => {
     if (!task || !flowId || !workspace) return
     openTaskTab(flowId, task.id, task.title)
-    onOpenChange(false)
+    // The page that holds the dialog is left, and the dialog goes with it: closing it first would
+    // play its closing animation, which reads the page's styles, before the task page's reads start.
     void navigate({
       to: '/$workspaceSlug/flow/$flowId/tasks/$taskId',
       params: { workspaceSlug: workspace.slug, flowId, taskId: task.id },
-    })
+    }).then(() => onOpenChange(false))
   }
 
   const discuss = async () => {
