@@ -7,7 +7,7 @@ import {
 } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { useQuery } from '@tanstack/react-query'
-import { memo, useState, type FormEvent } from 'react'
+import { memo, useMemo, useState, type FormEvent } from 'react'
 import { toast } from 'sonner'
 import { Button } from '@/components/ui/button'
 import { Checkbox } from '@/components/ui/checkbox'
@@ -35,6 +35,7 @@ export function SubtaskList({ taskId }: { taskId: string }) {
   const { t } = useTexts()
   const subtasks = useTaskSubtasks(taskId)
   const create = useCreateSubtask()
+  const actions = useSubtaskActions()
   const [draft, setDraft] = useState('')
   const list = subtasks.data ?? []
   const done = list.filter((s) => s.is_completed).length
@@ -83,7 +84,14 @@ export function SubtaskList({ taskId }: { taskId: string }) {
       {list.length > 0 ? (
         <ul className="flex flex-col gap-1">
           {list.map((subtask, index) => (
-            <SubtaskRow key={subtask.id} subtask={subtask} list={list} index={index} />
+            <SubtaskRow
+              key={subtask.id}
+              subtask={subtask}
+              list={list}
+              index={index}
+              actions={actions}
+              renaming={actions.renamingId === subtask.id}
+            />
           ))}
         </ul>
       ) : null}
@@ -113,21 +121,54 @@ export function SubtaskList({ taskId }: { taskId: string }) {
   )
 }
 
-// Typing a new subtask draws the field, not every row of a long checklist.
-const SubtaskRow = memo(function SubtaskRow({
-  subtask,
-  list,
-  index,
-}: {
-  subtask: Subtask
-  list: Subtask[]
-  index: number
-}) {
-  const { t } = useTexts()
+type SubtaskActions = ReturnType<typeof useSubtaskActions>
+
+/**
+ * The checklist's writes, shared by its rows: a long list mounts four watchers, not four per row.
+ * Each write's own outcome comes from its promise, so rows writing at once each hear of theirs.
+ */
+function useSubtaskActions() {
   const toggle = useToggleSubtask()
   const rename = useRenameSubtask()
   const remove = useDeleteSubtask()
   const reorder = useReorderSubtasks()
+  return useMemo(
+    () => ({
+      toggle: toggle.mutateAsync,
+      rename: rename.mutateAsync,
+      remove: remove.mutateAsync,
+      reorder: reorder.mutateAsync,
+      renamingId: rename.isPending ? rename.variables.subtaskId : null,
+      reordering: reorder.isPending,
+    }),
+    [
+      toggle.mutateAsync,
+      rename.mutateAsync,
+      rename.isPending,
+      rename.variables,
+      remove.mutateAsync,
+      reorder.mutateAsync,
+      reorder.isPending,
+    ],
+  )
+}
+
+// Typing a new subtask draws the field, not every row of a long checklist. A row out of view is
+// neither styled nor laid out until it scrolls near: a long checklist costs its first draw little.
+const SubtaskRow = memo(function SubtaskRow({
+  subtask,
+  list,
+  index,
+  actions,
+  renaming,
+}: {
+  subtask: Subtask
+  list: Subtask[]
+  index: number
+  actions: SubtaskActions
+  renaming: boolean
+}) {
+  const { t } = useTexts()
   const [editing, setEditing] = useState<string | null>(null)
   const taskId = subtask.task_id
 
@@ -135,14 +176,11 @@ const SubtaskRow = memo(function SubtaskRow({
     if (editing === null) return
     const title = editing.trim()
     if (!title) return setEditing(null)
-    rename.mutate(
-      { subtaskId: subtask.id, title, taskId },
-      {
-        onSuccess: () => setEditing(null),
-        onError: (error) => {
-          console.error('Failed to update subtask:', error)
-          toast.error(t('tasks.subtasks.renameFailed'), { description: errorMessage(error) })
-        },
+    actions.rename({ subtaskId: subtask.id, title, taskId }).then(
+      () => setEditing(null),
+      (error: unknown) => {
+        console.error('Failed to update subtask:', error)
+        toast.error(t('tasks.subtasks.renameFailed'), { description: errorMessage(error) })
       },
     )
   }
@@ -151,22 +189,17 @@ const SubtaskRow = memo(function SubtaskRow({
     const ids = list.map((s) => s.id)
     ids.splice(index, 1)
     ids.splice(index + by, 0, subtask.id)
-    reorder.mutate(
-      { taskId, subtaskIds: ids },
-      {
-        onError: (error) => {
-          console.error('Failed to reorder subtasks:', error)
-          toast.error(t('tasks.subtasks.reorderFailed'), { description: errorMessage(error) })
-        },
-      },
-    )
+    actions.reorder({ taskId, subtaskIds: ids }).catch((error: unknown) => {
+      console.error('Failed to reorder subtasks:', error)
+      toast.error(t('tasks.subtasks.reorderFailed'), { description: errorMessage(error) })
+    })
   }
 
   return (
     <li
       data-slot="subtask-row"
       className={cn(
-        'group flex items-center gap-2 rounded-md px-1 py-1 hover:bg-muted/50',
+        'group flex items-center gap-2 rounded-md px-1 py-1 [contain-intrinsic-size:auto_36px] [content-visibility:auto] hover:bg-muted/50',
         subtask.is_completed && 'opacity-60',
       )}
     >
@@ -174,10 +207,9 @@ const SubtaskRow = memo(function SubtaskRow({
         checked={subtask.is_completed}
         aria-label={subtask.title}
         onCheckedChange={(checked) =>
-          toggle.mutate(
-            { subtaskId: subtask.id, isCompleted: checked === true, taskId },
-            { onError: (error) => console.error('Failed to toggle subtask:', error) },
-          )
+          actions
+            .toggle({ subtaskId: subtask.id, isCompleted: checked === true, taskId })
+            .catch((error: unknown) => console.error('Failed to toggle subtask:', error))
         }
       />
       {editing !== null ? (
@@ -187,7 +219,7 @@ const SubtaskRow = memo(function SubtaskRow({
           aria-label={t('tasks.subtasks.rename')}
           value={editing}
           maxLength={500}
-          disabled={rename.isPending}
+          disabled={renaming}
           onChange={(event) => setEditing(event.target.value)}
           onBlur={saveTitle}
           onKeyDown={(event) => {
@@ -222,7 +254,7 @@ const SubtaskRow = memo(function SubtaskRow({
           size="icon"
           className="size-7"
           aria-label={t('tasks.subtasks.moveUp')}
-          disabled={index === 0 || reorder.isPending}
+          disabled={index === 0 || actions.reordering}
           onClick={() => move(-1)}
         >
           <HugeiconsIcon icon={ArrowUp01Icon} className="size-4" />
@@ -233,7 +265,7 @@ const SubtaskRow = memo(function SubtaskRow({
           size="icon"
           className="size-7"
           aria-label={t('tasks.subtasks.moveDown')}
-          disabled={index === list.length - 1 || reorder.isPending}
+          disabled={index === list.length - 1 || actions.reordering}
           onClick={() => move(1)}
         >
           <HugeiconsIcon icon={ArrowDown01Icon} className="size-4" />
@@ -245,10 +277,9 @@ const SubtaskRow = memo(function SubtaskRow({
           className="size-7 text-destructive"
           aria-label={t('tasks.subtasks.delete')}
           onClick={() =>
-            remove.mutate(
-              { subtaskId: subtask.id, taskId },
-              { onError: (error) => console.error('Failed to delete subtask:', error) },
-            )
+            actions
+              .remove({ subtaskId: subtask.id, taskId })
+              .catch((error: unknown) => console.error('Failed to delete subtask:', error))
           }
         >
           <HugeiconsIcon icon={Delete02Icon} className="size-4" />
