@@ -1,5 +1,5 @@
 import { useQuery } from '@tanstack/react-query'
-import { useVirtualizer } from '@tanstack/react-virtual'
+import { useVirtualizer, type Virtualizer } from '@tanstack/react-virtual'
 import { format } from 'date-fns'
 import { Clock01Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
@@ -49,6 +49,24 @@ export function TaskTimeEntries({ taskId }: { taskId: string }) {
 const ENTRY_HEIGHT = 58
 const ENTRY_GAP = 8
 
+/**
+ * The scroll's size as the browser reports it after its layouts: the list's own reading of it on
+ * mount would lay out the page in the middle of its first draw, and its height is known anyway.
+ */
+function watchScrollerSize(
+  instance: Virtualizer<HTMLDivElement, Element>,
+  changed: (rect: { width: number; height: number }) => void,
+) {
+  const element = instance.scrollElement
+  if (!element) return
+  const observer = new ResizeObserver(([entry]) => {
+    const box = entry?.borderBoxSize[0]
+    if (box) changed({ width: Math.round(box.inlineSize), height: Math.round(box.blockSize) })
+  })
+  observer.observe(element, { box: 'border-box' })
+  return () => observer.disconnect()
+}
+
 /** The entries in their 400 px scroll, of which only those in view and next to it are drawn. */
 function TimeEntryRows({ entries }: { entries: readonly TaskTimeEntry[] }) {
   const { t, language } = useTexts()
@@ -62,6 +80,7 @@ function TimeEntryRows({ entries }: { entries: readonly TaskTimeEntry[] }) {
     gap: ENTRY_GAP,
     overscan: 4,
     initialRect: { width: 0, height: 400 },
+    observeElementRect: watchScrollerSize,
   })
   const minutes = (value: number) => trackedTimeText(value, t)
   return (
