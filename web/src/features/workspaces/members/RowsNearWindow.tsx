@@ -1,38 +1,55 @@
-import type { ReactNode, Ref, RefObject } from 'react'
-import type { WorkspaceMember } from '@/entities/workspace/workspace-members'
+import type { Key, ReactNode, Ref, RefObject } from 'react'
 import { useRowsInScroller } from '@/lib/use-rows-in-scroller'
 
 // Each drawn row is measured; the estimate only places the others.
-const ROW_ESTIMATE = 66
 const ROW_GAP = 8
 const OVERSCAN = 8
 
-interface MemberListProps {
-  members: readonly WorkspaceMember[]
+interface RowsNearWindowProps<Item> {
+  items: readonly Item[]
+  getKey: (item: Item) => Key
+  estimateSize: number
   /** The page's scrolling element, which the rows are placed in. */
   scroller: RefObject<HTMLElement | null>
-  row: (member: WorkspaceMember, index: number, measure: Ref<HTMLLIElement>) => ReactNode
+  /** The row's element takes `measure` as its ref and `index` as its `data-index`. */
+  row: (item: Item, index: number, measure: Ref<HTMLLIElement>) => ReactNode
 }
 
 /**
- * The members' rows, of which only those near the window are drawn: a large team has a thousand,
- * and drawing every row's role menu and buttons kept the page blank for seconds.
+ * A list of the members page, of which only the rows near the window are drawn: a large team has a
+ * thousand members and many pending requests and invitations, and drawing every row's menus and
+ * buttons kept the page blank for seconds.
  */
-export function MemberList({ members, scroller, row }: MemberListProps) {
-  const { list, items, measure, before, after } = useRowsInScroller<HTMLUListElement, HTMLLIElement>({
-    count: members.length,
+export function RowsNearWindow<Item>({
+  items,
+  getKey,
+  estimateSize,
+  scroller,
+  row,
+}: RowsNearWindowProps<Item>) {
+  const {
+    list,
+    items: drawn,
+    measure,
+    before,
+    after,
+  } = useRowsInScroller<HTMLUListElement, HTMLLIElement>({
+    count: items.length,
     scroller,
-    getKey: (index) => members[index]?.id ?? index,
-    estimateSize: ROW_ESTIMATE,
+    getKey: (index) => {
+      const item = items[index]
+      return item === undefined ? index : getKey(item)
+    },
+    estimateSize,
     overscan: OVERSCAN,
     gap: ROW_GAP,
   })
   return (
     <ul ref={list} className="flex flex-col *:mb-2">
       {before > 0 ? <li aria-hidden style={{ height: before, marginBottom: 0 }} /> : null}
-      {items.map((item) => {
-        const member = members[item.index]
-        return member ? row(member, item.index, measure) : null
+      {drawn.map((slot) => {
+        const item = items[slot.index]
+        return item === undefined ? null : row(item, slot.index, measure)
       })}
       {after > 0 ? <li aria-hidden style={{ height: after, marginBottom: 0 }} /> : null}
     </ul>
