@@ -1,12 +1,12 @@
 // The members area of a large team in Chromium against a local backend: 1,000 members, 50 pending
 // join requests and 100 pending e-mail invitations. Times, median of 7 rounds (each after a fresh
 // page load, so nothing is cached): the in-app move from the workspace's home to the members page
-// until the window is filled (the count, member rows down to the window's bottom, every request
-// and invitation row), with the reads of each table it made, in turns with a team of three as the
-// baseline. Then the logo dialog of the settings page over a 4000x3000 picture of about 5 MB, and
-// over a 400x300 one as the baseline: the frame times while the picture is dragged under the frame
-// (p50 and p95, the browser's frame cap off so a frame's interval is the work it took), and the
-// time from "Save" to the stored logo shown.
+// until the window is filled (the counts, and each list's rows down to the window's bottom), with
+// the reads of each table it made, in turns with a team of three as the baseline. Then the logo
+// dialog of the settings page over a 4000x3000 picture of about 5 MB, and over a 400x300 one as
+// the baseline: the frame times while the picture is dragged under the frame (p50 and p95 of the
+// frames that handle a move, the browser's frame cap off so a frame's interval is the work it
+// took), and the time from "Save" to the stored logo shown.
 // Run: npm run -w e2e bench:members-page (prints figures, asserts nothing). BENCH_APP_PORT moves
 // the app's port (default 4393).
 import { chromium, type Page } from '@playwright/test'
@@ -85,8 +85,9 @@ async function bigTeam(backend: BenchBackend) {
 }
 
 /**
- * Clicks the link and counts the time until the window is filled: the count of all members, rows
- * drawn down to the window's bottom (or every row), every request and invitation row.
+ * Clicks the link and counts the time until the window is filled: the count of all members, of the
+ * requests and of the invitations shown, and each list's rows drawn down to the window's bottom (or
+ * every row, or none for a list that starts below the window).
  */
 const clickUntilFilled = ({
   href,
@@ -100,21 +101,27 @@ const clickUntilFilled = ({
     if (!link) return reject(new Error(`no link to ${href}`))
     const start = performance.now()
     link.click()
-    const rows = (slot: string) => document.querySelectorAll(`[data-slot="${slot}"]`)
-    const filled = () => {
-      const members = rows('member-row')
-      const last = members[members.length - 1]
-      return (
-        document
-          .querySelector('[data-slot="members-page"]')
-          ?.textContent?.replace(/(\d)[,\s](\d)/g, '$1$2')
-          .includes(`${counts.members} members`) &&
-        (members.length === counts.members ||
-          (!!last && last.getBoundingClientRect().bottom >= window.innerHeight)) &&
-        rows('join-request').length === counts.requests &&
-        rows('email-invite').length === counts.invites
-      )
+    const shows = (slot: string, text: string) =>
+      !!document
+        .querySelector(`[data-slot="${slot}"]`)
+        ?.textContent?.replace(/(\d)[,\s](\d)/g, '$1$2')
+        .includes(text)
+    const listFilled = (section: string, slot: string, count: number) => {
+      if (count === 0) return true
+      const rows = document.querySelectorAll(`[data-slot="${section}"] [data-slot="${slot}"]`)
+      if (rows.length === count) return true
+      const top = document.querySelector(`[data-slot="${section}"]`)?.getBoundingClientRect().top
+      if (top !== undefined && top >= window.innerHeight) return true
+      const last = rows[rows.length - 1]
+      return !!last && last.getBoundingClientRect().bottom >= window.innerHeight
     }
+    const filled = () =>
+      shows('members-page', `${counts.members} members`) &&
+      (counts.requests === 0 || shows('join-requests', `${counts.requests} pending`)) &&
+      (counts.invites === 0 || shows('pending-email-invites', `${counts.invites} pending`)) &&
+      listFilled('members-page', 'member-row', counts.members) &&
+      listFilled('join-requests', 'join-request', counts.requests) &&
+      listFilled('pending-email-invites', 'email-invite', counts.invites)
     const check = () => {
       if (filled()) return resolve(performance.now() - start)
       if (performance.now() - start > 30_000) return reject(new Error('the page was not filled in 30 s'))
@@ -182,19 +189,37 @@ async function noisePicture(page: Page, size: { width: number; height: number })
 }
 
 // Given as text: the runner's compiler would wrap a named function inside for its own helpers,
-// which the page does not have.
+// which the page does not have. A page that changes nothing gets no new frame until the display's
+// next tick, so a drag's frames would all read about 16.7 ms whatever they cost: a pixel of the
+// page moves on every frame to keep them coming, and only the frames that handle a move (the one
+// the move arrives in, and the next, where the cropper's new position is drawn) are counted.
 const START_FRAMES = `(() => {
   const frames = []
   let last = 0
   let on = true
+  let moved = false
+  let drawing = false
+  let count = 0
+  const pixel = document.createElement('div')
+  pixel.style.cssText = 'position:fixed;top:0;left:0;width:1px;height:1px;pointer-events:none'
+  document.body.append(pixel)
+  const move = () => {
+    moved = true
+  }
+  document.addEventListener('pointermove', move, true)
   const tick = (now) => {
-    if (last) frames.push(now - last)
+    if (last && (moved || drawing)) frames.push(now - last)
+    drawing = moved
+    moved = false
     last = now
+    pixel.style.transform = 'translateX(' + (count++ % 2) + 'px)'
     if (on) requestAnimationFrame(tick)
   }
   requestAnimationFrame(tick)
   window.__stopFrames = () => {
     on = false
+    document.removeEventListener('pointermove', move, true)
+    pixel.remove()
     return frames
   }
 })()`
@@ -283,12 +308,12 @@ async function main(): Promise<void> {
       counts: { members: number; requests: number; invites: number },
     ) => {
       await page.goto(`${app.url}/${slug}`)
-      await page.locator(`a[href="/${slug}/members"]`).waitFor({ timeout: 60_000 })
+      await page.locator(`a[href="/${slug}/members/list"]`).waitFor({ timeout: 60_000 })
       // Until the home page has made its own reads, so only the members page's are counted.
       await page.waitForLoadState('networkidle')
       let time = NaN
       const counted = await countReads(page, async () => {
-        time = await page.evaluate(clickUntilFilled, { href: `/${slug}/members`, counts })
+        time = await page.evaluate(clickUntilFilled, { href: `/${slug}/members/list`, counts })
       })
       const drawn = await page.locator('[data-slot="member-row"]').count()
       return { time, counted, drawn }

@@ -27,15 +27,18 @@ export function useRowsInScroller<List extends HTMLElement, Row extends Element>
 }: RowsInScrollerOptions) {
   const list = useRef<List>(null)
   const [scrollMargin, setScrollMargin] = useState<number | null>(null)
+  const [, redraw] = useState(0)
   // eslint-disable-next-line react-hooks/exhaustive-deps -- read after every draw on purpose
   useLayoutEffect(() => {
     const element = list.current
     const parent = scroller.current
-    if (!element || !parent) return
+    if (!element) return
+    // A list drawn with its page (rows already in the cache) runs this before the page's scroller
+    // is attached: once the draw is done the scroller is there, so draw again.
+    if (!parent) return redraw((n) => n + 1)
     const margin = element.getBoundingClientRect().top - parent.getBoundingClientRect().top + parent.scrollTop
     setScrollMargin((known) => (known === null || Math.abs(margin - known) >= 1 ? margin : known))
   })
-  const [, redraw] = useState(0)
   useLayoutEffect(() => {
     const resized = () => redraw((n) => n + 1)
     window.addEventListener('resize', resized)

@@ -1,16 +1,15 @@
-import { Cancel01Icon, Image01Icon, ZoomInAreaIcon, ZoomOutAreaIcon } from '@hugeicons/core-free-icons'
+import { Cancel01Icon, Image01Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { useRef, useState } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { Button } from '@/components/ui/button'
-import { Cropper, type CropArea, type CropPosition } from '@/components/ui/cropper'
 import { Dialog, DialogContent, DialogFooter, DialogHeader, DialogTitle } from '@/components/ui/dialog'
-import { Slider } from '@/components/ui/slider'
 import { Spinner } from '@/components/ui/spinner'
 import { cropPicture } from '@/lib/picture-crop'
 import { PICTURE_MAX_BYTES } from '@/lib/stored-picture'
 import { cn } from '@/lib/utils'
+import { PictureFraming, type Framing } from './PictureFraming'
 
 const ACCEPTED_TYPES = 'image/jpeg,image/png,image/webp,image/gif'
 
@@ -38,19 +37,13 @@ export function PictureCropDialog({
   const { t } = useTranslation()
   const input = useRef<HTMLInputElement>(null)
   const [image, setImage] = useState<string | null>(null)
-  const [crop, setCrop] = useState<CropPosition>({ x: 0, y: 0 })
-  const [zoom, setZoom] = useState(1)
-  const [rotation, setRotation] = useState(0)
-  const [area, setArea] = useState<CropArea | null>(null)
+  const [framing, setFraming] = useState<Framing | null>(null)
   const [saving, setSaving] = useState(false)
 
   const dropImage = () => {
     if (image) URL.revokeObjectURL(image)
     setImage(null)
-    setCrop({ x: 0, y: 0 })
-    setZoom(1)
-    setRotation(0)
-    setArea(null)
+    setFraming(null)
   }
 
   const close = (next: boolean) => {
@@ -74,10 +67,10 @@ export function PictureCropDialog({
   }
 
   const submit = async () => {
-    if (!image || !area) return
+    if (!image || !framing) return
     setSaving(true)
     try {
-      const picture = await cropPicture(image, area, rotation).catch(() => null)
+      const picture = await cropPicture(image, framing.area, framing.rotation).catch(() => null)
       if (!picture) {
         toast.error(t('avatar.cropFailed'), { description: t('errors.tryAgain') })
         return
@@ -110,33 +103,7 @@ export function PictureCropDialog({
         />
         {image ? (
           <div className="space-y-4">
-            <div className="relative aspect-square w-full overflow-hidden rounded-lg bg-muted">
-              <Cropper
-                image={image}
-                alt={previewAlt}
-                crop={crop}
-                zoom={zoom}
-                rotation={rotation}
-                aspectRatio={1}
-                shape={shape}
-                onCropChange={setCrop}
-                onZoomChange={setZoom}
-                onRotationChange={setRotation}
-                onCropComplete={setArea}
-              />
-            </div>
-            <div className="flex items-center gap-3">
-              <HugeiconsIcon icon={ZoomOutAreaIcon} className="size-4 text-muted-foreground" />
-              <Slider
-                aria-label={t('avatar.zoom')}
-                value={[zoom]}
-                min={1}
-                max={3}
-                step={0.1}
-                onValueChange={([value]) => setZoom(value ?? 1)}
-              />
-              <HugeiconsIcon icon={ZoomInAreaIcon} className="size-4 text-muted-foreground" />
-            </div>
+            <PictureFraming key={image} image={image} alt={previewAlt} shape={shape} onFramed={setFraming} />
             <Button type="button" variant="outline" className="w-full" onClick={dropImage} disabled={saving}>
               {t('avatar.changeImage')}
             </Button>
@@ -157,7 +124,7 @@ export function PictureCropDialog({
             <HugeiconsIcon icon={Cancel01Icon} className="size-4" />
             {t('common.cancel')}
           </Button>
-          <Button type="button" onClick={() => void submit()} disabled={!image || !area || saving}>
+          <Button type="button" onClick={() => void submit()} disabled={!image || !framing || saving}>
             {saving ? <Spinner size="sm" light /> : null}
             {t('common.save')}
           </Button>

@@ -65,7 +65,7 @@ function useHomeItems(): NavItem[] {
     { title: t('nav.invites'), url: '/invites', icon: Mail01Icon, badge: invitations },
   ]
   if (current && !current.is_personal) {
-    items.push({ title: t('nav.members'), url: '/members', icon: UserGroupIcon })
+    items.push({ title: t('nav.members'), url: '/members/list', icon: UserGroupIcon })
     if (current.role === 'owner' || current.role === 'admin')
       items.push({ title: t('nav.workspaceSettings'), url: '/settings', icon: Settings01Icon })
   }

@@ -1,6 +1,6 @@
 import { Cancel01Icon, Tick02Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
-import { useState } from 'react'
+import { useState, type RefObject } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { Badge } from '@/components/ui/badge'
@@ -11,7 +11,11 @@ import { ConfirmDialog } from './ConfirmDialog'
 import type { JoinRequestWithPerson } from './invitation-types'
 import { refusalText } from './invitation-refusals'
 import { useApproveJoinRequest, useDenyJoinRequest } from './members-mutations'
+import { RowsNearWindow } from './RowsNearWindow'
 import { shortDate } from './short-date'
+
+// A row of one line; a narrow window wraps its buttons under the name.
+const REQUEST_ROW_ESTIMATE = 66
 
 const personName = (request: JoinRequestWithPerson) =>
   request.kb_profiles?.full_name || request.kb_profiles?.username || ''
@@ -19,9 +23,12 @@ const personName = (request: JoinRequestWithPerson) =>
 export function JoinRequestsSection({
   workspaceId,
   requests,
+  scroller,
 }: {
   workspaceId: string
   requests: JoinRequestWithPerson[]
+  /** The page's scrolling element, which the rows are placed in. */
+  scroller: RefObject<HTMLElement | null>
 }) {
   const { t } = useTranslation()
   const approve = useApproveJoinRequest()
@@ -69,13 +76,19 @@ export function JoinRequestsSection({
           {t('members.requests.count', { count: requests.length })}
         </p>
       </div>
-      <ul className="flex flex-col gap-2">
-        {requests.map((request) => {
+      <RowsNearWindow
+        items={requests}
+        getKey={(request) => request.id}
+        estimateSize={REQUEST_ROW_ESTIMATE}
+        scroller={scroller}
+        row={(request, index, measure) => {
           const name = personName(request) || t('members.unknown')
           const code = request.kb_workspace_invites?.invite_code
           return (
             <li
               key={request.id}
+              ref={measure}
+              data-index={index}
               data-slot="join-request"
               className="flex flex-wrap items-center gap-3 rounded-md border p-3"
             >
@@ -123,8 +136,8 @@ export function JoinRequestsSection({
               </Button>
             </li>
           )
-        })}
-      </ul>
+        }}
+      />
       <ConfirmDialog
         open={denying !== null}
         title={t('members.requests.denyTitle')}

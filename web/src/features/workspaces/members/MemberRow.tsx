@@ -1,6 +1,6 @@
 import { Delete02Icon, CrownIcon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
-import type { Ref } from 'react'
+import { useState, type Ref } from 'react'
 import { useTranslation } from 'react-i18next'
 import { Badge } from '@/components/ui/badge'
 import { Button } from '@/components/ui/button'
@@ -33,6 +33,9 @@ export function MemberRow({
   ref,
 }: MemberRowProps) {
   const { t } = useTranslation()
+  // The menu's options mount only while it is open: a closed menu keeps its options in a portal of
+  // its own, which costs each of a page's many rows the browser's whole set of event listeners.
+  const [menuOpen, setMenuOpen] = useState(false)
   const profile = member.kb_profiles
   const name = profile?.full_name || profile?.username || t('members.unknown')
   return (
@@ -67,16 +70,20 @@ export function MemberRow({
       ) : manageable ? (
         <Select
           value={member.role}
+          open={menuOpen}
+          onOpenChange={setMenuOpen}
           disabled={busy.role}
           onValueChange={(role) => onRoleChange(member, role as InviteRole)}
         >
           <SelectTrigger className="h-8 w-28" aria-label={t('members.changeRole', { name })}>
-            <SelectValue />
+            <SelectValue>{t(`workspace.${member.role}`)}</SelectValue>
           </SelectTrigger>
-          <SelectContent>
-            <SelectItem value="admin">{t('workspace.admin')}</SelectItem>
-            <SelectItem value="member">{t('workspace.member')}</SelectItem>
-          </SelectContent>
+          {menuOpen ? (
+            <SelectContent>
+              <SelectItem value="admin">{t('workspace.admin')}</SelectItem>
+              <SelectItem value="member">{t('workspace.member')}</SelectItem>
+            </SelectContent>
+          ) : null}
         </Select>
       ) : (
         <Badge variant="secondary">{t(`workspace.${member.role}`)}</Badge>

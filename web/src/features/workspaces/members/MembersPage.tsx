@@ -14,10 +14,12 @@ import { InviteByEmailDialog } from './InviteByEmailDialog'
 import { refusalText } from './invitation-refusals'
 import { JoinRequestsSection } from './JoinRequestsSection'
 import { canManageMember, isManagerRole } from './member-rights'
-import { MemberList } from './MemberList'
 import { MemberRow } from './MemberRow'
 import { useWorkspaceEmailInvites, useWorkspaceJoinRequests } from './members-queries'
 import { PendingEmailInvitesSection } from './PendingEmailInvitesSection'
+import { RowsNearWindow } from './RowsNearWindow'
+
+const MEMBER_ROW_ESTIMATE = 66
 
 /** The members of a team workspace; owners and admins also manage roles, requests and invitations. */
 export function MembersPage() {
@@ -66,8 +68,10 @@ export function MembersPage() {
             <Spinner />
           </div>
         ) : (
-          <MemberList
-            members={rows}
+          <RowsNearWindow
+            items={rows}
+            getKey={(member) => member.id}
+            estimateSize={MEMBER_ROW_ESTIMATE}
             scroller={scroller}
             row={(member, index, measure) => (
               <MemberRow
@@ -89,9 +93,15 @@ export function MembersPage() {
             )}
           />
         )}
-        {manager ? <JoinRequestsSection workspaceId={workspaceId} requests={requests.data ?? []} /> : null}
         {manager ? (
-          <PendingEmailInvitesSection workspaceId={workspaceId} invites={emailInvites.data ?? []} />
+          <JoinRequestsSection workspaceId={workspaceId} requests={requests.data ?? []} scroller={scroller} />
+        ) : null}
+        {manager ? (
+          <PendingEmailInvitesSection
+            workspaceId={workspaceId}
+            invites={emailInvites.data ?? []}
+            scroller={scroller}
+          />
         ) : null}
         <ConfirmDialog
           open={removing !== null}

@@ -1,6 +1,6 @@
 import { Cancel01Icon, Mail01Icon, RefreshIcon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
-import { useState } from 'react'
+import { useState, type RefObject } from 'react'
 import { useTranslation } from 'react-i18next'
 import { toast } from 'sonner'
 import { Badge } from '@/components/ui/badge'
@@ -8,14 +8,20 @@ import { Button } from '@/components/ui/button'
 import type { EmailInviteWithInviter } from './invitation-types'
 import { refusalText } from './invitation-refusals'
 import { useCancelEmailInvite, useResendEmailInvite } from './members-mutations'
+import { RowsNearWindow } from './RowsNearWindow'
 import { shortDate } from './short-date'
+
+const INVITE_ROW_ESTIMATE = 66
 
 export function PendingEmailInvitesSection({
   workspaceId,
   invites,
+  scroller,
 }: {
   workspaceId: string
   invites: EmailInviteWithInviter[]
+  /** The page's scrolling element, which the rows are placed in. */
+  scroller: RefObject<HTMLElement | null>
 }) {
   const { t } = useTranslation()
   const resend = useResendEmailInvite()
@@ -33,10 +39,16 @@ export function PendingEmailInvitesSection({
           {t('members.pendingInvites.count', { count: invites.length })}
         </p>
       </div>
-      <ul className="flex flex-col gap-2">
-        {invites.map((invite) => (
+      <RowsNearWindow
+        items={invites}
+        getKey={(invite) => invite.id}
+        estimateSize={INVITE_ROW_ESTIMATE}
+        scroller={scroller}
+        row={(invite, index, measure) => (
           <li
             key={invite.id}
+            ref={measure}
+            data-index={index}
             data-slot="email-invite"
             className="flex items-center gap-3 rounded-md border p-3"
           >
@@ -92,8 +104,8 @@ export function PendingEmailInvitesSection({
               <HugeiconsIcon icon={Cancel01Icon} />
             </Button>
           </li>
-        ))}
-      </ul>
+        )}
+      />
     </section>
   )
 }

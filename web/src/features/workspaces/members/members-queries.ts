@@ -73,8 +73,9 @@ export function useUserJoinRequest(workspaceId: string | null | undefined) {
   })
 }
 
-export function useWorkspaceJoinRequests(workspaceId: string | null | undefined, enabled = true) {
-  return useQuery({
+/** A workspace's pending join requests with the requester and the link they came through. */
+export function workspaceJoinRequestsQuery(workspaceId: string | null | undefined, enabled = true) {
+  return queryOptions({
     queryKey: membersKeys.joinRequests(workspaceId),
     queryFn: async (): Promise<JoinRequestWithPerson[]> => {
       if (!workspaceId) throw new Error(WORKSPACE_ID_REQUIRED)
@@ -93,8 +94,12 @@ export function useWorkspaceJoinRequests(workspaceId: string | null | undefined,
   })
 }
 
-export function useWorkspaceEmailInvites(workspaceId: string | null | undefined, enabled = true) {
-  return useQuery({
+export const useWorkspaceJoinRequests = (workspaceId: string | null | undefined, enabled = true) =>
+  useQuery(workspaceJoinRequestsQuery(workspaceId, enabled))
+
+/** A workspace's pending e-mail invitations with their sender. */
+export function workspaceEmailInvitesQuery(workspaceId: string | null | undefined, enabled = true) {
+  return queryOptions({
     queryKey: membersKeys.emailInvites(workspaceId),
     queryFn: async (): Promise<EmailInviteWithInviter[]> => {
       if (!workspaceId) throw new Error(WORKSPACE_ID_REQUIRED)
@@ -110,6 +115,9 @@ export function useWorkspaceEmailInvites(workspaceId: string | null | undefined,
     enabled: enabled && !!workspaceId,
   })
 }
+
+export const useWorkspaceEmailInvites = (workspaceId: string | null | undefined, enabled = true) =>
+  useQuery(workspaceEmailInvitesQuery(workspaceId, enabled))
 
 /** The invitation a token names (any status) with its workspace and sender, or null. */
 export function useEmailInviteByToken(token: string | undefined) {
