@@ -50,7 +50,7 @@ async function inlineScript(entry: string): Promise<string> {
 
 // The components are bundled for Node (their libraries included, so only what the screen uses is
 // loaded) into a file of its own, which is imported once and removed.
-async function renderSignInScreens(): Promise<Record<string, string>> {
+async function renderSignInScreens(): Promise<{ screens: Record<string, string>; classMerges: string }> {
   const code = entryCode(
     await build({
       ...shared,
@@ -75,7 +75,7 @@ async function renderSignInScreens(): Promise<Record<string, string>> {
     const file = path.join(folder, 'sign-in-screens.mjs')
     await writeFile(file, code)
     const module = (await import(pathToFileURL(file).href)) as {
-      renderSignInScreens: () => Promise<Record<string, string>>
+      renderSignInScreens: () => Promise<{ screens: Record<string, string>; classMerges: string }>
     }
     return await module.renderSignInScreens()
   } finally {
@@ -134,7 +134,8 @@ function boardModulesTemplate(bundle: Rolldown.OutputBundle, base: string): stri
  * top of the head puts the stored language, direction, palette and mode on the document and, on a
  * signed-out start, shows the sign-in screen of that language, which the head carries as a
  * template per language, once the element "root" is parsed; a signed-in start asks for the
- * signed-in frame's code. The script is inlined, so the desktop build hashes it.
+ * signed-in frame's code. The script is inlined, so the desktop build hashes it. The head also
+ * carries the class merges the sign-in screen makes (lib/class-merges).
  */
 export function prePaint(): Plugin {
   let base = '/'
@@ -148,7 +149,10 @@ export function prePaint(): Plugin {
       order: 'post',
       handler: async (html, { bundle }) => {
         if (!bundle) throw new Error('the page is transformed without its bundle')
-        const [script, screens] = await Promise.all([inlineScript(PRE_PAINT), renderSignInScreens()])
+        const [script, { screens, classMerges }] = await Promise.all([
+          inlineScript(PRE_PAINT),
+          renderSignInScreens(),
+        ])
         if (!/<script type="module"/.test(html) || !html.includes('</head>'))
           throw new Error('index.html lacks its head or the entry script')
         const templates = Object.entries(screens).map(
@@ -159,7 +163,7 @@ export function prePaint(): Plugin {
           .replace(
             '</head>',
             () =>
-              `${templates.join('')}${signedInModulesTemplate(bundle, base)}${boardModulesTemplate(bundle, base)}\n  </head>`,
+              `${templates.join('')}${classMerges}\n  ${signedInModulesTemplate(bundle, base)}${boardModulesTemplate(bundle, base)}\n  </head>`,
           )
       },
     },
