@@ -15,6 +15,7 @@ import {
   useSensor,
   useSensors,
   type Announcements,
+  type Collision,
   type CollisionDetection,
   type DndContextProps,
   type DragCancelEvent,
@@ -227,6 +228,16 @@ export function Kanban<T>({
     [itemValue],
   )
 
+  // The same answer as the last one is given as the same list: the library's context changes with
+  // each new list, drawing every column's sortable list again on each move of the pointer.
+  const lastCollision = React.useRef<Collision[]>([])
+  const collisionWith = React.useCallback((id: UniqueIdentifier | null): Collision[] => {
+    const last = lastCollision.current
+    if (id == null ? last.length === 0 : last.length === 1 && last[0]!.id === id) return last
+    lastCollision.current = id == null ? [] : [{ id }]
+    return lastCollision.current
+  }, [])
+
   const collisionDetection: CollisionDetection = React.useCallback(
     (args) => {
       const current = latest.current.value
@@ -248,7 +259,7 @@ export function Kanban<T>({
       }
       if (overId == null) {
         if (movedAcross.current) lastOverId.current = args.active.id
-        return lastOverId.current == null ? [] : [{ id: lastOverId.current }]
+        return collisionWith(lastOverId.current)
       }
       const items = current[overId]
       if (items && items.length > 0) {
@@ -259,9 +270,9 @@ export function Kanban<T>({
         if (closest) overId = closest.id
       }
       lastOverId.current = overId
-      return [{ id: overId }]
+      return collisionWith(overId)
     },
-    [cardsOf],
+    [cardsOf, collisionWith],
   )
 
   const placesOf = (current: KanbanValue<T>): KanbanPlaces =>
