@@ -6,7 +6,7 @@
 // Run: npm run -w e2e bench:admin-pages (prints figures, asserts nothing). BENCH_APP_PORT moves the
 // app's port (default 4394).
 import type { Page } from '@playwright/test'
-import { percentile, personContext, signIn, startBenchApp, type BenchBackend } from './bench-app.ts'
+import { percentile, personContext, signIn, startBenchApp, type BenchBackend, runBench } from './bench-app.ts'
 
 const APP_PORT = Number(process.env.BENCH_APP_PORT ?? 4394)
 const PASSWORD = 'bench-password-1'
@@ -155,10 +155,4 @@ async function main(): Promise<void> {
   }
 }
 
-void main().then(
-  () => process.exit(0),
-  (error: unknown) => {
-    console.error(error)
-    process.exit(1)
-  },
-)
+runBench(main)

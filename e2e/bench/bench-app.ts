@@ -131,3 +131,14 @@ export async function signIn(page: Page, appUrl: string, email: string, password
 
 export const percentile = (sorted: number[], p: number) =>
   sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))] ?? NaN
+
+/** Runs a benchmark's `main` and ends the process with its outcome: servers left open would keep it alive. */
+export function runBench(main: () => Promise<void>): void {
+  void main().then(
+    () => process.exit(0),
+    (error: unknown) => {
+      console.error(error)
+      process.exit(1)
+    },
+  )
+}

@@ -26,6 +26,7 @@ import {
   signIn,
   startBenchApp,
   type BenchApp,
+  runBench,
 } from './bench-app.ts'
 
 const APP_PORT = Number(process.env.BENCH_APP_PORT ?? 4391)
@@ -392,10 +393,4 @@ async function main(): Promise<void> {
   }
 }
 
-void main().then(
-  () => process.exit(0),
-  (error: unknown) => {
-    console.error(error)
-    process.exit(1)
-  },
-)
+runBench(main)

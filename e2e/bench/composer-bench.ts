@@ -3,7 +3,7 @@
 // frame times while typing. A bare textarea with the same text on the same page is measured the
 // same way beside it, so what the machine costs can be told from what the composer costs.
 import type { Page } from '@playwright/test'
-import { percentile, personContext, signIn, startBenchApp } from './bench-app.ts'
+import { percentile, personContext, signIn, startBenchApp, runBench } from './bench-app.ts'
 
 const APP_PORT = Number(process.env.BENCH_APP_PORT ?? 4390)
 const KEYS = Number(process.env.BENCH_KEYS ?? 200)
@@ -156,10 +156,4 @@ async function main(): Promise<void> {
   }
 }
 
-void main().then(
-  () => process.exit(0),
-  (error: unknown) => {
-    console.error(error)
-    process.exit(1)
-  },
-)
+runBench(main)

@@ -16,6 +16,7 @@ import {
   startBenchApp,
   type BenchApp,
   type BenchBackend,
+  runBench,
 } from './bench-app.ts'
 
 const APP_PORT = Number(process.env.BENCH_APP_PORT ?? 4391)
@@ -236,10 +237,4 @@ async function main(): Promise<void> {
   }
 }
 
-void main().then(
-  () => process.exit(0),
-  (error: unknown) => {
-    console.error(error)
-    process.exit(1)
-  },
-)
+runBench(main)
