@@ -27,12 +27,31 @@ function measureCard(
   return instance.itemSizeCache.get(key) ?? CARD_ESTIMATE
 }
 
+// The flow's page scrolls the board up and down; a column drawn elsewhere (the drag's picture)
+// scrolls with the document. Found by the page's element, not by its style: asking for computed
+// styles as the columns mount would work out the page's style before its cards are in it.
+const FLOW_SCROLLER = '[data-slot="flow-content"]'
+
 function scrollParentOf(element: HTMLElement): HTMLElement | null {
-  for (let node = element.parentElement; node; node = node.parentElement) {
-    const { overflowY } = getComputedStyle(node)
-    if (overflowY === 'auto' || overflowY === 'scroll') return node
-  }
+  const parent = element.closest<HTMLElement>(FLOW_SCROLLER)
+  if (parent) return parent
   return document.scrollingElement instanceof HTMLElement ? document.scrollingElement : null
+}
+
+/**
+ * The scroller's size as its resize observer reports it, which it first does once the page is laid
+ * out: read as the list mounts, it would lay the page out before its cards are drawn. The window's
+ * height stands until then.
+ */
+function observeScrollerRect(
+  instance: Virtualizer<HTMLElement, HTMLDivElement>,
+  cb: (rect: { width: number; height: number }) => void,
+): (() => void) | undefined {
+  const element = instance.scrollElement
+  if (!element) return undefined
+  const observer = new ResizeObserver(() => cb({ width: element.clientWidth, height: element.clientHeight }))
+  observer.observe(element)
+  return () => observer.disconnect()
 }
 
 /** What every card of a column is drawn with. */
@@ -84,15 +103,13 @@ const PlacedCard = memo(function PlacedCard({
 export function ColumnCardList({ tasks, highlightedTaskId, ...settings }: ColumnCardListProps) {
   const list = useRef<HTMLDivElement>(null)
   const scroller = useRef<HTMLElement | null>(null)
-  // Unknown until the empty list is laid out: the cards are drawn only then, so a first draw makes
-  // only the cards the window shows instead of also those a guess would have put in it.
+  // Where the cards start in the scroll, measured once the first frame is laid out. Until then the
+  // cards are placed as if they started at its top: the first frame draws only a column's first few
+  // cards, which the window shows either way.
   const [scrollMargin, setScrollMargin] = useState<number | null>(null)
-  // Found before the virtualizer's own layout effects ask for it; what stands above the cards only
-  // moves when the window changes size.
-  useLayoutEffect(() => {
+  useEffect(() => {
     const element = list.current
     if (!element) return
-    scroller.current = scrollParentOf(element)
     const measure = () => {
       const parent = scroller.current
       if (!parent) return
@@ -100,9 +117,13 @@ export function ColumnCardList({ tasks, highlightedTaskId, ...settings }: Column
         element.getBoundingClientRect().top - parent.getBoundingClientRect().top + parent.scrollTop
       setScrollMargin((known) => (known === null || Math.abs(margin - known) >= 1 ? margin : known))
     }
-    measure()
+    // In the frame's own layout: nothing has changed the page since the board was drawn.
+    const frame = requestAnimationFrame(measure)
     window.addEventListener('resize', measure)
-    return () => window.removeEventListener('resize', measure)
+    return () => {
+      cancelAnimationFrame(frame)
+      window.removeEventListener('resize', measure)
+    }
   }, [])
 
   // The board's first frame shows every column with its first few cards, the next one the rest of
@@ -129,16 +150,17 @@ export function ColumnCardList({ tasks, highlightedTaskId, ...settings }: Column
   // eslint-disable-next-line react-hooks/incompatible-library -- the list draws again on each of its changes
   const virtualizer = useVirtualizer<HTMLElement, HTMLDivElement>({
     count: tasks.length,
-    getScrollElement: () => scroller.current,
+    // Asked for once the list's element is in the page, in the virtualizer's layout effect.
+    getScrollElement: () => (scroller.current ??= list.current && scrollParentOf(list.current)),
     estimateSize: () => CARD_ESTIMATE,
     measureElement: measureCard,
     getItemKey: (index) => tasks[index]?.id ?? index,
     gap: CARD_GAP,
     overscan: stage === 'beyond' ? OVERSCAN : 0,
-    enabled: scrollMargin !== null,
     scrollMargin: scrollMargin ?? 0,
     rangeExtractor,
     initialRect: { width: 0, height: window.innerHeight },
+    observeElementRect: observeScrollerRect,
     // Re-drawn in React's own time: scrolling many columns at once need not draw each in turn.
     useFlushSync: false,
   })
