@@ -39,7 +39,7 @@ async function columnWithHooks() {
       'select id, order_index, is_enabled, created_by from kb_column_automations where column_id = $1 order by condition is null, order_index',
       [columnId],
     )
-  return { ...page, columnId, result, stored }
+  return { ...page, flowId, columnId, result, stored }
 }
 
 const advanced = (columnId: string, priority: number) => ({
@@ -116,5 +116,28 @@ describe('a column’s rules through their hooks', () => {
       'You may not add automation rules to this column',
     )
     expect(await stored()).toEqual([expect.objectContaining({ id: rule.id, is_enabled: true })])
+  })
+  it('gives each of the columns drawn together its own rules in their order, from one read', async () => {
+    const { result, sql, flowId, wrapper } = await columnWithHooks()
+    const [doing, done] = (
+      await sql<{ id: string }>(
+        `insert into kb_columns (flow_id, name, order_index) values ($1, 'Doing', 1), ($1, 'Done', 2) returning id`,
+        [flowId],
+      )
+    ).map((column) => column.id)
+    for (const [column, priority] of [
+      [doing!, 1],
+      [done!, 4],
+      [doing!, 2],
+    ] as const)
+      await act(() => result.current.create.mutateAsync(advanced(column, priority)))
+    const { backendClient } = await import('@/lib/backend-client')
+    const reads = vi.spyOn(backendClient, 'from')
+    const { useColumnAutomations } = await import('./automation-queries')
+    const board = renderHook(() => [useColumnAutomations(doing), useColumnAutomations(done)], { wrapper })
+    const priorities = () => board.result.current.map((rules) => rules.data?.map((rule) => rule.rule_config))
+    await waitFor(() => expect(priorities()).toEqual([[{ priority: 1 }, { priority: 2 }], [{ priority: 4 }]]))
+    expect(reads.mock.calls.filter(([table]) => table === 'kb_column_automations')).toHaveLength(1)
+    reads.mockRestore()
   })
 })
