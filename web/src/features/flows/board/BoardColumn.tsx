@@ -26,6 +26,7 @@ import { KanbanColumn, KanbanColumnHandle } from '@/components/ui/kanban'
 import { useDeleteColumn } from '@/features/flows/api/board-mutations'
 import type { Column, FlowTask } from '@/features/flows/api/flow-types'
 import { errorMessage } from '@/lib/error-message'
+import { useTexts } from '@/lib/use-texts'
 import { AddTaskForm } from './AddTaskForm'
 import { nextFreeIndex } from '@/features/flows/rules/board-order'
 import { ColumnCardList } from './ColumnCardList'
@@ -67,7 +68,7 @@ export const BoardColumn = memo(function BoardColumn({
   highlightedTaskId,
   ...props
 }: BoardColumnProps) {
-  const { t } = useTranslation()
+  const { t } = useTexts()
   const [adding, setAdding] = useState(false)
   const [editing, setEditing] = useState(false)
   const [confirmDelete, setConfirmDelete] = useState(false)
