@@ -117,7 +117,7 @@ export function ColumnCardList({ tasks, highlightedTaskId, ...settings }: Column
         element.getBoundingClientRect().top - parent.getBoundingClientRect().top + parent.scrollTop
       setScrollMargin((known) => (known === null || Math.abs(margin - known) >= 1 ? margin : known))
     }
-    // In the frame's own layout: nothing has changed the page since the board was drawn.
+    // Read in the next frame's callbacks, the layout it asks for is the one that frame makes anyway.
     const frame = requestAnimationFrame(measure)
     window.addEventListener('resize', measure)
     return () => {
