@@ -1,6 +1,6 @@
 import { queryOptions, useQuery } from '@tanstack/react-query'
+import DataLoader from 'dataloader'
 import { backendClient } from '@/lib/backend-client'
-import { batchByTurn } from '@/lib/batch-by-turn'
 import { i18n } from '@/lib/i18n'
 import type { Tables } from '@/lib/database.types'
 import { columnAutomationKeys } from './automation-keys'
@@ -12,22 +12,23 @@ export const isAdvancedRule = (rule: Pick<ColumnAutomation, 'condition'>) =>
   rule.condition !== null && rule.condition !== undefined
 
 // A board mounts all its columns at once, and each asks for its rules: one request carries them all.
-const readColumnsAutomations = batchByTurn(
-  async (columnIds: string[]): Promise<ColumnAutomation[]> => {
+// The query cache keeps the rows, so the loader keeps none.
+const columnsAutomations = new DataLoader<string, ColumnAutomation[]>(
+  async (columnIds) => {
     const { data, error } = await backendClient
       .from('kb_column_automations')
       .select('*')
-      .in('column_id', columnIds)
+      .in('column_id', [...columnIds])
       .order('order_index', { ascending: true })
     if (error) throw error
-    return data
+    return columnIds.map((id) => data.filter((rule) => rule.column_id === id))
   },
-  (rule) => rule.column_id,
+  { cache: false },
 )
 
 async function fetchColumnAutomations(columnId: string): Promise<ColumnAutomation[]> {
   if (!columnId) throw new Error(i18n.t('automations.columnRequired'))
-  return readColumnsAutomations(columnId)
+  return columnsAutomations.load(columnId)
 }
 
 export function columnAutomationsQuery(columnId: string | undefined) {
