@@ -46,11 +46,16 @@ describe('the sign-in screen drawn before the app has loaded', () => {
     expect(appRoot().hidden).toBe(false)
   })
 
-  it('lets the form take input at once, although the stored session has not been read', async () => {
+  it('lets the form take input at once and while the app reads the stored session', async () => {
     document.body.innerHTML = '<div id="root"></div>'
     useAuthStore.setState({ loading: true })
     showEarlySignIn()
     await waitFor(() => expect(screen.getByLabelText('Password')).toBeEnabled())
+
+    const read = useAuthStore.getState().initializeAuth()
+    expect(useAuthStore.getState().loading).toBe(false)
+    await act(() => read)
+    expect(screen.getByLabelText('Password')).toBeEnabled()
   })
 
   it('is not drawn on a start with a stored session', () => {
