@@ -3,7 +3,7 @@ import os from 'node:os'
 import path from 'node:path'
 import { fileURLToPath, pathToFileURL } from 'node:url'
 import { build, type InlineConfig, type Plugin, type Rolldown } from 'vite'
-import { BOARD_MODULES, SIGNED_IN_MODULES } from './start-chunks.ts'
+import { APP_START_MODULE, BOARD_MODULES, SIGNED_IN_MODULES } from './start-chunks.ts'
 
 const ROOT = fileURLToPath(new URL('..', import.meta.url))
 const SOURCE = fileURLToPath(new URL('../src', import.meta.url))
@@ -97,7 +97,7 @@ function chunkOf(chunks: Rolldown.OutputChunk[], id: string): Rolldown.OutputChu
  */
 function signedInModulesTemplate(bundle: Rolldown.OutputBundle, base: string): string {
   const chunks = Object.values(bundle).flatMap((item) => (item.type === 'chunk' ? [item] : []))
-  const files = new Set(SIGNED_IN_MODULES.map((id) => chunkOf(chunks, id).fileName))
+  const files = new Set([APP_START_MODULE, ...SIGNED_IN_MODULES].map((id) => chunkOf(chunks, id).fileName))
   const links = [...files].map((file) => `<link rel="modulepreload" crossorigin href="${base}${file}" />`)
   return `<template data-signed-in-modules>${links.join('')}</template>`
 }
@@ -119,7 +119,7 @@ function boardModulesTemplate(bundle: Rolldown.OutputBundle, base: string): stri
     for (const file of chunk.imports) load(byFile.get(file))
   }
   for (const chunk of chunks) if (chunk.isEntry) load(chunk)
-  const signedIn = SIGNED_IN_MODULES.map((id) => chunkOf(chunks, id))
+  const signedIn = [APP_START_MODULE, ...SIGNED_IN_MODULES].map((id) => chunkOf(chunks, id))
   const before = new Set([...loaded, ...signedIn.map((chunk) => chunk.fileName)])
   for (const chunk of signedIn) load(chunk)
   for (const id of BOARD_MODULES) load(chunkOf(chunks, id))

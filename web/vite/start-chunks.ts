@@ -4,6 +4,8 @@ import type { Rolldown } from 'vite'
 
 const SOURCE = fileURLToPath(new URL('../src', import.meta.url))
 const ENTRY = path.join(SOURCE, 'main.tsx')
+/** The application beyond the early sign-in screen, which the entry loads as soon as it has run. */
+export const APP_START_MODULE = path.join(SOURCE, 'app-start.tsx')
 const routeComponent = (file: string) => `${path.join(SOURCE, 'routes', file)}?tsr-split=component`
 
 // What a signed-in start needs at once: the client of the tables, the frame around every page and
@@ -82,6 +84,8 @@ function startChunkNames(moduleInfo: ModuleInfoOf): Map<string, string> {
     return claimed
   }
   const entry = claim([ENTRY], null)
+  // The application's start comes in one chunk, not in the frame's, which imports much of it.
+  claim([APP_START_MODULE], 'application')
   claim(SIGNED_OUT_MODULES.slice(0, SIGNED_OUT_PIECES), null)
   const signedOutPages = claim(SIGNED_OUT_MODULES.slice(SIGNED_OUT_PIECES), null)
   for (const chunk of START_CHUNKS) claim(chunk.roots, chunk.name, chunk.rootsApart)

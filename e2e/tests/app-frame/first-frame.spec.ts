@@ -64,11 +64,11 @@ test.describe('the sign-in screen in the first frame', () => {
   }
 
   test("a signed-out start loads none of the signed-in start's code", async ({ page, request }) => {
-    // The page names the chunks of the backend client, the signed-in frame and its English texts for
-    // a signed-in start.
+    // The page names the chunks of the application's start (which every start loads), the backend
+    // client, the signed-in frame and its English texts for a signed-in start.
     const html = await (await request.get(app.appUrl)).text()
     const template = html.match(/<template data-signed-in-modules>([\s\S]*?)<\/template>/)?.[1] ?? ''
-    const signedInCode = [...template.matchAll(/href="([^"]+)"/g)].map((match) => match[1]!)
+    const [appStart, ...signedInCode] = [...template.matchAll(/href="([^"]+)"/g)].map((match) => match[1]!)
     expect(signedInCode).toHaveLength(3)
     const scripts: string[] = []
     page.on('request', (sent) => {
@@ -77,7 +77,7 @@ test.describe('the sign-in screen in the first frame', () => {
     await page.goto(app.appUrl)
     await expectTakenOver(page)
     await page.waitForLoadState('networkidle')
-    expect(scripts.length).toBeGreaterThan(0)
+    expect(scripts).toContain(appStart)
     expect(scripts.filter((path) => signedInCode.includes(path))).toEqual([])
   })
 

@@ -1,6 +1,7 @@
 import { Outlet, useRouter, useRouterState } from '@tanstack/react-router'
 import { lazy, Suspense, useEffect, useLayoutEffect, useState } from 'react'
 import { AuthScreen } from '@/features/auth/AuthScreen'
+import { dropEarlySignIn, earlySignInShown, showAppRootBeside } from '@/features/auth/early-sign-in'
 import { dropStaticSignIn } from '@/features/auth/static-sign-in'
 import { isDesktopShell } from '@/lib/desktop-shell'
 import { textsReady } from '@/lib/i18n'
@@ -71,14 +72,21 @@ export function RootLayout() {
 
   const signInShown = restored && !user && !pathname.startsWith('/auth/')
   // The page's static sign-in screen stays over the wait screen until the sign-in form takes it
-  // over; any other rendering replaces it.
+  // over; any other rendering replaces it, and the early sign-in screen with it.
   useLayoutEffect(() => {
-    if (restored && !signInShown) dropStaticSignIn()
+    if (!restored) return
+    if (!signInShown) {
+      dropEarlySignIn()
+      dropStaticSignIn()
+    } else showAppRootBeside()
   }, [restored, signInShown])
 
   let content
   if (!restored) content = <LoadingScreen />
-  else if (signInShown) content = <AuthScreen />
+  // The early screen, drawn before this layout's code had arrived, stays for as long as it is the
+  // one to show: replacing it would lose what it shows (the form's view, what is typed, a request
+  // in flight).
+  else if (signInShown) content = earlySignInShown() ? null : <AuthScreen />
   else if (!user) content = <Outlet />
   else
     content = (

@@ -1,6 +1,5 @@
 import type { User } from '@supabase/supabase-js'
 import { create } from 'zustand'
-import { backendAuth } from '@/lib/backend-auth'
 import { isDesktopShell } from '@/lib/desktop-shell'
 import { errorMessage } from '@/lib/error-message'
 import { runSignOutTasks } from '@/lib/sign-out-tasks'
@@ -29,6 +28,10 @@ function returnAddress(path: 'callback' | 'confirm'): string {
   return isDesktopShell() ? `tarmelo://auth/${path}` : `${window.location.origin}/auth/${path}`
 }
 
+// The session's client is loaded with the first action, so the sign-in screen can be drawn (and
+// typed into) before its code has arrived.
+const sessionClient = () => import('@/lib/backend-auth').then((module) => module.backendAuth)
+
 export const useAuthStore = create<AuthState>()((set, get) => {
   /** Records a failed action: the log line, the message shown by the forms, the end of loading. */
   function fail(error: unknown, logText: string, fixedText: string, hadLoading: boolean): void {
@@ -45,7 +48,7 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     signIn: async (email, password) => {
       set({ error: null, loading: true })
       try {
-        const { data, error } = await backendAuth.signInWithPassword({ email, password })
+        const { data, error } = await (await sessionClient()).signInWithPassword({ email, password })
         if (error) throw error
         set({ user: data.user, loading: false })
       } catch (error) {
@@ -57,7 +60,7 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     signUp: async (email, password) => {
       set({ error: null, loading: true })
       try {
-        const { data, error } = await backendAuth.signUp({ email, password })
+        const { data, error } = await (await sessionClient()).signUp({ email, password })
         if (error) throw error
         // Without a session the address still needs confirming: the user stays signed out.
         set(data.session ? { user: data.user, loading: false } : { loading: false })
@@ -71,7 +74,9 @@ export const useAuthStore = create<AuthState>()((set, get) => {
       set({ error: null, loading: true })
       try {
         if (isDesktopShell()) {
-          const { data, error } = await backendAuth.signInWithOAuth({
+          const { data, error } = await (
+            await sessionClient()
+          ).signInWithOAuth({
             provider: 'google',
             options: { redirectTo: returnAddress('callback'), skipBrowserRedirect: true },
           })
@@ -82,7 +87,9 @@ export const useAuthStore = create<AuthState>()((set, get) => {
           set({ loading: false })
         } else {
           // The library moves the page to the provider; loading lasts until the page is left.
-          const { error } = await backendAuth.signInWithOAuth({
+          const { error } = await (
+            await sessionClient()
+          ).signInWithOAuth({
             provider: 'google',
             options: { redirectTo: returnAddress('callback') },
           })
@@ -96,7 +103,9 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     signInWithMagicLink: async (email) => {
       set({ error: null })
       try {
-        const { error } = await backendAuth.signInWithOtp({
+        const { error } = await (
+          await sessionClient()
+        ).signInWithOtp({
           email,
           options: { emailRedirectTo: returnAddress('confirm') },
         })
@@ -110,7 +119,9 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     resetPassword: async (email) => {
       set({ error: null })
       try {
-        const { error } = await backendAuth.resetPasswordForEmail(email, {
+        const { error } = await (
+          await sessionClient()
+        ).resetPasswordForEmail(email, {
           redirectTo: returnAddress('confirm'),
         })
         if (error) throw error
@@ -123,7 +134,7 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     updatePassword: async (password) => {
       set({ error: null, loading: true })
       try {
-        const { error } = await backendAuth.updateUser({ password })
+        const { error } = await (await sessionClient()).updateUser({ password })
         if (error) throw error
         set({ loading: false })
       } catch (error) {
@@ -137,7 +148,7 @@ export const useAuthStore = create<AuthState>()((set, get) => {
       try {
         // Colleagues see the person leave at once: what needs the session goes first.
         await runSignOutTasks()
-        const { error } = await backendAuth.signOut()
+        const { error } = await (await sessionClient()).signOut()
         if (error) throw error
         set({ user: null, loading: false })
       } catch (error) {
@@ -147,9 +158,11 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     },
 
     initializeAuth: async () => {
-      set({ loading: true, error: null })
+      // Loading is left as it is: it starts true, and a start that finds no session stored has
+      // already put it down to draw the sign-in form at once.
+      set({ error: null })
       try {
-        const { data, error } = await backendAuth.getSession()
+        const { data, error } = await (await sessionClient()).getSession()
         if (error) throw error
         set({ user: data.session?.user ?? null, loading: false })
       } catch (error) {
@@ -158,7 +171,8 @@ export const useAuthStore = create<AuthState>()((set, get) => {
       }
       if (get()._authListenerInitialized) return
       set({ _authListenerInitialized: true })
-      backendAuth.onAuthStateChange((_event, session) => {
+      const client = await sessionClient()
+      client.onAuthStateChange((_event, session) => {
         set({ user: session?.user ?? null })
       })
     },

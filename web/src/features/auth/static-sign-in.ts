@@ -10,6 +10,8 @@ import { whenParsed } from '@/lib/when-parsed'
 const STATIC_SIGN_IN_ATTRIBUTE = 'data-static-sign-in'
 const SHOWN = `[${STATIC_SIGN_IN_ATTRIBUTE}]:not(template)`
 const PRESSED_ATTRIBUTE = 'data-pressed'
+/** Marks the sign-in screen drawn before the rest of the app has loaded (features/auth/early-sign-in). */
+export const EARLY_SIGN_IN_ATTRIBUTE = 'data-early-sign-in'
 
 type StartAddress = Pick<Location, 'pathname' | 'search' | 'hash'>
 
@@ -26,7 +28,8 @@ export function showsSignInAtStart(address: StartAddress, storage: Storage): boo
   })
 }
 
-function showsAtThisStart(doc: Document): boolean {
+/** Whether the sign-in screen shows at this page's start (false where storage cannot be read). */
+export function showsAtThisStart(doc: Document): boolean {
   try {
     return showsSignInAtStart(doc.location, localStorage)
   } catch {
@@ -110,9 +113,12 @@ export function takeStaticSignIn(doc: Document = document): StaticSignInInput | 
   return input
 }
 
-/** Removes the static screen, when it is shown, and shows the app's own rendering. */
+/**
+ * Removes the static screen, when it is shown, and shows the app's own rendering, unless the early
+ * sign-in screen stands in for it.
+ */
 export function dropStaticSignIn(doc: Document = document): void {
   doc.querySelector(SHOWN)?.remove()
   const root = doc.getElementById('root')
-  if (root) root.hidden = false
+  if (root && !doc.querySelector(`[${EARLY_SIGN_IN_ATTRIBUTE}]`)) root.hidden = false
 }
