@@ -26,10 +26,16 @@ const DECODE = [
 ] as const
 // The recogniser opens its input by name, which a socket given as standard input cannot be: it
 // reads the decoded sound from a private file of ours.
+// By default it scores only the best 4 of each codebook's 128 Gaussians; on short speech that
+// approximation is noisy enough that a few milliseconds of shift or a lossy codec turn
+// "hello world" into "oh well". Scoring the best 32 hears the same words whatever the codec or
+// alignment.
 const recogniseCommand = (pcmFile: string) => [
   'pocketsphinx_continuous',
   '-infile',
   pcmFile,
+  '-topn',
+  '32',
   '-logfn',
   '/dev/null',
 ]
@@ -37,8 +43,11 @@ const recogniseCommand = (pcmFile: string) => [
 export const MAX_SECONDS = 300
 const BYTES_PER_SECOND = 16000 * 2
 const MAX_PCM_BYTES = MAX_SECONDS * BYTES_PER_SECOND
-// Each step of a five-minute recording takes well under this on one busy core.
-const STEP_TIME_LIMIT_MS = 120_000
+// Decoding a five-minute recording takes well under this on one busy core.
+const DECODE_TIME_LIMIT_MS = 120_000
+// Recognising costs up to about one second of a busy core per second of speech, after a couple of
+// seconds loading the model: twice that leaves room without letting a stuck run hold its turn.
+const recogniseTimeLimitMs = (pcmBytes: number) => 60_000 + (2 * 1000 * pcmBytes) / BYTES_PER_SECOND
 // Recognising is heavy; a few at a time keeps the server answering everything else, and a few
 // more wait their turn before anyone is told to come back later.
 const MAX_CONCURRENT_RUNS = 2
@@ -73,8 +82,16 @@ interface RunResult {
   code: number | null
 }
 
-/** One step, fed `input` on standard input; its output is cut off (and the step ended) past `maxOutput`. */
-function run(command: readonly string[], input: Uint8Array, maxOutput: number): Promise<RunResult> {
+/**
+ * One step, fed `input` on standard input; its output is cut off (and the step ended) past
+ * `maxOutput`, and the step is ended past `timeLimitMs`.
+ */
+function run(
+  command: readonly string[],
+  input: Uint8Array,
+  maxOutput: number,
+  timeLimitMs: number,
+): Promise<RunResult> {
   return new Promise((resolve, reject) => {
     const child = spawn(command[0]!, command.slice(1), { stdio: ['pipe', 'pipe', 'ignore'], shell: false })
     const chunks: Buffer[] = []
@@ -84,7 +101,7 @@ function run(command: readonly string[], input: Uint8Array, maxOutput: number): 
     const timer = setTimeout(() => {
       timedOut = true
       child.kill('SIGKILL')
-    }, STEP_TIME_LIMIT_MS)
+    }, timeLimitMs)
     child.once('spawn', () => {
       try {
         setPriority(child.pid!, LOWEST_PRIORITY)
@@ -121,14 +138,19 @@ function run(command: readonly string[], input: Uint8Array, maxOutput: number): 
 export async function recogniseOffline(audio: Uint8Array): Promise<string> {
   await takeTurn()
   try {
-    const decoded = await run(DECODE, audio, MAX_PCM_BYTES).catch(failure)
+    const decoded = await run(DECODE, audio, MAX_PCM_BYTES, DECODE_TIME_LIMIT_MS).catch(failure)
     if (decoded.code !== 0) throw new FunctionError(400, 'The audio could not be decoded')
     if (decoded.output.byteLength === 0) return ''
     const dir = await mkdtemp(join(tmpdir(), 'tarmelo-transcribe-'))
     try {
       const pcmFile = join(dir, 'speech.raw')
       await writeFile(pcmFile, levelSpeech(decoded.output), { mode: 0o600 })
-      const recognised = await run(recogniseCommand(pcmFile), new Uint8Array(), 1024 * 1024).catch(failure)
+      const recognised = await run(
+        recogniseCommand(pcmFile),
+        new Uint8Array(),
+        1024 * 1024,
+        recogniseTimeLimitMs(decoded.output.byteLength),
+      ).catch(failure)
       if (recognised.code !== 0) throw new FunctionError(500, 'Transcription failed')
       return recognised.output
         .toString('utf8')

@@ -82,7 +82,7 @@ test('a recorded voice message is sent as MP3, plays back and is transcribed for
   await expect(transcript).toContainText('Transcript:', { timeout: 60_000 })
   const shown = (await transcript.innerText()).replace('Transcript:', '').trim()
   console.log(`voice message transcript: "${shown}"`)
-  expect(shown).toMatch(/\w/)
+  expect(shown).toMatch(/^hello world$/i)
   const [row] = (
     await serviceClientOf('instant')
       .from('kb_message_attachments')

@@ -117,6 +117,24 @@ describe('the voice recorder bar', { timeout: 60_000 }, () => {
     expect(samples.length).toBeLessThanOrEqual(60)
   })
 
+  it('leaves the pause it is stopped in out of the duration, while converting and after', async () => {
+    let converted: (mp3: Blob) => void = () => undefined
+    vi.mocked(convertToMp3).mockReturnValueOnce(new Promise((resolve) => (converted = resolve)))
+    const onSend = vi.fn()
+    render(<VoiceRecorderBar onSend={onSend} onCancel={() => undefined} />)
+    await advance(2_000)
+    FakeMediaRecorder.last.capture('speech')
+    fireEvent.click(screen.getByRole('button', { name: 'Pause' }))
+    await advance(10_000)
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Stop' })))
+    expect(screen.getByText('0:02')).toBeTruthy()
+    await act(async () => converted(mp3))
+    expect(screen.getByText('0:02')).toBeTruthy()
+    fireEvent.click(screen.getByRole('button', { name: 'Send voice message' }))
+    const [, seconds] = onSend.mock.calls[0] as [Blob, number]
+    expect(seconds).toBeCloseTo(2, 0)
+  })
+
   it('converts exactly what the microphone delivered while it was not paused', async () => {
     const onSend = vi.fn()
     render(<VoiceRecorderBar onSend={onSend} onCancel={() => undefined} />)

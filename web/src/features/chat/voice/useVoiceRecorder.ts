@@ -61,7 +61,12 @@ export function useVoiceRecorder({
     if (held.recorder.state !== 'inactive') held.recorder.stop()
   }, [])
 
-  const elapsed = () => (Date.now() - startedAt.current - pausedTotal.current) / 1000
+  // A pause still running when this is read counts as paused too.
+  const elapsed = () => {
+    const now = Date.now()
+    const pausedNow = paused.current ? now - pausedAt.current : 0
+    return (now - startedAt.current - pausedTotal.current - pausedNow) / 1000
+  }
 
   const stopRecording = useCallback(async (): Promise<Blob | null> => {
     const held = capture.current
