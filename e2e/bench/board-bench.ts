@@ -1,7 +1,8 @@
 // The board with 1,000 cards over 10 columns, in Chromium against a local backend: how long until
 // every column is drawn with its first cards and until every column fills the window (after a page
-// load and after a move within the program), the frame times while a card is dragged across the
-// board, and which cards draw again during the drag. Each page load is measured in turns with a plain
+// load and after a move within the program), the times of the frames that handle a move while a
+// card is dragged across the board (see drag-frames.ts) beside the floor of an empty page and of a
+// dialog's backdrop alone dragged the same way, and which cards draw again during the drag. Each page load is measured in turns with a plain
 // page (no framework) that makes the same read of the tasks and draws all 1,000 cards, and the ratio
 // of the two is printed.
 // Run: npm run -w e2e bench:board (prints figures, asserts nothing). BOARD_BENCH_BASELINE=<git ref>
@@ -11,7 +12,8 @@
 // dragging, and prints how long the main thread ran and where its time went from the tasks' answer
 // to every column drawn;
 // BOARD_BENCH_TRACE_DIR=<dir> also writes each profiled load's trace and CPU profile there, as JSON
-// with the load's figures, for a closer look task by task.
+// with the load's figures, for a closer look task by task. BOARD_BENCH_TRACE_DRAG=1 traces one
+// more drag and prints where its frames' time went, at p50 and p95.
 import { execFileSync } from 'node:child_process'
 import { mkdirSync, writeFileSync } from 'node:fs'
 import path from 'node:path'
@@ -23,12 +25,19 @@ import { FRAME_APPS, serviceClientOf, signInThroughForm } from '../fixtures/fram
 import { serviceKeyVariable } from '../fixtures/frame-apps.ts'
 import { loadBackendTesting, webRoot } from '../fixtures/global-setup.ts'
 import { baselineWebRoot, serveWebApp } from './bench-app.ts'
+import {
+  floorFrames,
+  frameTimes,
+  startDragFrames,
+  stopDragFrames,
+  traceDrag,
+  type Frame,
+} from './drag-frames.ts'
 
-/** What the benchmark's build of the page keeps: card renders by task id, and the frame recorder. */
+/** What the benchmark's build of the page keeps: card renders by task id. */
 interface BenchWindow {
   __boardCardRenders?: Record<string, number>
   __boardCardMounts?: Record<string, number>
-  __stopFrames?: () => number[]
 }
 
 const COLUMNS = 10
@@ -38,6 +47,8 @@ const DRAG_STEPS = 120
 const PROFILE = process.env.BOARD_BENCH_PROFILE === '1'
 const BASELINE = process.env.BOARD_BENCH_BASELINE
 const TRACE_DIR = process.env.BOARD_BENCH_TRACE_DIR
+const TRACE_DRAG = process.env.BOARD_BENCH_TRACE_DRAG === '1'
+const VIEWPORT = { width: 3300, height: 1000 }
 const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..')
 
 /** Figures by name: times in ms, or counts and sizes where the name says so. */
@@ -94,24 +105,9 @@ async function bigBoard(): Promise<{ setup: BoardSetup; email: string }> {
   return { setup, email: owner.email }
 }
 
-// Given as text: the runner's compiler would wrap a named function inside for its own helpers,
-// which the page does not have.
-const START_RECORDING = `(() => {
+const START_COUNTING = `(() => {
   window.__boardCardRenders = {}
   window.__boardCardMounts = {}
-  const frames = []
-  let last = 0
-  let on = true
-  const tick = (now) => {
-    if (last) frames.push(now - last)
-    last = now
-    if (on) requestAnimationFrame(tick)
-  }
-  requestAnimationFrame(tick)
-  window.__stopFrames = () => {
-    on = false
-    return frames
-  }
 })()`
 
 /**
@@ -496,8 +492,11 @@ async function profiledLoad(
   ]
 }
 
-/** A card of the first column dragged over every column to the last, with the frames it cost. */
-async function dragAcross(app: App, setup: BoardSetup): Promise<Figures> {
+/**
+ * A card of the first column dragged over every column to the last, with the frames it cost; under
+ * the tracer with `traced`, which gets where the frames' time went.
+ */
+async function dragAcross(app: App, setup: BoardSetup, traced?: string[]): Promise<Figures> {
   const { page } = app
   await page.goto(`${app.url}${boardPath(setup)}`)
   // The drag starts on a board drawn to its last stage: the frames that fill the window are no drag's.
@@ -512,13 +511,20 @@ async function dragAcross(app: App, setup: BoardSetup): Promise<Figures> {
   const movedId = await from.getAttribute('data-task-id')
   const a = (await from.boundingBox())!
   const b = (await to.boundingBox())!
-  await page.evaluate(START_RECORDING)
+  await page.evaluate(START_COUNTING)
   await page.mouse.move(a.x + a.width / 2, a.y + a.height / 2)
   await page.mouse.down()
   await page.mouse.move(a.x + a.width / 2 + 12, a.y + a.height / 2 + 12, { steps: 4 })
   await page.locator('[data-slot="kanban-item"][data-dragging]').waitFor({ state: 'attached' })
-  await page.mouse.move(b.x + b.width / 2, b.y + b.height / 2, { steps: DRAG_STEPS })
-  const frames = await page.evaluate(() => (window as unknown as BenchWindow).__stopFrames?.() ?? [])
+  const drag = async () => {
+    await startDragFrames(page)
+    await page.mouse.move(b.x + b.width / 2, b.y + b.height / 2, { steps: DRAG_STEPS })
+    return stopDragFrames(page)
+  }
+  let recorded: Frame[] = []
+  if (traced) traced.push(...(await traceDrag(page, async () => (recorded = await drag()))))
+  else recorded = await drag()
+  const frames = frameTimes(recorded)
   const counts = () =>
     page.evaluate(() => {
       const bench = window as unknown as BenchWindow
@@ -542,7 +548,6 @@ async function dragAcross(app: App, setup: BoardSetup): Promise<Figures> {
     await page.waitForTimeout(200)
   await page.waitForLoadState('networkidle')
   const after = await counts()
-  frames.sort((x, y) => x - y)
   // Drawn again: more renders than first draws; a card scrolled near the window is drawn once.
   const again = ({ renders, mounts }: typeof during) =>
     Object.keys(renders).filter((id) => id !== movedId && (renders[id] ?? 0) > (mounts[id] ?? 0)).length
@@ -561,7 +566,7 @@ async function dragAcross(app: App, setup: BoardSetup): Promise<Figures> {
 
 /** Signed in through the form, in a window wide enough for all ten columns so a drag needs no scrolling. */
 async function signedIn(browser: Browser, url: string, email: string): Promise<Page> {
-  const context = await browser.newContext({ viewport: { width: 3300, height: 1000 } })
+  const context = await browser.newContext({ viewport: VIEWPORT })
   const page = await context.newPage()
   await page.goto(url)
   await signInThroughForm(page, email, BOARD_PASSWORD)
@@ -679,6 +684,21 @@ async function main() {
     }
     for (const app of apps) runs.get(app.name)!.push(await dragAcross(app, setup))
     print(apps, runs)
+    // The pages of known cost, dragged as far over as many steps in the same window.
+    const floors = await floorFrames(browser, VIEWPORT, { x: 200, y: 300 }, (page) =>
+      page.mouse.move(200 + (COLUMNS - 1) * 296, 300, { steps: DRAG_STEPS }),
+    )
+    for (const [name, floor] of Object.entries(floors)) {
+      const times = frameTimes(floor)
+      console.log(
+        `  floor: ${name}, dragged the same way: p50 ${quantile(times, 0.5).toFixed(1)} ms, p95 ${quantile(times, 0.95).toFixed(1)} ms`,
+      )
+    }
+    if (TRACE_DRAG) {
+      const traced: string[] = []
+      await dragAcross(apps[0]!, setup, traced)
+      for (const line of traced) console.log(`  traced drag, ${line}`)
+    }
   } finally {
     for (const stop of stops) await stop().catch(() => {})
   }

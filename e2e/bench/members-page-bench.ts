@@ -6,11 +6,21 @@
 // dialog of the settings page over a 4000x3000 picture of about 5 MB, and over a 400x300 one as
 // the baseline: the frame times while the picture is dragged under the frame (p50 and p95 of the
 // frames that handle a move, the browser's frame cap off so a frame's interval is the work it
-// took), and the time from "Save" to the stored logo shown.
+// took; see drag-frames.ts), beside the floor of an empty page and of a dialog's backdrop alone
+// dragged the same way, and the time from "Save" to the stored logo shown.
 // Run: npm run -w e2e bench:members-page (prints figures, asserts nothing). BENCH_APP_PORT moves
-// the app's port (default 4393).
+// the app's port (default 4393). MEMBERS_BENCH_TRACE=1 traces one more drag over the large picture
+// and prints where its frames' time went, at p50 and p95.
 import { chromium, type Page } from '@playwright/test'
 import { percentile, personContext, signIn, startBenchApp, type BenchBackend, runBench } from './bench-app.ts'
+import {
+  floorFrames,
+  frameTimes,
+  startDragFrames,
+  stopDragFrames,
+  traceDrag,
+  type Frame,
+} from './drag-frames.ts'
 
 const APP_PORT = Number(process.env.BENCH_APP_PORT ?? 4393)
 const PASSWORD = 'bench-password-1'
@@ -22,6 +32,7 @@ const DRAG_STEPS = 120
 const PICTURE = { width: 4000, height: 3000 }
 const SMALL_PICTURE = { width: 400, height: 300 }
 const PICTURE_MAX_BYTES = 5 * 1024 * 1024
+const TRACE = process.env.MEMBERS_BENCH_TRACE === '1'
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? NaN
 
@@ -188,42 +199,6 @@ async function noisePicture(page: Page, size: { width: number; height: number })
   return { name: 'large.jpg', mimeType: 'image/jpeg', buffer: Buffer.from(base64, 'base64') }
 }
 
-// Given as text: the runner's compiler would wrap a named function inside for its own helpers,
-// which the page does not have. A page that changes nothing gets no new frame until the display's
-// next tick, so a drag's frames would all read about 16.7 ms whatever they cost: a pixel of the
-// page moves on every frame to keep them coming, and only the frames that handle a move (the one
-// the move arrives in, and the next, where the cropper's new position is drawn) are counted.
-const START_FRAMES = `(() => {
-  const frames = []
-  let last = 0
-  let on = true
-  let moved = false
-  let drawing = false
-  let count = 0
-  const pixel = document.createElement('div')
-  pixel.style.cssText = 'position:fixed;top:0;left:0;width:1px;height:1px;pointer-events:none'
-  document.body.append(pixel)
-  const move = () => {
-    moved = true
-  }
-  document.addEventListener('pointermove', move, true)
-  const tick = (now) => {
-    if (last && (moved || drawing)) frames.push(now - last)
-    drawing = moved
-    moved = false
-    last = now
-    pixel.style.transform = 'translateX(' + (count++ % 2) + 'px)'
-    if (on) requestAnimationFrame(tick)
-  }
-  requestAnimationFrame(tick)
-  window.__stopFrames = () => {
-    on = false
-    document.removeEventListener('pointermove', move, true)
-    pixel.remove()
-    return frames
-  }
-})()`
-
 /** Clicks "Save" in the logo dialog and counts the time until the dialog closed on a stored logo. */
 const saveUntilStored = () =>
   new Promise<number>((resolve, reject) => {
@@ -246,16 +221,32 @@ const saveUntilStored = () =>
     requestAnimationFrame(check)
   })
 
+const ROUNDS_OF_CROPPER = 3
+
+/** Back and forth across the frame, as one looks for the part to keep, the button held. */
+async function dragBackAndForth(page: Page, box: { x: number; y: number; width: number; height: number }) {
+  const centre = { x: box.x + box.width / 2, y: box.y + box.height / 2 }
+  for (const [dx, dy] of [
+    [box.width / 3, box.height / 4],
+    [-box.width / 3, -box.height / 4],
+    [0, 0],
+  ] as const)
+    await page.mouse.move(centre.x + dx, centre.y + dy, { steps: DRAG_STEPS / 3 })
+}
+
 async function cropperFigures(
   page: Page,
   appUrl: string,
   slug: string,
   size: { width: number; height: number },
+  trace = false,
 ) {
-  const drags: number[][] = []
+  const drags: Frame[][] = []
   const saves: number[] = []
   let pictureBytes = 0
-  for (let round = 0; round < 3; round++) {
+  let area = { x: 0, y: 0, width: 0, height: 0 }
+  let traced: string[] = []
+  for (let round = 0; round < ROUNDS_OF_CROPPER + (trace ? 1 : 0); round++) {
     await page.goto(`${appUrl}/${slug}/settings/general`)
     await page.getByRole('button', { name: /^(Upload|Change) logo$/ }).click({ timeout: 60_000 })
     const picture = await noisePicture(page, size)
@@ -270,22 +261,21 @@ async function cropperFigures(
     await page.getByRole('slider').focus()
     for (let i = 0; i < 10; i++) await page.keyboard.press('ArrowRight')
     const box = (await page.locator('[data-slot="cropper-area"]').boundingBox())!
-    const centre = { x: box.x + box.width / 2, y: box.y + box.height / 2 }
-    await page.mouse.move(centre.x, centre.y)
+    area = box
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2)
     await page.mouse.down()
-    await page.evaluate(START_FRAMES)
-    // Back and forth across the frame, as one looks for the part to keep.
-    for (const [dx, dy] of [
-      [box.width / 3, box.height / 4],
-      [-box.width / 3, -box.height / 4],
-      [0, 0],
-    ] as const)
-      await page.mouse.move(centre.x + dx, centre.y + dy, { steps: DRAG_STEPS / 3 })
-    drags.push(await page.evaluate(() => (window as unknown as { __stopFrames(): number[] }).__stopFrames()))
+    const drag = async () => {
+      await startDragFrames(page)
+      await dragBackAndForth(page, box)
+      return stopDragFrames(page)
+    }
+    // The traced drag is one more, after the timed ones: the tracer slows every frame.
+    if (round === ROUNDS_OF_CROPPER) traced = await traceDrag(page, drag)
+    else drags.push(await drag())
     await page.mouse.up()
-    saves.push(await page.evaluate(saveUntilStored))
+    if (round < ROUNDS_OF_CROPPER) saves.push(await page.evaluate(saveUntilStored))
   }
-  return { drags, saves, pictureBytes }
+  return { drags, saves, pictureBytes, area, traced }
 }
 
 async function main(): Promise<void> {
@@ -345,10 +335,17 @@ async function main(): Promise<void> {
     for (const [what, n] of [...reads].sort()) console.log(`  ${String(n).padStart(4)}  ${what}`)
 
     const cropPage = await (await personContext(uncapped, await page.context().storageState())).newPage()
-    const crop = await cropperFigures(cropPage, app.url, team.slug, PICTURE)
+    const crop = await cropperFigures(cropPage, app.url, team.slug, PICTURE, TRACE)
     const small = await cropperFigures(cropPage, app.url, team.slug, SMALL_PICTURE)
-    const frames = crop.drags.flat().sort((a, b) => a - b)
-    const smallFrames = small.drags.flat().sort((a, b) => a - b)
+    const frames = frameTimes(crop.drags.flat())
+    const smallFrames = frameTimes(small.drags.flat())
+    const { area } = crop
+    const floors = await floorFrames(
+      uncapped,
+      { width: 1280, height: 800 },
+      { x: area.x + area.width / 2, y: area.y + area.height / 2 },
+      (floorPage) => dragBackAndForth(floorPage, area),
+    )
     const frameLine = (name: string, values: number[], aim: string) =>
       console.log(
         `${name.padEnd(44)} p50 ${percentile(values, 50).toFixed(1)} ms, p95 ${percentile(values, 95).toFixed(1)} ms${aim}, max ${(values.at(-1) ?? NaN).toFixed(1)} ms, ${values.length} frames`,
@@ -358,6 +355,9 @@ async function main(): Promise<void> {
     )
     frameLine('drag frame time', frames, ' (aim p95 <16 ms)')
     frameLine('baseline: drag frame time, small picture', smallFrames, '')
+    for (const [name, floor] of Object.entries(floors))
+      frameLine(`floor: ${name}, dragged the same way`, frameTimes(floor), '')
+    for (const line of crop.traced) console.log(`  traced drag, ${line}`)
     line('"Save" → logo cropped, stored, shown', crop.saves, ' (aim <1000 ms)')
     line('baseline: the same, small picture', small.saves, '')
   } finally {
