@@ -8,8 +8,11 @@ import type { Browser, Page } from '@playwright/test'
 // display's next tick (about 16.7 ms) whatever it cost. So a pixel on top of everything changes
 // colour every frame: being drawn, and above any dialog's backdrop, it is always new on screen. (A
 // transparent pixel under a backdrop changed nothing there, and every frame in a dialog read as a
-// tick.) Only the frames that handle a move are counted: the one the move arrives in and the next,
-// where its outcome is drawn; the others wait for the next move the benchmark sends.
+// tick.) It sits under the pointer, inside what a drag draws anew anyway: the browser redraws the
+// one rectangle that holds every change, and a pixel in a corner would stretch it from there to the
+// dragged card, across the window. Only the frames that handle a move are counted: the one the
+// move arrives in and the next, where its outcome is drawn; the others wait for the next move the
+// benchmark sends.
 const START_FRAMES = `(() => {
   const frames = []
   let last = 0
@@ -20,8 +23,12 @@ const START_FRAMES = `(() => {
   const pixel = document.createElement('div')
   pixel.style.cssText = 'position:fixed;top:0;left:0;z-index:2147483647;width:1px;height:1px;pointer-events:none'
   document.body.append(pixel)
-  const move = () => {
+  let x = 0
+  let y = 0
+  const move = (event) => {
     moved = true
+    x = event.clientX
+    y = event.clientY
   }
   document.addEventListener('pointermove', move, true)
   const tick = (now) => {
@@ -30,6 +37,7 @@ const START_FRAMES = `(() => {
     moved = false
     last = now
     pixel.style.background = count++ % 2 ? 'rgb(0 0 0)' : 'rgb(255 255 255)'
+    pixel.style.transform = 'translate(' + x + 'px, ' + y + 'px)'
     if (on) requestAnimationFrame(tick)
   }
   requestAnimationFrame(tick)
@@ -94,7 +102,7 @@ interface TraceEvent {
   dur?: number
   pid: number
   tid: number
-  args?: { name?: string }
+  args?: { name?: string; root_damage_rect?: string }
 }
 
 const TRACE_CATEGORIES = ['devtools.timeline', 'blink', 'cc', 'viz', 'gpu', 'toplevel', 'blink.user_timing']
@@ -117,8 +125,8 @@ const PHASES: Record<string, string> = {
 
 /**
  * Runs `drag` under the browser's tracer and returns, for the frames at p50 and at p95 of their
- * times, the mean ms per frame of each thread's work and of the main thread's phases; what is left
- * of a frame is waiting.
+ * times, the mean ms per frame of each thread's work and of the main thread's phases (what is left
+ * of a frame is waiting), and how many of the display's draws covered the whole window.
  */
 export async function traceDrag(page: Page, drag: () => Promise<Frame[]>): Promise<string[]> {
   const cdp = await page.context().newCDPSession(page)
@@ -197,7 +205,21 @@ export async function traceDrag(page: Page, drag: () => Promise<Frame[]>): Promi
     'display compositor',
     'browser main thread',
   ]
-  return [0.5, 0.95].map((q) => {
+  // The display compositor redraws, in software here, the one rectangle that holds every change.
+  const viewport = page.viewportSize()!
+  const redrawn = events
+    .filter(
+      (event) =>
+        event.args?.root_damage_rect &&
+        event.ts >= traceAt(frames[0]?.[0] ?? 0) &&
+        event.ts <= traceAt(frames.at(-1)?.[1] ?? 0),
+    )
+    .map((event) => {
+      const [, width = 0, height = 0] = /(\d+)x(\d+)$/.exec(event.args!.root_damage_rect!)?.map(Number) ?? []
+      return (width * height) / (viewport.width * viewport.height)
+    })
+  const whole = redrawn.filter((share) => share >= 0.9).length
+  const lines = [0.5, 0.95].map((q) => {
     const chosen = around(q)
     const total = new Map<string, number>()
     for (const frame of chosen)
@@ -206,4 +228,5 @@ export async function traceDrag(page: Page, drag: () => Promise<Frame[]>): Promi
     const parts = ORDER.map((name) => `${name} ${((total.get(name) ?? 0) / chosen.length).toFixed(1)}`)
     return `frames at p${q * 100} (${mean.toFixed(1)} ms): ${parts.join(', ')}`
   })
+  return [...lines, `display draws of (nearly) the whole window: ${whole} of ${redrawn.length}`]
 }
