@@ -53,8 +53,11 @@ export function RootLayout() {
   // The page the outlet renders, which is the one before a navigation until the navigation's page
   // is ready: choosing the frame by the address alone would put a page in a frame it does not
   // belong to for that moment.
-  const pathname = useRouterState({
-    select: (state) => state.matches[state.matches.length - 1]?.pathname ?? state.location.pathname,
+  // Only whether it is a bare sign-in link page is taken, so a move between pages leaves the root
+  // and the signed-in frame under it undrawn.
+  const onAuthPage = useRouterState({
+    select: (state) =>
+      (state.matches[state.matches.length - 1]?.pathname ?? state.location.pathname).startsWith('/auth/'),
   })
   const shortcutsReady = useShortcutStore((state) => state.isInitialized)
   const initializeShortcuts = useShortcutStore((state) => state.initializeShortcuts)
@@ -70,7 +73,7 @@ export function RootLayout() {
     if (restored) void router.invalidate()
   }, [restored, userId, router])
 
-  const signInShown = restored && !user && !pathname.startsWith('/auth/')
+  const signInShown = restored && !user && !onAuthPage
   // The page's static sign-in screen stays over the wait screen until the sign-in form takes it
   // over; any other rendering replaces it, and the early sign-in screen with it.
   useLayoutEffect(() => {

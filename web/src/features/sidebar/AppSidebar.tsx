@@ -120,16 +120,17 @@ function FooterLinks() {
  * In a narrow window the sidebar is a sheet over the page: whatever opened another page (an entry
  * of any section, a workspace chosen or created) takes the sheet away so that the page shows.
  */
-function useSheetClosesOnNavigation() {
+function SheetClosesOnNavigation() {
   const { setOpenMobile } = useSidebar()
+  // Its own component: what follows the address here redraws nothing else of the sidebar.
   const pathname = useLocation({ select: (location) => location.pathname })
   useEffect(() => setOpenMobile(false), [pathname, setOpenMobile])
+  return null
 }
 
 /** The application's sidebar: the frame's sections between its own navigation and account menu. */
 export function AppSidebar({ sections }: { sections: SidebarSections }) {
   const { t } = useTranslation()
-  useSheetClosesOnNavigation()
   const personal = useIsPersonalWorkspace()
   const email = useAuthStore((state) => state.user?.email)
   const profile = useUserProfile().data
@@ -137,31 +138,35 @@ export function AppSidebar({ sections }: { sections: SidebarSections }) {
   const dragRegion = desktopMac ? '' : undefined
 
   return (
-    <Sidebar collapsible="icon">
-      <SidebarHeader
-        className={desktopMac ? 'shell-sidebar-padding' : undefined}
-        data-drag-region={dragRegion}
-      >
-        {sections.header}
-      </SidebarHeader>
-      <SidebarContent data-drag-region={dragRegion}>
-        <NavGroup title={t('nav.home')} items={useHomeItems()} />
-        {sections.flows}
-        {personal ? null : (
-          <>
-            {sections.groups}
-            {sections.channels}
-          </>
-        )}
-        {sections.directMessages}
-        {sections.consultant}
-        <NavGroup title={t('nav.analytics')} items={useAnalyticsItems()} />
-      </SidebarContent>
-      <SidebarFooter data-drag-region={dragRegion}>
-        <FooterLinks />
-        <UserMenu user={sidebarUser(email, profile)} />
-      </SidebarFooter>
-      <SidebarRail />
-    </Sidebar>
+    <>
+      {/* Outside the sidebar, which a narrow window mounts only while its sheet is open. */}
+      <SheetClosesOnNavigation />
+      <Sidebar collapsible="icon">
+        <SidebarHeader
+          className={desktopMac ? 'shell-sidebar-padding' : undefined}
+          data-drag-region={dragRegion}
+        >
+          {sections.header}
+        </SidebarHeader>
+        <SidebarContent data-drag-region={dragRegion}>
+          <NavGroup title={t('nav.home')} items={useHomeItems()} />
+          {sections.flows}
+          {personal ? null : (
+            <>
+              {sections.groups}
+              {sections.channels}
+            </>
+          )}
+          {sections.directMessages}
+          {sections.consultant}
+          <NavGroup title={t('nav.analytics')} items={useAnalyticsItems()} />
+        </SidebarContent>
+        <SidebarFooter data-drag-region={dragRegion}>
+          <FooterLinks />
+          <UserMenu user={sidebarUser(email, profile)} />
+        </SidebarFooter>
+        <SidebarRail />
+      </Sidebar>
+    </>
   )
 }

@@ -24,7 +24,11 @@ export interface NavItem {
 /** A titled list of links under the current workspace. */
 export function NavGroup({ title, items }: { title: string; items: NavItem[] }) {
   const slug = useWorkspaceStore((state) => state.getCurrentWorkspace()?.slug)
-  const pathname = useLocation({ select: (location) => location.pathname })
+  // The address of the entry that is open, if any: a move between other pages draws nothing here.
+  const openTo = useLocation({
+    select: (location) =>
+      items.map((item) => workspacePath(slug, item.url)).find((to) => to === location.pathname),
+  })
   return (
     <SidebarGroup>
       <SidebarGroupLabel>{title}</SidebarGroupLabel>
@@ -36,7 +40,7 @@ export function NavGroup({ title, items }: { title: string; items: NavItem[] }) 
               <SidebarMenuButton
                 asChild
                 tooltip={item.title}
-                isActive={pathname === to}
+                isActive={openTo === to}
                 className="h-auto min-h-8"
               >
                 <Link to={to}>

@@ -24,7 +24,8 @@ interface WorkspaceLayoutProps {
 
 /** The frame of every page under a workspace address: the address's workspace becomes current. */
 export function WorkspaceLayout({ pageFrame: PageFrame = Fragment }: WorkspaceLayoutProps) {
-  const { workspaceSlug } = useParams({ strict: false })
+  // Only the slug: a move to another page of the same workspace leaves the layout undrawn.
+  const workspaceSlug = useParams({ strict: false, select: (params) => params.workspaceSlug })
   const cache = useQueryClient()
   const list = useWorkspaces()
   const lookup = useWorkspaceBySlug(workspaceSlug)

@@ -48,7 +48,10 @@ export function ChannelSidebarGroup() {
   const slug = workspace?.slug ?? ''
   const channels = useWorkspaceChannels(workspace?.id)
   const archivedChannels = useArchivedWorkspaceChannels(workspace?.id)
-  const pathname = useLocation({ select: (location) => location.pathname })
+  // Only a channel page's address: a move between other pages draws nothing here.
+  const pathname = useLocation({
+    select: (location) => (location.pathname.includes('/channels') ? location.pathname : ''),
+  })
   const actions = useArchiveActions('channels', 'channel')
   const creating = useLazyDialog()
   const [archiving, setArchiving] = useState<Channel | null>(null)

@@ -15,18 +15,14 @@ import { useWorkspaceStore } from '@/stores/workspace'
 export function ConsultantSidebarGroup() {
   const { t } = useTranslation()
   const slug = useWorkspaceStore((state) => state.getCurrentWorkspace()?.slug)
-  const pathname = useLocation({ select: (location) => location.pathname })
+  const open = useLocation({ select: (location) => location.pathname.includes(`/${slug}/consultant`) })
   if (!slug) return null
   return (
     <SidebarGroup data-slot="consultant-sidebar-group">
       <SidebarGroupLabel>{t('nav.ai')}</SidebarGroupLabel>
       <SidebarMenu>
         <SidebarMenuItem>
-          <SidebarMenuButton
-            asChild
-            tooltip={t('nav.aiConsultant')}
-            isActive={pathname.includes(`/${slug}/consultant`)}
-          >
+          <SidebarMenuButton asChild tooltip={t('nav.aiConsultant')} isActive={open}>
             <Link to="/$workspaceSlug/consultant" params={{ workspaceSlug: slug }}>
               <HugeiconsIcon icon={AiChat02Icon} size={16} />
               <span>{t('nav.aiConsultant')}</span>

@@ -91,10 +91,12 @@ function UnpinButton({
   )
 }
 
-function FlowEntry({ flow, slug, pathname }: { flow: Flow; slug: string; pathname: string }) {
+function FlowEntry({ flow, slug }: { flow: Flow; slug: string }) {
   const setCurrentFlowId = useKanbanStore((state) => state.setCurrentFlowId)
+  // Each entry follows the address itself, so a move redraws the entries it opens or leaves only.
+  const open = useLocation({ select: (location) => isFlowActive(location.pathname, flow.id) })
   return (
-    <SidebarMenuButton asChild tooltip={flow.name} isActive={isFlowActive(pathname, flow.id)}>
+    <SidebarMenuButton asChild tooltip={flow.name} isActive={open}>
       <Link
         to="/$workspaceSlug/flow/$flowId/kanban"
         params={{ workspaceSlug: slug, flowId: flow.id }}
@@ -154,7 +156,6 @@ export function FlowSidebarGroup() {
   const flows = useFlows()
   const pins = usePinnedItems()
   const workspace = useWorkspaceStore((state) => state.getCurrentWorkspace())
-  const pathname = useLocation({ select: (location) => location.pathname })
   const managing = useLazyDialog()
   const creating = useLazyDialog()
   const slug = workspace?.slug ?? ''
@@ -191,7 +192,7 @@ export function FlowSidebarGroup() {
           if (group)
             return (
               <SidebarMenuItem key={flow.id}>
-                <FlowEntry flow={flow} slug={slug} pathname={pathname} />
+                <FlowEntry flow={flow} slug={slug} />
                 <PinnedEntries flowId={flow.id} pins={group} slug={slug} />
               </SidebarMenuItem>
             )
@@ -200,7 +201,7 @@ export function FlowSidebarGroup() {
               <ContextMenu>
                 <ContextMenuTrigger asChild>
                   <div>
-                    <FlowEntry flow={flow} slug={slug} pathname={pathname} />
+                    <FlowEntry flow={flow} slug={slug} />
                   </div>
                 </ContextMenuTrigger>
                 <ContextMenuContent>
