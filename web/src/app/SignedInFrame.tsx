@@ -7,6 +7,7 @@ import { TimerWidget } from '@/features/time-tracking/TimerWidget'
 import { useIsDesktopMac } from '@/lib/use-is-desktop-mac'
 import { AppHeader } from './AppHeader'
 import { FrameSidebar } from './FrameSidebar'
+import { usePageCodePreload } from './page-code-preload'
 import { queryClient } from './query-client'
 // The board route's reads come with the frame: a move to a board within the program asks for its
 // data at once instead of fetching the code that asks for it first.
@@ -14,6 +15,7 @@ import './board-reads'
 
 /** The application around every signed-in page. */
 export function SignedInFrame() {
+  usePageCodePreload()
   const desktopMac = useIsDesktopMac()
   const dragRegion = desktopMac ? '' : undefined
   return (
