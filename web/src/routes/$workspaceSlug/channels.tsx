@@ -1,5 +1,6 @@
-import { createFileRoute, lazyRouteComponent } from '@tanstack/react-router'
+import { createFileRoute } from '@tanstack/react-router'
+import { ChannelsIndexPage } from '@/features/chat/pages/ChannelsIndexPage'
 
 export const Route = createFileRoute('/$workspaceSlug/channels')({
-  component: lazyRouteComponent(() => import('@/features/chat/pages/ChannelsIndexPage'), 'ChannelsIndexPage'),
+  component: ChannelsIndexPage,
 })

@@ -1,7 +1,8 @@
-import { createFileRoute, lazyRouteComponent } from '@tanstack/react-router'
+import { createFileRoute } from '@tanstack/react-router'
+import { WorkspaceConsultantPage } from '@/app/WorkspaceConsultantPage'
 import { validateConversationSearch } from './-search'
 
 export const Route = createFileRoute('/$workspaceSlug/consultant')({
   validateSearch: validateConversationSearch,
-  component: lazyRouteComponent(() => import('@/app/WorkspaceConsultantPage'), 'WorkspaceConsultantPage'),
+  component: WorkspaceConsultantPage,
 })

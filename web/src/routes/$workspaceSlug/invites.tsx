@@ -1,8 +1,4 @@
-import { createFileRoute, lazyRouteComponent } from '@tanstack/react-router'
+import { createFileRoute } from '@tanstack/react-router'
+import { PendingInvitesPage } from '@/features/workspaces/members/PendingInvitesPage'
 
-export const Route = createFileRoute('/$workspaceSlug/invites')({
-  component: lazyRouteComponent(
-    () => import('@/features/workspaces/members/PendingInvitesPage'),
-    'PendingInvitesPage',
-  ),
-})
+export const Route = createFileRoute('/$workspaceSlug/invites')({ component: PendingInvitesPage })

@@ -1,5 +1,6 @@
-import { createFileRoute, lazyRouteComponent } from '@tanstack/react-router'
+import { createFileRoute } from '@tanstack/react-router'
+import { ChannelPage } from '@/features/chat/pages/ChannelPage'
 
 export const Route = createFileRoute('/$workspaceSlug/channels/$channelId')({
-  component: lazyRouteComponent(() => import('@/features/chat/pages/ChannelPage'), 'ChannelPage'),
+  component: ChannelPage,
 })

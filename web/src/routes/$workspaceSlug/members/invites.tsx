@@ -1,8 +1,4 @@
-import { createFileRoute, lazyRouteComponent } from '@tanstack/react-router'
+import { createFileRoute } from '@tanstack/react-router'
+import { InviteLinksPage } from '@/features/workspaces/members/InviteLinksPage'
 
-export const Route = createFileRoute('/$workspaceSlug/members/invites')({
-  component: lazyRouteComponent(
-    () => import('@/features/workspaces/members/InviteLinksPage'),
-    'InviteLinksPage',
-  ),
-})
+export const Route = createFileRoute('/$workspaceSlug/members/invites')({ component: InviteLinksPage })

@@ -1,4 +1,5 @@
-import { createFileRoute, lazyRouteComponent } from '@tanstack/react-router'
+import { createFileRoute } from '@tanstack/react-router'
+import { MembersPage } from '@/features/workspaces/members/MembersPage'
 
 const membersPageReads = () => import('@/app/members-page-reads')
 
@@ -7,5 +8,5 @@ export const Route = createFileRoute('/$workspaceSlug/members/list')({
     const { prefetchMembersPage } = await membersPageReads()
     prefetchMembersPage(context.queryClient, params.workspaceSlug)
   },
-  component: lazyRouteComponent(() => import('@/features/workspaces/members/MembersPage'), 'MembersPage'),
+  component: MembersPage,
 })

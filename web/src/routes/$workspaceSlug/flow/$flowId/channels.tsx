@@ -1,7 +1,8 @@
-import { createFileRoute, lazyRouteComponent } from '@tanstack/react-router'
+import { createFileRoute } from '@tanstack/react-router'
+import { FlowChannelsFrame } from '@/app/FlowChannelsFrame'
 import { validateChannelSearch } from '../../-search'
 
 export const Route = createFileRoute('/$workspaceSlug/flow/$flowId/channels')({
   validateSearch: validateChannelSearch,
-  component: lazyRouteComponent(() => import('@/app/FlowChannelsFrame'), 'FlowChannelsFrame'),
+  component: FlowChannelsFrame,
 })

@@ -1,10 +1,8 @@
-import { createFileRoute, lazyRouteComponent } from '@tanstack/react-router'
+import { createFileRoute } from '@tanstack/react-router'
+import { FlowConsultantPage } from '@/features/chat/ai/consultant/FlowConsultantPage'
 import { validateConversationSearch } from '../../-search'
 
 export const Route = createFileRoute('/$workspaceSlug/flow/$flowId/consultant')({
   validateSearch: validateConversationSearch,
-  component: lazyRouteComponent(
-    () => import('@/features/chat/ai/consultant/FlowConsultantPage'),
-    'FlowConsultantPage',
-  ),
+  component: FlowConsultantPage,
 })
