@@ -10,9 +10,19 @@
 // dragged the same way, and the time from "Save" to the stored logo shown.
 // Run: npm run -w e2e bench:members-page (prints figures, asserts nothing). BENCH_APP_PORT moves
 // the app's port (default 4393). MEMBERS_BENCH_TRACE=1 traces one more drag over the large picture
-// and prints where its frames' time went, at p50 and p95.
+// and prints where its frames' time went, at p50 and p95. MEMBERS_BENCH_BASELINE=<git ref> measures
+// the web app of that commit instead, to set beside a run of this tree's.
 import { chromium, type Page } from '@playwright/test'
-import { percentile, personContext, signIn, startBenchApp, type BenchBackend, runBench } from './bench-app.ts'
+import { webRoot } from '../fixtures/global-setup.ts'
+import {
+  baselineWebRoot,
+  percentile,
+  personContext,
+  signIn,
+  startBenchApp,
+  type BenchBackend,
+  runBench,
+} from './bench-app.ts'
 import {
   floorFrames,
   frameTimes,
@@ -23,6 +33,7 @@ import {
 } from './drag-frames.ts'
 
 const APP_PORT = Number(process.env.BENCH_APP_PORT ?? 4393)
+const BASELINE = process.env.MEMBERS_BENCH_BASELINE
 const PASSWORD = 'bench-password-1'
 const MEMBERS = 1_000
 const REQUESTS = 50
@@ -279,7 +290,9 @@ async function cropperFigures(
 }
 
 async function main(): Promise<void> {
-  const app = await startBenchApp('members-page', APP_PORT)
+  const root = BASELINE ? baselineWebRoot(BASELINE, 'members-page-bench') : webRoot
+  if (BASELINE) console.log(`the web app of ${BASELINE}`)
+  const app = await startBenchApp('members-page', APP_PORT, root)
   // Without the frame-rate cap a frame's interval is the work it took, not the display's refresh.
   const uncapped = await chromium.launch({
     executablePath: '/usr/bin/chromium',
