@@ -23,7 +23,7 @@
         dispatchEvent(new PopStateEvent('popstate'))
       }
     } else {
-      const form = document.querySelector('#root [data-slot="login-form"]')
+      const form = document.querySelector(':is(#root, [data-early-sign-in]) [data-slot="login-form"]')
       if (form && !signingIn) {
         signingIn = true
         type(form.querySelector('#email'), EMAIL)

@@ -24,7 +24,10 @@
       seen = true
       report('static-sign-in', now)
     }
-    if (!now.staticSignIn && document.querySelector('#root:not([hidden]) [data-slot="login-form"]')) {
+    if (
+      !now.staticSignIn &&
+      document.querySelector(':is(#root, [data-early-sign-in]):not([hidden]) [data-slot="login-form"]')
+    ) {
       watch.disconnect()
       report('taken-over', { afterStaticScreen: seen, blocked })
     }
