@@ -39,8 +39,9 @@ export default defineConfig({
     // Every engine the app runs in draws oklch colours, so the design tokens stay as written.
     cssTarget: ['chrome111', 'safari16.4', 'firefox128'],
     // The entry holds what the sign-in screen needs (React, the texts library, the signed-out
-    // screens' English texts) and the window reads it from memory rather than the
-    // network: warn only when a chunk grows well past that. `npm run size` prints what each one weighs beside the entry's aim.
+    // screens' English texts) and the window reads it from memory rather than the network: warn
+    // only when a chunk grows well past that. `npm run size` prints what each one weighs beside the
+    // entry's aim.
     chunkSizeWarningLimit: 1200,
     rolldownOptions: { output: { codeSplitting: startCodeSplitting() } },
   },

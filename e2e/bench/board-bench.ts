@@ -2,9 +2,9 @@
 // every column is drawn with its first cards and until every column fills the window (after a page
 // load and after a move within the program), the times of the frames that handle a move while a
 // card is dragged across the board (see drag-frames.ts) beside the floor of an empty page and of a
-// dialog's backdrop alone dragged the same way, and which cards draw again during the drag. Each page load is measured in turns with a plain
-// page (no framework) that makes the same read of the tasks and draws all 1,000 cards, and the ratio
-// of the two is printed.
+// dialog's backdrop alone dragged the same way, and which cards draw again during the drag. Each
+// page load is measured in turns with a plain page (no framework) that makes the same read of the
+// tasks and draws all 1,000 cards, and the ratio of the two is printed.
 // Run: npm run -w e2e bench:board (prints figures, asserts nothing). BOARD_BENCH_BASELINE=<git ref>
 // also builds the web app of that commit and measures both in turns, printing the ratios;
 // BOARD_BENCH_LOADS=<n> takes the medians of n loads instead of 3 on a busy machine.

@@ -48,7 +48,8 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     signIn: async (email, password) => {
       set({ error: null, loading: true })
       try {
-        const { data, error } = await (await sessionClient()).signInWithPassword({ email, password })
+        const auth = await sessionClient()
+        const { data, error } = await auth.signInWithPassword({ email, password })
         if (error) throw error
         set({ user: data.user, loading: false })
       } catch (error) {
@@ -60,7 +61,8 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     signUp: async (email, password) => {
       set({ error: null, loading: true })
       try {
-        const { data, error } = await (await sessionClient()).signUp({ email, password })
+        const auth = await sessionClient()
+        const { data, error } = await auth.signUp({ email, password })
         if (error) throw error
         // Without a session the address still needs confirming: the user stays signed out.
         set(data.session ? { user: data.user, loading: false } : { loading: false })
@@ -73,10 +75,9 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     signInWithGoogle: async () => {
       set({ error: null, loading: true })
       try {
+        const auth = await sessionClient()
         if (isDesktopShell()) {
-          const { data, error } = await (
-            await sessionClient()
-          ).signInWithOAuth({
+          const { data, error } = await auth.signInWithOAuth({
             provider: 'google',
             options: { redirectTo: returnAddress('callback'), skipBrowserRedirect: true },
           })
@@ -87,9 +88,7 @@ export const useAuthStore = create<AuthState>()((set, get) => {
           set({ loading: false })
         } else {
           // The library moves the page to the provider; loading lasts until the page is left.
-          const { error } = await (
-            await sessionClient()
-          ).signInWithOAuth({
+          const { error } = await auth.signInWithOAuth({
             provider: 'google',
             options: { redirectTo: returnAddress('callback') },
           })
@@ -103,9 +102,8 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     signInWithMagicLink: async (email) => {
       set({ error: null })
       try {
-        const { error } = await (
-          await sessionClient()
-        ).signInWithOtp({
+        const auth = await sessionClient()
+        const { error } = await auth.signInWithOtp({
           email,
           options: { emailRedirectTo: returnAddress('confirm') },
         })
@@ -119,9 +117,8 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     resetPassword: async (email) => {
       set({ error: null })
       try {
-        const { error } = await (
-          await sessionClient()
-        ).resetPasswordForEmail(email, {
+        const auth = await sessionClient()
+        const { error } = await auth.resetPasswordForEmail(email, {
           redirectTo: returnAddress('confirm'),
         })
         if (error) throw error
@@ -134,7 +131,8 @@ export const useAuthStore = create<AuthState>()((set, get) => {
     updatePassword: async (password) => {
       set({ error: null, loading: true })
       try {
-        const { error } = await (await sessionClient()).updateUser({ password })
+        const auth = await sessionClient()
+        const { error } = await auth.updateUser({ password })
         if (error) throw error
         set({ loading: false })
       } catch (error) {
@@ -148,7 +146,8 @@ export const useAuthStore = create<AuthState>()((set, get) => {
       try {
         // Colleagues see the person leave at once: what needs the session goes first.
         await runSignOutTasks()
-        const { error } = await (await sessionClient()).signOut()
+        const auth = await sessionClient()
+        const { error } = await auth.signOut()
         if (error) throw error
         set({ user: null, loading: false })
       } catch (error) {
@@ -162,7 +161,8 @@ export const useAuthStore = create<AuthState>()((set, get) => {
       // already put it down to draw the sign-in form at once.
       set({ error: null })
       try {
-        const { data, error } = await (await sessionClient()).getSession()
+        const auth = await sessionClient()
+        const { data, error } = await auth.getSession()
         if (error) throw error
         set({ user: data.session?.user ?? null, loading: false })
       } catch (error) {
