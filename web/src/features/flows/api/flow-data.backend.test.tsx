@@ -258,6 +258,15 @@ describe('flow members', () => {
       `insert into kb_flows (workspace_id, name) values ($1, 'Not mine') returning id`,
       [page.workspaceId],
     )
+    // Someone else is in it: the workspace's owner may see its members, and is still refused.
+    const { user: someone } = await local.backend.createUser({
+      email: `someone-${Date.now()}@example.com`,
+      password: 'secret123',
+    })
+    await page.sql(`insert into kb_flow_members (flow_id, user_id, role) values ($1, $2, 'owner')`, [
+      other?.id,
+      someone.id,
+    ])
     toastError.mockClear()
     const cache = new QueryClient({ defaultOptions: { queries: { retryDelay: 1 } } })
     const wrapper = ({ children }: { children: ReactNode }) => (
@@ -274,6 +283,30 @@ describe('flow members', () => {
       id: `flow-access-denied-${other?.id}`,
       description: 'You are not a member of this flow',
     })
+  })
+})
+
+describe('flow members, for a member', () => {
+  it('lists every member in joining order, the caller among them with their profile', async () => {
+    const page = await signedInPage()
+    const flowId = await page.flow('Launch')
+    const { user: colleague } = await local.backend.createUser({
+      email: `colleague-${Date.now()}@example.com`,
+      password: 'secret123',
+    })
+    await page.sql(`insert into kb_flow_members (flow_id, user_id, role) values ($1, $2, 'member')`, [
+      flowId,
+      colleague.id,
+    ])
+    const { useFlowMembers } = await import('./flow-hooks')
+    const { result } = renderHook(() => useFlowMembers(flowId), { wrapper: page.wrapper })
+    await waitFor(() => expect(result.current.isSuccess).toBe(true))
+    const members = result.current.data ?? []
+    expect(members.map((member) => [member.user_id, member.role])).toEqual([
+      [page.userId, 'owner'],
+      [colleague.id, 'member'],
+    ])
+    expect(members[0]?.kb_profiles?.id).toBe(page.userId)
   })
 })
 

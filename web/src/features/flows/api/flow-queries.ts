@@ -167,26 +167,19 @@ async function fetchMyAssignedTasks(workspaceId: string | null): Promise<MyTasks
 async function fetchFlowMembers(flowId: string): Promise<FlowMember[]> {
   if (!flowId) throw new Error(FLOW_ID_REQUIRED)
   const userId = signedInUserId()
-  const own = await backendClient
-    .from('kb_flow_members')
-    .select('id')
-    .eq('flow_id', flowId)
-    .eq('user_id', userId)
-    .maybeSingle()
-  // An id that is no uuid names no flow the caller is in: refused, and not worth a retry.
-  if (own.error?.code === INVALID_ID) throw new FlowAccessError()
-  if (own.error) {
-    console.error('[useFlowMembers] Error checking membership:', own.error)
-    throw own.error
-  }
-  if (!own.data) throw new FlowAccessError()
+  // One read: the caller's own row is among the members exactly when they are one, and the board
+  // draws its cards for their role without waiting for a second answer.
   const { data, error } = await backendClient
     .from('kb_flow_members')
     .select('*, kb_profiles(*)')
     .eq('flow_id', flowId)
     .order('joined_at', { ascending: true })
+  // An id that is no uuid names no flow the caller is in: refused, and not worth a retry.
+  if (error?.code === INVALID_ID) throw new FlowAccessError()
   if (error) throw error
-  return (data ?? []) as FlowMember[]
+  const members = (data ?? []) as FlowMember[]
+  if (!members.some((member) => member.user_id === userId)) throw new FlowAccessError()
+  return members
 }
 
 export const kanbanQueries = {
