@@ -1938,6 +1938,10 @@ export type Database = {
         }
         Returns: string
       }
+      kb_readable_profile_ids: {
+        Args: never
+        Returns: string[]
+      }
       kb_reorder_column_automations: {
         Args: {
           p_column_id: string
