@@ -1,4 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
+import type { Caller } from '../../src/roles'
 import { startTestBackend, type TestBackend } from '../../testing/index'
 import { createPeople, createTeam, type People, type Team } from '../../testing/people'
 import { createBoard, createBoardPeople, type Board, type BoardPeople } from './board-fixture'
@@ -130,5 +131,62 @@ describe('flow, task, group and chat helpers of the row rules', () => {
     )
     const insider = helper.yes()
     expect(answers).toEqual([insider, helper.outsiderReads ? insider : helper.no, helper.no])
+  })
+})
+
+describe('the sets the rules of workspaces, flows and tasks test against', () => {
+  let board: Board
+  let boardPeople: BoardPeople
+
+  beforeAll(async () => {
+    boardPeople = await createBoardPeople(backend, 'helpers-sets')
+    board = await createBoard(backend, boardPeople)
+    // Removed from the workspace, the admin keeps a flow membership row that no longer counts.
+    await backend.sql('delete from kb_workspace_members where workspace_id = $1 and user_id = $2', [
+      board.workspaceId,
+      boardPeople.admin.user.id,
+    ])
+    await backend.sql(
+      `insert into kb_flow_members (flow_id, user_id, role) values ($1, $2, 'admin') on conflict do nothing`,
+      [board.flowId, boardPeople.admin.user.id],
+    )
+  })
+
+  const flows = (yes: boolean) => (yes ? [board.flowId] : [])
+  const columns = (yes: boolean) => (yes ? [...board.columnIds].sort() : [])
+  it.each([
+    { who: 'owner', reads: true, writes: true },
+    { who: 'admin', reads: false, writes: false },
+    { who: 'member', reads: true, writes: true },
+    { who: 'viewer', reads: true, writes: false },
+    { who: 'outsider', reads: false, writes: false },
+    { who: 'stranger', reads: false, writes: false },
+  ] as const)('hold for the $who the board’s flow and columns as their role allows', async (expected) => {
+    const id = boardPeople[expected.who].user.id
+    const caller: Caller = {
+      role: 'authenticated',
+      claims: { sub: id, role: 'authenticated' },
+      userId: id,
+      token: null,
+    }
+    const sets = await backend.ctx.db.asCaller(caller, async (c) => {
+      const { rows } = await c.query<Record<string, string[]>>(
+        `select array(select public.kb_my_flow_ids() intersect select $1::uuid) as flows,
+                array(select public.kb_my_writable_flow_ids() intersect select $1::uuid) as writable_flows,
+                array(select public.kb_my_column_ids() intersect select unnest($2::uuid[]) order by 1) as columns,
+                array(select public.kb_my_writable_column_ids() intersect select unnest($2::uuid[]) order by 1)
+                  as writable_columns,
+                $3::uuid = any (array(select public.kb_my_workspace_ids())) as in_workspace`,
+        [board.flowId, board.columnIds, board.workspaceId],
+      )
+      return rows[0]
+    })
+    expect(sets).toEqual({
+      flows: flows(expected.reads),
+      writable_flows: flows(expected.writes),
+      columns: columns(expected.reads),
+      writable_columns: columns(expected.writes),
+      in_workspace: !['admin', 'stranger'].includes(expected.who),
+    })
   })
 })
