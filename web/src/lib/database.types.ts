@@ -1779,10 +1779,6 @@ export type Database = {
         }
         Returns: boolean
       }
-      kb_invitation_peer_ids: {
-        Args: never
-        Returns: string[]
-      }
       kb_invited_workspace_ids: {
         Args: never
         Returns: string[]
