@@ -38,7 +38,7 @@ interface PendingCheck {
   binding: Binding
 }
 
-// Checks per round trip; each is two short statements. A change's checks are spread over several
+// Checks per round trip; those sharing a check are answered by one statement. A change's checks are spread over several
 // round trips that the server runs side by side, down to a batch small enough that another trip
 // costs more than it saves, on at most the connections the hub's share of the pool holds.
 const MAX_BATCH = 100
@@ -49,7 +49,10 @@ const CHANGE_ROW = {
   name: 'realtime_change_row',
   text: `select set_config('${CHANGE_ROW_SETTING}', $1, true)`,
 }
-const CLAIMS = { name: 'realtime_claims', text: "select set_config('request.jwt.claims', $1, true)" }
+const VISIBLE_TO = {
+  name: 'realtime_visible_to',
+  text: 'select realtime_checks.visible_to($1, $2, $3::jsonb, $4::text[]) as answers',
+}
 const CHANGES_IN_FLIGHT = 8
 
 const callerKeys = new WeakMap<Caller, string>()
@@ -173,9 +176,10 @@ export class RealtimeHub implements ChangeSink {
   }
 
   /**
-   * Runs the checks of one change in one round trip per role and batch: the row is set once,
-   * then each check runs under its caller's claims. A batch that fails is retried check by check,
-   * so one broken rule cannot hide the others.
+   * Runs the checks of one change in one round trip per role and batch: the row is set once, then
+   * the subscribers that share a check are answered by one statement, which runs the check for
+   * each under their own claims. A batch that fails is retried check by check, so one broken rule
+   * cannot hide the others.
    */
   private async runChecks(checks: [string, PendingCheck][], row: string): Promise<Map<string, boolean>> {
     const results = new Map<string, boolean>()
@@ -195,19 +199,28 @@ export class RealtimeHub implements ChangeSink {
     }
     await Promise.all(
       batches.map(async (batch) => {
+        const byCheck = new Map<string, [string, PendingCheck][]>()
+        for (const entry of batch) {
+          const { name, values } = entry[1].binding.check.shared
+          const key = `${name}\u0000${JSON.stringify(values)}`
+          byCheck.set(key, [...(byCheck.get(key) ?? []), entry])
+        }
+        const groups = [...byCheck.values()]
         try {
           const statements: Statement[] = [{ ...CHANGE_ROW, values: [row] }]
-          for (const [, { caller, binding }] of batch) {
-            statements.push({ ...CLAIMS, values: [JSON.stringify(caller.claims)] }, binding.check.shared)
+          for (const group of groups) {
+            const { name, text, values } = group[0]![1].binding.check.shared
+            const claims = group.map(([, { caller }]) => JSON.stringify(caller.claims))
+            statements.push({ ...VISIBLE_TO, values: [name, text, JSON.stringify(values), claims] })
           }
           const out = await this.db.asCallerInOneTrip(batch[0]![1].caller, statements, {
             shareKey: SHARE_KEY,
           })
-          const answers = batch.map(
-            (_entry, i) =>
-              (out[2 + 2 * i] as pg.QueryResult<{ visible: boolean }> | undefined)?.rows[0]?.visible === true,
-          )
-          batch.forEach(([key], i) => results.set(key, answers[i]!))
+          groups.forEach((group, g) => {
+            const answers = (out[1 + g] as pg.QueryResult<{ answers: boolean[] }> | undefined)?.rows[0]
+              ?.answers
+            group.forEach(([key], i) => results.set(key, answers?.[i] === true))
+          })
         } catch {
           await Promise.all(
             batch.map(async ([key, pending]) => results.set(key, await this.checkOne(pending, row))),

@@ -222,6 +222,53 @@ describe('realtime change feed', () => {
     await Promise.all(crowd.map((p, i) => p.client.removeChannel(seen[i]!.channel)))
   }, 60_000)
 
+  it('answers subscribers sharing a check each under their own claims, filters with values included', async () => {
+    await backend.sql(`
+      create table public.rt_tickets (id int primary key, owner_id uuid not null, n int not null);
+      alter table public.rt_tickets enable row level security;
+      create policy "owners read their tickets" on public.rt_tickets for select
+        using (owner_id = (select auth.uid()));
+      select realtime.publish_table('public.rt_tickets');
+    `)
+    const people = await Promise.all(
+      Array.from({ length: 6 }, (_, i) =>
+        backend.createUser({ email: `ticket-${i}@example.test`, password: 'secret-123' }),
+      ),
+    )
+    clients.push(...people.map((p) => p.client))
+    const filters = ['n=eq.7', 'n=eq.7', 'n=in.(7,8)', 'n=in.(7,8)', 'n=eq.7', 'n=in.(7,8)']
+    const seen = people.map((p, i) =>
+      listen(p.client, `tickets:${i}`, [{ event: 'INSERT', table: 'rt_tickets', filter: filters[i] }]),
+    )
+    await Promise.all(seen.map((s) => s.status))
+    const tickets: [number, number, number][] = [
+      [1, 1, 7],
+      [2, 3, 8],
+      [3, 4, 7],
+      [4, 0, 9],
+      [5, 5, 8],
+    ]
+    for (const [id, owner, n] of tickets)
+      await backend.sql('insert into public.rt_tickets (id, owner_id, n) values ($1, $2, $3)', [
+        id,
+        people[owner]!.user.id,
+        n,
+      ])
+    const expected = [[], [1], [], [2], [3], [5]]
+    await until(() => seen.every((s, i) => s.events.length >= expected[i]!.length), 'each owner’s tickets')
+    // The unfiltered last insert marks the end: everyone who was to get a row has had it by now.
+    await backend.sql('insert into public.rt_tickets (id, owner_id, n) values (6, $1, 7)', [
+      people[0]!.user.id,
+    ])
+    await until(() => seen[0]!.events.length === 1, 'the closing ticket')
+
+    expect(seen.map((s) => s.events.map((e) => (e.new as { id: number }).id))).toEqual([
+      [6],
+      ...expected.slice(1),
+    ])
+    await Promise.all(people.map((p, i) => p.client.removeChannel(seen[i]!.channel)))
+  }, 60_000)
+
   it('follows a new access token on a live connection and closes the channel on a bad one', async () => {
     const client = backend.client()
     clients.push(client)

@@ -1,0 +1,55 @@
+-- The server decides which subscribers may read a changed row. Asking each one in a statement of
+-- its own cost two statements per subscriber on every change; this asks many in one statement.
+-- Each subscriber's check still runs as a statement of its own, under that subscriber's claims:
+-- a rule's uncorrelated subqueries (as in `(select auth.uid())`) are worked out once per
+-- statement, so evaluating several subscribers' claims inside one statement would share them.
+-- In a schema of its own, out of the REST interface's reach: whoever calls it chooses the claims.
+create schema realtime_checks;
+
+grant usage on schema realtime_checks to anon, authenticated, service_role;
+
+-- The answers for each of `p_claims`, in order. `p_check` is a check reading the row from the
+-- change-row setting, with the filter values as its parameters; it is prepared once per
+-- connection under `p_name`. Runs as the caller, whose role is that of every claim given.
+create function realtime_checks.visible_to(
+  p_name text,
+  p_check text,
+  p_values jsonb,
+  p_claims text[]
+) returns boolean[]
+  language plpgsql volatile set search_path = ''
+  as $$
+declare
+  statement_name text := 'each_' || p_name;
+  arguments text := '';
+  command text;
+  claims text;
+  visible boolean;
+  answers boolean[] := '{}';
+begin
+  if not exists (select 1 from pg_catalog.pg_prepared_statements s where s.name = statement_name) then
+    execute format('prepare %I as %s', statement_name, p_check);
+  end if;
+  if jsonb_array_length(p_values) > 0 then
+    -- Each value as a literal the parameter's type reads: arrays in the array form.
+    select '(' || string_agg(
+        quote_nullable(case jsonb_typeof(v)
+          when 'array' then array(select jsonb_array_elements_text(v))::text
+          else v #>> '{}'
+        end), ', ' order by n) || ')'
+      into arguments
+      from jsonb_array_elements(p_values) with ordinality as e(v, n);
+  end if;
+  command := format('execute %I%s', statement_name, arguments);
+  foreach claims in array p_claims loop
+    perform set_config('request.jwt.claims', claims, true);
+    execute command into visible;
+    answers := answers || coalesce(visible, false);
+  end loop;
+  return answers;
+end
+$$;
+
+revoke execute on function realtime_checks.visible_to(text, text, jsonb, text[]) from public;
+grant execute on function realtime_checks.visible_to(text, text, jsonb, text[])
+  to anon, authenticated, service_role;
