@@ -269,6 +269,35 @@ describe('realtime change feed', () => {
     await Promise.all(people.map((p, i) => p.client.removeChannel(seen[i]!.channel)))
   }, 60_000)
 
+  it('still answers the others when the rule fails for one subscriber sharing their check', async () => {
+    const people = await Promise.all(
+      Array.from({ length: 4 }, (_, i) =>
+        backend.createUser({ email: `fragile-${i}@example.test`, password: 'secret-123' }),
+      ),
+    )
+    clients.push(...people.map((p) => p.client))
+    // The rule divides by zero for the second person only.
+    await backend.sql(`
+      create table public.rt_fragile (id int primary key, owner_id uuid not null);
+      alter table public.rt_fragile enable row level security;
+      create policy "owners read, one fails" on public.rt_fragile for select using (
+        owner_id = (select auth.uid())
+        and 1 / (case when (select auth.uid()) = '${people[1]!.user.id}'::uuid then 0 else 1 end) = 1
+      );
+      select realtime.publish_table('public.rt_fragile');
+    `)
+    const seen = people.map((p, i) =>
+      listen(p.client, `fragile:${i}`, [{ event: 'INSERT', table: 'rt_fragile' }]),
+    )
+    await Promise.all(seen.map((s) => s.status))
+    for (const [i, p] of people.entries())
+      await backend.sql('insert into public.rt_fragile (id, owner_id) values ($1, $2)', [i, p.user.id])
+    await until(() => [0, 2, 3].every((i) => seen[i]!.events.length === 1), 'the readable rows')
+
+    expect(seen.map((s) => s.events.map((e) => (e.new as { id: number }).id))).toEqual([[0], [], [2], [3]])
+    await Promise.all(people.map((p, i) => p.client.removeChannel(seen[i]!.channel)))
+  }, 60_000)
+
   it('follows a new access token on a live connection and closes the channel on a bad one', async () => {
     const client = backend.client()
     clients.push(client)
