@@ -179,11 +179,6 @@ export class Database {
     )
   }
 
-  /** How many connections one share key may hold at once. */
-  get connectionsPerShare(): number {
-    return this.share.perKey
-  }
-
   /** One transaction as the owning role: migrations, sign-in internals, test set-up. */
   asOwner<T>(fn: (client: pg.PoolClient) => Promise<T>): Promise<T> {
     return this.transaction(fn)

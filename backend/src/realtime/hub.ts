@@ -38,13 +38,12 @@ interface PendingCheck {
   binding: Binding
 }
 
-// Checks per round trip; those sharing a check are answered by one statement. A change's checks are spread over several
-// round trips that the server runs side by side, down to a batch small enough that another trip
-// costs more than it saves, on at most the connections the hub's share of the pool holds.
+// Checks per round trip. Those sharing a check are answered by one statement, some ten microseconds
+// each, so a change's checks take one trip: spreading them over several connections that run side
+// by side only made them wait longer for one another on a busy server.
 const MAX_BATCH = 100
-const MIN_BATCH = 20
 const SHARE_KEY = 'realtime'
-// The set-ups of a batch of checks, bound with the row and each caller's claims.
+// A batch: the row, set once, then one statement per shared check with its callers' claims.
 const CHANGE_ROW = {
   name: 'realtime_change_row',
   text: `select set_config('${CHANGE_ROW_SETTING}', $1, true)`,
@@ -189,14 +188,8 @@ export class RealtimeHub implements ChangeSink {
       byRole.set(role, [...(byRole.get(role) ?? []), entry])
     }
     const batches: [string, PendingCheck][][] = []
-    for (const group of byRole.values()) {
-      const trips = Math.max(
-        Math.ceil(group.length / MAX_BATCH),
-        Math.min(this.db.connectionsPerShare, Math.ceil(group.length / MIN_BATCH)),
-      )
-      const size = Math.ceil(group.length / trips)
-      for (let i = 0; i < group.length; i += size) batches.push(group.slice(i, i + size))
-    }
+    for (const group of byRole.values())
+      for (let i = 0; i < group.length; i += MAX_BATCH) batches.push(group.slice(i, i + MAX_BATCH))
     await Promise.all(
       batches.map(async (batch) => {
         const byCheck = new Map<string, [string, PendingCheck][]>()

@@ -203,7 +203,7 @@ describe('realtime change feed', () => {
     ])
   })
 
-  it('checks a crowd of subscribers over several round trips and still gives each only their own rows', async () => {
+  it('checks a crowd of subscribers at once and still gives each only their own rows', async () => {
     const crowd = await Promise.all(
       Array.from({ length: 25 }, (_, i) =>
         backend.createUser({ email: `crowd-${i}@example.test`, password: 'secret-123' }),
