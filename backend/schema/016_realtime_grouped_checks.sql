@@ -11,13 +11,16 @@ grant usage on schema realtime_checks to anon, authenticated, service_role;
 -- The answers for each of `p_claims`, in order. `p_check` is a check reading the row from the
 -- change-row setting, with the filter values as its parameters; it is prepared once per
 -- connection under `p_name`. Runs as the caller, whose role is that of every claim given.
+-- The check is prepared under the connection's own search path, not a fixed one: row rules come
+-- from the catalog written against that path (`kb_my_readable_channel_ids()`, not
+-- `public.kb_my_readable_channel_ids()`), as a single check outside this function reads them.
 create function realtime_checks.visible_to(
   p_name text,
   p_check text,
   p_values jsonb,
   p_claims text[]
 ) returns boolean[]
-  language plpgsql volatile set search_path = ''
+  language plpgsql volatile
   as $$
 declare
   statement_name text := 'each_' || p_name;

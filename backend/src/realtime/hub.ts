@@ -214,7 +214,12 @@ export class RealtimeHub implements ChangeSink {
               ?.answers
             group.forEach(([key], i) => results.set(key, answers?.[i] === true))
           })
-        } catch {
+        } catch (err) {
+          // Every change would pay a transaction per subscriber while this lasts: say so.
+          console.error(
+            'realtime: checking subscribers together failed, checking them one by one:',
+            (err as Error).message,
+          )
           await Promise.all(
             batch.map(async ([key, pending]) => results.set(key, await this.checkOne(pending, row))),
           )

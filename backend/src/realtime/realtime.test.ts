@@ -298,6 +298,72 @@ describe('realtime change feed', () => {
     await Promise.all(people.map((p, i) => p.client.removeChannel(seen[i]!.channel)))
   }, 60_000)
 
+  it('gives callers whose claims differ only in role or in one claim their own answers, and follows a revoked right', async () => {
+    await backend.sql(`
+      create table public.rt_desk_notes (id int primary key, desk text not null);
+      create table public.rt_desk_members (user_id uuid not null, desk text not null, primary key (user_id, desk));
+      create function public.rt_my_desks() returns setof text
+        language sql stable security definer set search_path = ''
+        as $$ select desk from public.rt_desk_members where user_id = (select auth.uid()) $$;
+      grant execute on function public.rt_my_desks() to anon, authenticated;
+      grant select on public.rt_desk_notes to anon, authenticated;
+      alter table public.rt_desk_notes enable row level security;
+      -- For every role alike, so the role claim alone tells anon from authenticated.
+      create policy "members read their desks" on public.rt_desk_notes for select
+        using (desk = any (array(select public.rt_my_desks())));
+      create policy "a desk claim reads its desk when signed in" on public.rt_desk_notes for select
+        using (desk = (select auth.jwt() -> 'app_metadata' ->> 'desk') and (select auth.role()) = 'authenticated');
+      select realtime.publish_table('public.rt_desk_notes');
+    `)
+    const [u1, u3] = ['0c4e7f3a-0001-4b2e-9a55-0d6f3c1b2a01', '0c4e7f3a-0003-4b2e-9a55-0d6f3c1b2a03']
+    await backend.sql(`insert into public.rt_desk_members values ($1, 'red'), ($1, 'white')`, [u3])
+    const token = (claims: Record<string, unknown>) =>
+      new SignJWT(claims)
+        .setProtectedHeader({ alg: 'HS256' })
+        .setExpirationTime('1h')
+        .sign(backend.ctx.keys.jwtSecret)
+    const claims = [
+      { sub: u1, role: 'authenticated', app_metadata: { desk: 'blue' } },
+      { sub: u1, role: 'anon', app_metadata: { desk: 'blue' } },
+      { sub: u1, role: 'authenticated', app_metadata: { desk: 'green' } },
+      { sub: u3, role: 'authenticated', app_metadata: {} },
+    ]
+    const seen = await Promise.all(
+      claims.map(async (c, i) => {
+        const client = backend.client()
+        clients.push(client)
+        await client.realtime.setAuth(await token(c))
+        return listen(client, `desks:${i}`, [{ event: 'INSERT', table: 'rt_desk_notes' }])
+      }),
+    )
+    expect((await Promise.all(seen.map((s) => s.status))).map((s) => s.status)).toEqual(
+      claims.map(() => 'SUBSCRIBED'),
+    )
+    const errors: unknown[][] = []
+    const logError = console.error
+    console.error = (...args: unknown[]) => errors.push(args)
+    try {
+      const note = (id: number, desk: string) =>
+        backend.sql('insert into public.rt_desk_notes (id, desk) values ($1, $2)', [id, desk])
+      await note(1, 'blue')
+      await note(2, 'green')
+      await note(3, 'red')
+      await until(() => seen[3]!.events.length === 1, 'the red note')
+      await backend.sql(`delete from public.rt_desk_members where user_id = $1 and desk = 'red'`, [u3])
+      await note(4, 'red')
+      await note(5, 'white')
+      await note(6, 'blue')
+      await until(() => seen[3]!.events.length === 2 && seen[0]!.events.length === 2, 'the last notes')
+    } finally {
+      console.error = logError
+    }
+
+    const ids = (s: Listening) => s.events.map((e) => (e.new as { id: number }).id)
+    expect(seen.map(ids)).toEqual([[1, 6], [], [2], [3, 5]])
+    // The rule calls a helper as the catalog names it, and the subscribers were checked together.
+    expect(errors).toEqual([])
+  }, 60_000)
+
   it('follows a new access token on a live connection and closes the channel on a bad one', async () => {
     const client = backend.client()
     clients.push(client)
