@@ -28,6 +28,9 @@ const BATCH = 500
 // Rows nobody was notified about (written while no server listened) are dropped after this long.
 const STALE_AFTER_SECONDS = 60
 const SWEEP_INTERVAL_MS = 60_000
+// Delivered rows are deleted together a little later, so a change's delivery never waits on the
+// deletion of the one before it.
+const PRUNE_DELAY_MS = 200
 
 export interface ChangeSink {
   /** False when nobody listens at all: the rows are then only pruned. */
@@ -65,11 +68,15 @@ function carriedChange(payload: string): Change | null {
 export class ChangeFeed {
   private listener: Listener | null = null
   private readonly queue: string[] = []
-  // Ids queued or being delivered, so a catch-up after a reconnect never sends one twice.
+  // Ids queued, being delivered or delivered and not yet deleted, so a catch-up after a reconnect
+  // never sends one twice.
   private readonly pending = new Set<string>()
   // Changes that came whole in their notification, by id, until delivered.
   private readonly carried = new Map<string, Change>()
+  private delivered: string[] = []
   private pumping: Promise<void> | null = null
+  private pruning: Promise<void> = Promise.resolve()
+  private pruneTimer: NodeJS.Timeout | null = null
   private sweepTimer: NodeJS.Timeout | null = null
   private closed = false
 
@@ -92,6 +99,8 @@ export class ChangeFeed {
     if (this.sweepTimer) clearInterval(this.sweepTimer)
     await this.listener?.close()
     await this.pumping
+    if (this.pruneTimer) clearTimeout(this.pruneTimer)
+    await this.prune()
   }
 
   private enqueue(payload: string): void {
@@ -136,14 +145,27 @@ export class ChangeFeed {
       } catch (err) {
         console.error('realtime: delivering changes failed:', (err as Error).message)
       }
+      for (const id of ids) this.carried.delete(id)
+      this.delivered.push(...ids)
+      if (this.delivered.length >= BATCH) void this.prune()
+      else this.pruneTimer ??= setTimeout(() => void this.prune(), PRUNE_DELAY_MS).unref()
+    }
+  }
+
+  /** Deletes the delivered rows, one deletion after another. */
+  private prune(): Promise<void> {
+    if (this.pruneTimer) clearTimeout(this.pruneTimer)
+    this.pruneTimer = null
+    const ids = this.delivered
+    this.delivered = []
+    if (ids.length === 0) return this.pruning
+    this.pruning = this.pruning.then(async () => {
       await this.db
         .query('delete from realtime.outbox where id = any ($1::bigint[])', [ids])
         .catch((err: Error) => console.error('realtime: pruning the outbox failed:', err.message))
-      for (const id of ids) {
-        this.pending.delete(id)
-        this.carried.delete(id)
-      }
-    }
+      for (const id of ids) this.pending.delete(id)
+    })
+    return this.pruning
   }
 
   private async read(ids: string[]): Promise<Change[]> {

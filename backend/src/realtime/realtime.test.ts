@@ -466,16 +466,23 @@ describe('realtime change feed', () => {
       ).length
     const sub = listen(ada.client, 'notes:listener-drop', [{ event: 'INSERT' }])
     expect((await sub.status).status).toBe('SUBSCRIBED')
-    const killed = await backend.sql<{ ok: boolean }>(
-      `select pg_terminate_backend(pid) as ok from pg_stat_activity
-        where datname = current_database() and query ilike 'listen%realtime_outbox%'`,
-    )
-    expect(killed).toEqual([{ ok: true }])
-    await insert(ada.user.id, 'while away')
-    await until(async () => (await listeners()) === 1, 'the listener to reconnect')
-    await insert(ada.user.id, 'after return')
-    await until(() => sub.events.length >= 2, 'both changes')
-    expect(titles(sub.events)).toEqual(['while away', 'after return'])
+    await insert(ada.user.id, 'before')
+    await until(() => sub.events.length === 1, 'the change before the drop')
+    // Its row is held in the outbox until the listener is back, as when the drop comes before
+    // delivered rows are deleted: the catch-up must not send it again.
+    await backend.ctx.db.asOwner(async (c) => {
+      await c.query('select id from realtime.outbox for share')
+      const killed = await backend.sql<{ ok: boolean }>(
+        `select pg_terminate_backend(pid) as ok from pg_stat_activity
+          where datname = current_database() and query ilike 'listen%realtime_outbox%'`,
+      )
+      expect(killed).toEqual([{ ok: true }])
+      await insert(ada.user.id, 'while away')
+      await until(async () => (await listeners()) === 1, 'the listener to reconnect')
+      await insert(ada.user.id, 'after return')
+      await until(() => sub.events.length >= 3, 'both changes')
+    })
+    expect(titles(sub.events)).toEqual(['before', 'while away', 'after return'])
     await ada.client.removeChannel(sub.channel)
   })
 
