@@ -8,9 +8,10 @@ create schema realtime_checks;
 
 grant usage on schema realtime_checks to anon, authenticated, service_role;
 
--- The answers for each of `p_claims`, in order. `p_check` is a check reading the row from the
--- change-row setting, with the filter values as its parameters; it is prepared once per
--- connection under `p_name`. Runs as the caller, whose role is that of every claim given.
+-- The answers for each of `p_claims`, one claims text a line (JSON never holds a raw line break),
+-- in order. `p_check` is a check reading the row from the change-row setting, with the filter
+-- values as its parameters; it is prepared once per connection under `p_name`. Runs as the
+-- caller, whose role is that of every claim given.
 -- The check is prepared under the connection's own search path, not a fixed one: row rules come
 -- from the catalog written against that path (`kb_my_readable_channel_ids()`, not
 -- `public.kb_my_readable_channel_ids()`), as a single check outside this function reads them.
@@ -18,7 +19,7 @@ create function realtime_checks.visible_to(
   p_name text,
   p_check text,
   p_values jsonb,
-  p_claims text[]
+  p_claims text
 ) returns boolean[]
   language plpgsql volatile
   as $$
@@ -28,11 +29,9 @@ declare
   command text;
   claims text;
   visible boolean;
+  prepared boolean := false;
   answers boolean[] := '{}';
 begin
-  if not exists (select 1 from pg_catalog.pg_prepared_statements s where s.name = statement_name) then
-    execute format('prepare %I as %s', statement_name, p_check);
-  end if;
   if jsonb_array_length(p_values) > 0 then
     -- Each value as a literal the parameter's type reads: arrays in the array form.
     select '(' || string_agg(
@@ -44,15 +43,27 @@ begin
       from jsonb_array_elements(p_values) with ordinality as e(v, n);
   end if;
   command := format('execute %I%s', statement_name, arguments);
-  foreach claims in array p_claims loop
+  foreach claims in array string_to_array(p_claims, E'\n') loop
     perform set_config('request.jwt.claims', claims, true);
-    execute command into visible;
+    if prepared then
+      execute command into visible;
+    else
+      -- Prepared on the connection's first call. Its name is a digest of its text, so a statement
+      -- of that name already there is this one; asking for it costs less than listing them.
+      begin
+        execute command into visible;
+      exception when invalid_sql_statement_name then
+        execute format('prepare %I as %s', statement_name, p_check);
+        execute command into visible;
+      end;
+      prepared := true;
+    end if;
     answers := answers || coalesce(visible, false);
   end loop;
   return answers;
 end
 $$;
 
-revoke execute on function realtime_checks.visible_to(text, text, jsonb, text[]) from public;
-grant execute on function realtime_checks.visible_to(text, text, jsonb, text[])
+revoke execute on function realtime_checks.visible_to(text, text, jsonb, text) from public;
+grant execute on function realtime_checks.visible_to(text, text, jsonb, text)
   to anon, authenticated, service_role;

@@ -28,7 +28,8 @@ export interface CallerOptions {
 // The requests of one token share its claims object: its text is written once.
 const claimsTexts = new WeakMap<object, string>()
 
-function claimsText(claims: Record<string, unknown>): string {
+/** The claims as JSON text, made once per claims object; claims are never changed once made. */
+export function claimsText(claims: Record<string, unknown>): string {
   let text = claimsTexts.get(claims)
   if (text === undefined) {
     text = JSON.stringify(claims)

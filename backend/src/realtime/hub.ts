@@ -1,7 +1,7 @@
 import type pg from 'pg'
-import type { Database } from '../db/database'
+import { claimsText, type Database } from '../db/database'
 import type { Statement } from '../db/one-sync'
-import type { Caller } from '../roles'
+import type { Caller, CallerRole } from '../roles'
 import { CHANGE_ROW_SETTING, type PublishedTable, type RowCheck } from './catalog'
 import type { FilterCondition } from './filter'
 import type { Change, ChangeSink, ChangeType } from './change-feed'
@@ -50,18 +50,33 @@ const CHANGE_ROW = {
 }
 const VISIBLE_TO = {
   name: 'realtime_visible_to',
-  text: 'select realtime_checks.visible_to($1, $2, $3::jsonb, $4::text[]) as answers',
+  text: 'select realtime_checks.visible_to($1, $2, $3::jsonb, $4) as answers',
 }
 const CHANGES_IN_FLIGHT = 8
 
 const callerKeys = new WeakMap<Caller, string>()
+const checkKeys = new WeakMap<RowCheck, string>()
 
 /** The caller's role and claims as one text, made once per caller rather than per change. */
 function callerKey(caller: Caller): string {
   let key = callerKeys.get(caller)
-  if (key === undefined)
-    callerKeys.set(caller, (key = `${caller.role}\u0000${JSON.stringify(caller.claims)}`))
+  if (key === undefined) callerKeys.set(caller, (key = `${caller.role}\u0000${claimsText(caller.claims)}`))
   return key
+}
+
+/** The shared check's name and filter values as one text, made once per binding's check. */
+function checkKey(check: RowCheck): string {
+  let key = checkKeys.get(check)
+  if (key === undefined)
+    checkKeys.set(check, (key = `${check.shared.name}\u0000${JSON.stringify(check.shared.values)}`))
+  return key
+}
+
+/** Adds `value` to the list under `key`. */
+function addTo<K, V>(lists: Map<K, V[]>, key: K, value: V): void {
+  const list = lists.get(key)
+  if (list) list.push(value)
+  else lists.set(key, [value])
 }
 
 function tableKey(schema: string, table: string): string {
@@ -144,14 +159,14 @@ export class RealtimeHub implements ChangeSink {
         )
         .map((binding) => {
           // Same caller, same check: asked once per change however many channels share it.
-          const key = `${callerKey(sub.caller)}\u0000${binding.check.shared.name}\u0000${JSON.stringify(binding.check.shared.values)}`
+          const key = `${callerKey(sub.caller)}\u0000${checkKey(binding.check)}`
           if (!wanted.has(key)) wanted.set(key, { caller: sub.caller, binding })
           return { binding, key }
         })
       if (matching.length > 0) plans.push({ sub, matching })
     }
     const row = JSON.stringify(record)
-    const visible = await this.runChecks([...wanted.entries()], row)
+    const visible = await this.runChecks(wanted, row)
     // Serialised once per change, whoever receives it; only the binding ids differ per channel.
     const dataTexts = new Map<PublishedTable, string>()
     for (const { sub, matching } of plans) {
@@ -180,30 +195,24 @@ export class RealtimeHub implements ChangeSink {
    * each under their own claims. A batch that fails is retried check by check, so one broken rule
    * cannot hide the others.
    */
-  private async runChecks(checks: [string, PendingCheck][], row: string): Promise<Map<string, boolean>> {
+  private async runChecks(checks: Map<string, PendingCheck>, row: string): Promise<Map<string, boolean>> {
     const results = new Map<string, boolean>()
-    const byRole = new Map<string, [string, PendingCheck][]>()
-    for (const entry of checks) {
-      const role = entry[1].caller.role
-      byRole.set(role, [...(byRole.get(role) ?? []), entry])
-    }
+    const byRole = new Map<CallerRole, [string, PendingCheck][]>()
+    for (const entry of checks) addTo(byRole, entry[1].caller.role, entry)
     const batches: [string, PendingCheck][][] = []
     for (const group of byRole.values())
       for (let i = 0; i < group.length; i += MAX_BATCH) batches.push(group.slice(i, i + MAX_BATCH))
     await Promise.all(
       batches.map(async (batch) => {
         const byCheck = new Map<string, [string, PendingCheck][]>()
-        for (const entry of batch) {
-          const { name, values } = entry[1].binding.check.shared
-          const key = `${name}\u0000${JSON.stringify(values)}`
-          byCheck.set(key, [...(byCheck.get(key) ?? []), entry])
-        }
+        for (const entry of batch) addTo(byCheck, checkKey(entry[1].binding.check), entry)
         const groups = [...byCheck.values()]
         try {
           const statements: Statement[] = [{ ...CHANGE_ROW, values: [row] }]
           for (const group of groups) {
             const { name, text, values } = group[0]![1].binding.check.shared
-            const claims = group.map(([, { caller }]) => JSON.stringify(caller.claims))
+            // One claims text a line: JSON text holds no raw line break.
+            const claims = group.map(([, { caller }]) => claimsText(caller.claims)).join('\n')
             statements.push({ ...VISIBLE_TO, values: [name, text, JSON.stringify(values), claims] })
           }
           const out = await this.db.asCallerInOneTrip(batch[0]![1].caller, statements, {
