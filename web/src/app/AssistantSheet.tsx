@@ -2,8 +2,14 @@ import { AiMagicIcon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { Button } from '@/components/ui/button'
 import { Sheet, SheetContent, SheetHeader, SheetTitle, SheetTrigger } from '@/components/ui/sheet'
+import { lazy, Suspense } from 'react'
 import { useTranslation } from 'react-i18next'
-import { AIAssistantPanel } from '@/features/chat/ai/AIAssistantPanel'
+
+// The panel's code (the AI client, the answers' markdown, the composer) loads when the sheet opens:
+// a page that never opens it does not hold it.
+const AIAssistantPanel = lazy(() =>
+  import('@/features/chat/ai/AIAssistantPanel').then((module) => ({ default: module.AIAssistantPanel })),
+)
 
 /** The AI assistant's panel, opened from the header on every page. */
 export function AssistantSheet() {
@@ -24,7 +30,9 @@ export function AssistantSheet() {
           </SheetTitle>
         </SheetHeader>
         {/* Closing the sheet unmounts the panel, and the conversation goes with it. */}
-        <AIAssistantPanel />
+        <Suspense>
+          <AIAssistantPanel />
+        </Suspense>
       </SheetContent>
     </Sheet>
   )
