@@ -302,6 +302,9 @@ async function inAppNavigation(
   await app.page.goto(`${app.url}/${setup.slug}`)
   await app.page.locator('[data-slot="app-header"]').waitFor({ timeout: 120_000 })
   await app.page.waitForLoadState('networkidle')
+  // Playwright compiles its own script in the page on the first wait for a function in a document:
+  // done now, that is not counted as the move's.
+  await app.page.waitForFunction(() => true)
   const tasksRead = watchTasksRead(app.page)
   const started = await app.page.evaluate((to) => {
     const at = performance.now()

@@ -1,24 +1,19 @@
 import { useRouter, type AnyRouter } from '@tanstack/react-router'
 import { useEffect } from 'react'
+import { PAGE_READS } from './page-reads-code'
 
 /** The pages under the frame: a workspace's. The sign-in link pages and the admin's stay apart. */
 const FRAME_PAGES = '/$workspaceSlug'
 
-// The modules the pages' loaders import to start their reads: loaded with the pages' own code so a
-// move's reads go out at once instead of after a fetch of the code that asks for them.
-const EARLY_READS = [
-  () => import('./home-reads'),
-  () => import('./members-page-reads'),
-  () => import('./task-page-reads'),
-  () => import('./team-timesheet-reads'),
-]
-
-/** Asks for the code of every page under the frame and of their early reads. */
+/**
+ * Asks for the code of every page under the frame and of the early reads their loaders start, so a
+ * move's reads go out at once instead of after a fetch of the code that asks for them.
+ */
 export function preloadPageCode(router: AnyRouter): Promise<unknown> {
   const routes = Object.values(router.routesById).filter((route) => route.id.startsWith(FRAME_PAGES))
   return Promise.all([
     ...routes.map((route) => router.loadRouteChunk(route)),
-    ...EARLY_READS.map((load) => load()),
+    ...PAGE_READS.map((load) => load()),
   ])
 }
 

@@ -1,8 +1,6 @@
 import { createFileRoute } from '@tanstack/react-router'
 import { HomePage } from '@/app/HomePage'
-
-// The route table is in the entry script: the reads' code loads when the home is asked for.
-const homeReads = () => import('@/app/home-reads')
+import { homeReads } from '@/app/page-reads-code'
 
 function WorkspaceHome() {
   const { workspaceSlug } = Route.useParams()

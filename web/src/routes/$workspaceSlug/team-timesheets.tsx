@@ -1,11 +1,10 @@
 import { createFileRoute } from '@tanstack/react-router'
+import { teamTimesheetReads } from '@/app/page-reads-code'
 import { useFlows } from '@/features/flows/api/flow-hooks'
 import { TeamTimesheetsPage } from '@/features/time-tracking/team/TeamTimesheetsPage'
 import { guardTeamTimesheets } from './-guards'
 
 const NO_FLOWS: readonly { id: string; name: string }[] = []
-
-const teamTimesheetReads = () => import('@/app/team-timesheet-reads')
 
 function TeamTimesheetsRoute() {
   const flows = useFlows()
@@ -16,7 +15,7 @@ export const Route = createFileRoute('/$workspaceSlug/team-timesheets')({
   beforeLoad: ({ context, params }) => {
     // Asked for first, so the summary's read goes out as soon as the guard lets the page through.
     // A failure shows through the loader's own import.
-    teamTimesheetReads().catch(() => {})
+    Promise.resolve(teamTimesheetReads()).catch(() => {})
     return guardTeamTimesheets(context.queryClient, params.workspaceSlug)
   },
   loader: async ({ context, params }) => {

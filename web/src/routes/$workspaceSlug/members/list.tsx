@@ -1,7 +1,6 @@
 import { createFileRoute } from '@tanstack/react-router'
+import { membersPageReads } from '@/app/page-reads-code'
 import { MembersPage } from '@/features/workspaces/members/MembersPage'
-
-const membersPageReads = () => import('@/app/members-page-reads')
 
 export const Route = createFileRoute('/$workspaceSlug/members/list')({
   loader: async ({ context, params }) => {

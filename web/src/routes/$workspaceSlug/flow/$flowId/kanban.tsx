@@ -1,9 +1,8 @@
 import { createFileRoute } from '@tanstack/react-router'
 import { BoardPage } from '@/app/BoardPage'
+import { boardReads } from '@/app/page-reads-code'
 import { sessionRead } from '@/stores/auth-store'
 import { validateKanbanSearch } from './-search'
-
-const boardReads = () => import('@/app/board-reads')
 
 export const Route = createFileRoute('/$workspaceSlug/flow/$flowId/kanban')({
   validateSearch: validateKanbanSearch,
@@ -12,7 +11,7 @@ export const Route = createFileRoute('/$workspaceSlug/flow/$flowId/kanban')({
   // before the session is read so it goes out ahead of the pages' own code.
   beforeLoad: () => {
     // A failure shows through the loader's own import.
-    boardReads().catch(() => {})
+    Promise.resolve(boardReads()).catch(() => {})
     return sessionRead()
   },
   loader: async ({ context, params }) => {

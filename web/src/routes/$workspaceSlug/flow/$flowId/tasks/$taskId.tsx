@@ -1,8 +1,6 @@
 import { createFileRoute } from '@tanstack/react-router'
+import { taskPageReads } from '@/app/page-reads-code'
 import { TaskPageView } from '@/app/TaskPageView'
-
-// The route table is in the entry script: the reads' code loads when the page is asked for.
-const taskPageReads = () => import('@/app/task-page-reads')
 
 export const Route = createFileRoute('/$workspaceSlug/flow/$flowId/tasks/$taskId')({
   loader: async ({ context, params }) => {
