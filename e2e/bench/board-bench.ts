@@ -13,7 +13,8 @@
 // to every column drawn;
 // BOARD_BENCH_TRACE_DIR=<dir> also writes each profiled load's trace and CPU profile there, as JSON
 // with the load's figures, for a closer look task by task. BOARD_BENCH_TRACE_DRAG=1 traces one
-// more drag and prints where its frames' time went, at p50 and p95.
+// more drag and prints where its frames' time went, at p50 and p95 (its trace written to
+// BOARD_BENCH_TRACE_DIR too, where given).
 import { execFileSync } from 'node:child_process'
 import { mkdirSync, writeFileSync } from 'node:fs'
 import path from 'node:path'
@@ -525,8 +526,10 @@ async function dragAcross(app: App, setup: BoardSetup, traced?: string[]): Promi
     return stopDragFrames(page)
   }
   let recorded: Frame[] = []
-  if (traced) traced.push(...(await traceDrag(page, async () => (recorded = await drag()))))
-  else recorded = await drag()
+  if (traced) {
+    const saveTo = TRACE_DIR && path.join(TRACE_DIR, `drag-${new URL(app.url).port}.json`)
+    traced.push(...(await traceDrag(page, async () => (recorded = await drag()), saveTo)))
+  } else recorded = await drag()
   const frames = frameTimes(recorded)
   const counts = () =>
     page.evaluate(() => {

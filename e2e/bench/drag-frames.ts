@@ -1,5 +1,7 @@
 // What the drag benchmarks share: the frame recorder, pages of known cost driven the same way as
 // the floor beside a figure, and a trace of a drag broken down by phase per frame.
+import { mkdirSync, writeFileSync } from 'node:fs'
+import path from 'node:path'
 import type { Browser, Page } from '@playwright/test'
 
 // Given as text: the runner's compiler would wrap a named function inside for its own helpers,
@@ -126,9 +128,14 @@ const PHASES: Record<string, string> = {
 /**
  * Runs `drag` under the browser's tracer and returns, for the frames at p50 and at p95 of their
  * times, the mean ms per frame of each thread's work and of the main thread's phases (what is left
- * of a frame is waiting), and how many of the display's draws covered the whole window.
+ * of a frame is waiting), and how many of the display's draws covered the whole window. With
+ * `saveTo`, the trace and the frames (in ms of the trace's clock) are also written there as JSON.
  */
-export async function traceDrag(page: Page, drag: () => Promise<Frame[]>): Promise<string[]> {
+export async function traceDrag(
+  page: Page,
+  drag: () => Promise<Frame[]>,
+  saveTo?: string,
+): Promise<string[]> {
   const cdp = await page.context().newCDPSession(page)
   const events: TraceEvent[] = []
   cdp.on('Tracing.dataCollected', ({ value }) => void events.push(...(value as unknown as TraceEvent[])))
@@ -149,6 +156,11 @@ export async function traceDrag(page: Page, drag: () => Promise<Frame[]>): Promi
   const mark = events.find((event) => event.name === SYNC_MARK)
   if (!mark) throw new Error('the trace has no mark of the page clock')
   const traceAt = (pageMs: number) => mark.ts + (pageMs - now) * 1000
+  if (saveTo) {
+    mkdirSync(path.dirname(saveTo), { recursive: true })
+    const traced = frames.map(([start, end]) => [traceAt(start), traceAt(end)])
+    writeFileSync(saveTo, JSON.stringify({ traceEvents: events, frames: traced }))
+  }
   const threadNames = new Map(
     events
       .filter((event) => event.ph === 'M' && event.name === 'thread_name')

@@ -21,14 +21,14 @@ export function AppHeader({ desktopMac }: { desktopMac: boolean }) {
       data-slot="app-header"
       data-drag-region={dragRegion}
       className={cn(
-        'flex h-16 shrink-0 items-center gap-2 transition-[width,height] ease-linear group-has-data-[collapsible=icon]/sidebar-wrapper:h-12',
+        'flex h-16 shrink-0 items-center gap-2 transition-[width,height] ease-linear group-data-[sidebar-collapsible=icon]/sidebar-wrapper:h-12',
         desktopMac && 'shell-header-padding',
       )}
     >
       <div
         className={cn(
           'flex items-center gap-2 px-4',
-          desktopMac && 'group-has-data-[collapsible=icon]/sidebar-wrapper:ps-20',
+          desktopMac && 'group-data-[sidebar-collapsible=icon]/sidebar-wrapper:ps-20',
         )}
       >
         <SidebarTrigger className="-ms-1" />

@@ -28,6 +28,17 @@ export interface SidebarContextValue {
 
 const SidebarContext = React.createContext<SidebarContextValue | null>(null)
 
+/** What the wrapper's own styles need of the sidebar drawn inside it; none on a phone or without collapsing. */
+interface SidebarShape {
+  variant: 'sidebar' | 'floating' | 'inset'
+  collapsible: 'offcanvas' | 'icon'
+}
+
+// The sidebar tells the wrapper its shape, which the wrapper carries as data attributes: styles
+// that asked the wrapper whether it held such a sidebar (`:has()`) were worked out again over the
+// whole page on every change of any element inside it, as each move of a dragged card.
+const SidebarShapeContext = React.createContext<((shape: SidebarShape | null) => void) | null>(null)
+
 export function useSidebar(): SidebarContextValue {
   const context = React.useContext(SidebarContext)
   if (!context) throw new Error('useSidebar must be used within a SidebarProvider.')
@@ -80,6 +91,7 @@ export function SidebarProvider({
   }, [toggleSidebar])
 
   const state = open ? 'expanded' : 'collapsed'
+  const [shape, setShape] = React.useState<SidebarShape | null>(null)
   const value = React.useMemo<SidebarContextValue>(
     () => ({ state, open, setOpen, isMobile, openMobile, setOpenMobile, toggleSidebar }),
     [state, open, setOpen, isMobile, openMobile, toggleSidebar],
@@ -87,25 +99,29 @@ export function SidebarProvider({
 
   return (
     <SidebarContext.Provider value={value}>
-      <TooltipProvider delayDuration={0}>
-        <div
-          data-slot="sidebar-wrapper"
-          style={
-            {
-              '--sidebar-width': SIDEBAR_WIDTH,
-              '--sidebar-width-icon': SIDEBAR_WIDTH_ICON,
-              ...style,
-            } as React.CSSProperties
-          }
-          className={cn(
-            'group/sidebar-wrapper flex h-svh w-full overflow-hidden has-data-[variant=inset]:bg-sidebar',
-            className,
-          )}
-          {...props}
-        >
-          {children}
-        </div>
-      </TooltipProvider>
+      <SidebarShapeContext.Provider value={setShape}>
+        <TooltipProvider delayDuration={0}>
+          <div
+            data-slot="sidebar-wrapper"
+            data-sidebar-variant={shape?.variant}
+            data-sidebar-collapsible={shape && state === 'collapsed' ? shape.collapsible : undefined}
+            style={
+              {
+                '--sidebar-width': SIDEBAR_WIDTH,
+                '--sidebar-width-icon': SIDEBAR_WIDTH_ICON,
+                ...style,
+              } as React.CSSProperties
+            }
+            className={cn(
+              'group/sidebar-wrapper flex h-svh w-full overflow-hidden data-[sidebar-variant=inset]:bg-sidebar',
+              className,
+            )}
+            {...props}
+          >
+            {children}
+          </div>
+        </TooltipProvider>
+      </SidebarShapeContext.Provider>
     </SidebarContext.Provider>
   )
 }
@@ -123,6 +139,12 @@ export function Sidebar({
   collapsible?: 'offcanvas' | 'icon' | 'none'
 }) {
   const { isMobile, state, openMobile, setOpenMobile } = useSidebar()
+  const setShape = React.useContext(SidebarShapeContext)
+  React.useLayoutEffect(() => {
+    if (isMobile || collapsible === 'none' || !setShape) return
+    setShape({ variant, collapsible })
+    return () => setShape(null)
+  }, [setShape, isMobile, variant, collapsible])
 
   if (collapsible === 'none') {
     return (
