@@ -14,7 +14,7 @@
 // BOARD_BENCH_TRACE_DIR=<dir> also writes each profiled load's trace and CPU profile there, as JSON
 // with the load's figures, for a closer look task by task. BOARD_BENCH_TRACE_DRAG=1 traces one
 // more drag and prints where its frames' time went, at p50 and p95 (its trace written to
-// BOARD_BENCH_TRACE_DIR too, where given).
+// BOARD_BENCH_TRACE_DIR too, where given). A written trace is of an unminified build, to be read.
 import { execFileSync } from 'node:child_process'
 import { mkdirSync, writeFileSync } from 'node:fs'
 import path from 'node:path'
@@ -643,7 +643,7 @@ async function main() {
       const server = await serveWebApp(outDir, backend.url, build.port, {
         root: build.root,
         settings: { VITE_BOARD_BENCH: '1' },
-        readable: PROFILE,
+        readable: PROFILE || !!TRACE_DIR,
       })
       stops.unshift(() => server.close())
       served.push({ name: build.name, url: `http://127.0.0.1:${build.port}`, outDir })

@@ -1,16 +1,12 @@
 import {
-  closestCenter,
   closestCorners,
   defaultDropAnimationSideEffects,
   DndContext,
   DragOverlay,
-  getFirstCollision,
   KeyboardCode,
   KeyboardSensor,
   MeasuringStrategy,
   MouseSensor,
-  pointerWithin,
-  rectIntersection,
   TouchSensor,
   useSensor,
   useSensors,
@@ -23,7 +19,6 @@ import {
   type DragOverEvent,
   type DragStartEvent,
   type DropAnimation,
-  type DroppableContainer,
   type KeyboardCoordinateGetter,
   type Modifiers,
   type ScreenReaderInstructions,
@@ -45,6 +40,7 @@ import * as React from 'react'
 import { createPortal } from 'react-dom'
 import { useTexts } from '@/lib/use-texts'
 import { cn } from '@/lib/utils'
+import { boardTarget, createRectReader } from './kanban-collisions'
 import { itemMoveOf, type KanbanItemMove, type KanbanPlaces } from './kanban-drop'
 
 type Orientation = 'horizontal' | 'vertical'
@@ -220,14 +216,6 @@ export function Kanban<T>({
     [itemValue],
   )
 
-  const cardsOf = React.useCallback(
-    (containers: DroppableContainer[], items: unknown[] | undefined) => {
-      const ids = new Set((items ?? []).map(itemValue))
-      return containers.filter((container) => ids.has(container.id))
-    },
-    [itemValue],
-  )
-
   // The same answer as the last one is given as the same list: the library's context changes with
   // each new list, drawing every column's sortable list again on each move of the pointer.
   const lastCollision = React.useRef<Collision[]>([])
@@ -238,41 +226,35 @@ export function Kanban<T>({
     return lastCollision.current
   }, [])
 
+  const [rects] = React.useState(createRectReader)
+  React.useEffect(() => {
+    if (activeId == null) return
+    // Any scroll moves the targets: an element's scroll reaches the document only on the way down.
+    const forget = () => rects.forget()
+    document.addEventListener('scroll', forget, { capture: true, passive: true })
+    return () => {
+      document.removeEventListener('scroll', forget, { capture: true })
+      rects.forget()
+    }
+  }, [activeId, rects])
+
   const collisionDetection: CollisionDetection = React.useCallback(
     (args) => {
       const current = latest.current.value
-      if (args.active.id in current) {
-        return closestCenter({
-          ...args,
-          droppableContainers: args.droppableContainers.filter((container) => container.id in current),
-        })
-      }
-      // The column under the pointer first, then only its cards: a long board has many cards.
-      const columns = args.droppableContainers.filter((container) => container.id in current)
-      const column = getFirstCollision(pointerWithin({ ...args, droppableContainers: columns }), 'id')
-      let overId: UniqueIdentifier | null
-      if (column != null) {
-        const cards = cardsOf(args.droppableContainers, current[column])
-        overId = getFirstCollision(pointerWithin({ ...args, droppableContainers: cards }), 'id') ?? column
-      } else {
-        overId = getFirstCollision(rectIntersection(args), 'id')
-      }
-      if (overId == null) {
+      const target = boardTarget(args, {
+        read: rects,
+        isColumn: (id) => id in current,
+        cardsOf: (column) => (current[column] ?? []).map(itemValue),
+      })
+      if (args.active.id in current) return collisionWith(target)
+      if (target == null) {
         if (movedAcross.current) lastOverId.current = args.active.id
         return collisionWith(lastOverId.current)
       }
-      const items = current[overId]
-      if (items && items.length > 0) {
-        const [closest] = closestCenter({
-          ...args,
-          droppableContainers: cardsOf(args.droppableContainers, items),
-        })
-        if (closest) overId = closest.id
-      }
-      lastOverId.current = overId
-      return collisionWith(overId)
+      lastOverId.current = target
+      return collisionWith(target)
     },
-    [cardsOf, collisionWith],
+    [collisionWith, itemValue, rects],
   )
 
   const placesOf = (current: KanbanValue<T>): KanbanPlaces =>
@@ -773,7 +755,9 @@ export function KanbanOverlay({ container, children, className, ...props }: Kanb
     <DragOverlay
       modifiers={modifiers}
       dropAnimation={dropAnimation}
-      className={cn(!config.flatCursor && 'cursor-grabbing', className)}
+      // Its own layer, which exists only while something is dragged: each move shifts that layer
+      // instead of painting the page again where the picture was and where it goes.
+      className={cn('will-change-transform', !config.flatCursor && 'cursor-grabbing', className)}
       {...props}
     >
       <PlaceContext.Provider value="overlay">{content}</PlaceContext.Provider>
