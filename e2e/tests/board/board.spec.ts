@@ -77,6 +77,23 @@ async function drag(
  * keys only once it has settled after the pick-up, as a person sees when the first press does nothing.
  * A press beyond the target finds nothing further in that direction here, so the card stays.
  */
+/** A card held over another column while a picture is taken in each colour scheme; Escape puts it back. */
+async function screenshotsOfADrag(page: Page, from: Locator, to: Locator, name: string) {
+  const a = (await from.boundingBox())!
+  const b = (await to.boundingBox())!
+  await page.mouse.move(a.x + a.width / 2, a.y + a.height / 2)
+  await page.mouse.down()
+  await page.mouse.move(a.x + a.width / 2 + 12, a.y + a.height / 2 + 12, { steps: 4 })
+  await expect(page.locator('[data-slot="kanban-item"][data-dragging]')).toBeAttached()
+  await page.mouse.move(b.x + b.width / 2, b.y + b.height / 2, { steps: 10 })
+  await page.screenshot({ path: screenshotPath(`${name}-light`) })
+  await page.emulateMedia({ colorScheme: 'dark' })
+  await page.screenshot({ path: screenshotPath(`${name}-dark`) })
+  await page.emulateMedia({ colorScheme: 'light' })
+  await page.keyboard.press('Escape')
+  await page.mouse.up()
+}
+
 async function pressUntilMoved(page: Page, key: string, shown: () => Promise<unknown>, wanted: unknown) {
   await expect
     .poll(async () => {
@@ -480,6 +497,12 @@ test('the board in light, dark and Arabic', async ({ browser }) => {
   await page.emulateMedia({ colorScheme: 'dark' })
   await page.screenshot({ path: screenshotPath('board-dark') })
   await page.emulateMedia({ colorScheme: 'light' })
+  await screenshotsOfADrag(
+    page,
+    card(page, 'Write the launch plan'),
+    card(page, 'Design the landing page'),
+    'board-drag',
+  )
   await expectRailClear(page)
   await page.setViewportSize({ width: 800, height: 800 })
   await page.screenshot({ path: screenshotPath('board-rail-800') })
@@ -505,6 +528,7 @@ test('the board in light, dark and Arabic', async ({ browser }) => {
   })
   expect(focusRing).toEqual({ focused: true, ring: true, border: true })
   await card(page, 'Write the launch plan').screenshot({ path: screenshotPath('board-card-focus-light') })
+  await page.screenshot({ path: screenshotPath('board-focus-light') })
   await page.emulateMedia({ colorScheme: 'dark' })
   await card(page, 'Write the launch plan').screenshot({ path: screenshotPath('board-card-focus-dark') })
   await page.emulateMedia({ colorScheme: 'light' })
@@ -521,6 +545,13 @@ test('the board in light, dark and Arabic', async ({ browser }) => {
   await pointAt(colleagueOnCard)
   await expect(page.getByRole('tooltip').filter({ hasText: 'يعمل على' })).toBeVisible()
   await page.screenshot({ path: screenshotPath('board-arabic') })
+  await page.mouse.move(0, 0)
+  await screenshotsOfADrag(
+    page,
+    card(page, 'Write the launch plan'),
+    card(page, 'Design the landing page'),
+    'board-drag-arabic',
+  )
   await expectRailClear(page)
   await page.setViewportSize({ width: 800, height: 800 })
   await page.screenshot({ path: screenshotPath('board-rail-800-arabic') })

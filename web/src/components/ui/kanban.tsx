@@ -34,7 +34,7 @@ import {
   type AnimateLayoutChanges,
   type SortingStrategy,
 } from '@dnd-kit/sortable'
-import { CSS, type Transform } from '@dnd-kit/utilities'
+import type { Transform } from '@dnd-kit/utilities'
 import { Slot } from 'radix-ui'
 import * as React from 'react'
 import { createPortal } from 'react-dom'
@@ -479,7 +479,10 @@ interface ColumnContextValue {
 const ColumnContext = React.createContext<ColumnContextValue | null>(null)
 
 // Translation only: a rectangle strategy's scale would squash a card to the height of the slot it passes.
-const sortableTransform = (transform: Transform | null) => CSS.Translate.toString(transform)
+// A flat one: a 3D translation gives every shifted card a layer of its own, and every card drawn
+// after it that might overlap it another.
+const sortableTransform = (transform: Transform | null) =>
+  transform ? `translate(${transform.x}px, ${transform.y}px)` : undefined
 
 // A column keeps animating its layout right after its own drag as well.
 const animateColumn: AnimateLayoutChanges = (args) =>

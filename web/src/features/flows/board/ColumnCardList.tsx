@@ -177,7 +177,10 @@ export function ColumnCardList({ tasks, highlightedTaskId, ...settings }: Column
     <div
       ref={list}
       data-slot="column-cards"
-      className="relative"
+      // Clipped, short of the cards' rings and shadows: a card sliding aside is drawn by the
+      // compositor, which counts it as overlapping whatever is drawn after it within its clip, and
+      // without one that is every card of the columns to its right.
+      className="relative overflow-clip [overflow-clip-margin:4px]"
       style={{ height: virtualizer.getTotalSize() }}
     >
       {virtualizer.getVirtualItems().map((item) => {
