@@ -56,10 +56,14 @@ test.describe('sidebar', () => {
     await expect(frame(page)).toHaveAttribute('data-state', 'collapsed')
     const width = (await page.locator('[data-slot="sidebar-container"]').boundingBox())?.width
     expect(width).toBe(56)
+    // The page's header row is lower beside the icons.
+    const headerHeight = async () => (await page.locator('[data-slot="app-header"]').boundingBox())?.height
+    await expect.poll(headerHeight).toBe(48)
     await page.screenshot({ path: screenshotPath('sidebar-collapsed') })
 
     await page.locator('[data-slot="sidebar-trigger"]').click()
     await expect(frame(page)).toHaveAttribute('data-state', 'expanded')
+    await expect.poll(headerHeight).toBe(64)
     expect((await sidebarCookie(page))?.value).toBe('true')
   })
 
