@@ -130,6 +130,32 @@ const drawnAndFilledAt = (columns: number) => {
   return { drawn, filled: now }
 }
 
+/**
+ * Stands in for React's developer tools before the page's scripts run, so the renderer reports each
+ * commit of the page to it; the page keeps their times by its clock.
+ */
+const COUNT_COMMITS = `(() => {
+  const commits = (window.__boardCommits = [])
+  window.__REACT_DEVTOOLS_GLOBAL_HOOK__ = {
+    supportsFiber: true,
+    renderers: new Map(),
+    inject: () => 1,
+    checkDCE: () => {},
+    onCommitFiberRoot: () => void commits.push(performance.now()),
+    onCommitFiberUnmount: () => {},
+    onPostCommitFiberRoot: () => {},
+  }
+})()`
+
+/** How many commits the page made between two moments of its clock, the last included. */
+const commitsBetween = (page: Page, from: number, to: number) =>
+  page.evaluate(
+    ([from, to]) =>
+      ((window as { __boardCommits?: number[] }).__boardCommits ?? []).filter((at) => at > from && at <= to)
+        .length,
+    [from, to],
+  )
+
 const PLAIN_PAGE = 'plain-board.html'
 
 /**
@@ -279,7 +305,14 @@ async function pageLoad(app: App, setup: BoardSetup, onDrawn?: (pageMs: number) 
   const timeOrigin = await app.page.evaluate(() => performance.timeOrigin)
   const read = await tasksRead(timeOrigin, timeOrigin + drawn)
   app.tasksAddress = read.address
-  return split('page load', drawn, filled, read)
+  return {
+    ...split('page load', drawn, filled, read),
+    'page load: commits from the tasks answered to all columns drawn (count)': await commitsBetween(
+      app.page,
+      read.answered,
+      drawn,
+    ),
+  }
 }
 
 /** A load of the plain page, making the app's tasks read at the address its last load used. */
@@ -317,12 +350,15 @@ async function inAppNavigation(
   onDrawn?.(drawn)
   const timeOrigin = await app.page.evaluate(() => performance.timeOrigin)
   const since = timeOrigin - started
-  return split(
-    'in-app navigation',
-    since + drawn,
-    since + filled,
-    await tasksRead(started, timeOrigin + drawn),
-  )
+  const read = await tasksRead(started, timeOrigin + drawn)
+  return {
+    ...split('in-app navigation', since + drawn, since + filled, read),
+    'in-app navigation: commits from the tasks answered to all columns drawn (count)': await commitsBetween(
+      app.page,
+      read.answered - since,
+      drawn,
+    ),
+  }
 }
 
 interface ProfileNode {
@@ -573,6 +609,7 @@ async function dragAcross(app: App, setup: BoardSetup, traced?: string[]): Promi
 /** Signed in through the form, in a window wide enough for all ten columns so a drag needs no scrolling. */
 async function signedIn(browser: Browser, url: string, email: string): Promise<Page> {
   const context = await browser.newContext({ viewport: VIEWPORT })
+  await context.addInitScript(COUNT_COMMITS)
   const page = await context.newPage()
   await page.goto(url)
   await signInThroughForm(page, email, BOARD_PASSWORD)
