@@ -132,9 +132,12 @@ const drawnAndFilledAt = (columns: number) => {
 
 /**
  * Stands in for React's developer tools before the page's scripts run, so the renderer reports each
- * commit of the page to it; the page keeps their times by its clock.
+ * commit of the page to it; the page keeps their times by its clock. The cards' draws are counted
+ * from the start too.
  */
 const COUNT_COMMITS = `(() => {
+  window.__boardCardRenders = {}
+  window.__boardCardMounts = {}
   const commits = (window.__boardCommits = [])
   window.__REACT_DEVTOOLS_GLOBAL_HOOK__ = {
     supportsFiber: true,
@@ -305,13 +308,17 @@ async function pageLoad(app: App, setup: BoardSetup, onDrawn?: (pageMs: number) 
   const timeOrigin = await app.page.evaluate(() => performance.timeOrigin)
   const read = await tasksRead(timeOrigin, timeOrigin + drawn)
   app.tasksAddress = read.address
+  const commits = await commitsBetween(app.page, read.answered, drawn)
+  // A card whose body is put in again once the page's reads have come in was drawn for nothing.
+  await app.page.waitForLoadState('networkidle')
+  const mountedAgain = await app.page.evaluate(
+    () =>
+      Object.values((window as BenchWindow).__boardCardMounts ?? {}).filter((mounts) => mounts > 1).length,
+  )
   return {
     ...split('page load', drawn, filled, read),
-    'page load: commits from the tasks answered to all columns drawn (count)': await commitsBetween(
-      app.page,
-      read.answered,
-      drawn,
-    ),
+    'page load: commits from the tasks answered to all columns drawn (count)': commits,
+    'page load: cards put in more than once until the reads are done (count)': mountedAgain,
   }
 }
 
