@@ -1,6 +1,7 @@
 import { expect as baseExpect, test, type Locator, type Page } from '@playwright/test'
 import {
   board,
+  boardUrl,
   columnOf,
   openBoard,
   person,
@@ -555,4 +556,46 @@ test('the board in light, dark and Arabic', async ({ browser }) => {
   await expectRailClear(page)
   await page.setViewportSize({ width: 800, height: 800 })
   await page.screenshot({ path: screenshotPath('board-rail-800-arabic') })
+})
+
+test('the cards are drawn once, for the role of the person looking, however late their membership comes', async ({
+  browser,
+}) => {
+  const owner = await person('board-role')
+  const setup = await board(owner, [], { 'Stage 1': ['Mine'] })
+  const page = await signedInPage(browser, owner.email)
+  // How each card was first put in the page: draggable or not.
+  await page.addInitScript(() => {
+    const first: Record<string, string | null> = ((window as { firstDrawn?: object }).firstDrawn = {})
+    new MutationObserver(() => {
+      for (const item of document.querySelectorAll('[data-slot="kanban-item"][data-task-id]')) {
+        const id = item.getAttribute('data-task-id')!
+        if (!(id in first)) first[id] = item.getAttribute('data-disabled')
+      }
+    }).observe(document, { childList: true, subtree: true })
+  })
+  let release = () => {}
+  const held = new Promise<void>((done) => (release = done))
+  await page.route(
+    (url) =>
+      url.pathname.endsWith('/kb_flow_members') && !!url.searchParams.get('select')?.includes('kb_profiles'),
+    async (route) => {
+      await held
+      await route.continue()
+    },
+  )
+  const read = (what: (url: URL) => boolean) => page.waitForResponse((answer) => what(new URL(answer.url())))
+  const columnsAndTasks = Promise.all([
+    read((url) => url.pathname.endsWith('/kb_columns') && url.searchParams.get('select') === '*'),
+    read((url) => !!url.searchParams.get('select')?.startsWith('kb_tasks(')),
+  ])
+  await page.goto(boardUrl(setup))
+  await columnsAndTasks
+  // Time for the page to draw what it has, then the members come.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))))
+  release()
+  await expect(card(page, 'Mine')).toHaveAttribute('data-disabled', 'false')
+  expect(await page.evaluate(() => (window as { firstDrawn?: object }).firstDrawn)).toEqual({
+    [setup.tasks.Mine!]: 'false',
+  })
 })

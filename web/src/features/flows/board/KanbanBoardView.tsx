@@ -122,9 +122,12 @@ export function KanbanBoardView({ highlightTaskId }: { highlightTaskId?: string 
   const board = useKanbanBoardState({ columns: columns.data, tasks: tasks.data, flowId, selectedMemberIds })
   usePriorityKeys(board.getHoveredTaskId, tasks.data, canEdit)
   // A board with columns is drawn without waiting for the workspace's flow list, which only the
-  // empty states read: a workspace without flows, or the flow's name on an empty board.
+  // empty states read: a workspace without flows, or the flow's name on an empty board. It waits
+  // for the caller's role, which decides what every card offers: drawn before it, each card would
+  // be put in again once it came.
   const hasColumns = !!columns.data && columns.data.length > 0
-  const loading = columns.isLoading || tasks.isLoading || (flows.isLoading && !hasColumns)
+  const loading =
+    columns.isLoading || tasks.isLoading || members.isLoading || (flows.isLoading && !hasColumns)
   // The flash starts once the board is drawn: the tasks may come long before the columns.
   const highlighted = useHighlight(highlightTaskId, !loading && !!tasks.data)
   const { scrollContainerRef, isScrolling, handlers } = useDragToScroll({
