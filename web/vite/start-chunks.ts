@@ -1,3 +1,4 @@
+import { createRequire } from 'node:module'
 import path from 'node:path'
 import { fileURLToPath } from 'node:url'
 import type { Rolldown } from 'vite'
@@ -23,6 +24,19 @@ export const BOARD_MODULES = [
   routeComponent('$workspaceSlug/flow/$flowId.tsx'),
   routeComponent('$workspaceSlug/flow/$flowId/kanban.tsx'),
 ]
+
+// The texts library's React bindings come with the application; their component for texts with
+// markup in them (and its parser), only some pages', stays with those pages.
+const packageDir = (name: string) =>
+  path.dirname(createRequire(import.meta.url).resolve(`${name}/package.json`))
+const reactTexts = packageDir('react-i18next')
+const PAGES_TEXT_MARKUP = ['Trans.js', 'TransWithoutContext.js'].map((file) =>
+  path.join(reactTexts, 'dist', 'es', file),
+)
+
+// The kit's index of its primitives. The entry's few go with the entry, the rest with the pages
+// that draw them; one the application's start imports from the primitive's own package goes with it.
+const KIT_INDEX = path.join(packageDir('radix-ui'), 'dist', 'index.mjs')
 
 // What a signed-out start may load besides the entry: the toast area, the desktop shell's part, the
 // other languages' texts and the pages outside the frame. No start chunk holds their modules, so
@@ -83,9 +97,13 @@ function startChunkNames(moduleInfo: ModuleInfoOf): Map<string, string> {
     }
     return claimed
   }
+  taken.add(KIT_INDEX)
   const entry = claim([ENTRY], null)
+  // Taken, not walked: what they import goes on with the application.
+  for (const id of PAGES_TEXT_MARKUP) taken.add(id)
   // The application's start comes in one chunk, not in the frame's, which imports much of it.
   claim([APP_START_MODULE], 'application')
+  claim(moduleInfo(KIT_INDEX)?.importedIds ?? [], null)
   claim(SIGNED_OUT_MODULES.slice(0, SIGNED_OUT_PIECES), null)
   const signedOutPages = claim(SIGNED_OUT_MODULES.slice(SIGNED_OUT_PIECES), null)
   for (const chunk of START_CHUNKS) claim(chunk.roots, chunk.name, chunk.rootsApart)

@@ -63,7 +63,10 @@ test.describe('the sign-in screen in the first frame', () => {
     })
   }
 
-  test("a signed-out start loads none of the signed-in start's code", async ({ page, request }) => {
+  test("a signed-out start loads none of the signed-in start's code, nor the kit's primitives", async ({
+    page,
+    request,
+  }) => {
     // The page names the chunks of the application's start (which every start loads), the backend
     // client, the signed-in frame and its English texts for a signed-in start.
     const html = await (await request.get(app.appUrl)).text()
@@ -79,6 +82,8 @@ test.describe('the sign-in screen in the first frame', () => {
     await page.waitForLoadState('networkidle')
     expect(scripts).toContain(appStart)
     expect(scripts.filter((path) => signedInCode.includes(path))).toEqual([])
+    // The sign-in screens draw with none of the menus and dialogs the kit's chunk holds.
+    expect(scripts.filter((path) => path.startsWith('/assets/radix-'))).toEqual([])
   })
 
   test('a start with a stored session never shows it', async ({ page }) => {

@@ -1,5 +1,5 @@
 import type { refusals } from '@/locales/en/refusals'
-import { i18n } from './i18n'
+import { translate } from './texts'
 import { textLimitFailure } from './text-limits'
 
 type Refusal = keyof typeof refusals
@@ -47,10 +47,10 @@ const REFUSALS: Record<string, Refusal> = {
  */
 export function errorMessage(error: unknown): string {
   if (typeof error !== 'object' || error === null) return ''
-  const limit = textLimitFailure(error, i18n.t)
+  const limit = textLimitFailure(error, translate)
   if (limit) return limit
   const { code, message } = error as { code?: unknown; message?: unknown }
   const refusal = typeof code === 'string' ? REFUSALS[code] : undefined
-  if (refusal) return i18n.t(`refusals.${refusal}`)
+  if (refusal) return translate(`refusals.${refusal}`)
   return typeof message === 'string' ? message : ''
 }

@@ -1,32 +1,41 @@
 import i18n from 'i18next'
-import LanguageDetector from 'i18next-browser-languagedetector'
 import { initReactI18next } from 'react-i18next'
 import { signedOutTexts } from '@/locales/en/signed-out'
 import type { LanguageCode } from './languages'
+import { handTextsTo, loadTable, textsSoFar } from './texts'
 
 // English is the fallback of every text: what a signed-out start draws is always there, the
 // signed-in application's texts come with its frame (loadSignedInTexts). The other tables are
-// fetched when their language is chosen. Both keep the sign-in screen's entry script small.
-const otherTables: Record<Exclude<LanguageCode, 'en'>, () => Promise<{ translation: object }>> = {
-  fr: () => import('@/locales/fr/translation'),
-  ar: () => import('@/locales/ar/translation'),
-}
+// fetched when their language is chosen. Both keep the sign-in screen's scripts small. The library
+// starts in the language the early texts are in, with the tables they have loaded, and answers
+// for them from then on.
+const early = textsSoFar()
 
-// No detection source: the language comes from the language store and the profile only. The
-// detector is kept for its cache, which records the current language under "i18nextLng".
-void i18n
-  .use(LanguageDetector)
-  .use(initReactI18next)
-  .init({
-    // A copy: the signed-in texts are merged into it.
-    resources: { en: { translation: { ...signedOutTexts } } },
-    lng: 'en',
-    fallbackLng: 'en',
-    interpolation: { escapeValue: false },
-    detection: { order: [], caches: ['localStorage'], lookupLocalStorage: 'i18nextLng' },
-    initAsync: false,
-    returnNull: false,
-  })
+// The language comes from the language store and the profile only; the current one is recorded
+// under "i18nextLng" as well.
+i18n.on('languageChanged', (language) => {
+  try {
+    localStorage.setItem('i18nextLng', language)
+  } catch {
+    // Storage refused (private mode, full): the language store keeps the choice.
+  }
+})
+
+void i18n.use(initReactI18next).init({
+  // A copy: the signed-in texts are merged into it.
+  resources: Object.fromEntries(
+    Object.entries({ ...early.tables, en: { ...signedOutTexts } }).map(([code, table]) => [
+      code,
+      { translation: table },
+    ]),
+  ),
+  lng: early.language,
+  fallbackLng: 'en',
+  interpolation: { escapeValue: false },
+  initAsync: false,
+  returnNull: false,
+})
+handTextsTo(i18n)
 
 let signedInTexts: Promise<void> | undefined
 
@@ -47,11 +56,11 @@ export function loadSignedInTexts(): Promise<void> {
   return signedInTexts
 }
 
-let wanted: LanguageCode = 'en'
+let wanted: LanguageCode = early.language
 let switching: Promise<void> = Promise.resolve()
 
 async function loadThenSwitch(language: Exclude<LanguageCode, 'en'>): Promise<void> {
-  const { translation } = await otherTables[language]()
+  const translation = await loadTable(language)
   i18n.addResourceBundle(language, 'translation', translation)
   if (wanted === language) await i18n.changeLanguage(language)
 }

@@ -1,4 +1,4 @@
-import type { TFunction } from 'i18next'
+import type { Translate } from './texts'
 
 /** The longest texts the server stores, in characters. */
 export const TEXT_LIMITS = {
@@ -19,7 +19,7 @@ const CHECKS: Record<string, { text: 'nameTooLong' | 'descriptionTooLong'; count
  * What to tell, in the user's language, about a text the server refused as too long; undefined
  * for any other failure. The database's own words name its tables and rules.
  */
-export function textLimitFailure(error: unknown, t: TFunction): string | undefined {
+export function textLimitFailure(error: unknown, t: Translate): string | undefined {
   if (typeof error !== 'object' || error === null) return undefined
   const { code, message } = error as { code?: unknown; message?: unknown }
   if (code !== '23514' || typeof message !== 'string') return undefined

@@ -94,8 +94,10 @@ describe('language and direction', () => {
       'direction-storage',
       JSON.stringify({ state: { language: 'fr', direction: 'rtl' }, version: 0 }),
     )
-    const { useLanguageStore } = await freshModules()
+    const { useLanguageStore, textsReady } = await freshModules()
     expect(useLanguageStore.getState().direction).toBe('ltr')
+    // The library is shared by every fresh copy of the modules: the next test starts once it is done.
+    await textsReady()
   })
 })
 

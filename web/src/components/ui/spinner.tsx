@@ -1,5 +1,5 @@
 import { cva, type VariantProps } from 'class-variance-authority'
-import { useTranslation } from 'react-i18next'
+import { useTexts } from '@/lib/texts'
 import { cn } from '@/lib/utils'
 
 const ringVariants = cva('animate-spin rounded-full border-2', {
@@ -23,7 +23,7 @@ export type SpinnerProps = VariantProps<typeof ringVariants> & {
 }
 
 export function Spinner({ size, light, text, fullPage, className }: SpinnerProps) {
-  const { t } = useTranslation()
+  const t = useTexts()
   const spinner = (
     <div role="status" aria-label={t('ui.loading')} data-slot="spinner" className="flex items-center gap-2">
       <div data-slot="spinner-ring" className={cn(ringVariants({ size, light }), className)} />

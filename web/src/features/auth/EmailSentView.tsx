@@ -1,6 +1,6 @@
 import { ArrowLeft01Icon, Mail01Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
-import { useTranslation } from 'react-i18next'
+import { useTexts } from '@/lib/texts'
 import { Button } from '@/components/ui/button'
 
 interface EmailSentViewProps {
@@ -10,7 +10,7 @@ interface EmailSentViewProps {
 }
 
 export function EmailSentView({ text, email, onBack }: EmailSentViewProps) {
-  const { t } = useTranslation()
+  const t = useTexts()
   return (
     <div data-slot="auth-email-sent" className="flex flex-col items-center gap-4 text-center">
       <div className="flex size-12 items-center justify-center rounded-full bg-primary/10 text-primary">

@@ -1,7 +1,7 @@
 import { ArrowLeft01Icon, Mail01Icon } from '@hugeicons/core-free-icons'
 import { HugeiconsIcon } from '@hugeicons/react'
 import { useCallback, useState, type FormEvent } from 'react'
-import { useTranslation } from 'react-i18next'
+import { useTexts } from '@/lib/texts'
 import { Button } from '@/components/ui/button'
 import { useAuthStore } from '@/stores/auth-store'
 import { AuthErrorBox } from './AuthErrorBox'
@@ -28,7 +28,7 @@ interface LinkRequest {
 }
 
 export function LoginForm({ onSwitchMode }: { onSwitchMode: () => void }) {
-  const { t } = useTranslation()
+  const t = useTexts()
   const { loading, error, signIn, signInWithGoogle, signInWithMagicLink, resetPassword, clearError } =
     useAuthStore()
   const [email, setEmail] = useState('')

@@ -1,5 +1,5 @@
 import { useState, type FormEvent } from 'react'
-import { useTranslation } from 'react-i18next'
+import { useTexts } from '@/lib/texts'
 import { Button } from '@/components/ui/button'
 import { useAuthStore } from '@/stores/auth-store'
 import { AuthErrorBox } from './AuthErrorBox'
@@ -9,7 +9,7 @@ import { EmailSentView } from './EmailSentView'
 import { PASSWORD_MIN_LENGTH, signUpCheck } from './password-checks'
 
 export function SignUpForm({ onSwitchMode }: { onSwitchMode: () => void }) {
-  const { t } = useTranslation()
+  const t = useTexts()
   const { loading, error, signUp, clearError } = useAuthStore()
   const [email, setEmail] = useState('')
   const [password, setPassword] = useState('')

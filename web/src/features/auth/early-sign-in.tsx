@@ -1,6 +1,6 @@
 import { StrictMode, useEffect } from 'react'
 import { createRoot, type Root } from 'react-dom/client'
-import { switchTexts } from '@/lib/i18n'
+import { showTexts } from '@/lib/texts'
 import { isLanguageCode } from '@/lib/languages'
 import { useAuthStore } from '@/stores/auth-store'
 import { AuthScreen } from './AuthScreen'
@@ -35,7 +35,7 @@ export function showEarlySignIn(doc: Document = document): Promise<void> {
   shown = { root, container }
   const language = doc.documentElement.lang
   // The page's static screen, in that language, stays up while another language's texts load.
-  return switchTexts(isLanguageCode(language) ? language : 'en').then(
+  return showTexts(isLanguageCode(language) ? language : 'en').then(
     () =>
       new Promise<void>((resolve) => {
         if (shown?.root !== root) return resolve()
