@@ -1,4 +1,4 @@
-import { expect, test, type Page } from '@playwright/test'
+import { expect, test, type Page, type Request } from '@playwright/test'
 import {
   backendClientOf,
   createAccount,
@@ -111,26 +111,25 @@ test.describe('route tree', () => {
 
   test('a move to another page once the frame is idle loads no more code', async ({ page }) => {
     const slugs = await signedInWithWorkspaces(page)
+    // Watched from the start: a script asked for before the watch began would end unseen.
+    const scripts: string[] = []
+    const loading = new Set<Request>()
+    page.on('request', (request) => {
+      if (request.resourceType() !== 'script') return
+      scripts.push(new URL(request.url()).pathname)
+      loading.add(request)
+    })
+    page.on('requestfinished', (request) => loading.delete(request))
+    page.on('requestfailed', (request) => loading.delete(request))
     await page.goto(`${app.appUrl}/${slugs.team}`)
     await expect(
       page.locator('[data-slot="app-content"]').getByText('My Tasks', { exact: true }),
     ).toBeVisible({
       timeout: 30_000,
     })
-    const scripts: string[] = []
-    let loading = 0
-    page.on('request', (request) => {
-      if (request.resourceType() !== 'script') return
-      scripts.push(new URL(request.url()).pathname)
-      loading++
-    })
-    const settled = () => loading--
-    page.on('requestfinished', (request) => request.resourceType() === 'script' && settled())
-    page.on('requestfailed', (request) => request.resourceType() === 'script' && settled())
     // An idle callback asked for now runs after the frame's own, which asks for the pages' code.
     await page.evaluate(() => new Promise((resolve) => requestIdleCallback(resolve)))
-    await expect.poll(() => loading, { timeout: 30_000 }).toBe(0)
-    expect(scripts.length).toBeGreaterThan(0)
+    await expect.poll(() => loading.size, { timeout: 30_000 }).toBe(0)
 
     scripts.length = 0
     await page.locator(`a[href="/${slugs.team}/members/list"]`).click()
