@@ -9,6 +9,13 @@ const expect = baseExpect.configure({ timeout: 20_000 })
 test.describe.configure({ timeout: 180_000 })
 const PASSWORD = 'overview-pass-1'
 
+/** A fixed-offset zone where it is about noon now, so the entries of the last three hours are all today's. */
+function zoneNearNoon(now: Date): string {
+  const offset = 12 - now.getUTCHours()
+  // The Etc zones' signs run the other way: Etc/GMT-3 is three hours ahead of UTC.
+  return offset === 0 ? 'Etc/GMT' : `Etc/GMT${offset > 0 ? '-' : '+'}${Math.abs(offset)}`
+}
+
 test('the home overview measures the day against goals set, changed and refused', async ({ browser }) => {
   const me = await person('overview', PASSWORD, { full_name: 'Nora Goal' })
   const team = await timeTeam(me, [], ['Write the brief', 'Client call'])
@@ -28,7 +35,7 @@ test('the home overview measures the day against goals set, changed and refused'
 
   const context = await browser.newContext({
     viewport: { width: 1400, height: 900 },
-    timezoneId: 'America/Los_Angeles',
+    timezoneId: zoneNearNoon(new Date(now)),
   })
   const page = await context.newPage()
   await page.emulateMedia({ colorScheme: 'light' })
